@@ -120,8 +120,8 @@ CanBusTransport::CanBusTransport(CanBusHub& hub, std::string folder, std::string
 CanBusTransport::~CanBusTransport()
 {
     const CanBusDatagram leave{CanBusMessage::Leave, {}};
-    for (const std::string& peer : peers_) {
-        SendTo(peer, leave);
+    for (const Peer& peer : peers_) {
+        SendTo(peer.path, leave);
     }
     hub_.SetOutlet(nullptr);
     close(fd_);
@@ -161,25 +161,65 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
     if (sent >= 0) {
         return Delivery::Sent;
     }
-    return errno == ECONNREFUSED || errno == ENOENT ? Delivery::Gone : Delivery::Lost;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        return Delivery::Full;
+    }
+    return errno == ECONNREFUSED || errno == ENOENT ? Delivery::Gone : Delivery::Failed;
 }
 
 void CanBusTransport::Broadcast(const CanSimFrame& frame)
 {
-    const CanBusDatagram datagram{CanBusMessage::Frame, frame};
-    for (size_t index = 0; index < peers_.size();) {
-        const Delivery delivery = SendTo(peers_[index], datagram);
-        if (delivery == Delivery::Gone) {
-            peers_.erase(peers_.begin() + static_cast<std::ptrdiff_t>(index));
-            continue;
+    for (Peer& peer : peers_) {
+        if (peer.backlog.size() < BACKLOG_LIMIT) {
+            peer.backlog.push_back(frame);
+        } else {
+            ++counters_.lost;
         }
-        counters_.lost += delivery == Delivery::Lost ? 1 : 0;
-        ++index;
     }
+    Flush();
+}
+
+void CanBusTransport::Flush()
+{
+    std::erase_if(peers_, [this](Peer& peer) { return !FlushPeer(peer); });
+}
+
+bool CanBusTransport::FlushPeer(Peer& peer)
+{
+    while (!peer.backlog.empty()) {
+        switch (SendTo(peer.path, {CanBusMessage::Frame, peer.backlog.front()})) {
+        case Delivery::Gone:
+            return false;
+        case Delivery::Full:
+            return true;
+        case Delivery::Failed:
+            ++counters_.lost;
+            break;
+        case Delivery::Sent:
+            break;
+        }
+        peer.backlog.pop_front();
+    }
+    return true;
+}
+
+bool CanBusTransport::HasBacklog() const
+{
+    return std::any_of(peers_.begin(), peers_.end(), [](const Peer& peer) { return !peer.backlog.empty(); });
+}
+
+std::vector<std::string> CanBusTransport::Peers() const
+{
+    std::vector<std::string> paths;
+    for (const Peer& peer : peers_) {
+        paths.push_back(peer.path);
+    }
+    return paths;
 }
 
 int CanBusTransport::Drain(int limit)
 {
+    Flush();
     int read = 0;
     while (read < limit) {
         uint8_t bytes[CANBUS_DATAGRAM_MAX_SIZE + 1];
@@ -241,7 +281,7 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
     switch (datagram.type) {
     case CanBusMessage::Join:
         if (!IsListed(sender)) {
-            peers_.push_back(sender);
+            List(sender);
             if (SendTo(sender, {CanBusMessage::JoinAck, {}}) == Delivery::Gone) {
                 Forget(sender);
             }
@@ -249,7 +289,7 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
         break;
     case CanBusMessage::JoinAck:
         if (!IsListed(sender)) {
-            peers_.push_back(sender);
+            List(sender);
         }
         break;
     case CanBusMessage::Leave:
@@ -261,12 +301,17 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
     }
 }
 
+void CanBusTransport::List(const std::string& peer)
+{
+    peers_.push_back({peer, {}});
+}
+
 bool CanBusTransport::IsListed(const std::string& peer) const
 {
-    return std::find(peers_.begin(), peers_.end(), peer) != peers_.end();
+    return std::any_of(peers_.begin(), peers_.end(), [&](const Peer& listed) { return listed.path == peer; });
 }
 
 void CanBusTransport::Forget(const std::string& peer)
 {
-    std::erase(peers_, peer);
+    std::erase_if(peers_, [&](const Peer& listed) { return listed.path == peer; });
 }

@@ -362,22 +362,42 @@ TEST_F(BusTransportTest, PeerThatDiedIsForgottenAtTheNextSend)
     EXPECT_EQ(process.transport->Counters().lost, 0u);
 }
 
-TEST_F(BusTransportTest, FullPeerLosesFramesWithoutHoldingUpTheSender)
+// A socket queue holds only a handful of datagrams: a burst waits in the peer's backlog and
+// arrives whole and in order as the peer reads; a peer that stops reading loses frames once its
+// backlog is full, and the sender goes on regardless.
+TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheSender)
 {
     BusProcess process(location);
-    RawSocket sleeper(folder + "/sleeper.sock");
-    sleeper.SendTo(process.transport->SocketPath(), Control(CanBusMessage::Join));
+    RawSocket slow(folder + "/slow.sock");
+    slow.SendTo(process.transport->SocketPath(), Control(CanBusMessage::Join));
     process.transport->Drain();
-    ASSERT_EQ(sleeper.Pending(), Control(CanBusMessage::JoinAck));
+    ASSERT_EQ(slow.Pending(), Control(CanBusMessage::JoinAck));
 
-    constexpr unsigned FRAMES = 2000;
-    for (unsigned i = 0; i < FRAMES; ++i) {
+    constexpr uint32_t BURST = 100;
+    std::vector<std::vector<uint8_t>> expected;
+    for (uint32_t i = 0; i < BURST; ++i) {
+        process.endpoint.Send(process.node, i, nullptr, 0, true);
+        expected.push_back(RemoteRequest(i, 0));
+    }
+    EXPECT_TRUE(process.transport->HasBacklog());
+    std::vector<std::vector<uint8_t>> received;
+    for (uint32_t round = 0; received.size() < BURST && round < BURST; ++round) {
+        while (std::optional<std::vector<uint8_t>> datagram = slow.Pending()) {
+            received.push_back(*datagram);
+        }
+        process.transport->Flush();
+    }
+    EXPECT_EQ(received, expected);
+    EXPECT_FALSE(process.transport->HasBacklog());
+    EXPECT_EQ(process.transport->Counters().lost, 0u);
+
+    constexpr unsigned OVERFLOW = 500;
+    for (unsigned i = 0; i < CanBusTransport::BACKLOG_LIMIT + OVERFLOW; ++i) {
         process.endpoint.Send(process.node, i, nullptr, 0, true);
     }
     EXPECT_GT(process.transport->Counters().lost, 0u);
-    EXPECT_LT(process.transport->Counters().lost, FRAMES);
-    EXPECT_EQ(process.transport->Peers().size(), 1u) << "a full peer is still a peer";
-    EXPECT_EQ(sleeper.Pending(), RemoteRequest(0, 0)) << "the first frames were queued";
+    EXPECT_LE(process.transport->Counters().lost, OVERFLOW);
+    EXPECT_EQ(process.transport->Peers().size(), 1u) << "a stalled peer is still a peer";
 }
 
 TEST_F(BusTransportTest, OpeningRefusesBadNamesAndFoldersAndLeavesTheHubLocal)
