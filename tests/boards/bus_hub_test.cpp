@@ -1,6 +1,7 @@
 // The in-process bus: delivery order, frames as sent, node registration and re-entrant sending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -169,6 +170,34 @@ TEST_F(BusHubTest, ReplySentFromInsideACallbackArrivesBeforeSendReturns)
         {"controller", 0x88004021, reply},
         {"observer", 0x88004021, reply},
         {"observer", 0x4021, NO_DATA},
+    };
+    EXPECT_EQ(log, expected);
+}
+
+// Boards build replies in the buffer they are handed; that must not alter what any later
+// callback hears, on the sender's endpoint or another.
+TEST_F(BusHubTest, EveryCallbackGetsItsOwnCopyOfTheFrame)
+{
+    TCANSim sender(hub);
+    TCANSim receiver(hub);
+    Listener sender_node("sender itself", log), sender_scribbler("sender scribbler", log),
+        receiver_scribbler("receiver scribbler", log), receiver_reader("receiver reader", log);
+    const int sender_id = sender.AddNode(sender_node.Callback());
+    sender.AddNode(sender_scribbler.Callback());
+    receiver.AddNode(receiver_scribbler.Callback());
+    receiver.AddNode(receiver_reader.Callback());
+    const auto scribble = [](uint32_t, uint8_t* data, uint8_t) { std::fill(data, data + CANSIM_MAX_LENGTH, 0xFF); };
+    sender_scribbler.react = scribble;
+    receiver_scribbler.react = scribble;
+
+    const uint8_t data[2] = {1, 2};
+    sender.Send(sender_id, 0x10, data, 2, false);
+
+    const std::vector<uint8_t> sent = {1, 2, 0, 0, 0, 0, 0, 0};
+    const std::vector<Heard> expected = {
+        {"sender scribbler", 0x80000010, sent},
+        {"receiver scribbler", 0x80000010, sent},
+        {"receiver reader", 0x80000010, sent},
     };
     EXPECT_EQ(log, expected);
 }
