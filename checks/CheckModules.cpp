@@ -12,6 +12,7 @@
 const std::vector<CheckModule>& CheckModules_Table()
 {
     static const std::vector<CheckModule> table = {
+        {"Test_SysVar", Test_SysVar_Init, Test_SysVar_Exit},
     };
     return table;
 }
