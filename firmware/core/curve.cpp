@@ -3,6 +3,9 @@
 // depend on those details to the digit, so keep them.
 #include "core/curve.h"
 
+#include "core/sysvar.h"
+#include "pending/variable_hook.h"
+
 namespace {
 
 constexpr int32_t POINT_SPACING = 50;
@@ -22,6 +25,20 @@ int16_t Limited(int32_t value, const curve_struct& curve)
         limited = curve.min;
     }
     return limited;
+}
+
+// The factor is formed in a signed byte, as the user interface's steps always fit it.
+int16_t ChangedByPercent(int16_t value, int8_t percent)
+{
+    const int8_t factor = static_cast<int8_t>(100 + percent);
+    const int16_t changed = static_cast<int16_t>(value * factor / 100);
+    if (changed > variable.HEATING_CURVE_MAX_GLOBAL) {
+        return variable.HEATING_CURVE_MAX_GLOBAL;
+    }
+    if (changed < variable.HEATING_CURVE_MIN_GLOBAL) {
+        return variable.HEATING_CURVE_MIN_GLOBAL;
+    }
+    return changed;
 }
 
 }  // namespace
@@ -53,4 +70,15 @@ int16_t CURVE_GetCurveValue(int16_t x, const curve_struct* curve)
         static_cast<int16_t>(points[i + 1].y + TruncatedProduct(points[i + 1].x, slope) + base);
     const int32_t rise = (below - above) * 100 / POINT_SPACING;
     return Limited(above + rise * (points[i + 1].x - x) / 100, *curve);
+}
+
+void CURVE_ChangeCurve(uint8_t which, int8_t percent)
+{
+    if (which != 0) {
+        variable.HEATING_CURVE_LEFT_Y_GLOBAL = ChangedByPercent(variable.HEATING_CURVE_LEFT_Y_GLOBAL, percent);
+        VARIABLE_HandleChange(ID_HEATING_CURVE_LEFT_Y_GLOBAL);
+    } else {
+        variable.HEATING_CURVE_RIGHT_Y_GLOBAL = ChangedByPercent(variable.HEATING_CURVE_RIGHT_Y_GLOBAL, percent);
+        VARIABLE_HandleChange(ID_HEATING_CURVE_RIGHT_Y_GLOBAL);
+    }
 }

@@ -1,4 +1,5 @@
-// Piecewise-linear curves with a sloped offset: outdoor temperature to a setpoint.
+// Piecewise-linear curves with a sloped offset: outdoor temperature to a setpoint; and the
+// heating curve's change by percent.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +24,7 @@ struct curve_struct {
 // The curve's value at x, limited to max and then to min. A curve without points has no
 // value of its own and gives its minimum.
 int16_t CURVE_GetCurveValue(int16_t x, const curve_struct* curve);
+
+// Changes the heating curve's warm end (which non-zero) or cold end by a percent, -20..20 from
+// the user interface, within the curve's global limits, and reports the change.
+void CURVE_ChangeCurve(uint8_t which, int8_t percent);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/curve.h"
+#include "core/sysvar.h"
 
 namespace {
 
@@ -103,6 +104,50 @@ TEST(Curve, OnePointCurveUsesTheOffsetOfItsSide)
     curve_struct single{1, 200, 552, 800, 100, 200, &point};
     EXPECT_EQ(CURVE_GetCurveValue(-1, &single), 557);
     EXPECT_EQ(CURVE_GetCurveValue(1, &single), 205);
+}
+
+// The heating curve's ends changed by percent, within the global limits.
+class CurveChange : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        variable.HEATING_CURVE_MAX_GLOBAL = 800;
+        variable.HEATING_CURVE_MIN_GLOBAL = 130;
+    }
+    void TearDown() override
+    {
+        for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+            SYSVAR_base[id] = SYSVAR_defaults[id];
+        }
+    }
+};
+
+TEST_F(CurveChange, ChangesTheChosenEndWithinTheLimits)
+{
+    struct Case {
+        uint8_t which;
+        int16_t value;
+        int8_t percent;
+        int16_t expected;
+    };
+    const Case cases[] = {
+        {1, 220, -20, 176}, {0, 600, 20, 720}, {0, 700, 20, 800}, {1, 150, -20, 130},
+        {1, 555, 1, 560}, {0, 555, -1, 549}, {1, 500, 0, 500},
+    };
+    for (const Case& c : cases) {
+        variable.HEATING_CURVE_LEFT_Y_GLOBAL = 300;
+        variable.HEATING_CURVE_RIGHT_Y_GLOBAL = 300;
+        if (c.which != 0) {
+            variable.HEATING_CURVE_LEFT_Y_GLOBAL = c.value;
+        } else {
+            variable.HEATING_CURVE_RIGHT_Y_GLOBAL = c.value;
+        }
+        CURVE_ChangeCurve(c.which, c.percent);
+        const int16_t changed = c.which != 0 ? variable.HEATING_CURVE_LEFT_Y_GLOBAL : variable.HEATING_CURVE_RIGHT_Y_GLOBAL;
+        const int16_t other = c.which != 0 ? variable.HEATING_CURVE_RIGHT_Y_GLOBAL : variable.HEATING_CURVE_LEFT_Y_GLOBAL;
+        EXPECT_EQ(changed, c.expected) << c.value << " by " << int(c.percent);
+        EXPECT_EQ(other, 300);
+    }
 }
 
 }  // namespace
