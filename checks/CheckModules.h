@@ -22,3 +22,9 @@ const std::vector<CheckModule>& CheckModules_Table();
 std::vector<EnrolledModule> CheckModules_InitAll();
 // Runs every exit function in reverse table order and empties the registry.
 void CheckModules_ExitAll();
+
+// The check modules' initialisers and exit functions.
+void Test_DateTime_Init();
+void Test_DateTime_Exit();
+void Test_Timers_Init();
+void Test_Timers_Exit();
