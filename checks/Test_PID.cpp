@@ -39,6 +39,13 @@ void Test_PID_TearDown()
     PID_Exit();
 }
 
+// Registers the record again, which clears the channel, and presets its output.
+void Restart(int16_t preset)
+{
+    PID_Register(0, &record);
+    PID_Preset(0, preset);
+}
+
 // Two steps of channel 0, each followed by a sample of its output.
 void SampleTwoSteps(int first)
 {
@@ -63,28 +70,24 @@ public:
         CHECK(retVal[0] <= retVal[1]);
 
         P = 40;
-        PID_Register(0, &record);
-        PID_Preset(0, 0);
+        Restart(0);
         SampleTwoSteps(2);
         CHECK(retVal[3]-retVal[2] > retVal[1]-retVal[0]);
 
         P = 4;
         I = 50;
-        PID_Register(0, &record);
-        PID_Preset(0, 0);
+        Restart(0);
         SampleTwoSteps(4);
         CHECK(retVal[5]-retVal[4] > retVal[1]-retVal[0]);
 
         I = 300;
         D = 5;
-        PID_Register(0, &record);
-        PID_Preset(0, 0);
+        Restart(0);
         SampleTwoSteps(4);
         CHECK(retVal[5] < retVal[4]);
 
         D = 0;
-        PID_Register(0, &record);
-        PID_Preset(0, 50);
+        Restart(50);
         variable.SENSORS_E11_T1_TEMP = 800;
         variable.HEATING_SETPOINT = 200;
         SampleTwoSteps(6);

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/ntc.h"
+#include "ntc/data_lines.h"
 
 namespace {
 
@@ -37,20 +38,8 @@ struct Constraints {
 
 std::optional<Constraints> ReadConstraints(const char* path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << path << ": cannot read\n";
-        return std::nullopt;
-    }
     Constraints constraints;
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        std::istringstream fields(line);
+    const bool read = ForEachDataLine(path, [&](std::istringstream& fields, const std::string& where) {
         std::string kind;
         int first = 0;
         int second = 0;
@@ -61,8 +50,8 @@ std::optional<Constraints> ReadConstraints(const char* path)
             ok = ok && !fields.fail();
         }
         if (!ok) {
-            std::cerr << path << ":" << lineNumber << ": malformed line\n";
-            return std::nullopt;
+            std::cerr << where << ": malformed line\n";
+            return false;
         }
         if (kind == "row" && first >= 0 && first < NTC_TABLE_SIZE) {
             constraints.rows[first] = second;
@@ -73,9 +62,13 @@ std::optional<Constraints> ReadConstraints(const char* path)
         } else if (kind == "flats") {
             constraints.flats = first;
         } else {
-            std::cerr << path << ":" << lineNumber << ": unknown constraint\n";
-            return std::nullopt;
+            std::cerr << where << ": unknown constraint\n";
+            return false;
         }
+        return true;
+    });
+    if (!read) {
+        return std::nullopt;
     }
     return constraints;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ntc.h"
+#include "ntc/data_lines.h"
 
 namespace {
 
@@ -25,19 +26,7 @@ bool Fail(const std::string& where, const std::string& what)
 
 bool ReadTable(const char* path, std::vector<int>& table)
 {
-    std::ifstream in(path);
-    if (!in) {
-        return Fail(path, "cannot read");
-    }
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        const std::string where = std::string(path) + ":" + std::to_string(lineNumber);
-        std::istringstream fields(line);
+    const bool read = ForEachDataLine(path, [&](std::istringstream& fields, const std::string& where) {
         int count = 0;
         int temperature = 0;
         std::string rest;
@@ -55,6 +44,10 @@ bool ReadTable(const char* path, std::vector<int>& table)
             return Fail(where, "temperature rises");
         }
         table.push_back(temperature);
+        return true;
+    });
+    if (!read) {
+        return false;
     }
     if (table.size() != NTC_TABLE_SIZE) {
         return Fail(path, "holds " + std::to_string(table.size()) + " counts, not " +
