@@ -12,6 +12,7 @@
 const std::vector<CheckModule>& CheckModules_Table()
 {
     static const std::vector<CheckModule> table = {
+        {"Test_Queue", Test_Queue_Init, Test_Queue_Exit},
     };
     return table;
 }

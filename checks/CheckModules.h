@@ -22,3 +22,7 @@ const std::vector<CheckModule>& CheckModules_Table();
 std::vector<EnrolledModule> CheckModules_InitAll();
 // Runs every exit function in reverse table order and empties the registry.
 void CheckModules_ExitAll();
+
+// The modules' initialisers and exit functions, in table order.
+void Test_Queue_Init();
+void Test_Queue_Exit();
