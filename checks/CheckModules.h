@@ -23,6 +23,10 @@ std::vector<EnrolledModule> CheckModules_InitAll();
 // Runs every exit function in reverse table order and empties the registry.
 void CheckModules_ExitAll();
 
-// The modules' initialisers and exit functions, in table order.
+// The check modules' initialisers and exit functions.
+void Test_DateTime_Init();
+void Test_DateTime_Exit();
 void Test_Queue_Init();
 void Test_Queue_Exit();
+void Test_Timers_Init();
+void Test_Timers_Exit();
