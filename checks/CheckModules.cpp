@@ -12,6 +12,7 @@
 const std::vector<CheckModule>& CheckModules_Table()
 {
     static const std::vector<CheckModule> table = {
+        {"Test_Common", Test_Common_Init, Test_Common_Exit},
     };
     return table;
 }

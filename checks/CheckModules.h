@@ -16,6 +16,10 @@ struct EnrolledModule {
     int checkCount;
 };
 
+// The initialiser and exit function of each module.
+void Test_Common_Init();
+void Test_Common_Exit();
+
 // The table, in initialisation order.
 const std::vector<CheckModule>& CheckModules_Table();
 // Runs every initialiser in table order; returns each module with the checks it enrolled.

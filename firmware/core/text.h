@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/text_ids.h"
+#include "gen/text_ids.h"
 
 constexpr uint16_t TEXT_COUNT = 3763;
 constexpr uint8_t TEXT_LANGUAGE_COUNT = 8;
@@ -20,6 +20,8 @@ struct TextLanguage {
     uint32_t name_offset;
 };
 
+// Hands the built-in image to the flash; power-up calls it before FLASH_Load.
+void TEXT_Init();
 // The text of an ID in the current language, placeholders kept, in a static buffer that the
 // next call overwrites.
 const char* TEXT_GetString(uint16_t id);
