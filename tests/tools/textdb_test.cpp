@@ -2,6 +2,8 @@
 // lays out the image.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -102,16 +104,24 @@ TEST(TextDbGenerator, EachBrokenRuleIsOneClearError)
         {kEn, "Tab\there", "character U+0009 does not exist in ISO 8859-1"},
         {kEn, "Line\r", "character U+000D does not exist in ISO 8859-1"},
     };
-    for (const auto& c : cases) {
-        Fixture fixture;
-        fixture.english[7] = "Plain";
-        fixture.translations[{c.language, 7}] = c.text;
-        Diagnostics diag;
-        fixture.Generate(diag);
-        ASSERT_EQ(diag.errors.size(), 1u) << c.text;
-        const std::string& error = diag.errors[0];
-        EXPECT_NE(error.find(kLanguages[c.language].code + std::string(".po:")), std::string::npos) << error;
-        EXPECT_NE(error.find("TXT_T7 (7): " + c.error), std::string::npos) << error;
+    // All cases in one run, each on a text of its own.
+    Fixture fixture;
+    const size_t first = 10;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        fixture.english[first + k] = "Plain";
+        fixture.translations[{cases[k].language, first + k}] = cases[k].text;
+    }
+    Diagnostics diag;
+    fixture.Generate(diag);
+    EXPECT_EQ(diag.errors.size(), std::size(cases));
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const std::string id = std::to_string(first + k);
+        const std::string wanted = "TXT_T" + id + " (" + id + "): " + cases[k].error;
+        const std::string file = kLanguages[cases[k].language].code + std::string(".po:");
+        const auto matches = std::count_if(diag.errors.begin(), diag.errors.end(), [&](const std::string& error) {
+            return error.compare(0, file.size(), file) == 0 && error.find(wanted) != std::string::npos;
+        });
+        EXPECT_EQ(matches, 1) << wanted;
     }
 }
 
@@ -127,22 +137,24 @@ TEST(TextDbGenerator, LanguagesDisagreeingIsOneClearError)
         {"Current[A]", "Strom", "the unit in brackets differs between languages"},
         {"", "Nur Deutsch", "empty in some languages only"},
     };
-    for (const auto& c : cases) {
-        Fixture fixture;
-        fixture.english[9] = c.english;
-        fixture.translations[{kEn, 9}] = c.english;
-        fixture.translations[{kDe, 9}] = c.german;
-        Diagnostics diag;
-        fixture.Generate(diag);
-        ASSERT_EQ(diag.errors.size(), 1u) << c.german;
-        EXPECT_EQ(diag.errors[0], "TXT_T9 (9): " + c.error);
+    Fixture fixture;
+    std::vector<std::string> wanted;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const size_t id = 10 + k;
+        fixture.english[id] = cases[k].english;
+        fixture.translations[{kEn, id}] = cases[k].english;
+        fixture.translations[{kDe, id}] = cases[k].german;
+        wanted.push_back("TXT_T" + std::to_string(id) + " (" + std::to_string(id) + "): " + cases[k].error);
     }
+    Diagnostics diag;
+    fixture.Generate(diag);
+    EXPECT_EQ(diag.errors, wanted);
 
     Fixture captionless;
     captionless.english[9] = "\\r@ID_LANGUAGE@";
-    Diagnostics diag;
-    captionless.Generate(diag);
-    EXPECT_EQ(diag.errors, std::vector<std::string>{"TXT_T9 (9): a value part without a caption"});
+    Diagnostics captionlessDiag;
+    captionless.Generate(captionlessDiag);
+    EXPECT_EQ(captionlessDiag.errors, std::vector<std::string>{"TXT_T9 (9): a value part without a caption"});
 }
 
 TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
