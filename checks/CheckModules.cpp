@@ -12,6 +12,7 @@
 const std::vector<CheckModule>& CheckModules_Table()
 {
     static const std::vector<CheckModule> table = {
+        {"Test_Common", Test_Common_Init, Test_Common_Exit},
         {"Test_DateTime", Test_DateTime_Init, Test_DateTime_Exit},
         {"Test_Queue", Test_Queue_Init, Test_Queue_Exit},
         {"Test_Timers", Test_Timers_Init, Test_Timers_Exit},
