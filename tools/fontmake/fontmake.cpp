@@ -3,8 +3,8 @@
 // Run once, by hand, when the glyph shapes are to be made anew; its output, the reviewable
 // firmware/data/font.txt, is committed and the font file itself is not:
 //   apt-get install xfonts-terminus
-//   cmake -DORVO_DEV_TOOLS=ON --preset test && cmake --build --preset test --target orvo-fontmake
-//   build/test/tools/orvo-fontmake /usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz
+//   cmake -DORVO_DEV_TOOLS=ON --preset test && cmake --build --preset test --target fontmake
+//   build/test/tools/fontmake /usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz
 //       firmware/data/font.txt   (one command line)
 // Each glyph is cropped to its ink columns; a font cell is 16 rows with the baseline at row 12.
 #include "core/codepage.h"
