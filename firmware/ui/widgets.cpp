@@ -1,6 +1,7 @@
 // Text fitting and wrapping, the message box, the scroll bar and the value bar.
 #include "ui/widgets.h"
 
+#include "core/sysvar.h"
 #include "ui/gdd.h"
 
 #include <algorithm>
@@ -14,6 +15,16 @@ constexpr int kEllipsisWidth = 6;
 constexpr int kBoxPadding = 32;
 constexpr int kBoxMaxWidth = 180;
 constexpr int kBoxHeight = 34;
+constexpr int kTwoLineTitleBrand = 4;
+
+// The title frame and where a one-line title goes, per layout.
+struct TitleLayout {
+    uint8_t frame_top;
+    uint8_t single_line_y;
+    bool second_line;
+};
+constexpr TitleLayout kOneLineTitle = {19, 1, false};
+constexpr TitleLayout kTwoLineTitle = {34, 17, true};
 
 int TextLength(const char* text) {
     return text == nullptr ? 0 : static_cast<int>(strnlen(text, kMaxCharacters));
@@ -30,7 +41,30 @@ void Dots(int left, int right, int top, int bottom) {
     }
 }
 
+// Draws n characters of text centred on their own width.
+void DrawCentred(const char* text, uint8_t n, uint8_t y) {
+    GDD_DrawTextN(static_cast<uint8_t>((GDD_WIDTH - GDD_TextWidthN(text, n)) / 2), y, text, n, 1);
+}
+
 }  // namespace
+
+void UI_DrawTitle(const char* text) {
+    const TitleLayout& layout = variable.UI_BRAND == kTwoLineTitleBrand ? kTwoLineTitle : kOneLineTitle;
+    GDD_ClearScreen(0);
+    GDD_DrawRectangle(0, layout.frame_top, GDD_WIDTH, static_cast<uint8_t>(GDD_HEIGHT - layout.frame_top), 1);
+    if (text == nullptr) return;
+    if (GDD_TextWidth(text) <= GDD_WIDTH) {
+        DrawCentred(text, 255, layout.single_line_y);
+        return;
+    }
+    const uint8_t first = UI_FitText(text, 0, GDD_WIDTH, false);
+    DrawCentred(text, first, 0);
+    if (!layout.second_line) return;
+    int rest = first;
+    while (rest < kMaxCharacters && text[rest] == ' ') ++rest;
+    const uint8_t second = UI_FitText(text, static_cast<uint8_t>(rest), GDD_WIDTH, true);
+    DrawCentred(text + rest, second, layout.single_line_y);
+}
 
 uint8_t UI_FitText(const char* text, uint8_t start, uint16_t width, bool shorten) {
     const int end = TextLength(text);

@@ -8,6 +8,10 @@
 // of them and the terminator.
 constexpr unsigned UI_WRAP_BUFFER_SIZE = 512;
 
+// Clears the screen and draws the screen frame with the centred title (none when absent).
+// Brand 4 keeps the top 34 rows for two title lines; other brands show one line.
+void UI_DrawTitle(const char* text);
+
 // Number of characters from `start` that fit into `width` pixels, breaking only before whole
 // words (a word runs up to and including its following blank). With `shorten` and a start
 // above 0, 6 pixels are kept free, and 6 more when the text is cut. A first word wider than

@@ -5,23 +5,10 @@
 #include "core/codepage.h"
 #include "ui/widgets.h"
 
-#include <cstring>
-#include <set>
 #include <utility>
 
 namespace {
 
-using Points = std::set<std::pair<int, int>>;
-
-Points LitPoints() {
-    Points points;
-    for (int y = 0; y < GDD_HEIGHT; ++y) {
-        for (int x = 0; x < GDD_WIDTH; ++x) {
-            if (Lit(x, y)) points.insert({x, y});
-        }
-    }
-    return points;
-}
 
 const uint8_t* GlyphOf(uint8_t character) { return GDD_font + GDD_GlyphOffset(character); }
 

@@ -6,10 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <set>
+#include <utility>
 
 inline bool Lit(int x, int y) {
     return (GDD_buffer[y * GDD_BYTES_PER_ROW + x / 8] & (0x80 >> (x % 8))) != 0;
+}
+
+using Points = std::set<std::pair<int, int>>;
+
+inline Points LitPoints() {
+    Points points;
+    for (int y = 0; y < GDD_HEIGHT; ++y) {
+        for (int x = 0; x < GDD_WIDTH; ++x) {
+            if (Lit(x, y)) points.insert({x, y});
+        }
+    }
+    return points;
 }
 
 inline int LitCount() {

@@ -1,6 +1,7 @@
 // Text fitting and wrapping, the message box, the scroll bar and the value bar.
 #include "screen.h"
 
+#include "core/sysvar.h"
 #include "ui/widgets.h"
 
 #include <string>
@@ -103,6 +104,62 @@ Frame TopEdge(int row) {
         }
     }
     return frame;
+}
+
+// Pixels of a text drawn alone at (x, y), to compare a screen's rows against.
+Points Drawn(uint8_t x, uint8_t y, const char* text, uint8_t n = 255) {
+    GDD_ClearScreen(0);
+    GDD_DrawTextN(x, y, text, n, 1);
+    return LitPoints();
+}
+
+Points Rows(const Points& points, int top, int bottom) {
+    Points rows;
+    for (const auto& point : points) {
+        if (point.second >= top && point.second < bottom) rows.insert(point);
+    }
+    return rows;
+}
+
+TEST_F(WidgetsTest, TitleFrameAndCentredTitlePerBrand) {
+    const char* title = "Heating";
+    const auto x = static_cast<uint8_t>((240 - GDD_TextWidth(title)) / 2);
+    struct Case { uint8_t brand; int frame_top; uint8_t title_y; };
+    for (const Case c : {Case{1, 19, 1}, Case{0, 19, 1}, Case{4, 34, 17}}) {
+        variable.UI_BRAND = c.brand;
+        const Points text = Drawn(x, c.title_y, title);
+        GDD_ClearScreen(1);
+        UI_DrawTitle(title);
+        const Points screen = LitPoints();
+        EXPECT_EQ(Rows(screen, 0, c.frame_top), text) << "brand " << int(c.brand);
+        EXPECT_EQ(TopEdge(c.frame_top).width, 240);
+        EXPECT_EQ(LitIn(1, c.frame_top + 1, 238, 126 - c.frame_top), 0);
+        EXPECT_EQ(TopEdge(127).width, 240);
+        UI_DrawTitle(nullptr);
+        EXPECT_EQ(LitIn(0, 0, 240, c.frame_top), 0);
+    }
+    variable.UI_BRAND = 0;
+}
+
+TEST_F(WidgetsTest, LongTitleTakesTwoLinesOnlyForBrandFour) {
+    const char* title = "Additional heat is now working at its highest temperature";
+    ASSERT_GT(GDD_TextWidth(title), 240);
+    const uint8_t first = UI_FitText(title, 0, 240, false);
+    ASSERT_EQ(title[first], ' ');
+    const char* second = title + first + 1;
+    const Points first_line = Drawn(static_cast<uint8_t>((240 - GDD_TextWidthN(title, first)) / 2), 0, title, first);
+    const Points second_line = Drawn(static_cast<uint8_t>((240 - GDD_TextWidth(second)) / 2), 17, second);
+
+    variable.UI_BRAND = 4;
+    UI_DrawTitle(title);
+    Points both = first_line;
+    both.insert(second_line.begin(), second_line.end());
+    EXPECT_EQ(Rows(LitPoints(), 0, 34), both);
+
+    variable.UI_BRAND = 1;
+    UI_DrawTitle(title);
+    EXPECT_EQ(Rows(LitPoints(), 0, 19), first_line);
+    variable.UI_BRAND = 0;
 }
 
 TEST_F(WidgetsTest, MessageBoxIsThirtyTwoPixelsWiderThanItsTextUpTo180) {
