@@ -265,13 +265,10 @@ uint8_t GDD_DrawText(uint8_t x, uint8_t y, const char* text, uint8_t colour) {
 
 void GDD_DrawCharLarge(uint8_t x, uint8_t y, uint8_t character, uint8_t colour) {
     if (x >= GDD_WIDTH || y >= GDD_HEIGHT) return;
-    const int doubled_width = 2 * GDD_CharWidth(character);
-    const int visible = x + doubled_width >= GDD_WIDTH ? GDD_WIDTH - x : doubled_width;
-    // A glyph showing fewer than 9 doubled pixels keeps its first four columns only.
-    const uint16_t kept = visible < 9 ? 0xFF00 : 0xFFFF;
+    // Cut at the screen's right edge, like every run; ink never lies past the glyph's width.
     const uint8_t* rows = GlyphRows(character);
     for (int r = 0; r < 2 * GDD_GLYPH_ROWS && y + r < GDD_HEIGHT; ++r) {
-        PaintRun(x, y + r, static_cast<uint32_t>(Doubled(rows[r / 2]) & kept) << 16, PaintOf(colour));
+        PaintRun(x, y + r, static_cast<uint32_t>(Doubled(rows[r / 2])) << 16, PaintOf(colour));
     }
     GDD_changed = 1;
 }
