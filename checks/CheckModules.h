@@ -16,6 +16,10 @@ struct EnrolledModule {
     int checkCount;
 };
 
+// The check modules' initialisers and exit functions.
+void Test_SysVar_Init();
+void Test_SysVar_Exit();
+
 // The table, in initialisation order.
 const std::vector<CheckModule>& CheckModules_Table();
 // Runs every initialiser in table order; returns each module with the checks it enrolled.

@@ -3,6 +3,7 @@
 #include "core/sysvar.h"
 
 #include "core/flash.h"
+#include "core/sysvar_eeprom.h"
 
 SysVarBlock variable;
 sysvar_checkpoint SYSVAR_index[SYSVAR_INDEX_SIZE];
@@ -91,6 +92,9 @@ void SYSVAR_Init()
     }
     SYSVAR_BuildIndex();
     SYSVAR_CountPersistent();
+    if (!SYSVAR_IsEepromLayoutValid()) {
+        SYSVAR_BuildEepromTable();
+    }
 }
 
 uint8_t SYSVAR_GetSize(uint16_t id)
