@@ -24,11 +24,15 @@ std::vector<EnrolledModule> CheckModules_InitAll();
 void CheckModules_ExitAll();
 
 // The check modules' initialisers and exit functions.
+void Test_Alert_Init();
+void Test_Alert_Exit();
 void Test_Common_Init();
 void Test_Common_Exit();
 void Test_DateTime_Init();
 void Test_DateTime_Exit();
 void Test_Queue_Init();
 void Test_Queue_Exit();
+void Test_SysVar_Init();
+void Test_SysVar_Exit();
 void Test_Timers_Init();
 void Test_Timers_Exit();

@@ -210,6 +210,8 @@ TEST(Calendar, AddDaysStepsOverMonthsAndYearsAndKeepsTheWeekdayByte)
         {{8, 12, 31, 3}, 1, {9, 1, 1, 3}},   {{9, 1, 1, 4}, -1, {8, 12, 31, 4}},
         {{9, 1, 30, 5}, 30, {9, 3, 1, 5}},   {{9, 5, 31, 7}, -31, {9, 4, 30, 7}},
         {{9, 6, 15, 1}, 0, {9, 6, 15, 1}},   {{8, 1, 1, 2}, 366, {9, 1, 1, 2}},
+        // Before 2000 the two-digit year wraps, and the step still ends.
+        {{0, 1, 1, 6}, -1, {255, 12, 31, 6}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DATETIME_AddDays(c.from, c.days), c.to) << int(c.from.month) << "-" << int(c.from.day);

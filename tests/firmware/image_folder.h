@@ -4,22 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/exteeprom.h"
 #include "hal/hal.h"
+#include "../temp_folder.h"
 
 class ImageFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/orvo-images-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_TRUE(HAL_SetImageDirectory(pattern));
+        ASSERT_FALSE(temp.path.empty());
+        folder = temp.path;
+        ASSERT_TRUE(HAL_SetImageDirectory(folder.c_str()));
         reports().clear();
         HAL_Services services{};
         services.report_assert = [](const char* condition, const char*, int) {
@@ -35,7 +34,6 @@ protected:
     {
         EXTEEPROM_Close();
         HAL_Reset();
-        std::filesystem::remove_all(folder);
     }
 
     std::filesystem::path Path(const std::string& name) const { return folder / name; }
@@ -54,5 +52,6 @@ protected:
         return lines;
     }
 
+    TempFolder temp{"orvo-images"};
     std::filesystem::path folder;
 };
