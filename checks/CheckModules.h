@@ -16,10 +16,6 @@ struct EnrolledModule {
     int checkCount;
 };
 
-// The check modules' initialisers and exit functions.
-void Test_SysVar_Init();
-void Test_SysVar_Exit();
-
 // The table, in initialisation order.
 const std::vector<CheckModule>& CheckModules_Table();
 // Runs every initialiser in table order; returns each module with the checks it enrolled.
@@ -28,9 +24,17 @@ std::vector<EnrolledModule> CheckModules_InitAll();
 void CheckModules_ExitAll();
 
 // The check modules' initialisers and exit functions.
+void Test_Alert_Init();
+void Test_Alert_Exit();
+void Test_Common_Init();
+void Test_Common_Exit();
 void Test_DateTime_Init();
 void Test_DateTime_Exit();
 void Test_PID_Init();
 void Test_PID_Exit();
+void Test_Queue_Init();
+void Test_Queue_Exit();
+void Test_SysVar_Init();
+void Test_SysVar_Exit();
 void Test_Timers_Init();
 void Test_Timers_Exit();
