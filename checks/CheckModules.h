@@ -16,10 +16,6 @@ struct EnrolledModule {
     int checkCount;
 };
 
-// The check modules' initialisers and exit functions.
-void Test_SysVar_Init();
-void Test_SysVar_Exit();
-
 // The table, in initialisation order.
 const std::vector<CheckModule>& CheckModules_Table();
 // Runs every initialiser in table order; returns each module with the checks it enrolled.
@@ -32,5 +28,7 @@ void Test_Alert_Init();
 void Test_Alert_Exit();
 void Test_DateTime_Init();
 void Test_DateTime_Exit();
+void Test_SysVar_Init();
+void Test_SysVar_Exit();
 void Test_Timers_Init();
 void Test_Timers_Exit();
