@@ -1,5 +1,6 @@
 // The scheduler's task lists: the global tasks and the list of every board configuration,
 // in the order the tasks step.
+#include "core/communication.h"
 #include "core/external_input.h"
 #include "core/pid.h"
 #include "core/scheduler.h"
@@ -77,6 +78,7 @@ constexpr TaskList Listed(const ListOf<Count>& list)
 
 constexpr TaskDescriptor kPidChannels{PID_Init, nullptr, PID_Exit};
 constexpr TaskDescriptor kSetpointHysteresis{VSH_Init, nullptr, VSH_Exit};
+constexpr TaskDescriptor kCommunication{COMMUNICATION_Init, nullptr, COMMUNICATION_Exit};
 constexpr const TaskDescriptor* kFrame[SCHEDULER_FRAME_COUNT] = {&kPidChannels, &kSetpointHysteresis};
 
 }  // namespace
@@ -89,4 +91,4 @@ const TaskDescriptor* const SCHEDULER_global_tasks[SCHEDULER_GLOBAL_TASK_COUNT] 
     &BIVALENCE_STOP_task, &EXERCISE_task, &EXTERNAL_INPUT_task, &FREEZEGUARD_task, &ROOM_task, &HOLIDAY_task,
     &MAN_OP_task, &POOL_task, &SCREED_DRYING_task, &MV_task};
 
-const SchedulerTaskSet SCHEDULER_firmware_tasks = {SCHEDULER_task_lists, SCHEDULER_global_tasks, kFrame, nullptr};
+const SchedulerTaskSet SCHEDULER_firmware_tasks = {SCHEDULER_task_lists, SCHEDULER_global_tasks, kFrame, &kCommunication};
