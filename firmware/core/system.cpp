@@ -30,6 +30,10 @@ bool SYSTEM_halted = false;
 
 namespace {
 
+// Whether this power-up started the alert engine: a power-down within the first power-up
+// (a restart from the variables' start-up) has no engine to stop.
+bool alerts_started = false;
+
 constexpr int16_t kPresetHotWaterTemp = 565;  // 56.5 °C until the tank sensors are read
 
 // No overlay fitted (brand 0): say so over the start picture and go no further.
@@ -128,6 +132,7 @@ void SYSTEM_Start()
     DATETIME_Init();
     TIMER_Init();
     ALERT_Init();
+    alerts_started = true;
     COMMUNICATION_Init();
     if (!TEXT_IsImageValid()) {
         ALERT_ResetLog(1);
@@ -147,7 +152,10 @@ void SYSTEM_Stop()
 {
     DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
     SCHEDULER_Exit();
-    ALERT_Exit();
+    if (alerts_started) {
+        ALERT_Exit();
+        alerts_started = false;
+    }
     DISPLAY_Exit();
     LED_SetMode(LED_MODE_GREEN | LED_MODE_FLASH);
     BUZZER_Beep(0);
