@@ -27,12 +27,12 @@ TEST_F(SystemTest, FreshImagesRestartOnceWithinTheFirstPowerUp)
 {
     Switch(1);
 
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 2);
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2);
     EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
     EXPECT_EQ(CountReports(TakeReports(), kNoHandlerMessage), 1);
     EXPECT_TRUE(SYSVAR_IsEepromLayoutValid());
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
-    EXPECT_EQ(variable.SENSORS_E41_T3_TEMP, 565);
+    EXPECT_EQ(+variable.SENSORS_E41_T3_TEMP, 565);
 
     Switch(0);
     EXTEEPROM_Close();
@@ -41,7 +41,7 @@ TEST_F(SystemTest, FreshImagesRestartOnceWithinTheFirstPowerUp)
     }
 
     Switch(1);
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 3);
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 3);
     EXPECT_EQ(CountReports(TakeReports(), kNoHandlerMessage), 0);
 }
 
@@ -55,10 +55,10 @@ TEST_F(SystemTest, AnotherBrandRestoresTheDefaultsAndCountsTheDisplayTested)
     variable.UI_BRAND = 1;
     Switch(1);
 
-    EXPECT_EQ(variable.CONFIGURATION, 255);
-    EXPECT_EQ(variable.DISPLAY_TESTED, 1);
+    EXPECT_EQ(+variable.CONFIGURATION, 255);
+    EXPECT_EQ(+variable.DISPLAY_TESTED, 1);
     EXPECT_EQ(SYSVAR_Read(ID_UI_BRAND), 1);
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 2);
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2);
 }
 
 TEST_F(SystemTest, PoweredStepsRunOnlyWhileSwitchedOnAndPowered)
@@ -69,14 +69,14 @@ TEST_F(SystemTest, PoweredStepsRunOnlyWhileSwitchedOnAndPowered)
     Switch(1);
     EXPECT_EQ(SCHEDULER_initialised_configuration, 0);
     EXPECT_EQ(SCHEDULER_list_position, 1);
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 2) << "switching on again is no power-up";
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2) << "switching on again is no power-up";
 
     Switch(2);
     EXPECT_EQ(SYSTEM_powered, 2);
     EXPECT_EQ(SCHEDULER_list_position, 1) << "no step while the switch is neither on nor off";
     Switch(1);
     EXPECT_EQ(SCHEDULER_list_position, 2);
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 2);
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2);
 
     Switch(0);
     EXPECT_EQ(SCHEDULER_list_position, 2) << "the pass that powers down runs no step";
@@ -96,7 +96,7 @@ TEST_F(SystemTest, WithoutOverlayEveryPassOnlyKicksTheWatchdogUntilSwitchedOff)
     EXPECT_TRUE(std::any_of(std::begin(GDD_buffer), std::end(GDD_buffer), [](uint8_t byte) { return byte != 0; }));
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 0);
     EXPECT_EQ(Registered(ALERT_Tick), 0);
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 0);
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 0);
     for (int pass = 0; pass < 3; ++pass) {
         Switch(1);
     }
@@ -119,10 +119,10 @@ TEST_F(SystemTest, AFactoryResetHasRestartedWhenItReturns)
 
     VARIABLE_FactoryReset(1);
 
-    EXPECT_EQ(variable.CONFIGURATION, 255);
-    EXPECT_EQ(variable.SETUP_COMPLETED, 0);
+    EXPECT_EQ(+variable.CONFIGURATION, 255);
+    EXPECT_EQ(+variable.SETUP_COMPLETED, 0);
     EXPECT_EQ(SYSVAR_Read(ID_CONFIGURATION), 255);
-    EXPECT_EQ(variable.CPU_BOOT_COUNTER, 1);
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 1);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
 }
 
