@@ -13,6 +13,7 @@ const std::vector<CheckModule>& CheckModules_Table()
 {
     static const std::vector<CheckModule> table = {
         {"Test_Common", Test_Common_Init, Test_Common_Exit},
+        {"Test_SysVar", Test_SysVar_Init, Test_SysVar_Exit},
     };
     return table;
 }

@@ -16,9 +16,11 @@ struct EnrolledModule {
     int checkCount;
 };
 
-// The initialiser and exit function of each module.
+// The check modules' initialisers and exit functions.
 void Test_Common_Init();
 void Test_Common_Exit();
+void Test_SysVar_Init();
+void Test_SysVar_Exit();
 
 // The table, in initialisation order.
 const std::vector<CheckModule>& CheckModules_Table();
