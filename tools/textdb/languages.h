@@ -6,6 +6,20 @@
 
 enum class CodePage { Latin1, Latin2, Cyrillic1251 };
 
+struct CodePageInfo {
+    const char* converterName;  // as the C library's converters know it
+    const char* name;           // as errors name it
+};
+
+// By CodePage.
+inline constexpr CodePageInfo kCodePages[] = {
+    {"ISO-8859-1", "ISO 8859-1"},
+    {"ISO-8859-2", "ISO 8859-2"},
+    {"CP1251", "Windows-1251"},
+};
+
+inline constexpr const CodePageInfo& InfoOf(CodePage page) { return kCodePages[static_cast<int>(page)]; }
+
 struct LanguageInfo {
     const char* code;  // ISO 639-1, also the PO file's base name
     const char* name;  // name string as stored: code, a blank, the language's own name (UTF-8 here)

@@ -11,16 +11,6 @@ namespace {
 constexpr char kSeparator[] = "\\r";  // caption/value separator: backslash and r
 constexpr size_t kPlaceholderBytes = 4;
 
-const char* CodePageName(CodePage page)
-{
-    switch (page) {
-    case CodePage::Latin1: return "ISO 8859-1";
-    case CodePage::Latin2: return "ISO 8859-2";
-    case CodePage::Cyrillic1251: return "Windows-1251";
-    }
-    return "";
-}
-
 std::optional<uint16_t> PlaceholderValue(const std::string& token, const VariableIds& variables)
 {
     const std::string dynamic = "DYN:";
@@ -144,7 +134,7 @@ std::optional<std::string> EncodeText(const std::string& utf8, CodePage page, co
         }
         const auto byte = text[i] < 0x20 ? std::nullopt : EncodeChar(text[i], page);
         if (!byte) {
-            error = "character " + DescribeChar(text[i]) + " does not exist in " + CodePageName(page);
+            error = "character " + DescribeChar(text[i]) + " does not exist in " + InfoOf(page).name;
             return std::nullopt;
         }
         bytes += static_cast<char>(*byte);
