@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/crc32.h"
+#include "po_reader.h"
 #include "text_database.h"
 
 namespace {
@@ -245,6 +246,40 @@ TEST(TextDbGenerator, VariableIdsComeFromTheCatalogue)
         diag);
     EXPECT_EQ(ids, (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}}));
     EXPECT_EQ(diag.errors, std::vector<std::string>{"variables.tsv:5: not a variable ID and name"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PoReader, WrappedStringsEscapesCommentsAndTheHeader)
+{
+    const std::string content =
+        "# translator comment\n"
+        "msgid \"\"\n"
+        "msgstr \"\"\n"
+        "\"Language: de\\n\"\n"
+        "\n"
+        "#. extracted comment\n"
+        "msgctxt \"TXT_A\"\n"
+        "msgid \"\"\n"
+        "\"Long \"\n"
+        "\"text \\\"quoted\\\" \\\\r\"\n"
+        "msgstr \"Lang\"\n"
+        "msgctxt \"TXT_B\"\n"
+        "msgid \"B\"\n"
+        "msgstr \"\"\n";
+    Diagnostics diag;
+    const std::vector<PoEntry> entries = ReadPo(content, "de.po", diag);
+    EXPECT_TRUE(diag.Ok());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].context, "TXT_A");
+    EXPECT_EQ(entries[0].msgid, "Long text \"quoted\" \\r");
+    EXPECT_EQ(entries[0].msgstr, "Lang");
+    EXPECT_EQ(entries[0].line, 7);
+    EXPECT_EQ(entries[1].context, "TXT_B");
+    EXPECT_EQ(entries[1].msgstr, "");
+    EXPECT_EQ(entries[1].line, 12);
 }
 
 }  // namespace
