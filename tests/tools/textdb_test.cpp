@@ -42,6 +42,8 @@ std::string StringAt(const std::vector<uint8_t>& image, size_t offset)
 struct Fixture {
     std::map<size_t, std::string> english;
     std::map<std::pair<size_t, size_t>, std::string> translations;
+    std::map<size_t, std::string> names;  // TXT_T<id> unless given
+    VariableCatalogue variables{{{"ID_LANGUAGE", 1117}, {"ID_ACCESS_LEVEL", 1}}, {}};
     std::string extraIdRows;
     std::string extraPo;  // appended to the first language's file
 
@@ -50,7 +52,7 @@ struct Fixture {
         TextSources sources;
         sources.idTable.name = "ids.tsv";
         for (size_t id = 0; id < kTextCount; ++id) {
-            sources.idTable.content += std::to_string(id) + "\tTXT_T" + std::to_string(id) + "\n";
+            sources.idTable.content += std::to_string(id) + "\t" + Name(id) + "\n";
         }
         sources.idTable.content += extraIdRows;
         for (size_t language = 0; language < kLanguageCount; ++language) {
@@ -60,7 +62,7 @@ struct Fixture {
             for (size_t id = 0; id < kTextCount; ++id) {
                 const auto en = english.find(id);
                 const auto tr = translations.find({language, id});
-                file.content += "\nmsgctxt \"TXT_T" + std::to_string(id) + "\"\nmsgid " +
+                file.content += "\nmsgctxt \"" + Name(id) + "\"\nmsgid " +
                                 Quote(en == english.end() ? "" : en->second) + "\nmsgstr " +
                                 Quote(tr == translations.end() ? "" : tr->second) + "\n";
             }
@@ -68,8 +70,14 @@ struct Fixture {
                 file.content += extraPo;
             }
         }
-        sources.variables = {{"ID_LANGUAGE", 1117}, {"ID_ACCESS_LEVEL", 1}};
+        sources.variables = variables;
         return sources;
+    }
+
+    std::string Name(size_t id) const
+    {
+        const auto given = names.find(id);
+        return given == names.end() ? "TXT_T" + std::to_string(id) : given->second;
     }
 
     TextDatabase Generate(Diagnostics& diag) const { return GenerateTextDatabase(Sources(), diag); }
@@ -238,14 +246,25 @@ TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
     EXPECT_EQ(Word(image, image.size() - 4), CRC32_Compute(image.data(), image.size() - 4));
 }
 
-TEST(TextDbGenerator, VariableIdsComeFromTheCatalogue)
+TEST(TextDbGenerator, TheVariableCatalogueGivesIdsAndCaptionTexts)
 {
     Diagnostics diag;
-    const VariableIds ids = ReadVariableIds(
-        {"variables.tsv", "# comment\nid\tname\ttype\n1117\tLANGUAGE\tU32\n1121\tLANGUAGE_ISO639_1\tU16\n40000\tTOO_BIG\n"},
+    const VariableCatalogue catalogue = ReadVariableCatalogue(
+        {"variables.tsv", "# comment\nid\tname\tcaption_text\n1117\tLANGUAGE\t40\n1121\tLANGUAGE_ISO639_1\t41\n"
+                          "40000\tTOO_BIG\t42\n1200\tNO_CAPTION\t-\n"},
         diag);
-    EXPECT_EQ(ids, (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}}));
-    EXPECT_EQ(diag.errors, std::vector<std::string>{"variables.tsv:5: not a variable ID and name"});
+    EXPECT_EQ(catalogue.ids, (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}}));
+    EXPECT_EQ(diag.errors, (std::vector<std::string>{"variables.tsv:5: not a variable ID, name and caption text",
+                                                     "variables.tsv:6: not a variable ID, name and caption text"}));
+
+    // Each caption text is the one named after its variable.
+    Fixture fixture;
+    fixture.variables.captions = catalogue.captions;
+    fixture.names[40] = "TXT_CAPTION_LANGUAGE";
+    Diagnostics captionDiag;
+    fixture.Generate(captionDiag);
+    EXPECT_EQ(captionDiag.errors,
+              std::vector<std::string>{"LANGUAGE_ISO639_1: caption text 41 is TXT_T41, not TXT_CAPTION_LANGUAGE_ISO639_1"});
 }
 
 }  // namespace
