@@ -26,5 +26,7 @@ void CheckModules_ExitAll();
 // The check modules' initialisers and exit functions.
 void Test_DateTime_Init();
 void Test_DateTime_Exit();
+void Test_PID_Init();
+void Test_PID_Exit();
 void Test_Timers_Init();
 void Test_Timers_Exit();
