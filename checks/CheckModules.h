@@ -28,5 +28,7 @@ void Test_DateTime_Init();
 void Test_DateTime_Exit();
 void Test_PID_Init();
 void Test_PID_Exit();
+void Test_SysVar_Init();
+void Test_SysVar_Exit();
 void Test_Timers_Init();
 void Test_Timers_Exit();

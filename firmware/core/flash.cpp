@@ -49,8 +49,12 @@ void FLASH_Program(uint32_t address, const uint8_t* data, uint16_t length)
 void FLASH_Read(uint32_t address, void* buffer, uint16_t length)
 {
     FW_ASSERT(address < FLASH_SIZE);
+    if (address >= FLASH_SIZE) {
+        return;
+    }
+    // The end is checked too: a read running past the flash copies nothing.
     FW_ASSERT(address + length <= FLASH_SIZE);
-    if (address < FLASH_SIZE && address + length <= FLASH_SIZE) {
+    if (address + length <= FLASH_SIZE) {
         std::memcpy(buffer, FLASH_buffer + address, length);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/sysvar.h"
 
 #include "core/flash.h"
+#include "core/sysvar_eeprom.h"
 
 SysVarBlock variable;
 sysvar_checkpoint SYSVAR_index[SYSVAR_INDEX_SIZE];
@@ -28,7 +29,7 @@ uint16_t Descriptor(uint16_t id)
 template <class T>
 T FlashValue(uint32_t offset)
 {
-    T value;
+    T value{};
     FLASH_Read(offset, &value, sizeof value);
     return value;
 }
@@ -63,7 +64,7 @@ void SYSVAR_BuildIndex()
 {
     uint32_t offset = SYSVAR_FIRST_RECORD;
     uint32_t threshold = kIndexStep;
-    for (int built = 0; built < SYSVAR_INDEX_SIZE;) {
+    for (int built = 0; built < SYSVAR_INDEX_SIZE && offset < SYSVAR_DATABASE_CRC_OFFSET;) {
         offset = NextRecord(offset);
         const uint16_t position = PositionAt(offset);
         if (position > threshold) {
@@ -91,6 +92,9 @@ void SYSVAR_Init()
     }
     SYSVAR_BuildIndex();
     SYSVAR_CountPersistent();
+    if (!SYSVAR_IsEepromLayoutValid()) {
+        SYSVAR_BuildEepromTable();
+    }
 }
 
 uint8_t SYSVAR_GetSize(uint16_t id)

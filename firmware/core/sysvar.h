@@ -91,3 +91,6 @@ int32_t SYSVAR_FindRecord(uint16_t id);
 
 // The bytes at `id`, taken as `type` says and widened to 32 bits.
 int32_t SYSVAR_ValueByType(const uint8_t* bytes, uint8_t type);
+
+// Persistence of the store in the EEPROM.
+#include "core/sysvar_eeprom.h"

@@ -198,13 +198,14 @@ void CheckWhole(const Catalogue& catalogue, const std::vector<Row>& rows, const 
                                             " follows from the sizes before it");
         }
         next_id = v.id + v.type->size;
-        if (!names.insert(v.name).second) {
-            variable_problems.Add(line, "duplicate name '" + v.name + "'");
-        }
         if (!captions.insert(v.caption_text).second) {
             variable_problems.Add(line, "caption text " + std::to_string(v.caption_text) + " used twice");
         }
-        unique_key(v.name, variable_problems, line);
+        if (!names.insert(v.name).second) {
+            variable_problems.Add(line, "duplicate name '" + v.name + "'");
+        } else {
+            unique_key(v.name, variable_problems, line);
+        }
     }
     for (size_t i = 0; i < catalogue.timers.size(); ++i) {
         unique_key(catalogue.timers[i], timer_problems, timer_rows[i].line);
