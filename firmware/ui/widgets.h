@@ -1,4 +1,4 @@
-// Small drawing routines the screens share: text fitting and wrapping, the message box,
+// Small drawing routines the screens share: the title frame, text fitting and wrapping, the message box,
 // the scroll bar and the value bar.
 #pragma once
 
