@@ -1,0 +1,6 @@
+// The two external inputs: each, when active (its signal differs from its invert setting),
+// switches on the blocking and activation flags the installer assigned to it.
+#pragma once
+
+// Recomputes every flag from the two inputs; a task of every scheduler cycle.
+void EXTERNAL_INPUT_Run();
