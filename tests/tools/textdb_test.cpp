@@ -190,6 +190,16 @@ TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
         EXPECT_EQ(diag.errors[0].compare(0, c.error.size(), c.error), 0) << diag.errors[0];
     }
 
+    // A translation of another English text than the English file has.
+    Fixture changed;
+    changed.english[4] = "Four";
+    TextSources changedSources = changed.Sources();
+    std::string& german = changedSources.languages[kDe].content;
+    german.replace(german.find("msgid \"Four\""), 12, "msgid \"Fore\"");
+    Diagnostics changedDiag;
+    GenerateTextDatabase(changedSources, changedDiag);
+    EXPECT_EQ(changedDiag.errors, std::vector<std::string>{"de.po:21: TXT_T4 (4): msgid differs from the English file's"});
+
     // A text left out of a language's file.
     Fixture fixture;
     TextSources sources = fixture.Sources();

@@ -38,4 +38,5 @@ inline constexpr std::array<LanguageInfo, 8> kLanguages = {{
 }};
 
 inline constexpr std::size_t kLanguageCount = kLanguages.size();
+inline constexpr std::size_t kEnglish = 2;  // its msgid is the English text every language translates
 inline constexpr std::size_t kTextCount = 3763;

@@ -92,8 +92,9 @@ std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag)
 }
 
 struct SourceText {
-    std::string utf8;
-    int line = 0;  // 0: missing
+    std::string utf8;   // the language's text
+    std::string msgid;  // the English text it translates
+    int line = 0;       // 0: missing
 };
 
 // One language's texts by ID. A text not translated yet (empty msgstr) is its English msgid.
@@ -113,7 +114,7 @@ std::vector<SourceText> ReadLanguage(const SourceFile& file, const std::map<std:
             diag.Add(where, entry.context + " given twice (first on line " + std::to_string(text.line) + ")");
             continue;
         }
-        text = {entry.msgstr.empty() ? entry.msgid : entry.msgstr, entry.line};
+        text = {entry.msgstr.empty() ? entry.msgid : entry.msgstr, entry.msgid, entry.line};
     }
     for (const auto& [name, id] : ids) {
         if (texts[id].line == 0) {
@@ -240,16 +241,24 @@ TextDatabase GenerateTextDatabase(const TextSources& sources, Diagnostics& diag)
     for (size_t id = 0; id < database.names.size(); ++id) {
         ids.emplace(database.names[id], id);
     }
+    std::array<std::vector<SourceText>, kLanguageCount> sourceTexts;
+    for (size_t language = 0; language < kLanguageCount; ++language) {
+        sourceTexts[language] = ReadLanguage(sources.languages[language], ids, diag);
+    }
+    const std::vector<SourceText>& english = sourceTexts[kEnglish];
     std::array<std::vector<std::string>, kLanguageCount> encoded;
     std::array<std::string, kLanguageCount> names;
     for (size_t language = 0; language < kLanguageCount; ++language) {
         const LanguageInfo& info = kLanguages[language];
         const SourceFile& file = sources.languages[language];
-        const std::vector<SourceText> texts = ReadLanguage(file, ids, diag);
+        const std::vector<SourceText>& texts = sourceTexts[language];
         encoded[language].resize(kTextCount);
         for (size_t id = 0; id < texts.size(); ++id) {
             const std::string where = file.name + ":" + std::to_string(texts[id].line) + ": " +
                                       database.names[id] + " (" + std::to_string(id) + ")";
+            if (texts[id].line != 0 && english[id].line != 0 && texts[id].msgid != english[id].msgid) {
+                diag.Add(where, "msgid differs from the English file's");
+            }
             std::string error;
             const auto bytes = EncodeText(texts[id].utf8, info.codePage, sources.variables.ids, error);
             if (!bytes) {
