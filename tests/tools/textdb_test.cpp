@@ -198,7 +198,8 @@ TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
     german.replace(german.find("msgid \"Four\""), 12, "msgid \"Fore\"");
     Diagnostics changedDiag;
     GenerateTextDatabase(changedSources, changedDiag);
-    EXPECT_EQ(changedDiag.errors, std::vector<std::string>{"de.po:21: TXT_T4 (4): msgid differs from the English file's"});
+    EXPECT_EQ(changedDiag.errors,
+              std::vector<std::string>{"de.po:21: TXT_T4 (4): msgid differs from the English file's"});
 
     // A text left out of a language's file.
     Fixture fixture;
@@ -230,7 +231,9 @@ TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
     for (size_t language = 0; language < kLanguageCount; ++language) {
         EXPECT_EQ(Word(image, 1 + 8 * language), 65 + 15052 * language);
     }
-    const auto text = [&](size_t language, size_t id) { return StringAt(image, Word(image, 65 + 15052 * language + 4 * id)); };
+    const auto text = [&](size_t language, size_t id) {
+        return StringAt(image, Word(image, 65 + 15052 * language + 4 * id));
+    };
     EXPECT_EQ(text(kSv, 0), "Meny");
     EXPECT_EQ(text(kEn, 0), "Menu");
     EXPECT_EQ(text(kDe, 0), "Menu");  // not translated: the English text
@@ -274,7 +277,8 @@ TEST(TextDbGenerator, TheVariableCatalogueGivesIdsAndCaptionTexts)
     Diagnostics captionDiag;
     fixture.Generate(captionDiag);
     EXPECT_EQ(captionDiag.errors,
-              std::vector<std::string>{"LANGUAGE_ISO639_1: caption text 41 is TXT_T41, not TXT_CAPTION_LANGUAGE_ISO639_1"});
+              std::vector<std::string>{
+                  "LANGUAGE_ISO639_1: caption text 41 is TXT_T41, not TXT_CAPTION_LANGUAGE_ISO639_1"});
 }
 
 }  // namespace

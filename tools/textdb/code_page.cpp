@@ -61,7 +61,12 @@ std::optional<std::u32string> DecodeUtf8(const std::string& text)
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        // Continuation bytes after the lead byte; -1 for a byte that cannot lead.
+        const int extra = lead < 0x80 ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
         if (extra < 0 || i + extra >= text.size()) {
             return std::nullopt;
         }

@@ -196,7 +196,8 @@ void CheckCaptionTexts(const std::vector<VariableCaption>& captions, const std::
         std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::toupper(c); });
         const std::string actual = caption.text < names.size() ? names[caption.text] : "no text";
         if (actual != wanted) {
-            diag.Add(caption.variable, "caption text " + std::to_string(caption.text) + " is " + actual + ", not " + wanted);
+            diag.Add(caption.variable,
+                     "caption text " + std::to_string(caption.text) + " is " + actual + ", not " + wanted);
         }
     }
 }
