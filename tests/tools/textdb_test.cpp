@@ -211,6 +211,21 @@ TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
     EXPECT_EQ(diag.errors, std::vector<std::string>{"cs.po: TXT_T3 is missing"});
 }
 
+TEST(TextDbGenerator, ADatabaseTooLargeForTheFlashIsRefused)
+{
+    Fixture fixture;
+    for (size_t id = 0; id < kTextCount; ++id) {
+        fixture.english[id] = "Text " + std::to_string(id) + std::string(80, 'x');
+        for (size_t language = 0; language < kLanguageCount; ++language) {
+            fixture.translations[{language, id}] = std::string(1, static_cast<char>('A' + language)) + fixture.english[id];
+        }
+    }
+    Diagnostics diag;
+    EXPECT_TRUE(fixture.Generate(diag).image.empty());
+    ASSERT_EQ(diag.errors.size(), 1u);
+    EXPECT_NE(diag.errors[0].find("more than the 970425 the flash holds"), std::string::npos) << diag.errors[0];
+}
+
 TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
 {
     Fixture fixture;

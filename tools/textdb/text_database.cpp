@@ -289,6 +289,11 @@ TextDatabase GenerateTextDatabase(const TextSources& sources, Diagnostics& diag)
         return {};
     }
     database.image = BuildImage(encoded, names);
+    if (database.image.size() > kMaxImageSize) {
+        diag.Add("texts", std::to_string(database.image.size()) + " bytes of text database, more than the " +
+                              std::to_string(kMaxImageSize) + " the flash holds");
+        return {};
+    }
     return database;
 }
 

@@ -46,6 +46,8 @@ constexpr uint32_t kLanguageEntriesOffset = 1;
 constexpr uint32_t kTablesOffset = kLanguageEntriesOffset + 8 * kLanguageCount;
 constexpr uint32_t kTableSize = 4 * kTextCount;
 constexpr uint32_t kPoolOffset = kTablesOffset + kLanguageCount * kTableSize;
+// What the flash holds behind the variable database.
+constexpr uint32_t kMaxImageSize = 0x100000 - 78151;
 
 // The variable catalogue: rows of ID, name and further columns, a heading row naming them
 // (its "caption_text" column holds the caption text IDs). Each variable's caption text must be
