@@ -2,8 +2,10 @@
 // language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/flash.h"
 #include "core/sysvar.h"
@@ -72,6 +74,56 @@ TEST_F(TextFitTest, ValueLabelsLeaveRoomForTheTemperature)
         for (uint16_t id : {TXT_FLOW_TEMPERATURE, TXT_OUTDOOR_TEMPERATURE, TXT_HOT_WATER_TEMPERATURE,
                             TXT_POOL_TEMPERATURE}) {
             EXPECT_LT(GDD_TextWidth(TEXT_GetString(id)) & 0xFF, 228 - value) << language << " " << id;
+        }
+    });
+}
+
+// Lines a text takes when wrapped at blanks to the width, as the alert window wraps it.
+int WrappedLines(const std::string& text, int width)
+{
+    int lines = 0;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && GDD_TextWidth(longer.c_str()) > width) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    return lines + (line.empty() ? 0 : 1);
+}
+
+TEST_F(TextFitTest, AlertTextsTakeAtMostTwoLinesOfTheAlertWindow)
+{
+    // The alert texts, found by the English wording their families begin with.
+    const char* const kAlertBeginnings[] = {
+        "Check connection", "Failure on sensor", "Short circuit", "Faulty", "High flow temperature",
+        "High temperature difference", "Electric additional heat", "Wrong program version", "Motor cut-out",
+        "Temporary", "Additional heat is now", "The heat pump is now", "Overheat protection",
+        "Screed drying", "Hot water peak failure", "Too high heat curve", "Connection to external",
+    };
+    std::vector<uint16_t> alerts;
+    variable.LANGUAGE = TEXT_ENGLISH_TABLE_OFFSET;
+    for (uint16_t id = 0; id < TEXT_COUNT; ++id) {
+        const std::string english = TEXT_GetString(id);
+        for (const char* beginning : kAlertBeginnings) {
+            if (english.rfind(beginning, 0) == 0) {
+                alerts.push_back(id);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(alerts.size(), 80u);
+    ASSERT_EQ(WrappedLines("One two three", 1), 3);  // a word too wide for a line still takes one
+    InEveryLanguage([&](const std::string& language) {
+        for (uint16_t id : alerts) {
+            EXPECT_LE(WrappedLines(TEXT_GetString(id), 236), 2) << language << " " << id;
         }
     });
 }
