@@ -26,6 +26,8 @@ void CheckModules_ExitAll();
 // The check modules' initialisers and exit functions.
 void Test_Alert_Init();
 void Test_Alert_Exit();
+void Test_Common_Init();
+void Test_Common_Exit();
 void Test_DateTime_Init();
 void Test_DateTime_Exit();
 void Test_PID_Init();

@@ -1,0 +1,68 @@
+// orvo-textdb: builds the text database from firmware/data/texts at build time.
+// Usage: orvo-textdb <texts folder> <variable catalogue> <header out> <source out>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "text_database.h"
+
+namespace {
+
+bool ReadFile(const std::string& path, SourceFile& file)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    file = {path, content.str()};
+    return static_cast<bool>(in);
+}
+
+// Writes only when the contents change, so that an unchanged database rebuilds nothing.
+bool WriteIfChanged(const std::string& path, const std::string& content)
+{
+    SourceFile old;
+    if (ReadFile(path, old) && old.content == content) {
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <texts folder> <variable catalogue> <header out> <source out>\n", argv[0]);
+        return 2;
+    }
+    const std::string folder = argv[1];
+    TextSources sources;
+    bool read = ReadFile(folder + "/ids.tsv", sources.idTable);
+    for (size_t language = 0; language < kLanguageCount; ++language) {
+        read = ReadFile(folder + "/" + kLanguages[language].code + ".po", sources.languages[language]) && read;
+    }
+    SourceFile variables;
+    read = ReadFile(argv[2], variables) && read;
+    if (!read) {
+        std::fprintf(stderr, "orvo-textdb: cannot read the sources in %s and %s\n", argv[1], argv[2]);
+        return 1;
+    }
+    Diagnostics diag;
+    sources.variables = ReadVariableCatalogue(variables, diag);
+    const TextDatabase database = GenerateTextDatabase(sources, diag);
+    for (const std::string& error : diag.errors) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    if (!diag.Ok()) {
+        std::fprintf(stderr, "orvo-textdb: %zu errors, no text database written\n", diag.errors.size());
+        return 1;
+    }
+    if (!WriteIfChanged(argv[3], TextIdsHeader(database.names)) ||
+        !WriteIfChanged(argv[4], TextImageSource(database.image))) {
+        std::fprintf(stderr, "orvo-textdb: cannot write %s or %s\n", argv[3], argv[4]);
+        return 1;
+    }
+    return 0;
+}
