@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/common.h"
 #include "core/flash.h"
 #include "core/sysvar.h"
 #include "core/text.h"
@@ -124,6 +125,33 @@ TEST_F(TextFitTest, AlertTextsTakeAtMostTwoLinesOfTheAlertWindow)
     InEveryLanguage([&](const std::string& language) {
         for (uint16_t id : alerts) {
             EXPECT_LE(WrappedLines(TEXT_GetString(id), 236), 2) << language << " " << id;
+        }
+    });
+}
+
+// The caption of a setting as a menu line shows it: before the separator, without a unit in
+// brackets at its end.
+std::string MenuCaption(const char* text)
+{
+    char caption[C_LINE_SIZE];
+    char value[C_LINE_SIZE];
+    C_SplitString(text, caption, value);
+    std::string shown = caption;
+    if (!shown.empty() && shown.back() == ']') {
+        shown.erase(shown.rfind('['));
+    }
+    return shown;
+}
+
+TEST_F(TextFitTest, VariableCaptionsTakeAtMostTwoMenuLines)
+{
+    InEveryLanguage([&](const std::string& language) {
+        for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+            if (SYSVAR_FindRecord(id) < 0) {
+                continue;
+            }
+            const std::string caption = MenuCaption(TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(id))));
+            EXPECT_LE(WrappedLines(caption, 232), 2) << language << " variable " << id << ": " << caption;
         }
     });
 }
