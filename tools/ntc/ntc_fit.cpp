@@ -319,6 +319,10 @@ int main(int argc, char** argv)
     if (!constraints) {
         return 1;
     }
+    if (constraints->rows.count(0) == 0 || constraints->rows.count(NTC_TABLE_SIZE - 1) == 0) {
+        std::cerr << argv[1] << ": the rows must fix both ends of the table\n";
+        return 1;
+    }
     // Count 0 is the table's upper bound rather than a reading; it stays out of the fit.
     std::vector<std::pair<int, int>> points;
     for (const auto& [count, tenths] : constraints->rows) {
