@@ -88,7 +88,7 @@ void AdvanceResendPosition(const BoardMessageList& list)
 }
 
 // Sends one output message if its value changed or it is due for a re-send.
-void SendOutput(int j, int k, int& slot)
+void SendOutput(int j, int k, int& send_index)
 {
     const BoardMessageList& list = COMMUNICATION_board_lists[j];
     const BoardMessage& message = list.messages[k];
@@ -96,14 +96,14 @@ void SendOutput(int j, int k, int& slot)
     FW_ASSERT(data_length == 2 || data_length == 1);
     const uint16_t value = static_cast<uint16_t>(COMMUNICATION_ReadVariable(message.variable));
 
-    FW_ASSERT(slot < MAX_NUMBER_OF_OUTPUT_MESSAGES);
+    FW_ASSERT(send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES);
     // Messages beyond the cache are treated as unchanged: the rotation still re-sends them.
     bool changed = false;
-    if (slot < MAX_NUMBER_OF_OUTPUT_MESSAGES && COMMUNICATION_output_cache[slot] != value) {
-        COMMUNICATION_output_cache[slot] = value;
+    if (send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES && COMMUNICATION_output_cache[send_index] != value) {
+        COMMUNICATION_output_cache[send_index] = value;
         changed = true;
     }
-    ++slot;
+    ++send_index;
 
     const bool resend = COMMUNICATION_output_rotation.flag && COMMUNICATION_list_position == j &&
                         COMMUNICATION_message_position == k;
@@ -204,7 +204,7 @@ void COMMUNICATION_SendOutputs()
     if (COMMUNICATION_output_rotation.steps == 0 && COMMUNICATION_output_rotation.flag) {
         SendVersion();
     }
-    int slot = 0;
+    int send_index = 0;
     for (int j = 0; j < LIST_COUNT; ++j) {
         const BoardMessageList& list = COMMUNICATION_board_lists[j];
         if (!IsPresent(list)) {
@@ -218,7 +218,7 @@ void COMMUNICATION_SendOutputs()
             COMMUNICATION_message_position = LastMessage(j);
         }
         for (int k = list.count - 1; k >= 0 && BoardMessage_IsOutput(list.messages[k]); --k) {
-            SendOutput(j, k, slot);
+            SendOutput(j, k, send_index);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "../firmware/alert_fixture.h"
 #include "core/canid.h"
 #include "core/communication.h"
+#include "core/boardtables.h"
 #include "core/communication_output.h"
 #include "core/flash.h"
 #include "core/rti.h"
@@ -45,6 +46,8 @@ protected:
         SYSVAR_Init();
         RTI_Init();
         variable.CONFIGURATION = 1;
+        COMMUNICATION_pass_countdown = 0;
+        COMMUNICATION_last_configuration = 1;
         COMMUNICATION_Init();
         sent.clear();
         TakeReports();
@@ -87,3 +90,25 @@ protected:
         return nullptr;
     }
 };
+
+// Only the listed boards count as present.
+inline void OnlyPresent(std::initializer_list<int> lists)
+{
+    for (const BoardMessageList& list : COMMUNICATION_board_lists) {
+        *list.presence = 0;
+    }
+    for (int list : lists) {
+        *COMMUNICATION_board_lists[list].presence = 10;
+    }
+}
+
+// Raises the output and broadcast flags as a full period of ticks does.
+inline void ElapsePeriods()
+{
+    for (int tick = 0; tick < 127; ++tick) {
+        COMMUNICATION_RtiTick();
+        if (COMMUNICATION_output_rotation.flag && COMMUNICATION_broadcast_rotation.flag) {
+            return;
+        }
+    }
+}
