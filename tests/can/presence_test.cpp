@@ -35,22 +35,22 @@ TEST_F(Presence, AFrameRefreshesItsBoardAndRecordsItAsExpected)
     variable.IOB2741_SUB_COOLING_CONNECTED = 0;
     variable.ACCESSORIES_CONNECTED_BITMASK = 0;
     Frame(BOARD_IOB2741_COOLING, 1);
-    EXPECT_EQ(variable.IOB2741_SUB_COOLING_CONNECTED, COMMUNICATION_board_timeout);
-    EXPECT_EQ(variable.ACCESSORIES_CONNECTED_BITMASK, 1 << 4);
+    EXPECT_EQ(+variable.IOB2741_SUB_COOLING_CONNECTED, COMMUNICATION_board_timeout);
+    EXPECT_EQ(+variable.ACCESSORIES_CONNECTED_BITMASK, 1 << 4);
     EXPECT_EQ(SYSVAR_Read(ID_ACCESSORIES_CONNECTED_BITMASK), 1 << 4);
 
     variable.SLN317C_CONNECTED_BITMASK = 0;
     variable.SENSORS_E11_T5_ACKNOWLEDGED = 0;
     Frame(BOARD_SLN317C, 0);
-    EXPECT_EQ(variable.SLN317C_CONNECTED_BITMASK, 1);
-    EXPECT_EQ(variable.SENSORS_E11_T5_ACKNOWLEDGED, 1);
+    EXPECT_EQ(+variable.SLN317C_CONNECTED_BITMASK, 1);
+    EXPECT_EQ(+variable.SENSORS_E11_T5_ACKNOWLEDGED, 1);
 
     variable.KDM5238_CONNECTED = 200;
     Frame(BOARD_KDM5238, 3);
-    EXPECT_EQ(variable.KDM5238_CONNECTED, COMMUNICATION_board_timeout) << "set, not raised";
+    EXPECT_EQ(+variable.KDM5238_CONNECTED, COMMUNICATION_board_timeout) << "set, not raised";
     variable.KDM4471_3_CONNECTED = 200;
     Frame(BOARD_KDM4471, 2);
-    EXPECT_EQ(variable.KDM4471_3_CONNECTED, 200) << "raised, never lowered";
+    EXPECT_EQ(+variable.KDM4471_3_CONNECTED, 200) << "raised, never lowered";
 }
 
 TEST_F(Presence, BaseBoardsUseTheirOwnCountersUntilConfigured)
@@ -60,16 +60,16 @@ TEST_F(Presence, BaseBoardsUseTheirOwnCountersUntilConfigured)
     const uint8_t boots = variable.IOB37702_BOOT_COUNT;
     Frame(BOARD_IOB37702_LW, 1, CAN_REGISTER_ANNOUNCEMENT);
     Frame(BOARD_IOB37702_AW_RE_COMP, 3);
-    EXPECT_EQ(variable.IOB37702_2_LW_CONNECTED, COMMUNICATION_board_timeout);
-    EXPECT_EQ(variable.IOB37702_4_AW_RE_COMP_CONNECTED, COMMUNICATION_board_timeout);
-    EXPECT_EQ(variable.IOB37702_CONNECTED_BITMASK, 0);
-    EXPECT_EQ(variable.IOB37702_BOOT_COUNT, boots);
+    EXPECT_EQ(+variable.IOB37702_2_LW_CONNECTED, COMMUNICATION_board_timeout);
+    EXPECT_EQ(+variable.IOB37702_4_AW_RE_COMP_CONNECTED, COMMUNICATION_board_timeout);
+    EXPECT_EQ(+variable.IOB37702_CONNECTED_BITMASK, 0);
+    EXPECT_EQ(+variable.IOB37702_BOOT_COUNT, boots);
 
     Restart(2);
     Frame(BOARD_IOB37702_LW, 1, CAN_REGISTER_ANNOUNCEMENT);
     EXPECT_EQ(COMMUNICATION_base_board_alerts[1].counter, &variable.IOB37702_2_LW_CONNECTED);
-    EXPECT_EQ(variable.IOB37702_CONNECTED_BITMASK, 1 << 1);
-    EXPECT_EQ(variable.IOB37702_BOOT_COUNT, boots + 1);
+    EXPECT_EQ(+variable.IOB37702_CONNECTED_BITMASK, 1 << 1);
+    EXPECT_EQ(+variable.IOB37702_BOOT_COUNT, boots + 1);
 }
 
 TEST_F(Presence, ASilentExpectedBoardRaisesItsAlertAndLeavesTheMaskOnceAcknowledged)
@@ -79,20 +79,20 @@ TEST_F(Presence, ASilentExpectedBoardRaisesItsAlertAndLeavesTheMaskOnceAcknowled
     Frame(BOARD_KDM4471, 2);
     ASSERT_EQ(variable.KDM4471_CONNECTED_BITMASK, 1 << 2);
     Ticks(COMMUNICATION_board_timeout);
-    EXPECT_EQ(variable.KDM4471_3_CONNECTED, 0);
+    EXPECT_EQ(+variable.KDM4471_3_CONNECTED, 0);
     EXPECT_FALSE(ALERT_IsActive(AlertID(89)));
     Ticks(1);
     EXPECT_TRUE(ALERT_IsActive(AlertID(89)));
-    EXPECT_EQ(variable.KDM4471_CONNECTED_BITMASK, 1 << 2);
+    EXPECT_EQ(+variable.KDM4471_CONNECTED_BITMASK, 1 << 2);
 
     ALERT_Acknowledge(AlertID(89));
     Ticks(1);
     EXPECT_FALSE(ALERT_IsActive(AlertID(89)));
-    EXPECT_EQ(variable.KDM4471_CONNECTED_BITMASK, 0);
+    EXPECT_EQ(+variable.KDM4471_CONNECTED_BITMASK, 0);
     EXPECT_EQ(SYSVAR_Read(ID_KDM4471_CONNECTED_BITMASK), 0);
 
     Frame(BOARD_KDM4471, 2);
-    EXPECT_EQ(variable.KDM4471_CONNECTED_BITMASK, 1 << 2) << "its next frame makes it expected again";
+    EXPECT_EQ(+variable.KDM4471_CONNECTED_BITMASK, 1 << 2) << "its next frame makes it expected again";
 }
 
 TEST_F(Presence, CountersRunDownWhileSwitchedOffButNoAlertChanges)
@@ -102,10 +102,10 @@ TEST_F(Presence, CountersRunDownWhileSwitchedOffButNoAlertChanges)
     variable.IOB2741_1_EXTERN_HEAT_CONNECTED = 1;
     variable.IOBK27_CONNECTED = 2;
     Ticks(5);
-    EXPECT_EQ(variable.IOBK27_CONNECTED, 0);
+    EXPECT_EQ(+variable.IOBK27_CONNECTED, 0);
     EXPECT_FALSE(ALERT_IsActive(AlertID(82)));
     EXPECT_FALSE(ALERT_IsActive(AlertID(84)));
-    EXPECT_EQ(variable.IOB2741_1_EXTERN_HEAT_CONNECTED, 1) << "masked boards count only while on";
+    EXPECT_EQ(+variable.IOB2741_1_EXTERN_HEAT_CONNECTED, 1) << "masked boards count only while on";
 }
 
 TEST_F(Presence, EachConfigurationExpectsItsBaseBoards)
@@ -180,11 +180,11 @@ TEST_F(Presence, PresetsReachOnlyTheExpectedBoards)
     variable.ACCESSORIES_CONNECTED_BITMASK = 0;
     variable.IOB2741_POOL_CONNECTED = 0;
     COMMUNICATION_SetBoardTimeouts(255);
-    EXPECT_EQ(variable.IOBK27_CONNECTED, 255);
-    EXPECT_EQ(variable.IOB2741_7_EXTERN_HEAT_CONNECTED, 255);
-    EXPECT_EQ(variable.KDM4471_1_CONNECTED, 255);
+    EXPECT_EQ(+variable.IOBK27_CONNECTED, 255);
+    EXPECT_EQ(+variable.IOB2741_7_EXTERN_HEAT_CONNECTED, 255);
+    EXPECT_EQ(+variable.KDM4471_1_CONNECTED, 255);
     EXPECT_EQ(*COMMUNICATION_base_board_alerts[0].counter, 255);
-    EXPECT_EQ(variable.IOB2741_POOL_CONNECTED, 0);
+    EXPECT_EQ(+variable.IOB2741_POOL_CONNECTED, 0);
 }
 
 }  // namespace
