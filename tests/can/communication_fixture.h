@@ -29,16 +29,15 @@ protected:
     void SetUp() override
     {
         AlertFixture::SetUp();
-        HAL_Services services{};
-        services.report_assert = [](const char* condition, const char*, int) {
-            reports().push_back(std::string("assert ") + condition);
-        };
-        services.report_message = [](const char* text, const char*, int) {
-            reports().push_back(std::string("message ") + text);
-        };
+        HAL_Services services {};
+        services.report_assert
+            = [](const char* condition, const char*, int) { reports().push_back(std::string("assert ") + condition); };
+        services.report_message
+            = [](const char* text, const char*, int) { reports().push_back(std::string("message ") + text); };
         services.can_transmit = [](uint32_t id, bool remote, uint8_t length, const uint8_t* data) {
             // A remote request carries only its length.
-            sent.push_back({id, remote, data ? std::vector<uint8_t>(data, data + length) : std::vector<uint8_t>(length)});
+            sent.push_back(
+                {id, remote, data ? std::vector<uint8_t>(data, data + length) : std::vector<uint8_t>(length)});
         };
         HAL_Install(services);
         TEXT_Init();

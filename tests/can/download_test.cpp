@@ -8,7 +8,10 @@
 namespace {
 
 constexpr uint32_t Command(unsigned command) { return CANID_Make(BOARD_CONTROLLER_SERVICE, 0, command); }
-constexpr uint32_t Result(unsigned command) { return CANID_Make(BOARD_CONTROLLER_SERVICE, 0, command, CANID_KIND_DOWNLOAD); }
+constexpr uint32_t Result(unsigned command)
+{
+    return CANID_Make(BOARD_CONTROLLER_SERVICE, 0, command, CANID_KIND_DOWNLOAD);
+}
 
 class Download : public CommunicationFixture {
 protected:
@@ -21,7 +24,7 @@ protected:
     static std::vector<uint8_t> SizeBytes(uint32_t size)
     {
         return {static_cast<uint8_t>(size >> 24), static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 8),
-                static_cast<uint8_t>(size)};
+            static_cast<uint8_t>(size)};
     }
 
     // Delivers the image in frames of `frame_length` bytes, serving the queue before it fills.
@@ -52,13 +55,13 @@ TEST_F(Download, AWholeImageInOddSizedFramesIsProgrammedAndAccepted)
     std::vector<SentFrame> frames = TakeSent();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].id, Result(SERVICE_DOWNLOAD_START));
-    EXPECT_EQ(frames[0].data, std::vector<uint8_t>{0});
+    EXPECT_EQ(frames[0].data, std::vector<uint8_t> {0});
 
     SendImage(image, 7);
     frames = TakeSent();
     EXPECT_EQ(frames.size(), size / DOWNLOAD_BLOCK_SIZE);
     EXPECT_TRUE(std::all_of(frames.begin(), frames.end(),
-                            [](const SentFrame& f) { return f.id == Command(SERVICE_DOWNLOAD_DATA) && f.data.empty(); }));
+        [](const SentFrame& f) { return f.id == Command(SERVICE_DOWNLOAD_DATA) && f.data.empty(); }));
 
     Receive(Command(SERVICE_DOWNLOAD_END), {0});
     EXPECT_EQ(COMMUNICATION_DownloadStep(), DownloadStep::Restart);
@@ -67,7 +70,7 @@ TEST_F(Download, AWholeImageInOddSizedFramesIsProgrammedAndAccepted)
     frames = TakeSent();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].id, Result(SERVICE_DOWNLOAD_END));
-    EXPECT_EQ(frames[0].data, std::vector<uint8_t>{0});
+    EXPECT_EQ(frames[0].data, std::vector<uint8_t> {0});
 }
 
 TEST_F(Download, AnOversizedStartIsRefusedAndRestarts)
@@ -79,7 +82,7 @@ TEST_F(Download, AnOversizedStartIsRefusedAndRestarts)
     const std::vector<SentFrame> frames = TakeSent();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].id, Result(SERVICE_DOWNLOAD_START));
-    EXPECT_EQ(frames[0].data, std::vector<uint8_t>{1});
+    EXPECT_EQ(frames[0].data, std::vector<uint8_t> {1});
 }
 
 TEST_F(Download, AShortImageEndsIncomplete)
@@ -91,7 +94,7 @@ TEST_F(Download, AShortImageEndsIncomplete)
     EXPECT_EQ(COMMUNICATION_DownloadStep(), DownloadStep::Restart);
     EXPECT_EQ(FLASH_buffer[299], 0x5A) << "the partial block is programmed";
     EXPECT_EQ(FLASH_buffer[300], 0xFF);
-    EXPECT_EQ(TakeSent().back().data, std::vector<uint8_t>{1});
+    EXPECT_EQ(TakeSent().back().data, std::vector<uint8_t> {1});
 }
 
 TEST_F(Download, OnlyTheOwnServiceChannelIsServed)
@@ -103,7 +106,7 @@ TEST_F(Download, OnlyTheOwnServiceChannelIsServed)
     const std::vector<SentFrame> frames = TakeSent();
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].id, Result(SERVICE_BIT_RATE));
-    EXPECT_EQ(frames[0].data, std::vector<uint8_t>{3});
+    EXPECT_EQ(frames[0].data, std::vector<uint8_t> {3});
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST_F(OutputsOfTwoBoards, TheFirstPassSendsEveryOutputThenOnlyChanges)
 {
     COMMUNICATION_Run();
     const std::vector<SentFrame> first = TakeSent();
-    EXPECT_EQ(Ids(first), (std::vector<uint32_t>{To(5, 0, 0), To(6, 0, 5), To(6, 0, 4), To(6, 0, 2)}))
+    EXPECT_EQ(Ids(first), (std::vector<uint32_t> {To(5, 0, 0), To(6, 0, 5), To(6, 0, 4), To(6, 0, 2)}))
         << "the value 0xFFFF equals the empty cache";
-    EXPECT_EQ(first[1].data, (std::vector<uint8_t>{0x12, 0x34}));
+    EXPECT_EQ(first[1].data, (std::vector<uint8_t> {0x12, 0x34}));
     EXPECT_EQ(first[2].data.size(), 1u);
 
     RunToOutputPass();
@@ -44,8 +44,8 @@ TEST_F(OutputsOfTwoBoards, TheFirstPassSendsEveryOutputThenOnlyChanges)
     variable.HW_ROOM_LED_MODE = 3;
     RunToOutputPass();
     const std::vector<SentFrame> changed = TakeSent();
-    ASSERT_EQ(Ids(changed), (std::vector<uint32_t>{To(6, 0, 2)}));
-    EXPECT_EQ(changed[0].data, (std::vector<uint8_t>{3}));
+    ASSERT_EQ(Ids(changed), (std::vector<uint32_t> {To(6, 0, 2)}));
+    EXPECT_EQ(changed[0].data, (std::vector<uint8_t> {3}));
 }
 
 TEST_F(OutputsOfTwoBoards, EachPeriodResendsTheNextOutputOfTheRotation)
@@ -60,8 +60,9 @@ TEST_F(OutputsOfTwoBoards, EachPeriodResendsTheNextOutputOfTheRotation)
             resent.push_back(id);
         }
     }
-    EXPECT_EQ(resent, (std::vector<uint32_t>{VERSION_FRAME, To(5, 0, 0), To(6, 0, 6), To(6, 0, 5), To(6, 0, 4),
-                                             To(6, 0, 2), VERSION_FRAME, To(5, 0, 0)}));
+    EXPECT_EQ(resent,
+        (std::vector<uint32_t> {VERSION_FRAME, To(5, 0, 0), To(6, 0, 6), To(6, 0, 5), To(6, 0, 4), To(6, 0, 2),
+            VERSION_FRAME, To(5, 0, 0)}));
 }
 
 TEST_F(OutputsOfTwoBoards, ABoardThatGoesSilentGetsNothingAndTheSlotsBehindItShift)
@@ -72,7 +73,7 @@ TEST_F(OutputsOfTwoBoards, ABoardThatGoesSilentGetsNothingAndTheSlotsBehindItShi
     RunToOutputPass();
     // The room unit's messages moved up one slot each; only a value that differs from the slot's
     // cached one is sent again.
-    EXPECT_EQ(Ids(TakeSent()), (std::vector<uint32_t>{To(6, 0, 6), To(6, 0, 5), To(6, 0, 4)}));
+    EXPECT_EQ(Ids(TakeSent()), (std::vector<uint32_t> {To(6, 0, 6), To(6, 0, 5), To(6, 0, 4)}));
 }
 
 TEST_F(Output, OutputsBeyondTheCacheAreReportedAndNeverOverrunIt)
@@ -83,7 +84,7 @@ TEST_F(Output, OutputsBeyondTheCacheAreReportedAndNeverOverrunIt)
     COMMUNICATION_Run();
     const std::vector<std::string> reports = TakeReports();
     EXPECT_EQ(std::count(reports.begin(), reports.end(), "assert send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES"),
-              166 - MAX_NUMBER_OF_OUTPUT_MESSAGES);
+        166 - MAX_NUMBER_OF_OUTPUT_MESSAGES);
     EXPECT_LE(TakeSent().size(), static_cast<size_t>(MAX_NUMBER_OF_OUTPUT_MESSAGES));
     RunToOutputPass();
     EXPECT_TRUE(TakeSent().empty());
@@ -112,8 +113,15 @@ TEST(AdaptPeriod, SteersARotationTowardsFifteenSeconds)
         uint8_t period, last, now, expected;
     };
     const Case cases[] = {
-        {15, 0, 20, 14},  {15, 0, 10, 16}, {15, 10, 25, 15}, {15, 30, 30, 15}, {15, 30, 31, 15},
-        {15, 50, 5, 15},  {15, 50, 10, 14}, {127, 0, 5, 127}, {1, 0, 40, 1},
+        {15, 0, 20, 14},
+        {15, 0, 10, 16},
+        {15, 10, 25, 15},
+        {15, 30, 30, 15},
+        {15, 30, 31, 15},
+        {15, 50, 5, 15},
+        {15, 50, 10, 14},
+        {127, 0, 5, 127},
+        {1, 0, 40, 1},
     };
     for (const Case& c : cases) {
         uint8_t period = c.period;
@@ -159,9 +167,9 @@ TEST_F(Broadcasts, TheFirstPositionCarriesDateAndTimeToEveryExtraBoard)
     variable.DATE_SEC = 30;
     COMMUNICATION_SendBroadcasts();
     const std::vector<SentFrame> frames = TakeSent();
-    EXPECT_EQ(Ids(frames), (std::vector<uint32_t>{To(64, 2, 2047), To(64, 3, 2047), To(67, 1, 2047)}));
+    EXPECT_EQ(Ids(frames), (std::vector<uint32_t> {To(64, 2, 2047), To(64, 3, 2047), To(67, 1, 2047)}));
     for (const SentFrame& frame : frames) {
-        EXPECT_EQ(frame.data, (std::vector<uint8_t>{26, 12, 13, 7, 18, 59, 30}));
+        EXPECT_EQ(frame.data, (std::vector<uint8_t> {26, 12, 13, 7, 18, 59, 30}));
     }
     EXPECT_EQ(COMMUNICATION_broadcast_position, MV_FIRST_BROADCAST_ROW + 1);
     EXPECT_EQ(COMMUNICATION_broadcast_rotation.flag, 0);
@@ -173,10 +181,10 @@ TEST_F(Broadcasts, RowsWithTargetSpecificValues)
     COMMUNICATION_broadcast_position = 160;
     COMMUNICATION_SendBroadcasts();
     std::vector<SentFrame> frames = TakeSent();
-    ASSERT_EQ(Ids(frames), (std::vector<uint32_t>{To(64, 2, 103), To(64, 3, 103), To(67, 1, 103)}));
-    EXPECT_EQ(frames[0].data, std::vector<uint8_t>{0});
-    EXPECT_EQ(frames[1].data, std::vector<uint8_t>{1});
-    EXPECT_EQ(frames[2].data, std::vector<uint8_t>{1});
+    ASSERT_EQ(Ids(frames), (std::vector<uint32_t> {To(64, 2, 103), To(64, 3, 103), To(67, 1, 103)}));
+    EXPECT_EQ(frames[0].data, std::vector<uint8_t> {0});
+    EXPECT_EQ(frames[1].data, std::vector<uint8_t> {1});
+    EXPECT_EQ(frames[2].data, std::vector<uint8_t> {1});
 
     variable.HW_SYSTEM_ON = 0;
     variable.HEATING_SEASON_ACTIVE = 1;
@@ -184,9 +192,9 @@ TEST_F(Broadcasts, RowsWithTargetSpecificValues)
     COMMUNICATION_broadcast_rotation.flag = 1;
     COMMUNICATION_SendBroadcasts();
     frames = TakeSent();
-    ASSERT_EQ(Ids(frames), (std::vector<uint32_t>{To(64, 2, 113), To(64, 3, 113), To(67, 1, 112)}));
-    EXPECT_EQ(frames[0].data, std::vector<uint8_t>{0});
-    EXPECT_EQ(frames[2].data, std::vector<uint8_t>{1});
+    ASSERT_EQ(Ids(frames), (std::vector<uint32_t> {To(64, 2, 113), To(64, 3, 113), To(67, 1, 112)}));
+    EXPECT_EQ(frames[0].data, std::vector<uint8_t> {0});
+    EXPECT_EQ(frames[2].data, std::vector<uint8_t> {1});
 
     COMMUNICATION_broadcast_position = 163;
     COMMUNICATION_broadcast_rotation.flag = 1;

@@ -35,10 +35,10 @@ TEST_F(Reception, PayloadsAreFiledByTheVariableSize)
 TEST_F(Reception, FramesTheTablesDoNotReceiveChangeNothing)
 {
     const std::vector<uint8_t> block(variable_bytes(), variable_bytes() + sizeof variable);
-    Receive(Board(BOARD_IOBK27, 0, 55), {9});                  // an output of the inverter board
-    Receive(Board(BOARD_IOBK27, 1, 0), {9});                   // a node the list does not have
-    Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 2, 23), {9});     // a row the controller only sends
-    Receive(Board(BOARD_IOBK27, 0, 54), {});                   // an empty data frame
+    Receive(Board(BOARD_IOBK27, 0, 55), {9});               // an output of the inverter board
+    Receive(Board(BOARD_IOBK27, 1, 0), {9});                // a node the list does not have
+    Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 2, 23), {9});  // a row the controller only sends
+    Receive(Board(BOARD_IOBK27, 0, 54), {});                // an empty data frame
     Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 2, 219), {});
     COMMUNICATION_ProcessReceived();
     variable.IOBK27_CONNECTED = block[ID_IOBK27_CONNECTED];

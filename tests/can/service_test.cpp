@@ -9,7 +9,7 @@ namespace {
 class Service : public CommunicationFixture {
 protected:
     static std::vector<SentFrame> Request(unsigned parameter, bool access, uint8_t length = 0,
-                                          unsigned type = BOARD_CONTROLLER_SERVICE, unsigned node = 0)
+        unsigned type = BOARD_CONTROLLER_SERVICE, unsigned node = 0)
     {
         Receive(CANID_Make(type, node, parameter, 0, access), std::vector<uint8_t>(length), true);
         COMMUNICATION_ProcessReceived();
@@ -44,20 +44,21 @@ TEST_F(Service, ReadsAnswerBigEndianWithTheRequestsIdentifier)
         ASSERT_EQ(answer.size(), 1u);
         EXPECT_EQ(answer[0].id, Answer(type, ID_ACCESS_LEVEL, true));
         EXPECT_FALSE(answer[0].remote);
-        EXPECT_EQ(answer[0].data, (std::vector<uint8_t>{1, 2}));
+        EXPECT_EQ(answer[0].data, (std::vector<uint8_t> {1, 2}));
     }
     EXPECT_TRUE(Request(ID_ACCESS_LEVEL, true, 2, BOARD_CONTROLLER_SERVICE, 1).empty()) << "another node's";
     EXPECT_TRUE(Request(2805, true).empty());
     EXPECT_TRUE(Request(2045, false).empty());
 
     TIMER_SetTimeRemaining(1, 0x010203);
-    EXPECT_EQ(Request(2680, true)[0].data, (std::vector<uint8_t>{0, 1, 2, 3}));
-    EXPECT_EQ(Request(SERVICE_VERSION, false)[0].data, (std::vector<uint8_t>{2, 0, 1, 0}));
+    EXPECT_EQ(Request(2680, true)[0].data, (std::vector<uint8_t> {0, 1, 2, 3}));
+    EXPECT_EQ(Request(SERVICE_VERSION, false)[0].data, (std::vector<uint8_t> {2, 0, 1, 0}));
 
     const std::vector<SentFrame> header = Request(SERVICE_DATABASE_HEADER, false);
     const uint32_t size = DatabaseSize();
-    EXPECT_EQ(header[0].data, (std::vector<uint8_t>{0, static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 8),
-                                                    static_cast<uint8_t>(size), FLASH_buffer[5], FLASH_buffer[4], 2}));
+    EXPECT_EQ(header[0].data,
+        (std::vector<uint8_t> {0, static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 8),
+            static_cast<uint8_t>(size), FLASH_buffer[5], FLASH_buffer[4], 2}));
 }
 
 TEST_F(Service, TimerWritesTakeTheirBytesLowestFirst)
@@ -89,16 +90,17 @@ TEST_F(Service, AReadoutToTheEndIsFollowedByTheCrcTheVersionProbesAndTheDate)
 {
     const uint32_t size = DatabaseSize();
     Write(SERVICE_READOUT_WINDOW, false,
-          {0, 0, 0, 10, static_cast<uint8_t>((size - 10) >> 24), static_cast<uint8_t>((size - 10) >> 16),
-           static_cast<uint8_t>((size - 10) >> 8), static_cast<uint8_t>(size - 10)});
+        {0, 0, 0, 10, static_cast<uint8_t>((size - 10) >> 24), static_cast<uint8_t>((size - 10) >> 16),
+            static_cast<uint8_t>((size - 10) >> 8), static_cast<uint8_t>(size - 10)});
     variable.IOBK27_CONNECTED = 0;
     const std::vector<SentFrame> frames = Request(SERVICE_READOUT, false);
     ASSERT_EQ(frames.size(), 2u + 1u + 26u + 9u);
     EXPECT_EQ(frames[0].data, std::vector<uint8_t>(FLASH_buffer + size - 3, FLASH_buffer + size + 5));
     EXPECT_EQ(frames[1].data, std::vector<uint8_t>(FLASH_buffer + size + 5, FLASH_buffer + size + 7));
     EXPECT_EQ(frames[2].id, Answer(BOARD_CONTROLLER_SERVICE, SERVICE_DATABASE_CRC, false));
-    EXPECT_EQ(frames[2].data, (std::vector<uint8_t>{FLASH_buffer[size + 10], FLASH_buffer[size + 9],
-                                                    FLASH_buffer[size + 8], FLASH_buffer[size + 7]}));
+    EXPECT_EQ(frames[2].data,
+        (std::vector<uint8_t> {
+            FLASH_buffer[size + 10], FLASH_buffer[size + 9], FLASH_buffer[size + 8], FLASH_buffer[size + 7]}));
     EXPECT_EQ(frames[3].id, CANID_Make(BOARD_IOBK27, 0, 2047));
     EXPECT_TRUE(frames[3].data.empty());
     EXPECT_EQ(frames[29].id, CANID_Make(BOARD_IOB2741_EXTERN_HEAT, 1, 2047));
@@ -117,14 +119,14 @@ TEST_F(Service, VariableWritesTakeWholeValuesAtTheStartOfAVariable)
     EXPECT_EQ(+variable.STATS_CONTACTOR_1, 0x10002u);
 
     const std::vector<uint8_t> before(SYSVAR_base, SYSVAR_base + sizeof variable);
-    Write(ID_ROOM_SETPOINT_BASE_TEMP_GLOBAL, true, {9});         // short
-    Write(ID_STATS_CONTACTOR_1, true, {9, 9});                   // short
-    Write(ID_STATS_CONTACTOR_1 + 1, true, {9});                  // inside a variable
-    Write(ID_MIXING_VALVE_MODE_GLOBAL, true, {});                // empty
-    Write(ID_LANGUAGE, true, {0, 0, 0x30, 0x39});                // not a language's table
+    Write(ID_ROOM_SETPOINT_BASE_TEMP_GLOBAL, true, {9});  // short
+    Write(ID_STATS_CONTACTOR_1, true, {9, 9});            // short
+    Write(ID_STATS_CONTACTOR_1 + 1, true, {9});           // inside a variable
+    Write(ID_MIXING_VALVE_MODE_GLOBAL, true, {});         // empty
+    Write(ID_LANGUAGE, true, {0, 0, 0x30, 0x39});         // not a language's table
     EXPECT_TRUE(std::equal(before.begin(), before.end(), SYSVAR_base));
 
-    Write(ID_LANGUAGE, true, {0, 0, 0x75, 0xD9});                // 30169, English
+    Write(ID_LANGUAGE, true, {0, 0, 0x75, 0xD9});  // 30169, English
     EXPECT_EQ(+variable.LANGUAGE, TEXT_ENGLISH_TABLE_OFFSET);
 }
 
@@ -176,7 +178,7 @@ TEST_F(Service, TheSuspendFlagsAreWrittenAndRead)
     Write(SERVICE_SUSPEND_RECEPTION, false, {1});
     Write(SERVICE_SUSPEND_RECEPTION, false, {});
     EXPECT_EQ(COMMUNICATION_output_suspended, 1);
-    EXPECT_EQ(Request(SERVICE_SUSPEND_RECEPTION, false)[0].data, std::vector<uint8_t>{1});
+    EXPECT_EQ(Request(SERVICE_SUSPEND_RECEPTION, false)[0].data, std::vector<uint8_t> {1});
 }
 
 }  // namespace
