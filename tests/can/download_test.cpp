@@ -4,6 +4,7 @@
 #include "communication_fixture.h"
 #include "core/communication_download.h"
 #include "core/text_image.h"
+#include "ui/gdd.h"
 
 namespace {
 
@@ -71,6 +72,18 @@ TEST_F(Download, AWholeImageInOddSizedFramesIsProgrammedAndAccepted)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].id, Result(SERVICE_DOWNLOAD_END));
     EXPECT_EQ(frames[0].data, std::vector<uint8_t> {0});
+}
+
+TEST_F(Download, TheStateShowsAtTheTopLeftOfTheDisplay)
+{
+    GDD_ClearScreen(0);
+    COMMUNICATION_DownloadMode();
+    const auto lit = [](int first_row, int rows) {
+        return std::any_of(GDD_buffer + first_row * GDD_BYTES_PER_ROW,
+            GDD_buffer + (first_row + rows) * GDD_BYTES_PER_ROW, [](uint8_t byte) { return byte != 0; });
+    };
+    EXPECT_TRUE(lit(0, 16));
+    EXPECT_FALSE(lit(16, GDD_HEIGHT - 16));
 }
 
 TEST_F(Download, AnOversizedStartIsRefusedAndRestarts)

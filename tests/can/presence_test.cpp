@@ -187,4 +187,35 @@ TEST_F(Presence, PresetsReachOnlyTheExpectedBoards)
     EXPECT_EQ(+variable.IOB2741_POOL_CONNECTED, 0);
 }
 
+TEST_F(Presence, TheModuleRegistersItsAlertsForTheConfigurationAndRemovesThemAgain)
+{
+    struct Case {
+        uint8_t configuration;
+        AlertID alert;
+        uint16_t text;  // 0: not registered
+        uint8_t category;
+    };
+    const Case cases[] = {
+        {7, AlertID(81), 2288, ALERT_CATEGORY_M},
+        {7, AlertID(91), 706, ALERT_CATEGORY_M},
+        {7, AlertID(124), 1067, ALERT_CATEGORY_M},
+        {7, AlertID(125), 0, 0},
+        {7, AlertID(280), 1649, ALERT_CATEGORY_M},
+        {7, AlertID(98), 2188, ALERT_CATEGORY_M},
+        {7, AlertID(329), 3747, ALERT_CATEGORY_Z},
+        {4, AlertID(84), 707, ALERT_CATEGORY_M},
+        {4, AlertID(279), 0, 0},
+    };
+    for (const Case& c : cases) {
+        Restart(c.configuration);
+        EXPECT_EQ(ALERT_info[c.alert].TextTag, c.text) << int(c.configuration) << " " << c.alert;
+        EXPECT_EQ(ALERT_info[c.alert].Category, c.category) << int(c.configuration) << " " << c.alert;
+    }
+    COMMUNICATION_Exit();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ALERT_info[c.alert].TextTag, 0) << c.alert;
+    }
+    COMMUNICATION_Init();
+}
+
 }  // namespace
