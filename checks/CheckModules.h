@@ -30,6 +30,8 @@ void Test_Common_Init();
 void Test_Common_Exit();
 void Test_DateTime_Init();
 void Test_DateTime_Exit();
+void Test_PID_Init();
+void Test_PID_Exit();
 void Test_Queue_Init();
 void Test_Queue_Exit();
 void Test_SysVar_Init();

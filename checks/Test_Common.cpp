@@ -42,38 +42,37 @@ bool CaptionCopyKeeps(const char* bytes, size_t length, size_t compared)
 
 }  // namespace
 
-// A text check of C_itoa: the first bytes of the buffer against the expected text.
-#define ITOA_TEXT_CHECK(NAME, SET_UP, VALUE, DECIMALS, EXPECTED)                            \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            if (SET_UP) {                                                                   \
-                Test_Common_SetUp();                                                        \
-            }                                                                               \
-            char buffer[13];                                                                \
-            ItoaInSwedish(VALUE, DECIMALS, buffer);                                         \
-            if (!StartsWith(buffer, EXPECTED, sizeof(EXPECTED) - 1)) {                      \
-                REPORT_FAILURE(L"Common-C_itoa: Number not converted right");               \
-            }                                                                               \
-            Test_Common_TearDown();                                                         \
-        }                                                                                   \
+// A check class of this module: the group word "Common" before the name it registers, and
+// the body of its Execute.
+#define COMMON_CHECK(NAME, ...)                                                            \
+    class Common##NAME : public Test {                                                     \
+    public:                                                                                \
+        Common##NAME() : Test(#NAME) {}                                                    \
+        void Execute(TestResult& result) override { __VA_ARGS__ }                          \
     };
 
+// A text check of C_itoa: the first bytes of the buffer against the expected text.
+#define ITOA_TEXT_CHECK(NAME, SET_UP, VALUE, DECIMALS, EXPECTED)                           \
+    COMMON_CHECK(NAME,                                                                     \
+        if (SET_UP) {                                                                      \
+            Test_Common_SetUp();                                                           \
+        }                                                                                  \
+        char buffer[13];                                                                   \
+        ItoaInSwedish(VALUE, DECIMALS, buffer);                                            \
+        if (!StartsWith(buffer, EXPECTED, sizeof(EXPECTED) - 1)) {                         \
+            REPORT_FAILURE(L"Common-C_itoa: Number not converted right");                  \
+        }                                                                                  \
+        Test_Common_TearDown();                                                            \
+    )
+
 // A length check of C_itoa.
-#define ITOA_LENGTH_CHECK(NAME, VALUE, DECIMALS, LENGTH)                                    \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            Test_Common_SetUp();                                                            \
-            char buffer[13];                                                                \
-            CHECK_EQUAL(ItoaInSwedish(VALUE, DECIMALS, buffer), LENGTH);                    \
-            Test_Common_TearDown();                                                         \
-        }                                                                                   \
-    };
+#define ITOA_LENGTH_CHECK(NAME, VALUE, DECIMALS, LENGTH)                                   \
+    COMMON_CHECK(NAME,                                                                     \
+        Test_Common_SetUp();                                                               \
+        char buffer[13];                                                                   \
+        CHECK_EQUAL(ItoaInSwedish(VALUE, DECIMALS, buffer), LENGTH);                       \
+        Test_Common_TearDown();                                                            \
+    )
 
 ITOA_TEXT_CHECK(Common_C_itoa_abnormal_StringTest, false, -14650, 1, "-1465,0")
 ITOA_TEXT_CHECK(Common_C_itoa_normal_6_StringTest, true, -6, 3, "-0,006")
@@ -95,40 +94,30 @@ ITOA_LENGTH_CHECK(Common_C_itoa_StringLength6Test, 123, 3, 5)
 
 // C_hmsTos and back through C_sTohms, or C_sTohms alone: hours, minutes and seconds compared.
 #define HMS_CHECK(NAME, TWO_WAY, H, M, S, TOTAL, EH, EM, ES, MESSAGE)                      \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            uint32_t hours = H;                                                             \
-            uint8_t minutes = M;                                                            \
-            uint8_t seconds = S;                                                            \
-            Test_Common_SetUp();                                                            \
-            const uint32_t total = TWO_WAY ? C_hmsTos(hours, minutes, seconds) : TOTAL;     \
-            C_sTohms(total, hours, minutes, seconds);                                       \
-            if (hours != EH || minutes != EM || seconds != ES) {                            \
-                REPORT_FAILURE(MESSAGE);                                                    \
-            }                                                                               \
-            Test_Common_TearDown();                                                         \
-        }                                                                                   \
-    };
+    COMMON_CHECK(NAME,                                                                     \
+        uint32_t hours = H;                                                                \
+        uint8_t minutes = M;                                                               \
+        uint8_t seconds = S;                                                               \
+        Test_Common_SetUp();                                                               \
+        const uint32_t total = TWO_WAY ? C_hmsTos(hours, minutes, seconds) : TOTAL;        \
+        C_sTohms(total, hours, minutes, seconds);                                          \
+        if (hours != EH || minutes != EM || seconds != ES) {                               \
+            REPORT_FAILURE(MESSAGE);                                                       \
+        }                                                                                  \
+        Test_Common_TearDown();                                                            \
+    )
 
 // C_sTohmsString into a 17-byte buffer: the eight characters compared.
-#define HMS_STRING_CHECK(NAME, SECONDS, EXPECTED)                                           \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            char buffer[17];                                                                \
-            Test_Common_SetUp();                                                            \
-            C_sTohmsString(SECONDS, buffer, sizeof buffer);                                 \
-            if (!StartsWith(buffer, EXPECTED, 8)) {                                         \
-                REPORT_FAILURE(L"Common-C_sTohmsString: String not copied right");          \
-            }                                                                               \
-            Test_Common_TearDown();                                                         \
-        }                                                                                   \
-    };
+#define HMS_STRING_CHECK(NAME, SECONDS, EXPECTED)                                          \
+    COMMON_CHECK(NAME,                                                                     \
+        char buffer[17];                                                                   \
+        Test_Common_SetUp();                                                               \
+        C_sTohmsString(SECONDS, buffer, sizeof buffer);                                    \
+        if (!StartsWith(buffer, EXPECTED, 8)) {                                            \
+            REPORT_FAILURE(L"Common-C_sTohmsString: String not copied right");             \
+        }                                                                                  \
+        Test_Common_TearDown();                                                            \
+    )
 
 HMS_CHECK(Common_C_hmsTos_abnormal_StringTest, true, 20, 123, 121, 0, 22u, 5, 1,
           L"Common-C_hmsTos: Seconds not converted right")
@@ -143,21 +132,16 @@ HMS_STRING_CHECK(Common_C_sTohmsString_large_StringTest, 139998, "38:53:18")
 HMS_STRING_CHECK(Common_C_sTohmsString_0_StringTest, 0, "00:00:00")
 
 // A two- or three-part number into a cleared 30-byte buffer: the first COMPARED bytes.
-#define JOIN_CHECK(NAME, CALL, EXPECTED, COMPARED, MESSAGE)                                 \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            char buffer[30] = {};                                                           \
-            Test_Common_SetUp();                                                            \
-            CALL;                                                                           \
-            if (!StartsWith(buffer, EXPECTED, COMPARED)) {                                  \
-                REPORT_FAILURE(MESSAGE);                                                    \
-            }                                                                               \
-            Test_Common_TearDown();                                                         \
-        }                                                                                   \
-    };
+#define JOIN_CHECK(NAME, CALL, EXPECTED, COMPARED, MESSAGE)                                \
+    COMMON_CHECK(NAME,                                                                     \
+        char buffer[30] = {};                                                              \
+        Test_Common_SetUp();                                                               \
+        CALL;                                                                              \
+        if (!StartsWith(buffer, EXPECTED, COMPARED)) {                                     \
+            REPORT_FAILURE(MESSAGE);                                                       \
+        }                                                                                  \
+        Test_Common_TearDown();                                                            \
+    )
 
 #define TRIPLET_MESSAGE L"Common-C_TripletToString: String not copied right"
 JOIN_CHECK(Common_C_TripletToString_StringTest, C_TripletToString(89, 123, 0, 'v', buffer), "089v123v000", 12,
@@ -171,20 +155,15 @@ JOIN_CHECK(TupletTest2Test, C_Tuplet(1, 2, '-', buffer), "01-02", 5, L"Error in 
 JOIN_CHECK(TupletTest3Test, C_Tuplet(123, 2, '-', buffer), "123-002", 7, L"Error in conversion")
 
 // C_CaptionCopy of a 100-byte source: the destination equals the source over COMPARED bytes.
-#define CAPTION_COPY_CHECK(NAME, BYTES, COMPARED, MESSAGE)                                  \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            static const char bytes[] = BYTES;                                              \
-            Test_Common_SetUp();                                                            \
-            if (!CaptionCopyKeeps(bytes, sizeof bytes - 1, COMPARED)) {                     \
-                REPORT_FAILURE(MESSAGE);                                                    \
-            }                                                                               \
-            Test_Common_TearDown();                                                         \
-        }                                                                                   \
-    };
+#define CAPTION_COPY_CHECK(NAME, BYTES, COMPARED, MESSAGE)                                 \
+    COMMON_CHECK(NAME,                                                                     \
+        static const char bytes[] = BYTES;                                                 \
+        Test_Common_SetUp();                                                               \
+        if (!CaptionCopyKeeps(bytes, sizeof bytes - 1, COMPARED)) {                        \
+            REPORT_FAILURE(MESSAGE);                                                       \
+        }                                                                                  \
+        Test_Common_TearDown();                                                            \
+    )
 
 #define COPY_MESSAGE(KIND) L"Common-C_CaptionCopy: String not copied right " KIND
 CAPTION_COPY_CHECK(Common_C_CaptionCopy_Special_Char_0_StringTest,
@@ -201,23 +180,18 @@ CAPTION_COPY_CHECK(Common_C_CaptionCopy_Normal_StringTest,
                    "Inst\xE4llning v\xE4rmesystem", 24, COPY_MESSAGE(L"(normal string)"))
 
 // C_SplitString: the source is left alone, and the two parts are what the row expects.
-#define SPLIT_CHECK(NAME, SOURCE, LEFT, RIGHT, LEFT_TEXT, RIGHT_TEXT)                       \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            static const char source[] = SOURCE;                                            \
-            char caption[100];                                                              \
-            char left[100] = "Banan";                                                       \
-            char right[100] = "\xC4pple";                                                   \
-            std::memcpy(caption, source, sizeof source);                                    \
-            C_SplitString(caption, left, right);                                            \
-            CHECK(strcmp(caption, source) == 0);                                            \
-            CheckCondition(LEFT_TEXT, strcmp(left, LEFT) == 0, result, __FILE__, __LINE__);    \
-            CheckCondition(RIGHT_TEXT, strcmp(right, RIGHT) == 0, result, __FILE__, __LINE__); \
-        }                                                                                   \
-    };
+#define SPLIT_CHECK(NAME, SOURCE, LEFT, RIGHT, LEFT_TEXT, RIGHT_TEXT)                      \
+    COMMON_CHECK(NAME,                                                                     \
+        static const char source[] = SOURCE;                                               \
+        char caption[100];                                                                 \
+        char left[100] = "Banan";                                                          \
+        char right[100] = "\xC4pple";                                                      \
+        std::memcpy(caption, source, sizeof source);                                       \
+        C_SplitString(caption, left, right);                                               \
+        CHECK(strcmp(caption, source) == 0);                                               \
+        CheckCondition(LEFT_TEXT, strcmp(left, LEFT) == 0, result, __FILE__, __LINE__);    \
+        CheckCondition(RIGHT_TEXT, strcmp(right, RIGHT) == 0, result, __FILE__, __LINE__); \
+    )
 
 #define HOT_WATER "Hot water T3"
 #define READING "49.8\xB0" "C"
@@ -231,33 +205,22 @@ SPLIT_CHECK(C_SplitString5Test, HOT_WATER "\\l" READING, source, "", L"strcmp(le
             L"strcmp(right, \"\") == 0")
 
 // C_BrokenSensor on a text that must stay as it is.
-#define UNCHANGED_SENSOR_CHECK(NAME, TEXT, CONDITION_TEXT)                                  \
-    class Common##NAME : public Test {                                                      \
-    public:                                                                                 \
-        Common##NAME() : Test(#NAME) {}                                                     \
-        void Execute(TestResult& result) override                                           \
-        {                                                                                   \
-            char value[] = TEXT;                                                            \
-            C_BrokenSensor(value);                                                          \
-            CheckCondition(CONDITION_TEXT, strcmp(value, TEXT) == 0, result, __FILE__, __LINE__); \
-        }                                                                                   \
-    };
+#define UNCHANGED_SENSOR_CHECK(NAME, TEXT, CONDITION_TEXT)                                 \
+    COMMON_CHECK(NAME,                                                                     \
+        char value[] = TEXT;                                                               \
+        C_BrokenSensor(value);                                                             \
+        CheckCondition(CONDITION_TEXT, strcmp(value, TEXT) == 0, result, __FILE__, __LINE__);\
+    )
 
 UNCHANGED_SENSOR_CHECK(BrokenSensor_EmptyStringTest, "", L"strcmp(value, \"\") == 0")
 UNCHANGED_SENSOR_CHECK(BrokenSensor_NotBrokenTest, "12,3\xB0" "C", L"strcmp(value, \"12,3\u00B0C\") == 0")
 
-class CommonBrokenSensor_BrokenTest : public Test {
-public:
-    CommonBrokenSensor_BrokenTest() : Test("BrokenSensor_BrokenTest") {}
-    void Execute(TestResult& result) override
-    {
-        char value[] = "-853,1\xB0" "C";
-        C_BrokenSensor(value);
-        if (strcmp(value, "--,-\xB0" "C") != 0 && strcmp(value, "--.-\xB0" "C") != 0) {
-            REPORT_FAILURE(L"Broken sensor value not replaced");
-        }
-    }
-};
+COMMON_CHECK(BrokenSensor_BrokenTest,
+    char value[] = "-853,1\xB0" "C";
+    C_BrokenSensor(value);
+    if (strcmp(value, "--,-\xB0" "C") != 0 && strcmp(value, "--.-\xB0" "C") != 0) {
+        REPORT_FAILURE(L"Broken sensor value not replaced");
+    })
 
 UNCHANGED_SENSOR_CHECK(BrokenSensor_NotAnSensorValueTest, "V\xE4rme", L"strcmp(value, \"V\u00E4rme\") == 0")
 

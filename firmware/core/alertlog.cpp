@@ -18,6 +18,10 @@ namespace {
 constexpr uint8_t kReadBank = 1;
 constexpr uint16_t kEraseBlock = 64;
 
+// Set when start-up found a damaged header: the image keeps it until the next logged event
+// writes a whole new one.
+bool header_damaged = false;
+
 struct Header {
     uint16_t log_count;
     uint16_t log_start;
@@ -38,7 +42,7 @@ void Read(uint16_t address, void* destination, uint16_t length)
 
 void Write(uint16_t address, const void* source, uint8_t length)
 {
-    EXTEEPROM_WriteBoth(address, source, static_cast<uint8_t>(length));
+    EXTEEPROM_WriteBoth(address, source, length);
 }
 
 void WriteWord(uint16_t address, uint16_t value)
@@ -101,6 +105,12 @@ void EraseLogArea()
         WATCHDOG_Kick();
         Write(static_cast<uint16_t>(address), zeros, kEraseBlock);
     }
+}
+
+void WriteHeader(const Header& header)
+{
+    Write(EE_ALERTLOG_HEADER_ADDR, &header, sizeof header);
+    header_damaged = false;
 }
 
 void UseHeader(const Header& header)
@@ -190,6 +200,7 @@ void AcknowledgeFrom(uint16_t first_k, AlertInfo& alert, uint32_t alert_ID)
 void ALERT_InitLog()
 {
     ALERT_alarm_log_count = 0;
+    header_damaged = false;
     Header header;
     Read(EE_ALERTLOG_HEADER_ADDR, &header, sizeof header);
     if (header.log_count == ALERT_LOG_BLANK) {
@@ -200,6 +211,7 @@ void ALERT_InitLog()
     if (!IsHeaderValid(header)) {
         FW_MESSAGE("Alert log header damaged: the log starts empty.");
         UseHeader(Header{});
+        header_damaged = true;
         return;
     }
     UseHeader(header);
@@ -208,6 +220,9 @@ void ALERT_InitLog()
 
 void ALERT_LogEvent(const AlertLogRecord& record)
 {
+    if (header_damaged) {
+        WriteHeader(Header{});
+    }
     WriteEntry(TakeEntrySlot(), record.entry);
     const uint16_t snapshot_slot = TakeSnapshotSlot();
     Write(SnapshotAddress(snapshot_slot), &record.info, sizeof record.info);
@@ -320,8 +335,7 @@ void ALERT_ResetLog(uint8_t erase_history)
 {
     if (erase_history) {
         UseHeader(Header{});
-        const Header empty{};
-        Write(EE_ALERTLOG_HEADER_ADDR, &empty, sizeof empty);
+        WriteHeader(Header{});
         ALERT_RecountActiveKinds();
     } else {
         ALERT_RemoveFromLog(-1);

@@ -71,10 +71,13 @@ void EXTEEPROM_Close()
         if (!image.loaded) {
             continue;
         }
-        if (!IMAGEFILE_Save(image)) {
+        if (IMAGEFILE_Save(image)) {
+            IMAGEFILE_Release(image);
+        } else {
+            // Kept open: the next open must not read the old file over the unsaved image, and
+            // the next close tries again.
             FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
         }
-        IMAGEFILE_Release(image);
     }
 }
 

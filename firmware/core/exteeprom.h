@@ -14,7 +14,8 @@ extern uint8_t EXTEEPROM_IOB2741_buffer[EXTEEPROM_IOB2741_SIZE];  // "EEPROMIOB2
 // Loads every image not loaded since the last close (a missing file is created erased); later
 // power-ups keep the images in memory. Each file is handled on its own.
 void EXTEEPROM_Open();
-// Writes every loaded image back and closes it.
+// Writes every loaded image back and closes it; an image that could not be written stays
+// loaded, so that a later close can still save it.
 void EXTEEPROM_Close();
 
 // Bank 1 or 2; another bank number, or a range beyond the bank, copies nothing.

@@ -29,7 +29,7 @@ uint16_t Descriptor(uint16_t id)
 template <class T>
 T FlashValue(uint32_t offset)
 {
-    T value;
+    T value{};
     FLASH_Read(offset, &value, sizeof value);
     return value;
 }
@@ -64,7 +64,7 @@ void SYSVAR_BuildIndex()
 {
     uint32_t offset = SYSVAR_FIRST_RECORD;
     uint32_t threshold = kIndexStep;
-    for (int built = 0; built < SYSVAR_INDEX_SIZE;) {
+    for (int built = 0; built < SYSVAR_INDEX_SIZE && offset < SYSVAR_DATABASE_CRC_OFFSET;) {
         offset = NextRecord(offset);
         const uint16_t position = PositionAt(offset);
         if (position > threshold) {

@@ -7,6 +7,7 @@
 #include "core/exteeprom.h"
 #include "core/flash.h"
 #include "core/sysvar.h"
+#include "core/watchdog.h"
 #include "hal/hal.h"
 
 namespace {
@@ -59,6 +60,7 @@ bool SYSVAR_BuildEepromTable()
         return false;
     }
     for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+        WATCHDOG_Kick();
         if (SYSVAR_IsPersistent(id) && SYSVAR_persistent_count < SYSVAR_VARIABLE_COUNT) {
             key_scratch[SYSVAR_persistent_count++] = SYSVAR_GetNameCrc(id);
         }
@@ -67,6 +69,7 @@ bool SYSVAR_BuildEepromTable()
     std::make_heap(key_scratch, key_scratch + SYSVAR_persistent_count);
     std::sort_heap(key_scratch, key_scratch + SYSVAR_persistent_count);
     for (uint16_t k = 0; k < SYSVAR_persistent_count; ++k) {
+        WATCHDOG_Kick();
         uint8_t bytes[4];
         LittleEndian(key_scratch[k], bytes);
         EXTEEPROM_Write(kReadBank, static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * k), bytes, sizeof bytes);
@@ -132,6 +135,7 @@ void SYSVAR_Save(uint16_t id)
 void SYSVAR_SaveAll()
 {
     for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+        WATCHDOG_Kick();
         const uint16_t address = SYSVAR_IsPersistent(id) ? SYSVAR_GetEepromAddress(id) : SYSVAR_NO_EEPROM_ADDRESS;
         if (address != SYSVAR_NO_EEPROM_ADDRESS) {
             uint8_t bytes[4];
@@ -149,6 +153,7 @@ void SYSVAR_LoadAll()
 {
     uint16_t loaded = 0;
     for (uint16_t id = 0; id < SYSVAR_SIZE && loaded < SYSVAR_persistent_count;) {
+        WATCHDOG_Kick();
         if (!SYSVAR_IsPersistent(id)) {
             SYSVAR_base[id] = SYSVAR_defaults[id];
             ++id;

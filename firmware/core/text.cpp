@@ -17,10 +17,10 @@ constexpr uint32_t kLanguageEntries = 1;  // image offset of the TextLanguage en
 constexpr uint8_t kNoLanguages = 0xFF;    // an erased count byte
 constexpr uint8_t kNameCodeLength = 3;    // "xx " before a language's own name
 
-// The languages of each ISO 8859 part, first letter in the high byte; the first match wins.
+// The language codes of each ISO 8859 part, in the order they are searched; the first match wins.
 struct CodePageGroup {
     int8_t part;
-    const char* codes;  // two letters a code
+    const char* codes;  // two letters a code, run together
 };
 
 constexpr CodePageGroup kCodePageGroups[] = {

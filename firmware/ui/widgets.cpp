@@ -1,4 +1,4 @@
-// Text fitting and wrapping, the message box, the scroll bar and the value bar.
+// The title frame, text fitting and wrapping, the message box, the scroll bar and the value bar.
 #include "ui/widgets.h"
 
 #include "core/sysvar.h"
@@ -54,7 +54,7 @@ void UI_DrawTitle(const char* text) {
     GDD_DrawRectangle(0, layout.frame_top, GDD_WIDTH, static_cast<uint8_t>(GDD_HEIGHT - layout.frame_top), 1);
     if (text == nullptr) return;
     if (GDD_TextWidth(text) <= GDD_WIDTH) {
-        DrawCentred(text, 255, layout.single_line_y);
+        DrawCentred(text, kMaxCharacters, layout.single_line_y);
         return;
     }
     const uint8_t first = UI_FitText(text, 0, GDD_WIDTH, false);
@@ -93,6 +93,7 @@ uint8_t UI_FitText(const char* text, uint8_t start, uint16_t width, bool shorten
 }
 
 uint8_t UI_WrapText(const char* text, char* out, uint8_t width) {
+    if (text == nullptr) text = "";
     const int end = TextLength(text);
     int length = 0;
     int position = 0;

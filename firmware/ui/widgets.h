@@ -1,5 +1,5 @@
-// Small drawing routines the screens share: text fitting and wrapping, the message box,
-// the scroll bar and the value bar.
+// Small drawing routines the screens share: the title frame, text fitting and wrapping,
+// the message box, the scroll bar and the value bar.
 #pragma once
 
 #include <cstdint>

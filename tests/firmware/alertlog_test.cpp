@@ -176,7 +176,7 @@ TEST_F(AlertLog, BlankHeaderErasesTheLogArea)
 {
     Append(7);
     const uint16_t blank = ALERT_LOG_BLANK;
-    EXTEEPROM_WriteBoth(EE_ALERTLOG_HEADER_ADDR, reinterpret_cast<const uint8_t*>(&blank), sizeof blank);
+    EXTEEPROM_WriteBoth(EE_ALERTLOG_HEADER_ADDR, &blank, sizeof blank);
     ALERT_Exit();
     ALERT_Init();
     EXPECT_EQ(ALERT_log_count, 0);
@@ -190,7 +190,7 @@ TEST_F(AlertLog, DamagedHeaderIsReportedAndTheLogStartsEmptyWithTheImageUntouche
         uint16_t words[4];
     };
     const Case cases[] = {
-        {{1136, 0, 20, 0}},  // more entries than the ring holds
+        {{1136, 0, 20, 0}},   // more entries than the ring holds
         {{10, 1135, 10, 0}},  // start outside the ring
         {{30, 0, 21, 0}},     // more snapshots than their ring holds
         {{30, 0, 20, 20}},    // snapshot start outside its ring
@@ -199,7 +199,7 @@ TEST_F(AlertLog, DamagedHeaderIsReportedAndTheLogStartsEmptyWithTheImageUntouche
     Append(7);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words[0]);
-        EXTEEPROM_WriteBoth(EE_ALERTLOG_HEADER_ADDR, reinterpret_cast<const uint8_t*>(c.words), sizeof c.words);
+        EXTEEPROM_WriteBoth(EE_ALERTLOG_HEADER_ADDR, c.words, sizeof c.words);
         const std::vector<uint8_t> before(EXTEEPROM_buffer1 + EE_ALERTLOG_HEADER_ADDR, EXTEEPROM_buffer1 + 0x8000);
         ALERT_Exit();
         ALERT_Init();
@@ -209,10 +209,11 @@ TEST_F(AlertLog, DamagedHeaderIsReportedAndTheLogStartsEmptyWithTheImageUntouche
         EXPECT_EQ(ALERT_extended_log_count, 0);
         EXPECT_EQ(ALERT_extended_log_start, 0);
         EXPECT_EQ(before, std::vector<uint8_t>(EXTEEPROM_buffer1 + EE_ALERTLOG_HEADER_ADDR, EXTEEPROM_buffer1 + 0x8000));
+        // The next activation starts a sound log.
+        Append(8);
+        EXPECT_EQ(StoredHeader(1), (std::vector<uint16_t>{1, 0, 1, 0}));
+        EXPECT_EQ(StoredHeader(2), (std::vector<uint16_t>{1, 0, 1, 0}));
     }
-    // The next activation starts a sound log.
-    Raise(aID_HIGH_T8_ERROR, ALERT_CATEGORY_E);
-    EXPECT_EQ(StoredHeader(1), (std::vector<uint16_t>{1, 0, 1, 0}));
 }
 
 }  // namespace

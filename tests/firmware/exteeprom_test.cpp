@@ -190,7 +190,7 @@ TEST_F(ExtEepromTest, EachFileKeepsItsOwnOpenState)
     EXPECT_TRUE(TakeReports().empty());
 }
 
-TEST_F(ExtEepromTest, FailedWriteIsReportedAndTheOldImageStays)
+TEST_F(ExtEepromTest, FailedWriteIsReportedAndTheImageStaysForTheNextClose)
 {
     EXTEEPROM_Open();
     std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
@@ -200,6 +200,14 @@ TEST_F(ExtEepromTest, FailedWriteIsReportedAndTheOldImageStays)
     EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
+
+    // The unsaved image is not read over by the next open, and the next close saves it.
+    EXTEEPROM_Open();
+    EXPECT_EQ(EXTEEPROM_buffer1[0], 0);
+    std::filesystem::remove(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0);
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 }  // namespace

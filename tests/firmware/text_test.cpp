@@ -96,6 +96,25 @@ TEST_F(TextTest, NonLatinTextsArriveInTheirCodePages)
     EXPECT_EQ(TEXT_GetCurrentCodePage(), 2);
 }
 
+TEST_F(TextTest, VariablesNameTheirCaptionTexts)
+{
+    SYSVAR_BuildIndex();
+    TEXT_SetLanguage(2);
+    const struct {
+        uint16_t variable;
+        const char* caption;
+    } captions[] = {
+        {ID_USER_CONFIRMATION, "Are you sure?"},
+        {ID_HEATING_FIXED_TEMPERATURE, "Fixed temperature[\xB0" "C]"},
+        {ID_FWR_CORRECTION_L2_A, "Correct L2[A]"},
+        {ID_EXERCISE_TIME, "Start time"},
+        {ID_LANGUAGE, ""},
+    };
+    for (const auto& caption : captions) {
+        EXPECT_STREQ(TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(caption.variable))), caption.caption);
+    }
+}
+
 TEST_F(TextTest, NoLanguageChosenGivesTheFirstIndexAndAComma)
 {
     EXPECT_EQ(TEXT_GetLanguageIndex(), 0);

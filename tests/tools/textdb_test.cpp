@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/crc32.h"
+#include "po_reader.h"
 #include "text_database.h"
 
 namespace {
@@ -41,6 +42,8 @@ std::string StringAt(const std::vector<uint8_t>& image, size_t offset)
 struct Fixture {
     std::map<size_t, std::string> english;
     std::map<std::pair<size_t, size_t>, std::string> translations;
+    std::map<size_t, std::string> names;  // TXT_T<id> unless given
+    VariableCatalogue variables{{{"ID_LANGUAGE", 1117}, {"ID_ACCESS_LEVEL", 1}}, {}};
     std::string extraIdRows;
     std::string extraPo;  // appended to the first language's file
 
@@ -49,7 +52,7 @@ struct Fixture {
         TextSources sources;
         sources.idTable.name = "ids.tsv";
         for (size_t id = 0; id < kTextCount; ++id) {
-            sources.idTable.content += std::to_string(id) + "\tTXT_T" + std::to_string(id) + "\n";
+            sources.idTable.content += std::to_string(id) + "\t" + Name(id) + "\n";
         }
         sources.idTable.content += extraIdRows;
         for (size_t language = 0; language < kLanguageCount; ++language) {
@@ -59,7 +62,7 @@ struct Fixture {
             for (size_t id = 0; id < kTextCount; ++id) {
                 const auto en = english.find(id);
                 const auto tr = translations.find({language, id});
-                file.content += "\nmsgctxt \"TXT_T" + std::to_string(id) + "\"\nmsgid " +
+                file.content += "\nmsgctxt \"" + Name(id) + "\"\nmsgid " +
                                 Quote(en == english.end() ? "" : en->second) + "\nmsgstr " +
                                 Quote(tr == translations.end() ? "" : tr->second) + "\n";
             }
@@ -67,8 +70,14 @@ struct Fixture {
                 file.content += extraPo;
             }
         }
-        sources.variables = {{"ID_LANGUAGE", 1117}, {"ID_ACCESS_LEVEL", 1}};
+        sources.variables = variables;
         return sources;
+    }
+
+    std::string Name(size_t id) const
+    {
+        const auto given = names.find(id);
+        return given == names.end() ? "TXT_T" + std::to_string(id) : given->second;
     }
 
     TextDatabase Generate(Diagnostics& diag) const { return GenerateTextDatabase(Sources(), diag); }
@@ -181,6 +190,17 @@ TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
         EXPECT_EQ(diag.errors[0].compare(0, c.error.size(), c.error), 0) << diag.errors[0];
     }
 
+    // A translation of another English text than the English file has.
+    Fixture changed;
+    changed.english[4] = "Four";
+    TextSources changedSources = changed.Sources();
+    std::string& german = changedSources.languages[kDe].content;
+    german.replace(german.find("msgid \"Four\""), 12, "msgid \"Fore\"");
+    Diagnostics changedDiag;
+    GenerateTextDatabase(changedSources, changedDiag);
+    EXPECT_EQ(changedDiag.errors,
+              std::vector<std::string>{"de.po:21: TXT_T4 (4): msgid differs from the English file's"});
+
     // A text left out of a language's file.
     Fixture fixture;
     TextSources sources = fixture.Sources();
@@ -189,6 +209,21 @@ TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
     Diagnostics diag;
     GenerateTextDatabase(sources, diag);
     EXPECT_EQ(diag.errors, std::vector<std::string>{"cs.po: TXT_T3 is missing"});
+}
+
+TEST(TextDbGenerator, ADatabaseTooLargeForTheFlashIsRefused)
+{
+    Fixture fixture;
+    for (size_t id = 0; id < kTextCount; ++id) {
+        fixture.english[id] = "Text " + std::to_string(id) + std::string(80, 'x');
+        for (size_t language = 0; language < kLanguageCount; ++language) {
+            fixture.translations[{language, id}] = std::string(1, static_cast<char>('A' + language)) + fixture.english[id];
+        }
+    }
+    Diagnostics diag;
+    EXPECT_TRUE(fixture.Generate(diag).image.empty());
+    ASSERT_EQ(diag.errors.size(), 1u);
+    EXPECT_NE(diag.errors[0].find("more than the 970425 the flash holds"), std::string::npos) << diag.errors[0];
 }
 
 TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
@@ -211,7 +246,9 @@ TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
     for (size_t language = 0; language < kLanguageCount; ++language) {
         EXPECT_EQ(Word(image, 1 + 8 * language), 65 + 15052 * language);
     }
-    const auto text = [&](size_t language, size_t id) { return StringAt(image, Word(image, 65 + 15052 * language + 4 * id)); };
+    const auto text = [&](size_t language, size_t id) {
+        return StringAt(image, Word(image, 65 + 15052 * language + 4 * id));
+    };
     EXPECT_EQ(text(kSv, 0), "Meny");
     EXPECT_EQ(text(kEn, 0), "Menu");
     EXPECT_EQ(text(kDe, 0), "Menu");  // not translated: the English text
@@ -237,14 +274,60 @@ TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
     EXPECT_EQ(Word(image, image.size() - 4), CRC32_Compute(image.data(), image.size() - 4));
 }
 
-TEST(TextDbGenerator, VariableIdsComeFromTheCatalogue)
+TEST(TextDbGenerator, TheVariableCatalogueGivesIdsAndCaptionTexts)
 {
     Diagnostics diag;
-    const VariableIds ids = ReadVariableIds(
-        {"variables.tsv", "# comment\nid\tname\ttype\n1117\tLANGUAGE\tU32\n1121\tLANGUAGE_ISO639_1\tU16\n40000\tTOO_BIG\n"},
+    const VariableCatalogue catalogue = ReadVariableCatalogue(
+        {"variables.tsv", "# comment\nid\tname\tcaption_text\n1117\tLANGUAGE\t40\n1121\tLANGUAGE_ISO639_1\t41\n"
+                          "40000\tTOO_BIG\t42\n1200\tNO_CAPTION\t-\n"},
         diag);
-    EXPECT_EQ(ids, (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}}));
-    EXPECT_EQ(diag.errors, std::vector<std::string>{"variables.tsv:5: not a variable ID and name"});
+    EXPECT_EQ(catalogue.ids, (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}}));
+    EXPECT_EQ(diag.errors, (std::vector<std::string>{"variables.tsv:5: not a variable ID, name and caption text",
+                                                     "variables.tsv:6: not a variable ID, name and caption text"}));
+
+    // Each caption text is the one named after its variable.
+    Fixture fixture;
+    fixture.variables.captions = catalogue.captions;
+    fixture.names[40] = "TXT_CAPTION_LANGUAGE";
+    Diagnostics captionDiag;
+    fixture.Generate(captionDiag);
+    EXPECT_EQ(captionDiag.errors,
+              std::vector<std::string>{
+                  "LANGUAGE_ISO639_1: caption text 41 is TXT_T41, not TXT_CAPTION_LANGUAGE_ISO639_1"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PoReader, WrappedStringsEscapesCommentsAndTheHeader)
+{
+    const std::string content =
+        "# translator comment\n"
+        "msgid \"\"\n"
+        "msgstr \"\"\n"
+        "\"Language: de\\n\"\n"
+        "\n"
+        "#. extracted comment\n"
+        "msgctxt \"TXT_A\"\n"
+        "msgid \"\"\n"
+        "\"Long \"\n"
+        "\"text \\\"quoted\\\" \\\\r\"\n"
+        "msgstr \"Lang\"\n"
+        "msgctxt \"TXT_B\"\n"
+        "msgid \"B\"\n"
+        "msgstr \"\"\n";
+    Diagnostics diag;
+    const std::vector<PoEntry> entries = ReadPo(content, "de.po", diag);
+    EXPECT_TRUE(diag.Ok());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].context, "TXT_A");
+    EXPECT_EQ(entries[0].msgid, "Long text \"quoted\" \\r");
+    EXPECT_EQ(entries[0].msgstr, "Lang");
+    EXPECT_EQ(entries[0].line, 7);
+    EXPECT_EQ(entries[1].context, "TXT_B");
+    EXPECT_EQ(entries[1].msgstr, "");
+    EXPECT_EQ(entries[1].line, 12);
 }
 
 }  // namespace

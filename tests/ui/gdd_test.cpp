@@ -216,14 +216,18 @@ TEST_F(GddTest, TextWidthSumsGlyphsWithOnePixelBetween) {
     EXPECT_EQ(GDD_TextWidth(long_text.c_str()), 255 * 5 - 1);
 }
 
-// The widths the built-in texts are checked against: the Italian "Saving..." fits its box.
+// The built-in "Saving..." texts of every language fit the message box with its margins.
 TEST_F(GddTest, BuiltInSavingTextsFitTheMessageBox) {
-    GDD_SetCodePage(1);
-    EXPECT_LE(GDD_TextWidth("Salvataggio in corso..."), 148);
-    GDD_SetCodePage(5);
-    EXPECT_LE(GDD_TextWidth("\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5..."), 148);
-    GDD_SetCodePage(2);
-    EXPECT_LE(GDD_TextWidth("Zapisywanie..."), 148);
+    struct Case { int part; const char* text; };
+    const Case cases[] = {
+        {1, "Sparar..."}, {1, "Speicherung..."}, {1, "Saving..."}, {1, "Sauvegarde..."},
+        {1, "Salvataggio in corso..."}, {5, "\xD1\xEE\xF5\xF0\xE0\xED\xE5\xED\xE8\xE5..."},
+        {2, "Zapisywanie..."}, {2, "Ulo\xBE" "en\xED..."},
+    };
+    for (const Case& c : cases) {
+        GDD_SetCodePage(c.part);
+        EXPECT_LE(GDD_TextWidth(c.text) + 32, 180) << c.text;
+    }
 }
 
 TEST_F(GddTest, CharactersAreTransparentAndColourZeroClearsOnlyInk) {

@@ -56,6 +56,9 @@ TEST_F(WidgetsTest, WrapTextJoinsFittingLinesWithLineFeeds) {
     int count = 0;
     EXPECT_EQ(Lines("", 100, &count), std::vector<std::string>{""});
     EXPECT_EQ(count, 1);
+    char out[UI_WRAP_BUFFER_SIZE];
+    EXPECT_EQ(UI_WrapText(nullptr, out, 100), 1);
+    EXPECT_STREQ(out, "");
 
     const auto lines = Lines("AAAA BBBB   CCCC", static_cast<uint8_t>(WordsWidth("AAAA BBBB ")), &count);
     EXPECT_EQ(lines, (std::vector<std::string>{"AAAA BBBB", "CCCC"}));  // blanks after a break skipped

@@ -2,7 +2,7 @@
 //
 // Run once, by hand, when the glyph shapes are to be made anew; its output, the reviewable
 // firmware/data/font.txt, is committed and the font file itself is not:
-//   apt-get install xfonts-terminus
+//   apt-get install xfonts-terminus libfreetype-dev
 //   cmake -DORVO_DEV_TOOLS=ON --preset test && cmake --build --preset test --target fontmake
 //   build/test/tools/fontmake /usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz
 //       firmware/data/font.txt   (one command line)

@@ -10,16 +10,6 @@
 
 namespace {
 
-const char* IconvName(CodePage page)
-{
-    switch (page) {
-    case CodePage::Latin1: return "ISO-8859-1";
-    case CodePage::Latin2: return "ISO-8859-2";
-    case CodePage::Cyrillic1251: return "CP1251";
-    }
-    return "";
-}
-
 using ReverseTable = std::map<char32_t, unsigned char>;
 
 // Code point -> byte for the printable bytes 0x20..0x7E and 0xA0..0xFF of a code page (and
@@ -27,7 +17,7 @@ using ReverseTable = std::map<char32_t, unsigned char>;
 ReverseTable BuildReverseTable(CodePage page)
 {
     ReverseTable table;
-    iconv_t cd = iconv_open("UTF-32LE", IconvName(page));
+    iconv_t cd = iconv_open("UTF-32LE", InfoOf(page).converterName);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         return table;
     }
@@ -71,7 +61,12 @@ std::optional<std::u32string> DecodeUtf8(const std::string& text)
     std::u32string out;
     for (size_t i = 0; i < text.size();) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+        // Continuation bytes after the lead byte; -1 for a byte that cannot lead.
+        const int extra = lead < 0x80 ? 0
+                          : (lead & 0xE0) == 0xC0 ? 1
+                          : (lead & 0xF0) == 0xE0 ? 2
+                          : (lead & 0xF8) == 0xF0 ? 3
+                                                  : -1;
         if (extra < 0 || i + extra >= text.size()) {
             return std::nullopt;
         }
@@ -119,21 +114,12 @@ std::string DescribeChar(char32_t codePoint)
     std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
     std::string text = number;
     if (codePoint >= 0x20) {
-        std::string utf8;
-        if (codePoint < 0x80) {
-            utf8 += static_cast<char>(codePoint);
-        } else if (codePoint < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else if (codePoint < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
-            utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (codePoint >> 18));
-            utf8 += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
+        // The character itself, encoded back into UTF-8.
+        constexpr unsigned char kLead[] = {0x00, 0xC0, 0xE0, 0xF0};
+        const int extra = codePoint < 0x80 ? 0 : codePoint < 0x800 ? 1 : codePoint < 0x10000 ? 2 : 3;
+        std::string utf8(1, static_cast<char>(kLead[extra] | (codePoint >> (6 * extra))));
+        for (int k = extra - 1; k >= 0; --k) {
+            utf8 += static_cast<char>(0x80 | ((codePoint >> (6 * k)) & 0x3F));
         }
         text += " '" + utf8 + "'";
     }

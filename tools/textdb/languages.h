@@ -6,6 +6,20 @@
 
 enum class CodePage { Latin1, Latin2, Cyrillic1251 };
 
+struct CodePageInfo {
+    const char* converterName;  // as the C library's converters know it
+    const char* name;           // as errors name it
+};
+
+// By CodePage.
+inline constexpr CodePageInfo kCodePages[] = {
+    {"ISO-8859-1", "ISO 8859-1"},
+    {"ISO-8859-2", "ISO 8859-2"},
+    {"CP1251", "Windows-1251"},
+};
+
+inline constexpr const CodePageInfo& InfoOf(CodePage page) { return kCodePages[static_cast<int>(page)]; }
+
 struct LanguageInfo {
     const char* code;  // ISO 639-1, also the PO file's base name
     const char* name;  // name string as stored: code, a blank, the language's own name (UTF-8 here)
@@ -24,4 +38,5 @@ inline constexpr std::array<LanguageInfo, 8> kLanguages = {{
 }};
 
 inline constexpr std::size_t kLanguageCount = kLanguages.size();
+inline constexpr std::size_t kEnglish = 2;  // its msgid is the English text every language translates
 inline constexpr std::size_t kTextCount = 3763;

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         return 1;
     }
     Diagnostics diag;
-    sources.variables = ReadVariableIds(variables, diag);
+    sources.variables = ReadVariableCatalogue(variables, diag);
     const TextDatabase database = GenerateTextDatabase(sources, diag);
     for (const std::string& error : diag.errors) {
         std::fprintf(stderr, "%s\n", error.c_str());

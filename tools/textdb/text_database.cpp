@@ -1,6 +1,8 @@
 // From the text sources to the text database image and the firmware's C++.
 #include "text_database.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <set>
@@ -13,12 +15,17 @@
 namespace {
 
 struct Row {
-    std::string first;
-    std::string second;
+    std::vector<std::string> fields;  // tab-separated
     int line;
+
+    const std::string& Field(size_t index) const
+    {
+        static const std::string kNone;
+        return index < fields.size() ? fields[index] : kNone;
+    }
 };
 
-// The first two tab-separated fields of every row that is not blank or a '#' comment.
+// Every row that is not blank or a '#' comment.
 std::vector<Row> ReadRows(const SourceFile& file)
 {
     std::vector<Row> rows;
@@ -28,9 +35,12 @@ std::vector<Row> ReadRows(const SourceFile& file)
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        const size_t tab = line.find('\t');
-        const size_t end = tab == std::string::npos ? std::string::npos : line.find('\t', tab + 1);
-        rows.push_back({line.substr(0, tab), tab == std::string::npos ? "" : line.substr(tab + 1, end - tab - 1), number});
+        Row row{{}, number};
+        std::istringstream fields(line);
+        for (std::string field; std::getline(fields, field, '\t');) {
+            row.fields.push_back(field);
+        }
+        rows.push_back(row);
     }
     return rows;
 }
@@ -64,15 +74,16 @@ std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag)
     std::set<std::string> seen;
     for (const Row& row : ReadRows(file)) {
         const std::string where = file.name + ":" + std::to_string(row.line);
-        const auto id = ParseNumber(row.first);
+        const std::string& name = row.Field(1);
+        const auto id = ParseNumber(row.Field(0));
         if (!id || *id != names.size()) {
-            diag.Add(where, "ID '" + row.first + "' where " + std::to_string(names.size()) + " comes next");
-        } else if (!IsConstantName(row.second)) {
-            diag.Add(where, "'" + row.second + "' is not a TXT_ name of capitals, digits and '_'");
-        } else if (!seen.insert(row.second).second) {
-            diag.Add(where, row.second + " is named twice");
+            diag.Add(where, "ID '" + row.Field(0) + "' where " + std::to_string(names.size()) + " comes next");
+        } else if (!IsConstantName(name)) {
+            diag.Add(where, "'" + name + "' is not a TXT_ name of capitals, digits and '_'");
+        } else if (!seen.insert(name).second) {
+            diag.Add(where, name + " is named twice");
         }
-        names.push_back(row.second);
+        names.push_back(name);
     }
     if (names.size() != kTextCount) {
         diag.Add(file.name, std::to_string(names.size()) + " texts where " + std::to_string(kTextCount) + " belong");
@@ -81,8 +92,9 @@ std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag)
 }
 
 struct SourceText {
-    std::string utf8;
-    int line = 0;  // 0: missing
+    std::string utf8;   // the language's text
+    std::string msgid;  // the English text it translates
+    int line = 0;       // 0: missing
 };
 
 // One language's texts by ID. A text not translated yet (empty msgstr) is its English msgid.
@@ -102,7 +114,7 @@ std::vector<SourceText> ReadLanguage(const SourceFile& file, const std::map<std:
             diag.Add(where, entry.context + " given twice (first on line " + std::to_string(text.line) + ")");
             continue;
         }
-        text = {entry.msgstr.empty() ? entry.msgid : entry.msgstr, entry.line};
+        text = {entry.msgstr.empty() ? entry.msgid : entry.msgstr, entry.msgid, entry.line};
     }
     for (const auto& [name, id] : ids) {
         if (texts[id].line == 0) {
@@ -175,23 +187,47 @@ std::string EncodeLanguageName(const LanguageInfo& language, Diagnostics& diag)
     return *name;
 }
 
+// Each variable's caption text is the text named after it, so that no other text is taken.
+void CheckCaptionTexts(const std::vector<VariableCaption>& captions, const std::vector<std::string>& names,
+                       Diagnostics& diag)
+{
+    for (const VariableCaption& caption : captions) {
+        std::string wanted = "TXT_CAPTION_" + caption.variable;
+        std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return std::toupper(c); });
+        const std::string actual = caption.text < names.size() ? names[caption.text] : "no text";
+        if (actual != wanted) {
+            diag.Add(caption.variable,
+                     "caption text " + std::to_string(caption.text) + " is " + actual + ", not " + wanted);
+        }
+    }
+}
+
 }  // namespace
 
-VariableIds ReadVariableIds(const SourceFile& file, Diagnostics& diag)
+VariableCatalogue ReadVariableCatalogue(const SourceFile& file, Diagnostics& diag)
 {
-    VariableIds ids;
+    VariableCatalogue catalogue;
+    size_t captionColumn = 0;  // none
     for (const Row& row : ReadRows(file)) {
-        const auto id = ParseNumber(row.first);
+        const auto id = ParseNumber(row.Field(0));
         if (!id) {
-            continue;  // a heading row
-        }
-        if (*id >= 0x8000 || row.second.empty()) {
-            diag.Add(file.name + ":" + std::to_string(row.line), "not a variable ID and name");
+            // The heading row names the columns.
+            const auto found = std::find(row.fields.begin(), row.fields.end(), "caption_text");
+            captionColumn = found == row.fields.end() ? 0 : static_cast<size_t>(found - row.fields.begin());
             continue;
         }
-        ids["ID_" + row.second] = static_cast<uint16_t>(*id);
+        const std::string& name = row.Field(1);
+        const auto caption = captionColumn == 0 ? std::nullopt : ParseNumber(row.Field(captionColumn));
+        if (*id >= 0x8000 || name.empty() || (captionColumn != 0 && !caption)) {
+            diag.Add(file.name + ":" + std::to_string(row.line), "not a variable ID, name and caption text");
+            continue;
+        }
+        catalogue.ids["ID_" + name] = static_cast<uint16_t>(*id);
+        if (caption) {
+            catalogue.captions.push_back({name, *caption});
+        }
     }
-    return ids;
+    return catalogue;
 }
 
 TextDatabase GenerateTextDatabase(const TextSources& sources, Diagnostics& diag)
@@ -201,22 +237,31 @@ TextDatabase GenerateTextDatabase(const TextSources& sources, Diagnostics& diag)
     if (!diag.Ok()) {
         return {};
     }
+    CheckCaptionTexts(sources.variables.captions, database.names, diag);
     std::map<std::string, size_t> ids;
     for (size_t id = 0; id < database.names.size(); ++id) {
         ids.emplace(database.names[id], id);
     }
+    std::array<std::vector<SourceText>, kLanguageCount> sourceTexts;
+    for (size_t language = 0; language < kLanguageCount; ++language) {
+        sourceTexts[language] = ReadLanguage(sources.languages[language], ids, diag);
+    }
+    const std::vector<SourceText>& english = sourceTexts[kEnglish];
     std::array<std::vector<std::string>, kLanguageCount> encoded;
     std::array<std::string, kLanguageCount> names;
     for (size_t language = 0; language < kLanguageCount; ++language) {
         const LanguageInfo& info = kLanguages[language];
         const SourceFile& file = sources.languages[language];
-        const std::vector<SourceText> texts = ReadLanguage(file, ids, diag);
+        const std::vector<SourceText>& texts = sourceTexts[language];
         encoded[language].resize(kTextCount);
         for (size_t id = 0; id < texts.size(); ++id) {
             const std::string where = file.name + ":" + std::to_string(texts[id].line) + ": " +
                                       database.names[id] + " (" + std::to_string(id) + ")";
+            if (texts[id].line != 0 && english[id].line != 0 && texts[id].msgid != english[id].msgid) {
+                diag.Add(where, "msgid differs from the English file's");
+            }
             std::string error;
-            const auto bytes = EncodeText(texts[id].utf8, info.codePage, sources.variables, error);
+            const auto bytes = EncodeText(texts[id].utf8, info.codePage, sources.variables.ids, error);
             if (!bytes) {
                 diag.Add(where, error);
                 continue;
@@ -244,6 +289,11 @@ TextDatabase GenerateTextDatabase(const TextSources& sources, Diagnostics& diag)
         return {};
     }
     database.image = BuildImage(encoded, names);
+    if (database.image.size() > kMaxImageSize) {
+        diag.Add("texts", std::to_string(database.image.size()) + " bytes of text database, more than the " +
+                              std::to_string(kMaxImageSize) + " the flash holds");
+        return {};
+    }
     return database;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 
 #include "code_page.h"
 
@@ -10,16 +11,6 @@ namespace {
 
 constexpr char kSeparator[] = "\\r";  // caption/value separator: backslash and r
 constexpr size_t kPlaceholderBytes = 4;
-
-const char* CodePageName(CodePage page)
-{
-    switch (page) {
-    case CodePage::Latin1: return "ISO 8859-1";
-    case CodePage::Latin2: return "ISO 8859-2";
-    case CodePage::Cyrillic1251: return "Windows-1251";
-    }
-    return "";
-}
 
 std::optional<uint16_t> PlaceholderValue(const std::string& token, const VariableIds& variables)
 {
@@ -59,25 +50,24 @@ bool IsBlank(unsigned char byte) { return byte == 0x20 || byte == 0xA0; }
 bool IsControlOrBlank(unsigned char byte) { return byte >= 0x01 && byte <= 0x20; }
 
 // Lower-case letters that may not begin a text: a-z, the lower-case letters of Latin Extended-A
-// and the Cyrillic lower case.
+// (which alternate with their capitals) and the Cyrillic lower case.
+struct LowerCaseRange {
+    char32_t first;
+    char32_t last;
+    int parity;  // -1: every code point; 0 or 1: those whose code point % 2 equals it
+};
+
+constexpr LowerCaseRange kLowerCase[] = {
+    {'a', 'z', -1},         {0x0430, 0x045F, -1}, {0x0138, 0x0138, -1}, {0x0149, 0x0149, -1},
+    {0x017F, 0x017F, -1},   {0x0100, 0x0137, 1},  {0x014A, 0x0177, 1},  {0x0139, 0x0148, 0},
+    {0x0179, 0x017E, 0},
+};
+
 bool IsForbiddenLowerCase(char32_t cp)
 {
-    if (cp >= 'a' && cp <= 'z') {
-        return true;
-    }
-    if (cp >= 0x0430 && cp <= 0x045F) {
-        return true;
-    }
-    if (cp == 0x0138 || cp == 0x0149 || cp == 0x017F) {
-        return true;
-    }
-    if ((cp >= 0x0100 && cp <= 0x0137) || (cp >= 0x014A && cp <= 0x0177)) {
-        return cp % 2 == 1;
-    }
-    if ((cp >= 0x0139 && cp <= 0x0148) || (cp >= 0x0179 && cp <= 0x017E)) {
-        return cp % 2 == 0;
-    }
-    return false;
+    return std::any_of(std::begin(kLowerCase), std::end(kLowerCase), [cp](const LowerCaseRange& range) {
+        return cp >= range.first && cp <= range.last && (range.parity < 0 || static_cast<int>(cp % 2) == range.parity);
+    });
 }
 
 // Where the caption/value separators stand (outside placeholders).
@@ -144,7 +134,7 @@ std::optional<std::string> EncodeText(const std::string& utf8, CodePage page, co
         }
         const auto byte = text[i] < 0x20 ? std::nullopt : EncodeChar(text[i], page);
         if (!byte) {
-            error = "character " + DescribeChar(text[i]) + " does not exist in " + CodePageName(page);
+            error = "character " + DescribeChar(text[i]) + " does not exist in " + InfoOf(page).name;
             return std::nullopt;
         }
         bytes += static_cast<char>(*byte);
@@ -154,6 +144,35 @@ std::optional<std::string> EncodeText(const std::string& utf8, CodePage page, co
 
 std::vector<std::string> CheckText(const std::string& bytes, CodePage page)
 {
+    struct Rule {
+        const char* problem;
+        bool (*broken)(const std::string& bytes, CodePage page);
+    };
+    static constexpr Rule kRules[] = {
+        {"begins with a blank", [](const std::string& bytes, CodePage) {
+             return IsControlOrBlank(static_cast<unsigned char>(bytes[0]));
+         }},
+        {"ends with a blank", [](const std::string& bytes, CodePage) {
+             std::optional<unsigned char> last;
+             ForEachTextByte(bytes, [&](size_t, unsigned char byte) { last = byte; });
+             return last && IsControlOrBlank(*last);
+         }},
+        {"two blanks in a row", [](const std::string& bytes, CodePage) {
+             return std::adjacent_find(bytes.begin(), bytes.end(), [](char a, char b) {
+                        return IsBlank(static_cast<unsigned char>(a)) && IsBlank(static_cast<unsigned char>(b));
+                    }) != bytes.end();
+         }},
+        {"'<' or '>' before the first placeholder", [](const std::string& bytes, CodePage) {
+             return bytes.substr(0, bytes.find('@')).find_first_of("<>") != std::string::npos;
+         }},
+        {"begins with a lower-case letter", [](const std::string& bytes, CodePage page) {
+             const auto first = DecodeByte(static_cast<unsigned char>(bytes[0]), page);
+             return first && IsForbiddenLowerCase(*first);
+         }},
+        {"more than one caption/value separator", [](const std::string& bytes, CodePage) {
+             return SeparatorPositions(bytes).size() > 1;
+         }},
+    };
     std::vector<std::string> problems;
     if (bytes.empty()) {
         return problems;
@@ -162,31 +181,10 @@ std::vector<std::string> CheckText(const std::string& bytes, CodePage page)
         problems.push_back("longer than " + std::to_string(kMaxTextBytes) + " bytes (" +
                            std::to_string(bytes.size()) + ")");
     }
-    const unsigned char first = static_cast<unsigned char>(bytes[0]);
-    if (IsControlOrBlank(first)) {
-        problems.push_back("begins with a blank");
-    }
-    std::optional<unsigned char> last;
-    ForEachTextByte(bytes, [&](size_t, unsigned char byte) { last = byte; });
-    if (last && IsControlOrBlank(*last)) {
-        problems.push_back("ends with a blank");
-    }
-    for (size_t i = 1; i < bytes.size(); ++i) {
-        if (IsBlank(static_cast<unsigned char>(bytes[i - 1])) && IsBlank(static_cast<unsigned char>(bytes[i]))) {
-            problems.push_back("two blanks in a row");
-            break;
+    for (const Rule& rule : kRules) {
+        if (rule.broken(bytes, page)) {
+            problems.push_back(rule.problem);
         }
-    }
-    const std::string caption = bytes.substr(0, bytes.find('@'));
-    if (caption.find_first_of("<>") != std::string::npos) {
-        problems.push_back("'<' or '>' before the first placeholder");
-    }
-    const auto firstChar = DecodeByte(first, page);
-    if (first != '@' && firstChar && IsForbiddenLowerCase(*firstChar)) {
-        problems.push_back("begins with a lower-case letter");
-    }
-    if (SeparatorPositions(bytes).size() > 1) {
-        problems.push_back("more than one caption/value separator");
     }
     return problems;
 }
@@ -195,7 +193,8 @@ std::vector<std::string> CheckAcrossLanguages(const std::array<std::string, kLan
 {
     std::vector<std::string> problems;
     const auto differs = [&](auto part) {
-        return std::any_of(bytes.begin(), bytes.end(), [&](const std::string& text) { return part(text) != part(bytes[0]); });
+        return std::any_of(bytes.begin(), bytes.end(),
+                           [&](const std::string& text) { return part(text) != part(bytes[0]); });
     };
     if (differs([](const std::string& text) { return text.empty(); })) {
         problems.push_back("empty in some languages only");
@@ -206,8 +205,10 @@ std::vector<std::string> CheckAcrossLanguages(const std::array<std::string, kLan
     if (differs(ValuePart)) {
         problems.push_back("the value part differs between languages");
     }
-    const bool anyValue = std::any_of(bytes.begin(), bytes.end(), [](const std::string& text) { return ValuePart(text).has_value(); });
-    const bool emptyCaption = std::any_of(bytes.begin(), bytes.end(), [](const std::string& text) { return text.compare(0, 2, kSeparator) == 0; });
+    const bool anyValue =
+        std::any_of(bytes.begin(), bytes.end(), [](const std::string& text) { return ValuePart(text).has_value(); });
+    const bool emptyCaption = std::any_of(bytes.begin(), bytes.end(),
+                                          [](const std::string& text) { return text.compare(0, 2, kSeparator) == 0; });
     if (anyValue && emptyCaption) {
         problems.push_back("a value part without a caption");
     }

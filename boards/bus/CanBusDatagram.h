@@ -1,0 +1,36 @@
+// The messages between bus processes: join, join answer, leave and frame datagrams, and their
+// strict decoding.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "bus/CanSimFrame.h"
+
+enum class CanBusMessage : uint8_t {
+    Join = 1,     // a process announces itself to every socket in the bus folder
+    JoinAck = 2,  // the answer of a process that has just listed the one that joined
+    Leave = 3,    // a process leaves the bus
+    Frame = 4,    // one frame record
+};
+
+// Layout, little-endian: magic (4 bytes), version (1), message type (1), then for a frame the
+// identifier (4), the length (1) and 8 data bytes.
+constexpr uint32_t CANBUS_DATAGRAM_MAGIC = 0xDEADBEAF;
+constexpr uint8_t CANBUS_DATAGRAM_VERSION = 1;
+constexpr size_t CANBUS_DATAGRAM_HEADER_SIZE = 6;
+constexpr size_t CANBUS_DATAGRAM_MAX_SIZE = CANBUS_DATAGRAM_HEADER_SIZE + sizeof(CanSimFrame);
+
+struct CanBusDatagram {
+    CanBusMessage type;
+    CanSimFrame frame;  // meaningful for a frame message only
+};
+
+// Writes the datagram into `out` and returns its size.
+size_t CanBusEncodeDatagram(const CanBusDatagram& datagram, uint8_t (&out)[CANBUS_DATAGRAM_MAX_SIZE]);
+
+// The datagram, or nothing unless the size is exactly the type's, the magic, version and type
+// are known, and a frame has a length of at most 8 and bit 30 clear. The data bytes beyond the
+// length (all of them for a remote request) come out as zero, as an endpoint sends them.
+std::optional<CanBusDatagram> CanBusDecodeDatagram(const uint8_t* bytes, size_t size);

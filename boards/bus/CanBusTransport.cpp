@@ -1,0 +1,317 @@
+// The cross-process bus transport over AF_UNIX datagram sockets.
+#include "bus/CanBusTransport.h"
+
+#include <dirent.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+
+#include "bus/CanBusFolder.h"
+
+namespace {
+
+constexpr const char* SOCKET_SUFFIX = ".sock";
+
+bool FillAddress(const std::string& path, sockaddr_un& address)
+{
+    if (path.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return true;
+}
+
+// A name unique to this process and, within it, to this transport.
+std::string OwnSocketName()
+{
+    static unsigned opened = 0;
+    return std::to_string(getpid()) + "-" + std::to_string(opened++) + SOCKET_SUFFIX;
+}
+
+// The sender's user, as the kernel vouches for it.
+bool SentByThisUser(msghdr& message)
+{
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SCM_CREDENTIALS &&
+            header->cmsg_len == CMSG_LEN(sizeof(ucred))) {
+            ucred credentials{};
+            std::memcpy(&credentials, CMSG_DATA(header), sizeof credentials);
+            return credentials.uid == getuid();
+        }
+    }
+    return false;
+}
+
+int OpenSocket(const std::string& path, std::string& error)
+{
+    sockaddr_un address{};
+    if (!FillAddress(path, address)) {
+        error = path + " is too long for a socket address";
+        return -1;
+    }
+    const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+        error = std::string("cannot make the bus socket: ") + std::strerror(errno);
+        if (fd >= 0) {
+            close(fd);
+        }
+        return -1;
+    }
+    // A socket of that name is left from an earlier process with this process's id.
+    struct stat status {};
+    if (lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+        unlink(path.c_str());
+    }
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        error = "cannot bind " + path + ": " + std::strerror(errno);
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<CanBusTransport::Location> CanBusTransport::DesktopLocation(std::string& error)
+{
+    std::optional<std::string> name = CanBusNameFromEnvironment(error);
+    if (!name) {
+        return std::nullopt;
+    }
+    return Location{CanBusDefaultRoot(), *name};
+}
+
+std::unique_ptr<CanBusTransport> CanBusTransport::Open(CanBusHub& hub, const Location& location,
+                                                       std::string& error)
+{
+    if (!CanBusIsValidName(location.bus_name)) {
+        error = "not a valid bus name: " + location.bus_name;
+        return nullptr;
+    }
+    const std::string folder = location.root + "/" + location.bus_name;
+    if (!CanBusPrepareFolder(location.root, error) || !CanBusPrepareFolder(folder, error)) {
+        return nullptr;
+    }
+    const std::string path = folder + "/" + OwnSocketName();
+    const int fd = OpenSocket(path, error);
+    if (fd < 0) {
+        return nullptr;
+    }
+    std::unique_ptr<CanBusTransport> transport(new CanBusTransport(hub, folder, path, fd));
+    transport->AnnounceToFolder();
+    return transport;
+}
+
+CanBusTransport::CanBusTransport(CanBusHub& hub, std::string folder, std::string path, int fd)
+    : hub_(hub), folder_(std::move(folder)), path_(std::move(path)), fd_(fd)
+{
+    hub_.SetOutlet(this);
+}
+
+CanBusTransport::~CanBusTransport()
+{
+    const CanBusDatagram leave{CanBusMessage::Leave, {}};
+    for (const Peer& peer : peers_) {
+        SendTo(peer.path, leave);
+    }
+    hub_.SetOutlet(nullptr);
+    close(fd_);
+    unlink(path_.c_str());
+}
+
+// Every socket in the folder hears the join; those alive answer and become peers then.
+void CanBusTransport::AnnounceToFolder()
+{
+    DIR* folder = opendir(folder_.c_str());
+    if (folder == nullptr) {
+        return;
+    }
+    const CanBusDatagram join{CanBusMessage::Join, {}};
+    while (const dirent* entry = readdir(folder)) {
+        const std::string path = folder_ + "/" + entry->d_name;
+        if (std::string_view(entry->d_name).ends_with(SOCKET_SUFFIX) && path != path_) {
+            SendTo(path, join);
+        }
+    }
+    closedir(folder);
+}
+
+CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const CanBusDatagram& datagram)
+{
+    sockaddr_un address{};
+    if (!FillAddress(peer, address)) {
+        return Delivery::Gone;
+    }
+    uint8_t bytes[CANBUS_DATAGRAM_MAX_SIZE];
+    const size_t size = CanBusEncodeDatagram(datagram, bytes);
+    ssize_t sent;
+    do {
+        sent = sendto(fd_, bytes, size, MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
+                      sizeof address);
+    } while (sent < 0 && errno == EINTR);
+    if (sent >= 0) {
+        return Delivery::Sent;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        return Delivery::Full;
+    }
+    return errno == ECONNREFUSED || errno == ENOENT ? Delivery::Gone : Delivery::Failed;
+}
+
+void CanBusTransport::Broadcast(const CanSimFrame& frame)
+{
+    for (Peer& peer : peers_) {
+        if (peer.backlog.size() < BACKLOG_LIMIT) {
+            peer.backlog.push_back(frame);
+        } else {
+            ++counters_.lost;
+        }
+    }
+    Flush();
+}
+
+void CanBusTransport::Flush()
+{
+    std::erase_if(peers_, [this](Peer& peer) { return !FlushPeer(peer); });
+}
+
+bool CanBusTransport::FlushPeer(Peer& peer)
+{
+    while (!peer.backlog.empty()) {
+        switch (SendTo(peer.path, {CanBusMessage::Frame, peer.backlog.front()})) {
+        case Delivery::Gone:
+            return false;
+        case Delivery::Full:
+            return true;
+        case Delivery::Failed:
+            ++counters_.lost;
+            break;
+        case Delivery::Sent:
+            break;
+        }
+        peer.backlog.pop_front();
+    }
+    return true;
+}
+
+bool CanBusTransport::HasBacklog() const
+{
+    return std::any_of(peers_.begin(), peers_.end(), [](const Peer& peer) { return !peer.backlog.empty(); });
+}
+
+std::vector<std::string> CanBusTransport::Peers() const
+{
+    std::vector<std::string> paths;
+    for (const Peer& peer : peers_) {
+        paths.push_back(peer.path);
+    }
+    return paths;
+}
+
+int CanBusTransport::Drain(int limit)
+{
+    Flush();
+    int read = 0;
+    while (read < limit) {
+        uint8_t bytes[CANBUS_DATAGRAM_MAX_SIZE + 1];
+        iovec buffer{bytes, sizeof bytes};
+        sockaddr_un address{};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+        msghdr message{};
+        message.msg_name = &address;
+        message.msg_namelen = sizeof address;
+        message.msg_iov = &buffer;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t size = recvmsg(fd_, &message, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        if (size < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        ++read;
+        const std::optional<std::string> sender = SenderInFolder(address, message.msg_namelen);
+        const std::optional<CanBusDatagram> datagram =
+            (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 ? CanBusDecodeDatagram(bytes, static_cast<size_t>(size))
+                                                                 : std::nullopt;
+        if (!sender || !datagram || !SentByThisUser(message)) {
+            ++counters_.dropped;
+            continue;
+        }
+        ++counters_.accepted;
+        Handle(*sender, *datagram);
+    }
+    return read;
+}
+
+// Only sockets bound in the bus folder are peers: a path there, one plain name ending in the
+// socket suffix, not this transport's own.
+std::optional<std::string> CanBusTransport::SenderInFolder(const sockaddr_un& address, unsigned address_length) const
+{
+    const size_t offset = offsetof(sockaddr_un, sun_path);
+    if (address_length <= offset || address.sun_path[0] == '\0') {
+        return std::nullopt;  // unnamed or abstract
+    }
+    const std::string path(address.sun_path, strnlen(address.sun_path, address_length - offset));
+    const std::string prefix = folder_ + "/";
+    if (!path.starts_with(prefix) || path == path_) {
+        return std::nullopt;
+    }
+    const std::string_view name = std::string_view(path).substr(prefix.size());
+    if (name.find('/') != std::string_view::npos || name.size() <= std::strlen(SOCKET_SUFFIX) ||
+        !name.ends_with(SOCKET_SUFFIX)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& datagram)
+{
+    switch (datagram.type) {
+    case CanBusMessage::Join:
+        if (!IsListed(sender)) {
+            List(sender);
+            if (SendTo(sender, {CanBusMessage::JoinAck, {}}) == Delivery::Gone) {
+                Forget(sender);
+            }
+        }
+        break;
+    case CanBusMessage::JoinAck:
+        if (!IsListed(sender)) {
+            List(sender);
+        }
+        break;
+    case CanBusMessage::Leave:
+        Forget(sender);
+        break;
+    case CanBusMessage::Frame:
+        hub_.DeliverFromOutside(datagram.frame);
+        break;
+    }
+}
+
+void CanBusTransport::List(const std::string& peer)
+{
+    peers_.push_back({peer, {}});
+}
+
+bool CanBusTransport::IsListed(const std::string& peer) const
+{
+    return std::any_of(peers_.begin(), peers_.end(), [&](const Peer& listed) { return listed.path == peer; });
+}
+
+void CanBusTransport::Forget(const std::string& peer)
+{
+    std::erase_if(peers_, [&](const Peer& listed) { return listed.path == peer; });
+}

@@ -1,0 +1,421 @@
+// The bus between processes: strict checks on every datagram, joining and leaving, frames both
+// ways between two processes, dead and full peers.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TemporaryFolder.h"
+#include "bus/CanBusDatagram.h"
+#include "bus/CanBusTransport.h"
+#include "bus/TCANSim.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto PATIENCE = std::chrono::seconds(5);  // only ever reached when something is broken
+
+sockaddr_un AddressOf(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
+}
+
+bool WaitReadable(int fd, Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    pollfd watched{fd, POLLIN, 0};
+    return left > 0 && poll(&watched, 1, static_cast<int>(left)) == 1;
+}
+
+// Drains the transport as datagrams come in until `done` holds; false when it never does.
+bool DrainUntil(CanBusTransport& transport, const std::function<bool()>& done)
+{
+    const auto deadline = Clock::now() + PATIENCE;
+    while (!done()) {
+        if (!WaitReadable(transport.SocketFd(), deadline)) {
+            return false;
+        }
+        transport.Drain();
+    }
+    return true;
+}
+
+// A socket of the test's own, to speak to a transport byte for byte.
+class RawSocket {
+public:
+    explicit RawSocket(const std::string& path = "") : fd_(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0))
+    {
+        if (!path.empty()) {
+            const sockaddr_un address = AddressOf(path);
+            EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path;
+        }
+    }
+    ~RawSocket() { close(fd_); }
+
+    void SendTo(const std::string& path, const std::vector<uint8_t>& bytes) const
+    {
+        const sockaddr_un address = AddressOf(path);
+        EXPECT_EQ(sendto(fd_, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+                         sizeof address),
+                  static_cast<ssize_t>(bytes.size()));
+    }
+
+    // A datagram already waiting, if any.
+    std::optional<std::vector<uint8_t>> Pending() const
+    {
+        std::vector<uint8_t> bytes(64);
+        const ssize_t size = recv(fd_, bytes.data(), bytes.size(), MSG_DONTWAIT);
+        if (size < 0) {
+            return std::nullopt;
+        }
+        bytes.resize(static_cast<size_t>(size));
+        return bytes;
+    }
+
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::vector<uint8_t> Encoded(const CanBusDatagram& datagram)
+{
+    uint8_t bytes[CANBUS_DATAGRAM_MAX_SIZE];
+    const size_t size = CanBusEncodeDatagram(datagram, bytes);
+    return {bytes, bytes + size};
+}
+
+std::vector<uint8_t> Control(CanBusMessage type) { return Encoded({type, {}}); }
+
+std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2)
+{
+    CanBusDatagram datagram{CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}};
+    return Encoded(datagram);
+}
+
+// A remote request as an endpoint sends it.
+std::vector<uint8_t> RemoteRequest(uint32_t identifier, uint8_t length)
+{
+    return Encoded({CanBusMessage::Frame, CanSimMakeFrame(identifier, nullptr, length, true)});
+}
+
+std::vector<uint8_t> Changed(std::vector<uint8_t> bytes, size_t offset, uint8_t value)
+{
+    bytes[offset] = value;
+    return bytes;
+}
+
+std::vector<uint8_t> Resized(std::vector<uint8_t> bytes, size_t size)
+{
+    bytes.resize(size);
+    return bytes;
+}
+
+struct Heard {
+    uint32_t identifier;
+    std::vector<uint8_t> data;  // the first `length` bytes
+    bool operator==(const Heard&) const = default;
+};
+
+// One simulator process's bus: a hub, an endpoint with a node that logs what it hears, and the
+// transport, all in a temporary root that no desktop uses.
+class BusProcess {
+public:
+    explicit BusProcess(const CanBusTransport::Location& location)
+    {
+        node = endpoint.AddNode(CanSimReceiveCallback::Bind<&BusProcess::Hear>(this));
+        std::string error;
+        transport = CanBusTransport::Open(hub, location, error);
+        EXPECT_NE(transport, nullptr) << error;
+    }
+
+    void Hear(uint32_t identifier, uint8_t* data, uint8_t length)
+    {
+        heard.push_back({identifier, std::vector<uint8_t>(data, data + length)});
+        if (react) {
+            react(identifier, data, length);
+        }
+    }
+
+    CanBusHub hub;
+    TCANSim endpoint{hub};
+    int node;
+    std::vector<Heard> heard;
+    std::function<void(uint32_t, uint8_t*, uint8_t)> react;
+    std::unique_ptr<CanBusTransport> transport;
+};
+
+// A forked child running `body`; its exit status is what `body` returns. Killed and reaped when
+// the test ends early.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) : pid_(fork())
+    {
+        if (pid_ == 0) {
+            _exit(body());
+        }
+    }
+    ~Child()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    int Wait()
+    {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_;
+};
+
+class BusTransportTest : public ::testing::Test {
+protected:
+    TemporaryFolder temporary;
+    const std::string& root = temporary.path;
+    const CanBusTransport::Location location{root + "/buses", "test"};
+    const std::string folder = location.root + "/" + location.bus_name;
+};
+
+TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
+{
+    BusProcess process(location);
+    const std::string target = process.transport->SocketPath();
+    RawSocket inside(folder + "/intruder.sock");
+    std::filesystem::create_directories(root + "/elsewhere");
+    RawSocket elsewhere(root + "/elsewhere/intruder.sock");
+    RawSocket unbound;
+    RawSocket odd_name(folder + "/intruder.sockets");
+
+    struct Case {
+        const char* what;
+        const RawSocket& from;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty datagram", inside, {}},
+        {"frame one byte short", inside, Resized(Frame(), CANBUS_DATAGRAM_MAX_SIZE - 1)},
+        {"frame one byte long", inside, Resized(Frame(), CANBUS_DATAGRAM_MAX_SIZE + 1)},
+        {"join with a frame's size", inside, Resized(Control(CanBusMessage::Join), CANBUS_DATAGRAM_MAX_SIZE)},
+        {"wrong magic", inside, Changed(Frame(), 0, 0xAE)},
+        {"wrong version", inside, Changed(Frame(), 4, 2)},
+        {"type 0", inside, Changed(Frame(), 5, 0)},
+        {"type 5", inside, Changed(Frame(), 5, 5)},
+        {"length 9", inside, Frame(0x80000123, 9)},
+        {"length 255", inside, Frame(0x80000123, 255)},
+        {"identifier bit 30", inside, Frame(0xC0000123)},
+        {"frame from another folder", elsewhere, Frame()},
+        {"join from another folder", elsewhere, Control(CanBusMessage::Join)},
+        {"frame from an unbound socket", unbound, Frame()},
+        {"join from a socket not named as a peer", odd_name, Control(CanBusMessage::Join)},
+    };
+    unsigned dropped = 0;
+    for (const Case& c : cases) {
+        c.from.SendTo(target, c.bytes);
+        EXPECT_EQ(process.transport->Drain(), 1) << c.what;
+        EXPECT_EQ(process.transport->Counters().dropped, ++dropped) << c.what;
+        EXPECT_TRUE(process.heard.empty()) << c.what;
+        EXPECT_TRUE(process.transport->Peers().empty()) << c.what;
+        EXPECT_FALSE(c.from.Pending()) << c.what << ": answered";
+    }
+    EXPECT_EQ(process.transport->Counters().accepted, 0u);
+
+    // The same socket, well spoken, is heard.
+    inside.SendTo(target, Frame(0x80000123, 2));
+    inside.SendTo(target, Frame(0x00000124, 3));
+    EXPECT_EQ(process.transport->Drain(), 2);
+    const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}}, {0x124, {0, 0, 0}}};
+    EXPECT_EQ(process.heard, expected) << "a remote request carries no data bytes";
+}
+
+TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
+{
+    BusProcess process(location);
+    const std::string target = process.transport->SocketPath();
+    RawSocket peer(folder + "/peer.sock");
+    RawSocket stranger(folder + "/stranger.sock");
+
+    peer.SendTo(target, Control(CanBusMessage::Join));
+    process.transport->Drain();
+    EXPECT_EQ(process.transport->Peers(), std::vector<std::string>{folder + "/peer.sock"});
+    EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
+
+    peer.SendTo(target, Control(CanBusMessage::Join));
+    stranger.SendTo(target, Control(CanBusMessage::Leave));
+    process.transport->Drain();
+    EXPECT_FALSE(peer.Pending()) << "a second join draws no answer";
+    EXPECT_EQ(process.transport->Peers().size(), 1u);
+
+    process.endpoint.Send(process.node, 0x55, nullptr, 1, true);
+    EXPECT_EQ(peer.Pending(), RemoteRequest(0x55, 1));
+    EXPECT_FALSE(stranger.Pending()) << "only listed peers get frames";
+
+    peer.SendTo(target, Control(CanBusMessage::Leave));
+    process.transport->Drain();
+    EXPECT_TRUE(process.transport->Peers().empty());
+    EXPECT_EQ(process.transport->Counters().dropped, 0u);
+}
+
+TEST_F(BusTransportTest, DatagramsFromAnotherUserAreDropped)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to send as another user";
+    }
+    BusProcess process(location);
+    const std::string target = process.transport->SocketPath();
+    Child other_user([&] {
+        // Bound in the folder and connected while still root, then sending as nobody.
+        RawSocket socket(folder + "/other-user.sock");
+        const sockaddr_un address = AddressOf(target);
+        if (connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            setuid(65534) != 0) {
+            return 1;
+        }
+        const std::vector<uint8_t> bytes = Frame();
+        return send(socket.fd(), bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) ? 0 : 2;
+    });
+    ASSERT_EQ(other_user.Wait(), 0);
+
+    EXPECT_EQ(process.transport->Drain(), 1);
+    EXPECT_EQ(process.transport->Counters().dropped, 1u);
+    EXPECT_TRUE(process.heard.empty());
+}
+
+// The child answers every frame with identifier + 1 and data {length, data flag, first bytes
+// heard...}, and leaves when it hears identifier 0x7FF.
+int RunEchoProcess(const CanBusTransport::Location& location)
+{
+    BusProcess echo(location);
+    if (!echo.transport) {
+        return 10;
+    }
+    bool stop = false;
+    echo.react = [&](uint32_t identifier, uint8_t* data, uint8_t length) {
+        if ((identifier & CANSIM_IDENTIFIER_MASK) == 0x7FF) {
+            stop = true;
+            return;
+        }
+        const uint8_t reply[8] = {length, static_cast<uint8_t>(identifier >> 31), data[0], data[1]};
+        echo.endpoint.Send(echo.node, (identifier & CANSIM_IDENTIFIER_MASK) + 1, reply, 4, false);
+    };
+    return DrainUntil(*echo.transport, [&] { return stop; }) ? 0 : 11;
+}
+
+TEST_F(BusTransportTest, TwoProcessesExchangeFramesBothWays)
+{
+    BusProcess process(location);
+    Child echo([&] { return RunEchoProcess(location); });
+    ASSERT_TRUE(DrainUntil(*process.transport, [&] { return process.transport->Peers().size() == 1; }));
+
+    const uint8_t data[2] = {0xAA, 0xBB};
+    process.endpoint.Send(process.node, 0x100, data, 2, false);
+    ASSERT_TRUE(DrainUntil(*process.transport, [&] { return process.heard.size() == 1; }));
+    process.endpoint.Send(process.node, 0x200, nullptr, 3, true);
+    ASSERT_TRUE(DrainUntil(*process.transport, [&] { return process.heard.size() == 2; }));
+    const std::vector<Heard> expected = {
+        {0x80000101, {2, 1, 0xAA, 0xBB}},
+        {0x80000201, {3, 0, 0, 0}},
+    };
+    EXPECT_EQ(process.heard, expected);
+
+    process.endpoint.Send(process.node, 0x7FF, nullptr, 0, true);
+    EXPECT_TRUE(DrainUntil(*process.transport, [&] { return process.transport->Peers().empty(); }))
+        << "the child's leave";
+    EXPECT_EQ(echo.Wait(), 0);
+    EXPECT_EQ(process.transport->Counters().dropped, 0u);
+}
+
+TEST_F(BusTransportTest, PeerThatDiedIsForgottenAtTheNextSend)
+{
+    BusProcess process(location);
+    Child doomed([&]() -> int {
+        // Joins, waits to be listed by the answer, then ends without leaving.
+        BusProcess peer(location);
+        const bool listed = DrainUntil(*peer.transport, [&] { return !peer.transport->Peers().empty(); });
+        _exit(listed ? 0 : 1);
+    });
+    ASSERT_TRUE(DrainUntil(*process.transport, [&] { return process.transport->Peers().size() == 1; }));
+    ASSERT_EQ(doomed.Wait(), 0);
+
+    EXPECT_TRUE(process.endpoint.Send(process.node, 0x10, nullptr, 0, true));
+    EXPECT_TRUE(process.transport->Peers().empty());
+    EXPECT_EQ(process.transport->Counters().lost, 0u);
+}
+
+// A socket queue holds only a handful of datagrams: a burst waits in the peer's backlog and
+// arrives whole and in order as the peer reads; a peer that stops reading loses frames once its
+// backlog is full, and the sender goes on regardless.
+TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheSender)
+{
+    BusProcess process(location);
+    RawSocket slow(folder + "/slow.sock");
+    slow.SendTo(process.transport->SocketPath(), Control(CanBusMessage::Join));
+    process.transport->Drain();
+    ASSERT_EQ(slow.Pending(), Control(CanBusMessage::JoinAck));
+
+    constexpr uint32_t BURST = 100;
+    std::vector<std::vector<uint8_t>> expected;
+    for (uint32_t i = 0; i < BURST; ++i) {
+        process.endpoint.Send(process.node, i, nullptr, 0, true);
+        expected.push_back(RemoteRequest(i, 0));
+    }
+    EXPECT_TRUE(process.transport->HasBacklog());
+    std::vector<std::vector<uint8_t>> received;
+    for (uint32_t round = 0; received.size() < BURST && round < BURST; ++round) {
+        while (std::optional<std::vector<uint8_t>> datagram = slow.Pending()) {
+            received.push_back(*datagram);
+        }
+        process.transport->Flush();
+    }
+    EXPECT_EQ(received, expected);
+    EXPECT_FALSE(process.transport->HasBacklog());
+    EXPECT_EQ(process.transport->Counters().lost, 0u);
+
+    constexpr unsigned OVERFLOW = 500;
+    for (unsigned i = 0; i < CanBusTransport::BACKLOG_LIMIT + OVERFLOW; ++i) {
+        process.endpoint.Send(process.node, i, nullptr, 0, true);
+    }
+    EXPECT_GT(process.transport->Counters().lost, 0u);
+    EXPECT_LE(process.transport->Counters().lost, OVERFLOW);
+    EXPECT_EQ(process.transport->Peers().size(), 1u) << "a stalled peer is still a peer";
+}
+
+TEST_F(BusTransportTest, OpeningRefusesBadNamesAndFoldersAndLeavesTheHubLocal)
+{
+    std::filesystem::create_directories(root + "/real");
+    std::filesystem::create_directory_symlink(root + "/real", root + "/link");
+    const CanBusTransport::Location bad[] = {
+        {location.root, "../escape"},
+        {location.root, ""},
+        {root + "/link", "test"},
+    };
+    for (const CanBusTransport::Location& where : bad) {
+        CanBusHub hub;
+        std::string error;
+        EXPECT_EQ(CanBusTransport::Open(hub, where, error), nullptr) << where.root << " " << where.bus_name;
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(root + "/escape"));
+}
+
+}  // namespace

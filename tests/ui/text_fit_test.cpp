@@ -1,0 +1,131 @@
+// The built-in texts that screens show in a fixed space fit it with the display font, in every
+// language.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/flash.h"
+#include "core/sysvar.h"
+#include "core/text.h"
+#include "ui/gdd.h"
+
+namespace {
+
+class TextFitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TEXT_Init();
+        FLASH_Load();
+    }
+    void TearDown() override
+    {
+        variable.LANGUAGE = 0;
+        variable.LANGUAGE_ISO639_1 = 0;
+        GDD_SetCodePage(1);
+    }
+
+    // Runs `check` with every language selected and its glyph bank set.
+    template <class Check>
+    void InEveryLanguage(Check check)
+    {
+        for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+            TEXT_SetLanguage(language);
+            GDD_SetCodePage(TEXT_GetCurrentCodePage());
+            check(std::string(TEXT_GetLanguageName(language)));
+        }
+    }
+};
+
+TEST_F(TextFitTest, NamedTextsFitTheirSpace)
+{
+    struct Budget {
+        uint16_t first, last, step;
+        uint16_t maxWidth;  // pixels
+    };
+    const Budget budgets[] = {
+        {TXT_OFF_ON_OFF, TXT_PID_NZ_PID, 2, 116},  // the value-0 captions of the caption pairs
+        {TXT_SAVING, TXT_SAVING, 1, 148},
+        {TXT_ALWAYS_HOT_WATER, TXT_PROGRAM_SENIORS, 1, 115},
+        {TXT_PROGRAM_HP_OPTIMIZED, TXT_PROGRAM_HP_OPTIMIZED, 1, 115},
+        {TXT_ROOM, TXT_ROOM, 1, 78},
+        {TXT_OUTLET, TXT_OUTLET, 1, 77},
+    };
+    InEveryLanguage([&](const std::string& language) {
+        for (const Budget& budget : budgets) {
+            for (uint16_t id = budget.first; id <= budget.last; id = static_cast<uint16_t>(id + budget.step)) {
+                const char* text = TEXT_GetString(id);
+                EXPECT_LE(GDD_TextWidth(text), budget.maxWidth) << language << " " << id;
+                if (budget.step == 2) {
+                    EXPECT_LE(std::strlen(text), 20u) << language << " " << id;
+                }
+            }
+        }
+    });
+}
+
+TEST_F(TextFitTest, ValueLabelsLeaveRoomForTheTemperature)
+{
+    InEveryLanguage([&](const std::string& language) {
+        const int value = GDD_TextWidth("44,4\xB0" "C");
+        for (uint16_t id : {TXT_FLOW_TEMPERATURE, TXT_OUTDOOR_TEMPERATURE, TXT_HOT_WATER_TEMPERATURE,
+                            TXT_POOL_TEMPERATURE}) {
+            EXPECT_LT(GDD_TextWidth(TEXT_GetString(id)) & 0xFF, 228 - value) << language << " " << id;
+        }
+    });
+}
+
+// Lines a text takes when wrapped at blanks to the width, as the alert window wraps it.
+int WrappedLines(const std::string& text, int width)
+{
+    int lines = 0;
+    std::string line;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(' ', start), text.size());
+        const std::string word = text.substr(start, end - start);
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && GDD_TextWidth(longer.c_str()) > width) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+        start = end + 1;
+    }
+    return lines + (line.empty() ? 0 : 1);
+}
+
+TEST_F(TextFitTest, AlertTextsTakeAtMostTwoLinesOfTheAlertWindow)
+{
+    // The alert texts, found by the English wording their families begin with.
+    const char* const kAlertBeginnings[] = {
+        "Check connection", "Failure on sensor", "Short circuit", "Faulty", "High flow temperature",
+        "High temperature difference", "Electric additional heat", "Wrong program version", "Motor cut-out",
+        "Temporary", "Additional heat is now", "The heat pump is now", "Overheat protection",
+        "Screed drying", "Hot water peak failure", "Too high heat curve", "Connection to external",
+    };
+    std::vector<uint16_t> alerts;
+    variable.LANGUAGE = TEXT_ENGLISH_TABLE_OFFSET;
+    for (uint16_t id = 0; id < TEXT_COUNT; ++id) {
+        const std::string english = TEXT_GetString(id);
+        for (const char* beginning : kAlertBeginnings) {
+            if (english.rfind(beginning, 0) == 0) {
+                alerts.push_back(id);
+                break;
+            }
+        }
+    }
+    ASSERT_GE(alerts.size(), 80u);
+    ASSERT_EQ(WrappedLines("One two three", 1), 3);  // a word too wide for a line still takes one
+    InEveryLanguage([&](const std::string& language) {
+        for (uint16_t id : alerts) {
+            EXPECT_LE(WrappedLines(TEXT_GetString(id), 236), 2) << language << " " << id;
+        }
+    });
+}
+
+}  // namespace
