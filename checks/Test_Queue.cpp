@@ -17,14 +17,14 @@ struct LocalQueue {
     LocalQueue() { CANQUEUE_Clear(&test_queue); }
 };
 
-class QueueTestOverFlowTest : public Test {
-public:
-    QueueTestOverFlowTest() : Test("OverFlowTest") {}
-    void Execute(TestResult& result) override
+// What the checks share: push steps that each check for an entry and number it.
+class QueueCheck : public Test {
+protected:
+    using Test::Test;
+
+    void PushSteps(TestResult& result, CanQueue& test_queue, int count)
     {
-        LocalQueue local;
-        CanQueue& test_queue = local.test_queue;
-        for (int i = 0; i < QUEUE_SIZE - 1; ++i) {
+        for (int i = 0; i < count; ++i) {
             CanQueueEntry* queue_entry = CANQUEUE_PushBack(&test_queue);
             CHECK(queue_entry);
             if (queue_entry) {
@@ -32,26 +32,30 @@ public:
                 queue_entry->length = 2;
             }
         }
+    }
+};
+
+class QueueTestOverFlowTest : public QueueCheck {
+public:
+    QueueTestOverFlowTest() : QueueCheck("OverFlowTest") {}
+    void Execute(TestResult& result) override
+    {
+        LocalQueue local;
+        CanQueue& test_queue = local.test_queue;
+        PushSteps(result, test_queue, QUEUE_SIZE - 1);
         CHECK(!CANQUEUE_PushBack(&test_queue));
     }
 };
 
-class QueueTestOverFlowAndDeleteAllTest : public Test {
+class QueueTestOverFlowAndDeleteAllTest : public QueueCheck {
 public:
-    QueueTestOverFlowAndDeleteAllTest() : Test("OverFlowAndDeleteAllTest") {}
+    QueueTestOverFlowAndDeleteAllTest() : QueueCheck("OverFlowAndDeleteAllTest") {}
     void Execute(TestResult& result) override
     {
         LocalQueue local;
         CanQueue& test_queue = local.test_queue;
         CanQueueEntry queue_entry2 = {};
-        for (int i = 0; i < QUEUE_SIZE - 1; ++i) {
-            CanQueueEntry* queue_entry = CANQUEUE_PushBack(&test_queue);
-            CHECK(queue_entry);
-            if (queue_entry) {
-                queue_entry->id = i;
-                queue_entry->length = 2;
-            }
-        }
+        PushSteps(result, test_queue, QUEUE_SIZE - 1);
         for (int i = 0; i < QUEUE_SIZE - 1; ++i) {
             CHECK(CANQUEUE_PopFront(&queue_entry2, &test_queue));
         }
@@ -59,9 +63,9 @@ public:
     }
 };
 
-class QueueTestUnderFlowTest : public Test {
+class QueueTestUnderFlowTest : public QueueCheck {
 public:
-    QueueTestUnderFlowTest() : Test("UnderFlowTest") {}
+    QueueTestUnderFlowTest() : QueueCheck("UnderFlowTest") {}
     void Execute(TestResult& result) override
     {
         LocalQueue local;
@@ -77,9 +81,9 @@ public:
     }
 };
 
-class QueueTestUnderFlowFromEmptyTest : public Test {
+class QueueTestUnderFlowFromEmptyTest : public QueueCheck {
 public:
-    QueueTestUnderFlowFromEmptyTest() : Test("UnderFlowFromEmptyTest") {}
+    QueueTestUnderFlowFromEmptyTest() : QueueCheck("UnderFlowFromEmptyTest") {}
     void Execute(TestResult& result) override
     {
         LocalQueue local;
@@ -89,46 +93,31 @@ public:
     }
 };
 
-class QueueTestRemoveOneFromFullQueueTest : public Test {
+class QueueTestRemoveOneFromFullQueueTest : public QueueCheck {
 public:
-    QueueTestRemoveOneFromFullQueueTest() : Test("RemoveOneFromFullQueueTest") {}
+    QueueTestRemoveOneFromFullQueueTest() : QueueCheck("RemoveOneFromFullQueueTest") {}
     void Execute(TestResult& result) override
     {
         LocalQueue local;
         CanQueue& test_queue = local.test_queue;
         CanQueueEntry queue_entry2 = {};
-        CanQueueEntry* queue_entry = nullptr;
-        for (int i = 0; i < QUEUE_SIZE - 1; ++i) {
-            queue_entry = CANQUEUE_PushBack(&test_queue);
-            CHECK(queue_entry);
-            if (queue_entry) {
-                queue_entry->id = i;
-                queue_entry->length = 2;
-            }
-        }
+        PushSteps(result, test_queue, QUEUE_SIZE - 1);
         CHECK(CANQUEUE_PopFront(&queue_entry2, &test_queue));
-        queue_entry = CANQUEUE_PushBack(&test_queue);
+        CanQueueEntry* queue_entry = CANQUEUE_PushBack(&test_queue);
         CHECK(queue_entry);
     }
 };
 
-class QueueTestAddXRemoveXTest : public Test {
+class QueueTestAddXRemoveXTest : public QueueCheck {
 public:
-    QueueTestAddXRemoveXTest() : Test("AddXRemoveXTest") {}
+    QueueTestAddXRemoveXTest() : QueueCheck("AddXRemoveXTest") {}
     void Execute(TestResult& result) override
     {
         LocalQueue local;
         CanQueue& test_queue = local.test_queue;
         CanQueueEntry queue_entry2 = {};
         for (int x = 0; x < QUEUE_SIZE; ++x) {
-            for (int i = 0; i < x; ++i) {
-                CanQueueEntry* queue_entry = CANQUEUE_PushBack(&test_queue);
-                CHECK(queue_entry);
-                if (queue_entry) {
-                    queue_entry->id = i;
-                    queue_entry->length = 2;
-                }
-            }
+            PushSteps(result, test_queue, x);
             for (int i = 0; i < x; ++i) {
                 CHECK(CANQUEUE_PopFront(&queue_entry2, &test_queue));
             }
@@ -137,9 +126,9 @@ public:
     }
 };
 
-class QueueTestConsistencyTest : public Test {
+class QueueTestConsistencyTest : public QueueCheck {
 public:
-    QueueTestConsistencyTest() : Test("ConsistencyTest") {}
+    QueueTestConsistencyTest() : QueueCheck("ConsistencyTest") {}
     void Execute(TestResult& result) override
     {
         LocalQueue local;
@@ -175,18 +164,12 @@ public:
 };
 
 CheckSet<QueueTestOverFlowTest, QueueTestOverFlowAndDeleteAllTest, QueueTestUnderFlowTest,
-         QueueTestUnderFlowFromEmptyTest, QueueTestRemoveOneFromFullQueueTest, QueueTestAddXRemoveXTest,
-         QueueTestConsistencyTest>
+    QueueTestUnderFlowFromEmptyTest, QueueTestRemoveOneFromFullQueueTest, QueueTestAddXRemoveXTest,
+    QueueTestConsistencyTest>
     checks;
 
 }  // namespace
 
-void Test_Queue_Init()
-{
-    checks.Construct();
-}
+void Test_Queue_Init() { checks.Construct(); }
 
-void Test_Queue_Exit()
-{
-    checks.Destroy();
-}
+void Test_Queue_Exit() { checks.Destroy(); }

@@ -32,4 +32,7 @@ extern const BoardMessage MV_messages_cooling[MV_MESSAGE_COUNT];
 
 constexpr bool BoardMessage_IsInput(const BoardMessage& message) { return (message.identifier & CANID_INPUT) != 0; }
 constexpr bool BoardMessage_IsOutput(const BoardMessage& message) { return (message.identifier & CANID_OUTPUT) != 0; }
-constexpr unsigned BoardMessageList_Node(const BoardMessageList& list) { return CANID_Node(list.messages[0].identifier); }
+constexpr unsigned BoardMessageList_Node(const BoardMessageList& list)
+{
+    return CANID_Node(list.messages[0].identifier);
+}

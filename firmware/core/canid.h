@@ -66,10 +66,10 @@ constexpr uint16_t CAN_FIRST_TIMER_PARAMETER = 2679;
 constexpr uint16_t CAN_END_TIMER_PARAMETER = 2805;
 
 constexpr CanIdentifier CANID_Make(unsigned board_type, unsigned node, unsigned parameter,
-                                   unsigned kind = CANID_KIND_TABLE, bool parameter_access = false)
+    unsigned kind = CANID_KIND_TABLE, bool parameter_access = false)
 {
-    return (node & CANID_NODE_MASK) | ((board_type & 0x3FFu) << 4) | ((parameter & 0xFFFu) << 14) |
-           (parameter_access ? CANID_PARAMETER_ACCESS : 0u) | ((kind & 3u) << 27);
+    return (node & CANID_NODE_MASK) | ((board_type & 0x3FFu) << 4) | ((parameter & 0xFFFu) << 14)
+        | (parameter_access ? CANID_PARAMETER_ACCESS : 0u) | ((kind & 3u) << 27);
 }
 
 constexpr unsigned CANID_Node(CanIdentifier id) { return id & CANID_NODE_MASK; }

@@ -28,7 +28,6 @@ uint8_t COMMUNICATION_own_node = 0;
 
 namespace {
 
-constexpr uint8_t NOT_CONFIGURED = 255;
 constexpr uint8_t PASSES_BETWEEN_OUTPUTS = 10;
 constexpr int EXTRA_BOARD_COUNT = 9;
 
@@ -98,8 +97,8 @@ void StoreExtraBoardValue(const CanQueueEntry& entry)
             if (message.variable == ID_MIXING_VALVE_EXT_INPUT_GLOBAL) {
                 const uint8_t bit = static_cast<uint8_t>(1u << (node & 7));
                 variable.ICONS_IOB2741_EXTERN_BITMASK = variable.MIXING_VALVE_EXT_INPUT_GLOBAL
-                                                             ? variable.ICONS_IOB2741_EXTERN_BITMASK | bit
-                                                             : variable.ICONS_IOB2741_EXTERN_BITMASK & ~bit;
+                    ? variable.ICONS_IOB2741_EXTERN_BITMASK | bit
+                    : variable.ICONS_IOB2741_EXTERN_BITMASK & ~bit;
             } else if (message.variable == ID_MV_COOLING_FLOWSENSOR_TYPE_GLOBAL) {
                 if (node == 0) {
                     variable.MV_COOLING_MAIN_FLOWSENSOR_TYPE = variable.MV_COOLING_FLOWSENSOR_TYPE_GLOBAL;
@@ -192,6 +191,21 @@ void COMMUNICATION_Send(uint32_t identifier, uint8_t length, const uint8_t* data
     CAN_Send(identifier, false, length, data);
 }
 
+void COMMUNICATION_DateBytes(uint8_t* data)
+{
+    const uint8_t date[COMMUNICATION_DATE_BYTES] = {variable.DATE_YEAR, variable.DATE_MONTH, variable.DATE_DAY,
+        variable.DATE_DAY_OF_WEEK, variable.DATE_HOUR, variable.DATE_MIN, variable.DATE_SEC};
+    std::memcpy(data, date, sizeof date);
+}
+
+void COMMUNICATION_VersionBytes(uint8_t* data)
+{
+    data[0] = variable.PROGRAM_GENERATION;
+    data[1] = static_cast<uint8_t>(variable.PROGRAM_VERSION >> 8);
+    data[2] = static_cast<uint8_t>(variable.PROGRAM_VERSION);
+    data[3] = variable.PROGRAM_REVISION;
+}
+
 void COMMUNICATION_Init()
 {
     COMMUNICATION_receive_queue.size = COMMUNICATION_QUEUE_SLOTS;
@@ -223,7 +237,8 @@ void COMMUNICATION_Exit()
 
 void COMMUNICATION_Run()
 {
-    if (variable.CONFIGURATION != COMMUNICATION_last_configuration && variable.CONFIGURATION != NOT_CONFIGURED) {
+    if (variable.CONFIGURATION != COMMUNICATION_last_configuration
+        && variable.CONFIGURATION != COMMUNICATION_NOT_CONFIGURED) {
         COMMUNICATION_ResetPeriods();
     }
     COMMUNICATION_ProcessReceived();
@@ -288,8 +303,8 @@ void COMMUNICATION_CheckVersions(unsigned board_type, unsigned node, int variabl
         return;
     }
     for (const VersionLimit& limit : VERSION_LIMITS) {
-        if (limit.board_type == board_type && limit.node == node && limit.variable == variable_id &&
-            COMMUNICATION_ReadVariable(variable_id) < limit.minimum) {
+        if (limit.board_type == board_type && limit.node == node && limit.variable == variable_id
+            && COMMUNICATION_ReadVariable(variable_id) < limit.minimum) {
             ALERT_Set(limit.alert);
         }
     }

@@ -9,6 +9,9 @@
 #include "core/canqueue.h"
 
 constexpr uint8_t COMMUNICATION_QUEUE_SLOTS = 110;
+// CONFIGURATION before the installer has chosen one: no outputs, base boards by their own counters.
+constexpr uint8_t COMMUNICATION_NOT_CONFIGURED = 255;
+constexpr uint8_t COMMUNICATION_DATE_BYTES = 7;
 
 extern CanQueueEntry COMMUNICATION_queue_entries[COMMUNICATION_QUEUE_SLOTS];
 extern CanQueue COMMUNICATION_receive_queue;
@@ -45,3 +48,7 @@ uint32_t COMMUNICATION_ReadVariable(int variable_id);
 void COMMUNICATION_WriteVariable(int variable_id, uint32_t value);
 // A data frame onto the bus.
 void COMMUNICATION_Send(uint32_t identifier, uint8_t length, const uint8_t* data);
+// The date and time as the boards take them: year, month, day, weekday, hour, minute, second.
+void COMMUNICATION_DateBytes(uint8_t* data);
+// The controller's version as it announces it: generation, version high and low, revision.
+void COMMUNICATION_VersionBytes(uint8_t* data);

@@ -140,10 +140,7 @@ void COMMUNICATION_DownloadMode()
     ShowStatus("Waiting", 0, 0);
 }
 
-bool COMMUNICATION_IsDownloading()
-{
-    return COMMUNICATION_download.active;
-}
+bool COMMUNICATION_IsDownloading() { return COMMUNICATION_download.active; }
 
 DownloadStep COMMUNICATION_DownloadStep()
 {

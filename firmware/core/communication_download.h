@@ -16,11 +16,11 @@ enum class DownloadStep : uint8_t {
 
 struct DownloadState {
     bool active;
-    uint8_t fill;            // bytes gathered in the block, counting modulo 256
+    uint8_t fill;  // bytes gathered in the block, counting modulo 256
     uint8_t block[DOWNLOAD_BLOCK_SIZE];
     uint32_t write_address;  // flash address of the block being gathered
     uint32_t expected_size;
-    uint8_t result;          // 0 accepted, 1 refused or incomplete
+    uint8_t result;  // 0 accepted, 1 refused or incomplete
 };
 
 extern DownloadState COMMUNICATION_download;

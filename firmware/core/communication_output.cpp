@@ -16,7 +16,6 @@ uint8_t COMMUNICATION_broadcast_position;
 
 namespace {
 
-constexpr uint8_t NOT_CONFIGURED = 255;
 constexpr uint8_t START_PERIOD = 15;
 constexpr uint8_t MAX_PERIOD = 127;
 constexpr uint8_t TARGET_SECONDS = 15;
@@ -71,10 +70,10 @@ void CountStep(CommunicationRotation& rotation, uint8_t (*count)())
 
 void SendVersion()
 {
-    uint8_t data[4] = {variable.PROGRAM_GENERATION, static_cast<uint8_t>(variable.PROGRAM_VERSION >> 8),
-                       static_cast<uint8_t>(variable.PROGRAM_VERSION), variable.PROGRAM_REVISION};
+    uint8_t data[4];
+    COMMUNICATION_VersionBytes(data);
     COMMUNICATION_Send(CANID_Make(BOARD_CONTROLLER, COMMUNICATION_own_node, CAN_REGISTER_VERSION, CANID_KIND_ANSWER),
-                       sizeof data, data);
+        sizeof data, data);
 }
 
 // The re-send position moves down one message, or on to the last message of the next present list.
@@ -88,7 +87,7 @@ void AdvanceResendPosition(const BoardMessageList& list)
 }
 
 // Sends one output message if its value changed or it is due for a re-send.
-void SendOutput(int j, int k, int& slot)
+void SendOutput(int j, int k, int& send_index)
 {
     const BoardMessageList& list = COMMUNICATION_board_lists[j];
     const BoardMessage& message = list.messages[k];
@@ -96,17 +95,17 @@ void SendOutput(int j, int k, int& slot)
     FW_ASSERT(data_length == 2 || data_length == 1);
     const uint16_t value = static_cast<uint16_t>(COMMUNICATION_ReadVariable(message.variable));
 
-    FW_ASSERT(slot < MAX_NUMBER_OF_OUTPUT_MESSAGES);
+    FW_ASSERT(send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES);
     // Messages beyond the cache are treated as unchanged: the rotation still re-sends them.
     bool changed = false;
-    if (slot < MAX_NUMBER_OF_OUTPUT_MESSAGES && COMMUNICATION_output_cache[slot] != value) {
-        COMMUNICATION_output_cache[slot] = value;
+    if (send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES && COMMUNICATION_output_cache[send_index] != value) {
+        COMMUNICATION_output_cache[send_index] = value;
         changed = true;
     }
-    ++slot;
+    ++send_index;
 
-    const bool resend = COMMUNICATION_output_rotation.flag && COMMUNICATION_list_position == j &&
-                        COMMUNICATION_message_position == k;
+    const bool resend
+        = COMMUNICATION_output_rotation.flag && COMMUNICATION_list_position == j && COMMUNICATION_message_position == k;
     if (changed || resend) {
         uint8_t data[2];
         COMMUNICATION_Send(message.identifier, CANID_EncodeValue(data_length, value, data), data);
@@ -123,13 +122,8 @@ uint8_t BroadcastData(int row, int target, uint8_t* data)
     const bool cooling = target >= EXTRA_HEATING_TARGETS;
     const BoardMessage& heating = MV_messages_extern_heat[row];
     if (CANID_Parameter(heating.identifier) == CAN_REGISTER_VERSION) {
-        const uint8_t date[7] = {variable.DATE_YEAR,        variable.DATE_MONTH, variable.DATE_DAY,
-                                 variable.DATE_DAY_OF_WEEK, variable.DATE_HOUR,  variable.DATE_MIN,
-                                 variable.DATE_SEC};
-        for (int i = 0; i < 7; ++i) {
-            data[i] = date[i];
-        }
-        return 7;
+        COMMUNICATION_DateBytes(data);
+        return COMMUNICATION_DATE_BYTES;
     }
     int source = heating.variable;
     if (cooling && MV_messages_cooling[row].variable == ID_HEATING_SEASON_ACTIVE) {
@@ -189,7 +183,7 @@ void COMMUNICATION_ResetPeriods()
 
 void COMMUNICATION_RtiTick()
 {
-    if (variable.CONFIGURATION == NOT_CONFIGURED) {
+    if (variable.CONFIGURATION == COMMUNICATION_NOT_CONFIGURED) {
         return;
     }
     CountTick(COMMUNICATION_output_rotation);
@@ -198,13 +192,13 @@ void COMMUNICATION_RtiTick()
 
 void COMMUNICATION_SendOutputs()
 {
-    if (variable.CONFIGURATION == NOT_CONFIGURED) {
+    if (variable.CONFIGURATION == COMMUNICATION_NOT_CONFIGURED) {
         return;
     }
     if (COMMUNICATION_output_rotation.steps == 0 && COMMUNICATION_output_rotation.flag) {
         SendVersion();
     }
-    int slot = 0;
+    int send_index = 0;
     for (int j = 0; j < LIST_COUNT; ++j) {
         const BoardMessageList& list = COMMUNICATION_board_lists[j];
         if (!IsPresent(list)) {
@@ -218,16 +212,16 @@ void COMMUNICATION_SendOutputs()
             COMMUNICATION_message_position = LastMessage(j);
         }
         for (int k = list.count - 1; k >= 0 && BoardMessage_IsOutput(list.messages[k]); --k) {
-            SendOutput(j, k, slot);
+            SendOutput(j, k, send_index);
         }
     }
 }
 
 void COMMUNICATION_SendBroadcasts()
 {
-    if (!COMMUNICATION_broadcast_rotation.flag ||
-        (variable.IOB2741_CONNECTED_BITMASK == 0 && variable.IOB2741_MAIN_COOLING_CONNECTED == 0 &&
-         variable.IOB2741_SUB_COOLING_CONNECTED == 0)) {
+    if (!COMMUNICATION_broadcast_rotation.flag
+        || (variable.IOB2741_CONNECTED_BITMASK == 0 && variable.IOB2741_MAIN_COOLING_CONNECTED == 0
+            && variable.IOB2741_SUB_COOLING_CONNECTED == 0)) {
         return;
     }
     const int row = COMMUNICATION_broadcast_position;
@@ -285,8 +279,8 @@ uint8_t COMMUNICATION_CountBroadcasts()
         return 0;
     }
     uint8_t count = 0;
-    for (int row = MV_FIRST_BROADCAST_ROW; row < MV_MESSAGE_COUNT && BoardMessage_IsOutput(MV_messages_extern_heat[row]);
-         ++row) {
+    for (int row = MV_FIRST_BROADCAST_ROW;
+         row < MV_MESSAGE_COUNT && BoardMessage_IsOutput(MV_messages_extern_heat[row]); ++row) {
         ++count;
     }
     return count;

@@ -22,8 +22,8 @@ struct CommunicationRotation {
 extern uint16_t COMMUNICATION_output_cache[MAX_NUMBER_OF_OUTPUT_MESSAGES];
 extern CommunicationRotation COMMUNICATION_output_rotation;
 extern CommunicationRotation COMMUNICATION_broadcast_rotation;
-extern uint8_t COMMUNICATION_list_position;     // list of the next re-send, 0..25
-extern int8_t COMMUNICATION_message_position;   // message of that list to re-send next
+extern uint8_t COMMUNICATION_list_position;       // list of the next re-send, 0..25
+extern int8_t COMMUNICATION_message_position;     // message of that list to re-send next
 extern uint8_t COMMUNICATION_broadcast_position;  // extra-board table row, 138..163
 
 // Output state at module start: empty cache, periods 15, rotations at their start.

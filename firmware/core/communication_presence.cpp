@@ -10,17 +10,24 @@
 #include "core/variable.h"
 
 const BoardAlert COMMUNICATION_extern_heat_alerts[7] = {
-    {&variable.IOB2741_1_EXTERN_HEAT_CONNECTED, AlertID(91), 706},  {&variable.IOB2741_2_EXTERN_HEAT_CONNECTED, AlertID(92), 1567},
-    {&variable.IOB2741_3_EXTERN_HEAT_CONNECTED, AlertID(93), 1568}, {&variable.IOB2741_4_EXTERN_HEAT_CONNECTED, AlertID(94), 1569},
-    {&variable.IOB2741_5_EXTERN_HEAT_CONNECTED, AlertID(95), 1570}, {&variable.IOB2741_6_EXTERN_HEAT_CONNECTED, AlertID(96), 1571},
+    {&variable.IOB2741_1_EXTERN_HEAT_CONNECTED, AlertID(91), 706},
+    {&variable.IOB2741_2_EXTERN_HEAT_CONNECTED, AlertID(92), 1567},
+    {&variable.IOB2741_3_EXTERN_HEAT_CONNECTED, AlertID(93), 1568},
+    {&variable.IOB2741_4_EXTERN_HEAT_CONNECTED, AlertID(94), 1569},
+    {&variable.IOB2741_5_EXTERN_HEAT_CONNECTED, AlertID(95), 1570},
+    {&variable.IOB2741_6_EXTERN_HEAT_CONNECTED, AlertID(96), 1571},
     {&variable.IOB2741_7_EXTERN_HEAT_CONNECTED, AlertID(97), 1572},
 };
 
 const BoardAlert COMMUNICATION_room_sensor_alerts[8] = {
-    {&variable.SLN317C_1_CONNECTED, AlertID(124), 1067}, {&variable.SLN317C_2_CONNECTED, AlertID(125), 1573},
-    {&variable.SLN317C_3_CONNECTED, AlertID(126), 1574}, {&variable.SLN317C_4_CONNECTED, AlertID(127), 1575},
-    {&variable.SLN317C_5_CONNECTED, AlertID(128), 1576}, {&variable.SLN317C_6_CONNECTED, AlertID(129), 1577},
-    {&variable.SLN317C_7_CONNECTED, AlertID(130), 1578}, {&variable.SLN317C_8_CONNECTED, AlertID(131), 1579},
+    {&variable.SLN317C_1_CONNECTED, AlertID(124), 1067},
+    {&variable.SLN317C_2_CONNECTED, AlertID(125), 1573},
+    {&variable.SLN317C_3_CONNECTED, AlertID(126), 1574},
+    {&variable.SLN317C_4_CONNECTED, AlertID(127), 1575},
+    {&variable.SLN317C_5_CONNECTED, AlertID(128), 1576},
+    {&variable.SLN317C_6_CONNECTED, AlertID(129), 1577},
+    {&variable.SLN317C_7_CONNECTED, AlertID(130), 1578},
+    {&variable.SLN317C_8_CONNECTED, AlertID(131), 1579},
 };
 
 const BoardAlert COMMUNICATION_addon_alerts[4] = {
@@ -40,8 +47,6 @@ const BoardAlert COMMUNICATION_accessory_alerts[6] = {
 };
 
 namespace {
-
-constexpr uint8_t NOT_CONFIGURED = 255;
 
 const BoardAlert REAL_ESTATE_LW_SLOTS[4] = {
     {&variable.IOB37702_1_LW_RE_CONNECTED, AlertID(84), 659},
@@ -72,10 +77,10 @@ struct FixedAlert {
     uint8_t category;
 };
 
-constexpr FixedAlert LEADING_ALERTS[] = {
-    {AlertID(82), 464, ALERT_CATEGORY_M}, {AlertID(83), 465, ALERT_CATEGORY_M}, {AlertID(86), 708, ALERT_CATEGORY_M}, {AlertID(81), 2288, ALERT_CATEGORY_M}};
-constexpr FixedAlert VERSION_ALERTS[] = {
-    {AlertID(300), 3746, ALERT_CATEGORY_Z}, {AlertID(329), 3747, ALERT_CATEGORY_Z}, {AlertID(328), 3748, ALERT_CATEGORY_Z}};
+constexpr FixedAlert LEADING_ALERTS[] = {{AlertID(82), 464, ALERT_CATEGORY_M}, {AlertID(83), 465, ALERT_CATEGORY_M},
+    {AlertID(86), 708, ALERT_CATEGORY_M}, {AlertID(81), 2288, ALERT_CATEGORY_M}};
+constexpr FixedAlert VERSION_ALERTS[] = {{AlertID(300), 3746, ALERT_CATEGORY_Z}, {AlertID(329), 3747, ALERT_CATEGORY_Z},
+    {AlertID(328), 3748, ALERT_CATEGORY_Z}};
 
 // The base-board counters, all counted down every second whether expected or not.
 uint8_t* const BASE_BOARD_COUNTERS[] = {
@@ -122,12 +127,12 @@ struct MaskedGroup {
     const BoardAlert* slots;
     int first;
     int last;
-    bool counts_down;            // base-board counters are counted down already
-    bool clears_when_unexpected; // an alert of a board that is not expected is cleared
+    bool counts_down;             // base-board counters are counted down already
+    bool clears_when_unexpected;  // an alert of a board that is not expected is cleared
     bool room_sensor;
 };
 
-bool IsConfigured() { return variable.CONFIGURATION != NOT_CONFIGURED; }
+bool IsConfigured() { return variable.CONFIGURATION != COMMUNICATION_NOT_CONFIGURED; }
 
 bool UsesFourBaseBoards() { return variable.CONFIGURATION >= 7 && variable.CONFIGURATION <= 10; }
 
@@ -196,12 +201,15 @@ PresenceTarget BaseBoardTarget(unsigned type, unsigned node)
     static uint8_t* const OWN_COUNTERS[4][4] = {
         {&variable.IOB37702_1_LW_CONNECTED, &variable.IOB37702_2_LW_CONNECTED},
         {&variable.IOB37702_1_AW_COMP_CONNECTED, &variable.IOB37702_2_AW_COMP_CONNECTED},
-        {&variable.IOB37702_1_LW_RE_CONNECTED, &variable.IOB37702_2_LW_RE_CONNECTED, &variable.IOB37702_3_LW_RE_CONNECTED,
-         &variable.IOB37702_4_LW_RE_CONNECTED},
+        {&variable.IOB37702_1_LW_RE_CONNECTED, &variable.IOB37702_2_LW_RE_CONNECTED,
+            &variable.IOB37702_3_LW_RE_CONNECTED, &variable.IOB37702_4_LW_RE_CONNECTED},
         {&variable.IOB37702_1_AW_RE_COMP_CONNECTED, &variable.IOB37702_2_AW_RE_COMP_CONNECTED,
-         &variable.IOB37702_3_AW_RE_COMP_CONNECTED, &variable.IOB37702_4_AW_RE_COMP_CONNECTED},
+            &variable.IOB37702_3_AW_RE_COMP_CONNECTED, &variable.IOB37702_4_AW_RE_COMP_CONNECTED},
     };
-    const unsigned row = type == BOARD_IOB37702_LW ? 0 : type == BOARD_IOB37702_AW_COMP ? 1 : type == BOARD_IOB37702_LW_RE ? 2 : 3;
+    const unsigned row = type == BOARD_IOB37702_LW ? 0
+        : type == BOARD_IOB37702_AW_COMP           ? 1
+        : type == BOARD_IOB37702_LW_RE             ? 2
+                                                   : 3;
     target.counter = OWN_COUNTERS[row][node];
     return target;
 }
@@ -256,7 +264,8 @@ PresenceTarget ResolvePresence(unsigned type, unsigned node)
         break;
     case BOARD_IOB37702_AW_RE_HEAT:
         if (node <= 1) {
-            target.counter = node == 0 ? &variable.IOB37702_1_AW_RE_HEAT_CONNECTED : &variable.IOB37702_2_AW_RE_HEAT_CONNECTED;
+            target.counter
+                = node == 0 ? &variable.IOB37702_1_AW_RE_HEAT_CONNECTED : &variable.IOB37702_2_AW_RE_HEAT_CONNECTED;
         }
         break;
     case BOARD_IOB2741_EXTERN_HEAT:
@@ -292,8 +301,8 @@ PresenceTarget ResolvePresence(unsigned type, unsigned node)
 
 bool IsBaseBoard(unsigned type)
 {
-    return type == BOARD_IOB37702_LW || type == BOARD_IOB37702_AW_COMP || type == BOARD_IOB37702_LW_RE ||
-           type == BOARD_IOB37702_AW_RE_COMP;
+    return type == BOARD_IOB37702_LW || type == BOARD_IOB37702_AW_COMP || type == BOARD_IOB37702_LW_RE
+        || type == BOARD_IOB37702_AW_RE_COMP;
 }
 
 // Step of the tick for one mask-expected group; true when the mask changed.
@@ -332,8 +341,8 @@ bool TickMaskedGroup(const MaskedGroup& group)
 
 }  // namespace
 
-BoardAlert COMMUNICATION_base_board_alerts[4] = {
-    REAL_ESTATE_LW_SLOTS[0], REAL_ESTATE_LW_SLOTS[1], REAL_ESTATE_LW_SLOTS[2], REAL_ESTATE_LW_SLOTS[3]};
+BoardAlert COMMUNICATION_base_board_alerts[4]
+    = {REAL_ESTATE_LW_SLOTS[0], REAL_ESTATE_LW_SLOTS[1], REAL_ESTATE_LW_SLOTS[2], REAL_ESTATE_LW_SLOTS[3]};
 
 void COMMUNICATION_FillBaseBoardSlots()
 {

@@ -21,21 +21,19 @@ uint32_t COMMUNICATION_readout_offset;
 namespace {
 
 constexpr uint8_t READOUT_BOARD_TIMEOUT = 255;
-constexpr uint8_t DATE_BYTES = 7;
-
-uint32_t DatabaseSize()
+// A little-endian word of the database in flash.
+uint32_t FlashWord(uint32_t address)
 {
     uint8_t bytes[4] = {};
-    FLASH_Read(0, bytes, sizeof bytes);
+    FLASH_Read(address, bytes, sizeof bytes);
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-uint32_t StoredDatabaseCrc(uint32_t size)
-{
-    uint8_t bytes[4] = {};
-    FLASH_Read(size + SYSVAR_FIRST_RECORD, bytes, sizeof bytes);
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
+// The length of the database's record area.
+uint32_t DatabaseSize() { return FlashWord(0); }
+
+// The CRC stored after the records.
+uint32_t StoredDatabaseCrc(uint32_t size) { return FlashWord(size + SYSVAR_FIRST_RECORD); }
 
 void Answer(const CanQueueEntry& request, uint8_t length, const uint8_t* data)
 {
@@ -49,21 +47,14 @@ void AnswerValue(const CanQueueEntry& request, uint32_t value, uint8_t size)
     Answer(request, size, data);
 }
 
-void CurrentDateBytes(uint8_t* data)
-{
-    const uint8_t date[DATE_BYTES] = {variable.DATE_YEAR, variable.DATE_MONTH, variable.DATE_DAY,
-                                      variable.DATE_DAY_OF_WEEK, variable.DATE_HOUR, variable.DATE_MIN,
-                                      variable.DATE_SEC};
-    std::copy(date, date + DATE_BYTES, data);
-}
-
 // After a complete read-out: the CRC, an empty version frame to every board and the date and
 // time to every extra board.
 void SendReadoutTail(const CanQueueEntry& request, uint32_t size)
 {
     uint8_t crc[4];
     CANID_WriteBigEndian(StoredDatabaseCrc(size), 4, crc);
-    COMMUNICATION_Send(CANID_WithParameter(CANID_WithKind(request.id, CANID_KIND_ANSWER), SERVICE_DATABASE_CRC), 4, crc);
+    COMMUNICATION_Send(
+        CANID_WithParameter(CANID_WithKind(request.id, CANID_KIND_ANSWER), SERVICE_DATABASE_CRC), 4, crc);
     for (const BoardMessageList& list : COMMUNICATION_board_lists) {
         for (int k = list.count - 1; k >= 0; --k) {
             if (CANID_Parameter(list.messages[k].identifier) == CAN_REGISTER_VERSION) {
@@ -72,13 +63,15 @@ void SendReadoutTail(const CanQueueEntry& request, uint32_t size)
             }
         }
     }
-    uint8_t date[DATE_BYTES];
-    CurrentDateBytes(date);
+    uint8_t date[COMMUNICATION_DATE_BYTES];
+    COMMUNICATION_DateBytes(date);
     for (unsigned node = 1; node <= 7; ++node) {
-        COMMUNICATION_Send(CANID_Make(BOARD_IOB2741_EXTERN_HEAT, node, CAN_REGISTER_VERSION), DATE_BYTES, date);
+        COMMUNICATION_Send(
+            CANID_Make(BOARD_IOB2741_EXTERN_HEAT, node, CAN_REGISTER_VERSION), COMMUNICATION_DATE_BYTES, date);
     }
     for (unsigned node = 0; node <= 1; ++node) {
-        COMMUNICATION_Send(CANID_Make(BOARD_IOB2741_COOLING, node, CAN_REGISTER_VERSION), DATE_BYTES, date);
+        COMMUNICATION_Send(
+            CANID_Make(BOARD_IOB2741_COOLING, node, CAN_REGISTER_VERSION), COMMUNICATION_DATE_BYTES, date);
     }
 }
 
@@ -87,8 +80,8 @@ void SendReadout(const CanQueueEntry& request)
     const uint32_t size = DatabaseSize();
     uint32_t position = COMMUNICATION_readout_offset + SYSVAR_FIRST_RECORD;
     uint32_t remaining = COMMUNICATION_readout_offset < size
-                             ? std::min(COMMUNICATION_readout_length, size - COMMUNICATION_readout_offset)
-                             : 0;
+        ? std::min(COMMUNICATION_readout_length, size - COMMUNICATION_readout_offset)
+        : 0;
     while (remaining > 0) {
         const uint8_t chunk = static_cast<uint8_t>(std::min<uint32_t>(remaining, 8));
         uint8_t data[8];
@@ -108,7 +101,7 @@ void ReadVariableOrTimer(const CanQueueEntry& request, unsigned parameter)
 {
     if (parameter < CAN_FIRST_TIMER_PARAMETER) {
         AnswerValue(request, COMMUNICATION_ReadVariable(static_cast<int>(parameter)),
-                    SYSVAR_GetSize(static_cast<uint16_t>(parameter)));
+            SYSVAR_GetSize(static_cast<uint16_t>(parameter)));
     } else if (parameter < CAN_END_TIMER_PARAMETER) {
         AnswerValue(request, TIMER_GetTimeRemaining(static_cast<uint8_t>(parameter - CAN_FIRST_TIMER_PARAMETER)), 4);
     }
@@ -148,8 +141,8 @@ void ReadCommand(const CanQueueEntry& request, unsigned command)
         AnswerValue(request, COMMUNICATION_reception_suspended, 1);
         break;
     case SERVICE_VERSION: {
-        const uint8_t data[4] = {variable.PROGRAM_GENERATION, static_cast<uint8_t>(variable.PROGRAM_VERSION >> 8),
-                                 static_cast<uint8_t>(variable.PROGRAM_VERSION), variable.PROGRAM_REVISION};
+        uint8_t data[4];
+        COMMUNICATION_VersionBytes(data);
         Answer(request, 4, data);
         break;
     }

@@ -9,8 +9,8 @@
 namespace {
 
 struct Ring {
-    std::array<CanQueueEntry, 5> slots{};
-    CanQueue queue{0, 0, 5, slots.data()};
+    std::array<CanQueueEntry, 5> slots {};
+    CanQueue queue {0, 0, 5, slots.data()};
     Ring() { CANQUEUE_Clear(&queue); }
 
     bool Push(uint32_t id)
@@ -35,7 +35,7 @@ TEST(CanQueue, HoldsOneLessThanItsSizeAndAFullPushChangesNothing)
     EXPECT_EQ(ring.queue.front, 0);
     EXPECT_EQ(ring.queue.rear, 4);
 
-    CanQueueEntry out{};
+    CanQueueEntry out {};
     ASSERT_TRUE(CANQUEUE_PopFront(&out, &ring.queue));
     EXPECT_TRUE(ring.Push(4));
     EXPECT_FALSE(ring.Push(5));
@@ -44,7 +44,7 @@ TEST(CanQueue, HoldsOneLessThanItsSizeAndAFullPushChangesNothing)
 TEST(CanQueue, PopFromEmptyLeavesTheDestinationAlone)
 {
     Ring ring;
-    CanQueueEntry out{};
+    CanQueueEntry out {};
     out.id = 0x1234;
     EXPECT_FALSE(CANQUEUE_PopFront(&out, &ring.queue));
     EXPECT_EQ(out.id, 0x1234u);
@@ -53,7 +53,7 @@ TEST(CanQueue, PopFromEmptyLeavesTheDestinationAlone)
 TEST(CanQueue, EntriesComeOutInPushOrderAcrossTheWrapPoint)
 {
     Ring ring;
-    CanQueueEntry out{};
+    CanQueueEntry out {};
     uint32_t next_in = 0;
     uint32_t next_out = 0;
     for (int round = 0; round < 7; ++round) {
@@ -86,7 +86,7 @@ TEST(CanQueue, PopCopiesOnlyTheBytesTheEntryCarries)
     frame->has_data = 1;
     std::memset(frame->data, 0x77, sizeof frame->data);
 
-    CanQueueEntry out{};
+    CanQueueEntry out {};
     std::memset(out.data, 0xEE, sizeof out.data);
     ASSERT_TRUE(CANQUEUE_PopFront(&out, &ring.queue));
     EXPECT_EQ(out.id, 0x0ABu);
@@ -110,8 +110,8 @@ TEST(CanQueue, ALengthAboveEightNeverCopiesPastThePayload)
     std::memset(frame->data, 0x42, sizeof frame->data);
 
     struct Guarded {
-        CanQueueEntry entry{};
-        uint8_t guard[128]{};
+        CanQueueEntry entry {};
+        uint8_t guard[128] {};
     } out;
     ASSERT_TRUE(CANQUEUE_PopFront(&out.entry, &ring.queue));
     EXPECT_EQ(out.entry.data[7], 0x42);

@@ -8,6 +8,7 @@
 #include "../firmware/alert_fixture.h"
 #include "core/canid.h"
 #include "core/communication.h"
+#include "core/boardtables.h"
 #include "core/communication_output.h"
 #include "core/flash.h"
 #include "core/rti.h"
@@ -28,16 +29,15 @@ protected:
     void SetUp() override
     {
         AlertFixture::SetUp();
-        HAL_Services services{};
-        services.report_assert = [](const char* condition, const char*, int) {
-            reports().push_back(std::string("assert ") + condition);
-        };
-        services.report_message = [](const char* text, const char*, int) {
-            reports().push_back(std::string("message ") + text);
-        };
+        HAL_Services services {};
+        services.report_assert
+            = [](const char* condition, const char*, int) { reports().push_back(std::string("assert ") + condition); };
+        services.report_message
+            = [](const char* text, const char*, int) { reports().push_back(std::string("message ") + text); };
         services.can_transmit = [](uint32_t id, bool remote, uint8_t length, const uint8_t* data) {
             // A remote request carries only its length.
-            sent.push_back({id, remote, data ? std::vector<uint8_t>(data, data + length) : std::vector<uint8_t>(length)});
+            sent.push_back(
+                {id, remote, data ? std::vector<uint8_t>(data, data + length) : std::vector<uint8_t>(length)});
         };
         HAL_Install(services);
         TEXT_Init();
@@ -45,6 +45,8 @@ protected:
         SYSVAR_Init();
         RTI_Init();
         variable.CONFIGURATION = 1;
+        COMMUNICATION_pass_countdown = 0;
+        COMMUNICATION_last_configuration = 1;
         COMMUNICATION_Init();
         sent.clear();
         TakeReports();
@@ -87,3 +89,25 @@ protected:
         return nullptr;
     }
 };
+
+// Only the listed boards count as present.
+inline void OnlyPresent(std::initializer_list<int> lists)
+{
+    for (const BoardMessageList& list : COMMUNICATION_board_lists) {
+        *list.presence = 0;
+    }
+    for (int list : lists) {
+        *COMMUNICATION_board_lists[list].presence = 10;
+    }
+}
+
+// Raises the output and broadcast flags as a full period of ticks does.
+inline void ElapsePeriods()
+{
+    for (int tick = 0; tick < 127; ++tick) {
+        COMMUNICATION_RtiTick();
+        if (COMMUNICATION_output_rotation.flag && COMMUNICATION_broadcast_rotation.flag) {
+            return;
+        }
+    }
+}

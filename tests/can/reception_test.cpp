@@ -35,10 +35,10 @@ TEST_F(Reception, PayloadsAreFiledByTheVariableSize)
 TEST_F(Reception, FramesTheTablesDoNotReceiveChangeNothing)
 {
     const std::vector<uint8_t> block(variable_bytes(), variable_bytes() + sizeof variable);
-    Receive(Board(BOARD_IOBK27, 0, 55), {9});                  // an output of the inverter board
-    Receive(Board(BOARD_IOBK27, 1, 0), {9});                   // a node the list does not have
-    Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 2, 23), {9});     // a row the controller only sends
-    Receive(Board(BOARD_IOBK27, 0, 54), {});                   // an empty data frame
+    Receive(Board(BOARD_IOBK27, 0, 55), {9});               // an output of the inverter board
+    Receive(Board(BOARD_IOBK27, 1, 0), {9});                // a node the list does not have
+    Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 2, 23), {9});  // a row the controller only sends
+    Receive(Board(BOARD_IOBK27, 0, 54), {});                // an empty data frame
     Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 2, 219), {});
     COMMUNICATION_ProcessReceived();
     variable.IOBK27_CONNECTED = block[ID_IOBK27_CONNECTED];
@@ -54,9 +54,9 @@ TEST_F(Reception, ExtraBoardInputsFollowTheirNodes)
     Receive(Board(BOARD_IOB2741_EXTERN_HEAT, 5, 8), {0});
     Receive(Board(BOARD_IOB2741_COOLING, 1, 290), {3});
     COMMUNICATION_ProcessReceived();
-    EXPECT_EQ(variable.ICONS_IOB2741_EXTERN_BITMASK, 1 << 3);
-    EXPECT_EQ(variable.MV_COOLING_SUB_FLOWSENSOR_TYPE, 3);
-    EXPECT_EQ(variable.MV_COOLING_MAIN_FLOWSENSOR_TYPE, 0);
+    EXPECT_EQ(+variable.ICONS_IOB2741_EXTERN_BITMASK, 1 << 3);
+    EXPECT_EQ(+variable.MV_COOLING_SUB_FLOWSENSOR_TYPE, 3);
+    EXPECT_EQ(+variable.MV_COOLING_MAIN_FLOWSENSOR_TYPE, 0);
 }
 
 TEST_F(Reception, TheQueueHolds109FramesAndDropsOversizedOnes)
@@ -69,7 +69,7 @@ TEST_F(Reception, TheQueueHolds109FramesAndDropsOversizedOnes)
         Receive(Board(BOARD_IOBK27, 0, 54), {static_cast<uint8_t>(i)});
     }
     COMMUNICATION_ProcessReceived();
-    EXPECT_EQ(variable.COMPRESSOR_COMMUNICATION_ERR, 108);
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 108);
 }
 
 TEST_F(Reception, AServiceFrameEndsThePassAndTheRestWaits)
@@ -78,9 +78,9 @@ TEST_F(Reception, AServiceFrameEndsThePassAndTheRestWaits)
     Receive(Board(BOARD_IOBK27, 0, 54), {7});
     COMMUNICATION_ProcessReceived();
     EXPECT_EQ(TakeSent().size(), 1u);
-    EXPECT_EQ(variable.COMPRESSOR_COMMUNICATION_ERR, 0);
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 0);
     COMMUNICATION_ProcessReceived();
-    EXPECT_EQ(variable.COMPRESSOR_COMMUNICATION_ERR, 7);
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 7);
 }
 
 TEST_F(Reception, AnUnknownBoardRaisesItsAlertAndEndsThePass)
@@ -89,7 +89,7 @@ TEST_F(Reception, AnUnknownBoardRaisesItsAlertAndEndsThePass)
     Receive(Board(BOARD_IOBK27, 0, 54), {7});
     COMMUNICATION_ProcessReceived();
     EXPECT_TRUE(ALERT_IsActive(AlertID(81)));
-    EXPECT_EQ(variable.COMPRESSOR_COMMUNICATION_ERR, 0);
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 0);
 }
 
 TEST_F(Reception, SuspendedReceptionStoresNothingButCountsPresence)
@@ -98,8 +98,8 @@ TEST_F(Reception, SuspendedReceptionStoresNothingButCountsPresence)
     variable.IOBK27_CONNECTED = 0;
     Receive(Board(BOARD_IOBK27, 0, 54), {7});
     COMMUNICATION_ProcessReceived();
-    EXPECT_EQ(variable.COMPRESSOR_COMMUNICATION_ERR, 0);
-    EXPECT_EQ(variable.IOBK27_CONNECTED, COMMUNICATION_board_timeout);
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 0);
+    EXPECT_EQ(+variable.IOBK27_CONNECTED, COMMUNICATION_board_timeout);
 }
 
 TEST_F(Reception, OldBoardVersionsRaiseTheirAlertsOnceSetUpIsComplete)

@@ -15,8 +15,8 @@ TEST(BoardTables, TheStoredTablesValidate)
 {
     BoardTables tables;
     std::vector<std::string> errors;
-    ASSERT_TRUE(ReadBoardTables(DATA + "/board-lists.tsv", DATA + "/board-messages.tsv",
-                                DATA + "/extra-board-messages.tsv", tables, errors))
+    ASSERT_TRUE(ReadBoardTables(
+        DATA + "/board-lists.tsv", DATA + "/board-messages.tsv", DATA + "/extra-board-messages.tsv", tables, errors))
         << errors.front();
     int inputs = 0;
     int outputs = 0;
@@ -40,7 +40,7 @@ struct BrokenCase {
     const char* problem;
 };
 
-class BrokenTables : public ::testing::TestWithParam<BrokenCase> {};
+class BrokenTables : public ::testing::TestWithParam<BrokenCase> { };
 
 TEST_P(BrokenTables, AreRefusedWithTheLineAndTheProblem)
 {
@@ -59,25 +59,24 @@ TEST_P(BrokenTables, AreRefusedWithTheLineAndTheProblem)
     }
     BoardTables tables;
     std::vector<std::string> errors;
-    EXPECT_FALSE(ReadBoardTables(dir / "board-lists.tsv", dir / "board-messages.tsv", dir / "extra-board-messages.tsv",
-                                 tables, errors));
+    EXPECT_FALSE(ReadBoardTables(
+        dir / "board-lists.tsv", dir / "board-messages.tsv", dir / "extra-board-messages.tsv", tables, errors));
     std::filesystem::remove_all(dir);
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find(broken.problem), std::string::npos) << errors.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenTables,
-    ::testing::Values(BrokenCase{"board-lists.tsv", "\n1\t3\t0\t", "\n1\t7\t0\t", "unknown board type 7"},
-                      BrokenCase{"board-lists.tsv", "\n2\t65\t", "\n3\t65\t", "out of order"},
-                      BrokenCase{"board-messages.tsv", "\n0\tin\t2047\tIOBK27_VERSION\n",
-                                 "\n0\tout\t2047\tIOBK27_VERSION\n0\tin\t9\tX\n", "an input after the outputs"},
-                      BrokenCase{"board-messages.tsv", "0\tin\t0\tSENSORS_E11_T1", "0\tsideways\t0\tSENSORS_E11_T1",
-                                 "not a direction"},
-                      BrokenCase{"board-messages.tsv", "0\tin\t1\t", "0\tin\t4096\t", "not a number in 0..4095"},
-                      BrokenCase{"extra-board-messages.tsv", "\n163\t113\tHW_SYSTEM_ON\tout\tout\t-\t-\n", "\n",
-                                 "expected 164 rows"},
-                      BrokenCase{"extra-board-messages.tsv", "HW_SYSTEM_ON\tout\tout\t-\t-", "HW_SYSTEM_ON\tout\tout\t-",
-                                 "expected 7 columns"}));
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenTables,
+    ::testing::Values(BrokenCase {"board-lists.tsv", "\n1\t3\t0\t", "\n1\t7\t0\t", "unknown board type 7"},
+        BrokenCase {"board-lists.tsv", "\n2\t65\t", "\n3\t65\t", "out of order"},
+        BrokenCase {"board-messages.tsv", "\n0\tin\t2047\tIOBK27_VERSION\n",
+            "\n0\tout\t2047\tIOBK27_VERSION\n0\tin\t9\tX\n", "an input after the outputs"},
+        BrokenCase {
+            "board-messages.tsv", "0\tin\t0\tSENSORS_E11_T1", "0\tsideways\t0\tSENSORS_E11_T1", "not a direction"},
+        BrokenCase {"board-messages.tsv", "0\tin\t1\t", "0\tin\t4096\t", "not a number in 0..4095"},
+        BrokenCase {
+            "extra-board-messages.tsv", "\n163\t113\tHW_SYSTEM_ON\tout\tout\t-\t-\n", "\n", "expected 164 rows"},
+        BrokenCase {"extra-board-messages.tsv", "HW_SYSTEM_ON\tout\tout\t-\t-", "HW_SYSTEM_ON\tout\tout\t-",
+            "expected 7 columns"}));
 
 }  // namespace

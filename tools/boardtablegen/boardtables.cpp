@@ -16,7 +16,10 @@ struct Reader {
     std::string path;
     std::vector<std::string>& errors;
 
-    void Fail(int line, const std::string& problem) { errors.push_back(path + ":" + std::to_string(line) + ": " + problem); }
+    void Fail(int line, const std::string& problem)
+    {
+        errors.push_back(path + ":" + std::to_string(line) + ": " + problem);
+    }
 
     // Calls `row` with the fields of every data row; the first non-comment line is the header.
     bool ForEachRow(size_t columns, const std::function<void(int, const std::vector<std::string>&)>& row)
@@ -84,15 +87,17 @@ void ReadLists(Reader reader, BoardTables& tables)
 {
     reader.ForEachRow(4, [&](int line, const std::vector<std::string>& f) {
         BoardListRow row;
-        if (!reader.Number(line, f[0], 0, BOARD_LIST_COUNT - 1, row.list) || !reader.Number(line, f[1], 0, 1021, row.type) ||
-            !reader.Number(line, f[2], 0, 15, row.node) || !reader.Name(line, f[3])) {
+        if (!reader.Number(line, f[0], 0, BOARD_LIST_COUNT - 1, row.list)
+            || !reader.Number(line, f[1], 0, 1021, row.type) || !reader.Number(line, f[2], 0, 15, row.node)
+            || !reader.Name(line, f[3])) {
             return;
         }
         if (row.list != static_cast<int>(tables.lists.size())) {
             reader.Fail(line, "list " + f[0] + " out of order");
             return;
         }
-        if (std::find(std::begin(KNOWN_BOARD_TYPES), std::end(KNOWN_BOARD_TYPES), row.type) == std::end(KNOWN_BOARD_TYPES)) {
+        if (std::find(std::begin(KNOWN_BOARD_TYPES), std::end(KNOWN_BOARD_TYPES), row.type)
+            == std::end(KNOWN_BOARD_TYPES)) {
             reader.Fail(line, "unknown board type " + f[1]);
             return;
         }
@@ -110,9 +115,9 @@ void ReadMessages(Reader reader, BoardTables& tables)
     reader.ForEachRow(4, [&](int line, const std::vector<std::string>& f) {
         BoardMessageRow row;
         row.line = line;
-        if (!reader.Number(line, f[0], 0, static_cast<int>(tables.lists.size()) - 1, row.list) ||
-            !reader.Direction(line, f[1], false) || !reader.Number(line, f[2], 0, MAX_REGISTER, row.reg) ||
-            !reader.Name(line, f[3])) {
+        if (!reader.Number(line, f[0], 0, static_cast<int>(tables.lists.size()) - 1, row.list)
+            || !reader.Direction(line, f[1], false) || !reader.Number(line, f[2], 0, MAX_REGISTER, row.reg)
+            || !reader.Name(line, f[3])) {
             return;
         }
         row.input = f[1] == "in";
@@ -134,9 +139,9 @@ void ReadExtra(Reader reader, BoardTables& tables)
 {
     reader.ForEachRow(7, [&](int line, const std::vector<std::string>& f) {
         ExtraBoardRow row;
-        if (!reader.Number(line, f[0], 0, EXTRA_BOARD_ROW_COUNT - 1, row.row) ||
-            !reader.Number(line, f[1], 0, MAX_REGISTER, row.reg) || !reader.Name(line, f[2]) ||
-            !reader.Direction(line, f[3], true) || !reader.Direction(line, f[4], true)) {
+        if (!reader.Number(line, f[0], 0, EXTRA_BOARD_ROW_COUNT - 1, row.row)
+            || !reader.Number(line, f[1], 0, MAX_REGISTER, row.reg) || !reader.Name(line, f[2])
+            || !reader.Direction(line, f[3], true) || !reader.Direction(line, f[4], true)) {
             return;
         }
         if (row.row != static_cast<int>(tables.extra.size())) {
@@ -164,11 +169,11 @@ void ReadExtra(Reader reader, BoardTables& tables)
 }  // namespace
 
 bool ReadBoardTables(const std::string& lists_path, const std::string& messages_path, const std::string& extra_path,
-                     BoardTables& tables, std::vector<std::string>& errors)
+    BoardTables& tables, std::vector<std::string>& errors)
 {
     const size_t before = errors.size();
-    ReadLists(Reader{lists_path, errors}, tables);
-    ReadMessages(Reader{messages_path, errors}, tables);
-    ReadExtra(Reader{extra_path, errors}, tables);
+    ReadLists(Reader {lists_path, errors}, tables);
+    ReadMessages(Reader {messages_path, errors}, tables);
+    ReadExtra(Reader {extra_path, errors}, tables);
     return errors.size() == before;
 }

@@ -41,4 +41,4 @@ constexpr int EXTRA_BOARD_ROW_COUNT = 164;
 // Reads and validates the three files; on failure returns false with one "file:line: problem"
 // per fault in `errors`.
 bool ReadBoardTables(const std::string& lists_path, const std::string& messages_path, const std::string& extra_path,
-                     BoardTables& tables, std::vector<std::string>& errors);
+    BoardTables& tables, std::vector<std::string>& errors);

@@ -17,7 +17,8 @@ const char* Flags(const std::string& direction)
     return direction == "out" ? "OUT" : "BOTH";
 }
 
-void WriteExtraTable(std::ostream& out, const char* name, int type, const std::vector<ExtraBoardRow>& rows, bool cooling)
+void WriteExtraTable(
+    std::ostream& out, const char* name, int type, const std::vector<ExtraBoardRow>& rows, bool cooling)
 {
     out << "const BoardMessage " << name << "[MV_MESSAGE_COUNT] = {\n";
     for (const ExtraBoardRow& row : rows) {
@@ -38,8 +39,8 @@ std::string Generate(const BoardTables& tables)
     for (const BoardListRow& list : tables.lists) {
         out << "const BoardMessage list_" << list.list << "[] = {\n";
         for (const BoardMessageRow& m : tables.messages[list.list]) {
-            out << "    {" << (m.input ? "IN" : "OUT") << " | CANID_Make(" << list.type << ", " << list.node << ", " << m.reg
-                << "), ID_" << m.variable << "},\n";
+            out << "    {" << (m.input ? "IN" : "OUT") << " | CANID_Make(" << list.type << ", " << list.node << ", "
+                << m.reg << "), ID_" << m.variable << "},\n";
         }
         out << "};\n\n";
     }
@@ -60,7 +61,8 @@ std::string Generate(const BoardTables& tables)
 int main(int argc, char** argv)
 {
     if (argc != 5) {
-        std::fprintf(stderr, "usage: boardtablegen <board-lists.tsv> <board-messages.tsv> <extra-board-messages.tsv> <output.cpp>\n");
+        std::fprintf(stderr,
+            "usage: boardtablegen <board-lists.tsv> <board-messages.tsv> <extra-board-messages.tsv> <output.cpp>\n");
         return 2;
     }
     BoardTables tables;
