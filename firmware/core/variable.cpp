@@ -1,6 +1,7 @@
 // The variable-changed hook, the start-up check of the stored variables and the factory
 // defaults by access level.
 #include "core/variable.h"
+#include "core/variable_access.h"
 
 #include <algorithm>
 #include <bit>
@@ -28,18 +29,8 @@ constexpr uint8_t kLastExtraCircuit = 7;
 constexpr uint8_t kBoardCircuits = 16;
 constexpr uint8_t kBrandHalvorn = 4;
 
-int32_t Get(uint16_t id) { return SYSVAR_ValueByType(&SYSVAR_base[id], SYSVAR_GetType(id)); }
-int32_t DefaultOf(uint16_t id) { return SYSVAR_ValueByType(&SYSVAR_defaults[id], SYSVAR_GetType(id)); }
-void Set(uint16_t id, int32_t value) { std::memcpy(&SYSVAR_base[id], &value, SYSVAR_GetSize(id)); }
-void AtLeast(uint16_t id, int32_t limit) { Set(id, std::max(Get(id), limit)); }
-void AtMost(uint16_t id, int32_t limit) { Set(id, std::min(Get(id), limit)); }
-
-void RestoreDefaults(Ids ids)
-{
-    for (uint16_t id : ids) {
-        std::memcpy(&SYSVAR_base[id], &SYSVAR_defaults[id], SYSVAR_GetSize(id));
-    }
-}
+void AtLeast(uint16_t id, int32_t limit) { VARIABLE_Set(id, std::max(VARIABLE_Get(id), limit)); }
+void AtMost(uint16_t id, int32_t limit) { VARIABLE_Set(id, std::min(VARIABLE_Get(id), limit)); }
 
 void HandleChanges(Ids ids)
 {
@@ -141,23 +132,23 @@ constexpr CompressorLimits kCompressorTypes[] = {
 
 void ApplyCompressorType(const UnitIds& unit)
 {
-    const int32_t type = Get(unit.type);
+    const int32_t type = VARIABLE_Get(unit.type);
     const bool realestate = IsRealEstate(variable.CONFIGURATION);
     if (type >= 1 && type <= 4) {
         const CompressorLimits& limits = kCompressorTypes[type - 1];
-        Set(unit.t8_max, limits.t8_max);
-        Set(unit.t6_high, realestate ? limits.t6_high_realestate : limits.t6_high);
-        Set(unit.min_outdoor, limits.min_outdoor);
-        Set(unit.envelope_stop, realestate ? limits.envelope_stop_realestate : limits.envelope_stop);
-        Set(unit.min_brine, limits.min_brine);
+        VARIABLE_Set(unit.t8_max, limits.t8_max);
+        VARIABLE_Set(unit.t6_high, realestate ? limits.t6_high_realestate : limits.t6_high);
+        VARIABLE_Set(unit.min_outdoor, limits.min_outdoor);
+        VARIABLE_Set(unit.envelope_stop, realestate ? limits.envelope_stop_realestate : limits.envelope_stop);
+        VARIABLE_Set(unit.min_brine, limits.min_brine);
     }
-    Set(unit.restart_hysteresis, 30);
-    Set(unit.lp_alarm_delay, DefaultOf(unit.lp_alarm_delay));
+    VARIABLE_Set(unit.restart_hysteresis, 30);
+    VARIABLE_Set(unit.lp_alarm_delay, VARIABLE_GetDefault(unit.lp_alarm_delay));
     if (IsLiquidWater(variable.CONFIGURATION)) {
-        Set(unit.min_outdoor, -20);
+        VARIABLE_Set(unit.min_outdoor, -20);
     }
     if (variable.UI_BRAND == kBrandHalvorn && variable.CONFIGURATION_HALVORN == 0) {
-        Set(unit.min_outdoor, -5);
+        VARIABLE_Set(unit.min_outdoor, -5);
     }
     SYSVAR_Save(unit.type);
     HandleChanges({unit.t8_max, unit.t6_high, unit.restart_hysteresis, unit.lp_alarm_delay, unit.min_brine,
@@ -203,13 +194,13 @@ void SetRealEstateDhwLimits()
     for (const DhwLimitFamily& family : kRealEstateDhwLimits) {
         const int32_t e21 = family.e21;
         const int32_t e22 = e21 + family.offset_e22;
-        Set(family.ids[0], e21);
-        Set(family.ids[1], e22);
-        Set(family.ids[2], e21 + family.offset_e23);
-        Set(family.ids[3], e22 + family.offset_e24);
+        VARIABLE_Set(family.ids[0], e21);
+        VARIABLE_Set(family.ids[1], e22);
+        VARIABLE_Set(family.ids[2], e21 + family.offset_e23);
+        VARIABLE_Set(family.ids[3], e22 + family.offset_e24);
     }
     for (int unit = 0; unit < 4; ++unit) {
-        Set(kT9Stop[unit], Get(kUnits[unit].t8_max) - 80);
+        VARIABLE_Set(kT9Stop[unit], VARIABLE_Get(kUnits[unit].t8_max) - 80);
     }
     for (const DhwLimitFamily& family : kRealEstateDhwLimits) {
         HandleChanges({family.ids[0], family.ids[1], family.ids[2], family.ids[3]});
@@ -230,7 +221,7 @@ void OnConfiguration(uint16_t)
         variable.HEATING_T1_DELTA_ALARM_MAX_DIFF = 20;
     } else {
         variable.ENVELOPE_MAX_TEMP = (configuration == 7 || configuration == 8) ? 0 : 5;
-        RestoreDefaults({ID_COMPRESSOR_T8_T9_MAX_DELTA_TEMP});
+        VARIABLE_RestoreDefaults({ID_COMPRESSOR_T8_T9_MAX_DELTA_TEMP});
         variable.HEATING_T1_DELTA_ALARM_MAX_DIFF = 13;
         VARIABLE_HandleChange(ID_ENVELOPE_MAX_TEMP);
     }
@@ -293,7 +284,7 @@ void ConfirmRoomProgram()
     const bool weekly = program == 1 || program == 2;
     if (weekly) {
         for (int day = 0; day < 7; ++day) {
-            Set(kRoomProgramGlobal[day], Get(kRoomPrograms[program - 1][day]));
+            VARIABLE_Set(kRoomProgramGlobal[day], VARIABLE_Get(kRoomPrograms[program - 1][day]));
         }
     }
     ToExtraCircuits({ID_ROOM_TIMEPROGRAM_GLOBAL});
@@ -307,7 +298,7 @@ void ConfirmRoomProgram()
 void ConfirmHoliday()
 {
     for (const auto& [local, global] : kHolidayTwins) {
-        Set(global, Get(local));
+        VARIABLE_Set(global, VARIABLE_Get(local));
     }
     ToExtraCircuits({ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP_GLOBAL, ID_HOLIDAY_START_YEAR_GLOBAL, ID_HOLIDAY_ACTIVE_GLOBAL});
 }
@@ -337,7 +328,7 @@ void OnUserConfirmation(uint16_t)
 void OnHeatingSystemType(uint16_t)
 {
     if (variable.HEATING_SYSTEM_TYPE_GLOBAL == 0) {
-        RestoreDefaults({ID_HEATING_CURVE_RIGHT_Y_GLOBAL, ID_HEATING_CURVE_MAX_GLOBAL});
+        VARIABLE_RestoreDefaults({ID_HEATING_CURVE_RIGHT_Y_GLOBAL, ID_HEATING_CURVE_MAX_GLOBAL});
     } else {
         AtMost(ID_HEATING_CURVE_MAX_GLOBAL, 450);
         AtMost(ID_HEATING_CURVE_RIGHT_Y_GLOBAL, 350);
@@ -350,8 +341,24 @@ void OnBivalencePoint(uint16_t id)
 {
     const uint16_t other = id == ID_ADDITIONAL_E10_T2_BLOCK_TEMP ? ID_BIVALENCE_POINT_PARALLEL
                                                                  : ID_ADDITIONAL_E10_T2_BLOCK_TEMP;
-    Set(other, Get(id));
+    VARIABLE_Set(other, VARIABLE_Get(id));
     Save({ID_ADDITIONAL_E10_T2_BLOCK_TEMP, ID_BIVALENCE_POINT_PARALLEL});
+}
+
+struct DateIds {
+    uint16_t year, month, day;
+};
+constexpr DateIds kHolidayStart{ID_HOLIDAY_START_YEAR, ID_HOLIDAY_START_MONTH, ID_HOLIDAY_START_DAY};
+constexpr DateIds kHolidayStop{ID_HOLIDAY_STOP_YEAR, ID_HOLIDAY_STOP_MONTH, ID_HOLIDAY_STOP_DAY};
+constexpr DateIds kHolidayStartGlobal{
+    ID_HOLIDAY_START_YEAR_GLOBAL, ID_HOLIDAY_START_MONTH_GLOBAL, ID_HOLIDAY_START_DAY_GLOBAL};
+constexpr DateIds kHolidayStopGlobal{ID_HOLIDAY_STOP_YEAR_GLOBAL, ID_HOLIDAY_STOP_MONTH_GLOBAL, ID_HOLIDAY_STOP_DAY_GLOBAL};
+
+void SetDate(const DateIds& ids, const Date& date)
+{
+    VARIABLE_Set(ids.year, date.year);
+    VARIABLE_Set(ids.month, date.month);
+    VARIABLE_Set(ids.day, date.day);
 }
 
 // Switching the holiday on proposes tomorrow and the week after it.
@@ -362,19 +369,11 @@ void OnHolidayActive(uint16_t)
         DATETIME_GetDate(&today);
         const Date start = DATETIME_AddDays(today, 1);
         const Date stop = DATETIME_AddDays(start, 7);
-        variable.HOLIDAY_START_YEAR_GLOBAL = start.year;
-        variable.HOLIDAY_START_MONTH_GLOBAL = start.month;
-        variable.HOLIDAY_START_DAY_GLOBAL = start.day;
-        variable.HOLIDAY_STOP_YEAR_GLOBAL = stop.year;
-        variable.HOLIDAY_STOP_MONTH_GLOBAL = stop.month;
-        variable.HOLIDAY_STOP_DAY_GLOBAL = stop.day;
+        SetDate(kHolidayStartGlobal, start);
+        SetDate(kHolidayStopGlobal, stop);
         if (variable.CURRENT_M_VALVE == 0) {
-            variable.HOLIDAY_START_YEAR = start.year;
-            variable.HOLIDAY_START_MONTH = start.month;
-            variable.HOLIDAY_START_DAY = start.day;
-            variable.HOLIDAY_STOP_YEAR = stop.year;
-            variable.HOLIDAY_STOP_MONTH = stop.month;
-            variable.HOLIDAY_STOP_DAY = stop.day;
+            SetDate(kHolidayStart, start);
+            SetDate(kHolidayStop, stop);
             Save({ID_HOLIDAY_START_YEAR, ID_HOLIDAY_START_MONTH, ID_HOLIDAY_START_DAY, ID_HOLIDAY_STOP_YEAR,
                 ID_HOLIDAY_STOP_MONTH, ID_HOLIDAY_STOP_DAY});
         } else {
@@ -419,7 +418,7 @@ void OnExtraHotWaterMaxTime(uint16_t)
     SYSVAR_Save(ID_XDHW_WEEKPROGRAM_MAX_TIME);
     const int32_t longest = std::max(variable.XDHW_WEEKPROGRAM_MAX_TIME - 10, 0);
     if (variable.XDHW_WEEKPROGRAM_DURATION_TIME > longest) {
-        Set(ID_XDHW_WEEKPROGRAM_DURATION_TIME, longest);
+        VARIABLE_Set(ID_XDHW_WEEKPROGRAM_DURATION_TIME, longest);
         VARIABLE_HandleChange(ID_XDHW_WEEKPROGRAM_DURATION_TIME);
     }
 }
@@ -513,4 +512,17 @@ void VARIABLE_FactoryReset(uint8_t forced)
 uint16_t VARIABLE_GetId(const void* member)
 {
     return static_cast<uint16_t>(static_cast<const uint8_t*>(member) - SYSVAR_base);
+}
+
+int32_t VARIABLE_Get(uint16_t id) { return SYSVAR_ValueByType(&SYSVAR_base[id], SYSVAR_GetType(id)); }
+
+int32_t VARIABLE_GetDefault(uint16_t id) { return SYSVAR_ValueByType(&SYSVAR_defaults[id], SYSVAR_GetType(id)); }
+
+void VARIABLE_Set(uint16_t id, int32_t value) { std::memcpy(&SYSVAR_base[id], &value, SYSVAR_GetSize(id)); }
+
+void VARIABLE_RestoreDefaults(std::initializer_list<uint16_t> ids)
+{
+    for (uint16_t id : ids) {
+        std::memcpy(&SYSVAR_base[id], &SYSVAR_defaults[id], SYSVAR_GetSize(id));
+    }
 }
