@@ -10,30 +10,14 @@
 #include "ConsoleResult.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
+#include "FirmwareStartUp.h"
 #include "Test.h"
-#include "core/exteeprom.h"
-#include "core/sysvar.h"
-#include "core/system.h"
 
 namespace {
 
 void PrintLoggedLines()
 {
     TestForm->onLogged = [](CheckLog::Page, const std::string& line) { std::printf("%s\n", line.c_str()); };
-}
-
-// The main window's start-up before its checks: the brand of the default settings, then the
-// firmware powered up and down once, which creates or loads the image files and builds the
-// flash image, and the images written back.
-void PowerCycleFirmware()
-{
-    constexpr uint8_t kDefaultBrand = 4;
-    variable.UI_BRAND = kDefaultBrand;
-    variable.HW_SYSTEM_ON = 1;
-    SYSTEM_MainLoopPass();
-    variable.HW_SYSTEM_ON = 0;
-    SYSTEM_MainLoopPass();
-    EXTEEPROM_Close();
 }
 
 // Runs the modules' checks, the last enrolled module first; returns each module's outcome.
@@ -60,7 +44,7 @@ int main()
 {
     CheckLog_ConnectFirmware();
     PrintLoggedLines();
-    PowerCycleFirmware();
+    FirmwareStartUp();
 
     const std::vector<EnrolledModule> enrolled = CheckModules_InitAll();
     ConsoleResult result(stdout);

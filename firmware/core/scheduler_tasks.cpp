@@ -91,4 +91,5 @@ const TaskDescriptor* const SCHEDULER_global_tasks[SCHEDULER_GLOBAL_TASK_COUNT] 
     &BIVALENCE_STOP_task, &EXERCISE_task, &EXTERNAL_INPUT_task, &FREEZEGUARD_task, &ROOM_task, &HOLIDAY_task,
     &MAN_OP_task, &POOL_task, &SCREED_DRYING_task, &MV_task};
 
-const SchedulerTaskSet SCHEDULER_firmware_tasks = {SCHEDULER_task_lists, SCHEDULER_global_tasks, kFrame, &kCommunication};
+const SchedulerTaskSet SCHEDULER_firmware_tasks = {
+    SCHEDULER_task_lists, SCHEDULER_global_tasks, kFrame, &kCommunication};

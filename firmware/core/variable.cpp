@@ -300,7 +300,8 @@ void ConfirmHoliday()
     for (const auto& [local, global] : kHolidayTwins) {
         VARIABLE_Set(global, VARIABLE_Get(local));
     }
-    ToExtraCircuits({ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP_GLOBAL, ID_HOLIDAY_START_YEAR_GLOBAL, ID_HOLIDAY_ACTIVE_GLOBAL});
+    ToExtraCircuits(
+        {ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP_GLOBAL, ID_HOLIDAY_START_YEAR_GLOBAL, ID_HOLIDAY_ACTIVE_GLOBAL});
 }
 
 void ConfirmRoomProgramMode()
@@ -352,7 +353,8 @@ constexpr DateIds kHolidayStart{ID_HOLIDAY_START_YEAR, ID_HOLIDAY_START_MONTH, I
 constexpr DateIds kHolidayStop{ID_HOLIDAY_STOP_YEAR, ID_HOLIDAY_STOP_MONTH, ID_HOLIDAY_STOP_DAY};
 constexpr DateIds kHolidayStartGlobal{
     ID_HOLIDAY_START_YEAR_GLOBAL, ID_HOLIDAY_START_MONTH_GLOBAL, ID_HOLIDAY_START_DAY_GLOBAL};
-constexpr DateIds kHolidayStopGlobal{ID_HOLIDAY_STOP_YEAR_GLOBAL, ID_HOLIDAY_STOP_MONTH_GLOBAL, ID_HOLIDAY_STOP_DAY_GLOBAL};
+constexpr DateIds kHolidayStopGlobal{
+    ID_HOLIDAY_STOP_YEAR_GLOBAL, ID_HOLIDAY_STOP_MONTH_GLOBAL, ID_HOLIDAY_STOP_DAY_GLOBAL};
 
 void SetDate(const DateIds& ids, const Date& date)
 {
