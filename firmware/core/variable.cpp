@@ -12,7 +12,6 @@
 #include "core/datetime.h"
 #include "core/system.h"
 #include "core/sysvar.h"
-#include "core/weekprogram.h"
 #include "hal/hal.h"
 #include "pending/dhw.h"
 #include "pending/extra_boards.h"
