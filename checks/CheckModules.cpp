@@ -16,6 +16,7 @@ const std::vector<CheckModule>& CheckModules_Table()
         {"Test_Common", Test_Common_Init, Test_Common_Exit},
         {"Test_DateTime", Test_DateTime_Init, Test_DateTime_Exit},
         {"Test_PID", Test_PID_Init, Test_PID_Exit},
+        {"Test_Queue", Test_Queue_Init, Test_Queue_Exit},
         {"Test_SysVar", Test_SysVar_Init, Test_SysVar_Exit},
         {"Test_Timers", Test_Timers_Init, Test_Timers_Exit},
     };

@@ -32,6 +32,8 @@ void Test_DateTime_Init();
 void Test_DateTime_Exit();
 void Test_PID_Init();
 void Test_PID_Exit();
+void Test_Queue_Init();
+void Test_Queue_Exit();
 void Test_SysVar_Init();
 void Test_SysVar_Exit();
 void Test_Timers_Init();
