@@ -13,13 +13,18 @@ struct Ring {
     CanQueue queue {0, 0, 5, slots.data()};
     Ring() { CANQUEUE_Clear(&queue); }
 
-    bool Push(uint32_t id)
+    bool Push(uint32_t id) { return Push(id, 0, false, 0); }
+
+    // A frame whose eight data bytes all hold `fill`.
+    bool Push(uint32_t id, uint8_t length, bool has_data, uint8_t fill)
     {
         CanQueueEntry* entry = CANQUEUE_PushBack(&queue);
         if (entry) {
+            *entry = {};
             entry->id = id;
-            entry->length = 0;
-            entry->has_data = 0;
+            entry->length = length;
+            entry->has_data = has_data;
+            std::memset(entry->data, fill, sizeof entry->data);
         }
         return entry != nullptr;
     }
@@ -74,17 +79,8 @@ TEST(CanQueue, EntriesComeOutInPushOrderAcrossTheWrapPoint)
 TEST(CanQueue, PopCopiesOnlyTheBytesTheEntryCarries)
 {
     Ring ring;
-    CanQueueEntry* remote = CANQUEUE_PushBack(&ring.queue);
-    *remote = {};
-    remote->id = 0x0AB;
-    remote->length = 4;
-    std::memset(remote->data, 0x55, sizeof remote->data);
-    CanQueueEntry* frame = CANQUEUE_PushBack(&ring.queue);
-    *frame = {};
-    frame->id = 0x80000001;
-    frame->length = 2;
-    frame->has_data = 1;
-    std::memset(frame->data, 0x77, sizeof frame->data);
+    ring.Push(0x0AB, 4, false, 0x55);
+    ring.Push(0x80000001, 2, true, 0x77);
 
     CanQueueEntry out {};
     std::memset(out.data, 0xEE, sizeof out.data);
@@ -103,11 +99,7 @@ TEST(CanQueue, PopCopiesOnlyTheBytesTheEntryCarries)
 TEST(CanQueue, ALengthAboveEightNeverCopiesPastThePayload)
 {
     Ring ring;
-    CanQueueEntry* frame = CANQUEUE_PushBack(&ring.queue);
-    *frame = {};
-    frame->length = 127;
-    frame->has_data = 1;
-    std::memset(frame->data, 0x42, sizeof frame->data);
+    ring.Push(0, 127, true, 0x42);
 
     struct Guarded {
         CanQueueEntry entry {};

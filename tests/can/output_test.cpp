@@ -65,6 +65,23 @@ TEST_F(OutputsOfTwoBoards, EachPeriodResendsTheNextOutputOfTheRotation)
             VERSION_FRAME, To(5, 0, 0)}));
 }
 
+TEST_F(OutputsOfTwoBoards, AValueThatChangesAtTheResendPositionIsResentAtTheNextPass)
+{
+    COMMUNICATION_Run();
+    ElapsePeriods();
+    RunToOutputPass();  // re-sends the power guard's output; the room unit's last is next
+    TakeSent();
+    ElapsePeriods();
+    variable.HW_ROOM_BUZZER_OFF_TIME = 7;
+    RunToOutputPass();
+    EXPECT_EQ(Ids(TakeSent()), (std::vector<uint32_t> {To(6, 0, 6)}));
+    EXPECT_EQ(COMMUNICATION_output_rotation.flag, 1);
+    RunToOutputPass();
+    EXPECT_EQ(Ids(TakeSent()), (std::vector<uint32_t> {To(6, 0, 6)}));
+    EXPECT_EQ(COMMUNICATION_output_rotation.flag, 0);
+    EXPECT_EQ(COMMUNICATION_message_position, 5);
+}
+
 TEST_F(OutputsOfTwoBoards, ABoardThatGoesSilentGetsNothingAndTheSlotsBehindItShift)
 {
     COMMUNICATION_Run();
@@ -105,6 +122,20 @@ TEST_F(Output, NothingGoesOutUnconfiguredOrSuspended)
     COMMUNICATION_Run();
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(COMMUNICATION_pass_countdown, 255);
+}
+
+TEST_F(Output, AChangeOfConfigurationRestartsBothPeriods)
+{
+    for (uint8_t configuration : {255, 2}) {
+        COMMUNICATION_output_rotation.period = 20;
+        COMMUNICATION_broadcast_rotation.period = 9;
+        variable.CONFIGURATION = configuration;
+        COMMUNICATION_Run();
+        const uint8_t expected[2]
+            = {configuration == 255 ? uint8_t {20} : uint8_t {15}, configuration == 255 ? uint8_t {9} : uint8_t {15}};
+        EXPECT_EQ(COMMUNICATION_output_rotation.period, expected[0]) << int(configuration);
+        EXPECT_EQ(COMMUNICATION_broadcast_rotation.period, expected[1]) << int(configuration);
+    }
 }
 
 TEST(AdaptPeriod, SteersARotationTowardsFifteenSeconds)

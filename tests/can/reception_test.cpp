@@ -83,6 +83,22 @@ TEST_F(Reception, AServiceFrameEndsThePassAndTheRestWaits)
     EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 7);
 }
 
+TEST_F(Reception, AFrameArrivingWhileThePassSendsIsQueuedForTheNextPass)
+{
+    // A board on the same process answers inside the send, as the in-process bus delivers.
+    HAL_Services services {};
+    services.can_transmit = [](uint32_t, bool, uint8_t, const uint8_t*) {
+        const uint8_t value = 9;
+        COMMUNICATION_ReceiveFrame(CANID_Make(BOARD_IOBK27, 0, 54) | CANID_DATA_FRAME, &value, 1);
+    };
+    HAL_Install(services);
+    Receive(CANID_Make(BOARD_CONTROLLER, 0, SERVICE_VERSION), {}, true);
+    COMMUNICATION_ProcessReceived();
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 0);
+    COMMUNICATION_ProcessReceived();
+    EXPECT_EQ(+variable.COMPRESSOR_COMMUNICATION_ERR, 9);
+}
+
 TEST_F(Reception, AnUnknownBoardRaisesItsAlertAndEndsThePass)
 {
     Receive(CANID_Make(31, 7, 0), {1});
