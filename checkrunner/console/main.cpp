@@ -10,6 +10,7 @@
 #include "ConsoleResult.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
+#include "FirmwareStartUp.h"
 #include "Test.h"
 
 namespace {
@@ -43,6 +44,7 @@ int main()
 {
     CheckLog_ConnectFirmware();
     PrintLoggedLines();
+    FirmwareStartUp();
 
     const std::vector<EnrolledModule> enrolled = CheckModules_InitAll();
     ConsoleResult result(stdout);

@@ -7,7 +7,7 @@
 #include "core/canid.h"
 #include "core/communication.h"
 #include "core/sysvar.h"
-#include "pending/variable_change.h"
+#include "core/variable.h"
 
 const BoardAlert COMMUNICATION_extern_heat_alerts[7] = {
     {&variable.IOB2741_1_EXTERN_HEAT_CONNECTED, AlertID(91), 706},

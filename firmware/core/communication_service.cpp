@@ -13,7 +13,7 @@
 #include "core/text.h"
 #include "core/timer.h"
 #include "core/watchdog.h"
-#include "pending/variable_change.h"
+#include "core/variable.h"
 
 uint32_t COMMUNICATION_readout_length;
 uint32_t COMMUNICATION_readout_offset;

@@ -4,7 +4,7 @@
 #include "core/curve.h"
 
 #include "core/sysvar.h"
-#include "pending/variable_change.h"
+#include "core/variable.h"
 
 namespace {
 

@@ -104,3 +104,5 @@ void EXTERNAL_INPUT_Run()
         SYSVAR_base[input.room_active] = SYSVAR_ValueByType(&SYSVAR_base[input.room_setpoint], SYSVAR_TYPE_S16) != 0;
     }
 }
+
+const TaskDescriptor EXTERNAL_INPUT_task{nullptr, EXTERNAL_INPUT_Run, nullptr};

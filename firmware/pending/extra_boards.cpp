@@ -4,3 +4,4 @@
 void MV_ReceiveVariable(unsigned, unsigned, int) { }  // replaced by the extra-board module
 void MV_SendVariable(int, int) { }                    // replaced by the extra-board module
 void MV_PrepareBroadcastVariable(int, int) { }        // replaced by the extra-board module
+void MV_VariableChanged(uint8_t, uint16_t) { }             // replaced by the extra-board module

@@ -7,3 +7,4 @@
 void MV_ReceiveVariable(unsigned board_type, unsigned node, int variable_id);  // replaced by the extra-board module
 void MV_SendVariable(int circuit, int variable_id);                            // replaced by the extra-board module
 void MV_PrepareBroadcastVariable(int target, int variable_id);                 // replaced by the extra-board module
+void MV_VariableChanged(uint8_t circuit, uint16_t variable_id);                 // replaced by the extra-board module

@@ -1,0 +1,106 @@
+// The task scheduler: one task step per powered main-loop pass over the configured list and
+// the global tasks, and the exit and init of the task set on a configuration change.
+#include "core/scheduler.h"
+
+#include "core/sysvar.h"
+
+const SchedulerTaskSet* SCHEDULER_tasks = &SCHEDULER_firmware_tasks;
+uint8_t SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
+uint8_t SCHEDULER_list_position = 0;
+uint8_t SCHEDULER_global_position = 0;
+
+namespace {
+
+enum class Entry { Init, Run, Exit };
+
+void Call(const TaskDescriptor* task, Entry entry)
+{
+    if (task == nullptr) {
+        return;
+    }
+    const TaskFunction function = entry == Entry::Init ? task->init : entry == Entry::Run ? task->run : task->exit;
+    if (function != nullptr) {
+        function();
+    }
+}
+
+void CallForward(const TaskDescriptor* const* tasks, uint8_t count, Entry entry)
+{
+    for (uint8_t i = 0; i < count; ++i) {
+        Call(tasks[i], entry);
+    }
+}
+
+void CallBackward(const TaskDescriptor* const* tasks, uint8_t count, Entry entry)
+{
+    for (uint8_t i = count; i > 0; --i) {
+        Call(tasks[i - 1], entry);
+    }
+}
+
+const TaskList& ConfiguredList() { return SCHEDULER_tasks->lists[variable.CONFIGURATION]; }
+
+// Exits the tasks of the initialised configuration and initialises those of CONFIGURATION,
+// with the communication module restarted in between.
+void ChangeConfiguration()
+{
+    const uint8_t wanted = variable.CONFIGURATION;
+    variable.CONFIGURATION = SCHEDULER_initialised_configuration;
+    SCHEDULER_Exit();
+    Call(SCHEDULER_tasks->communication, Entry::Exit);
+    variable.CONFIGURATION = wanted;
+    SCHEDULER_Init();
+    Call(SCHEDULER_tasks->communication, Entry::Init);
+    SCHEDULER_list_position = 0;
+    SCHEDULER_global_position = 0;
+}
+
+}  // namespace
+
+bool SCHEDULER_IsConfigured()
+{
+    return variable.CONFIGURATION < SCHEDULER_CONFIGURATION_COUNT && variable.SETUP_COMPLETED != 0;
+}
+
+void SCHEDULER_Init()
+{
+    if (!SCHEDULER_IsConfigured()) {
+        SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
+        return;
+    }
+    const SchedulerTaskSet& set = *SCHEDULER_tasks;
+    CallForward(set.frame, SCHEDULER_FRAME_COUNT, Entry::Init);
+    CallForward(set.globals, SCHEDULER_GLOBAL_TASK_COUNT, Entry::Init);
+    CallForward(ConfiguredList().tasks, ConfiguredList().count, Entry::Init);
+    SCHEDULER_initialised_configuration = variable.CONFIGURATION;
+}
+
+void SCHEDULER_Run()
+{
+    if (!SCHEDULER_IsConfigured()) {
+        return;
+    }
+    if (SCHEDULER_initialised_configuration != variable.CONFIGURATION) {
+        ChangeConfiguration();
+    }
+    const TaskList& list = ConfiguredList();
+    if (SCHEDULER_list_position < list.count) {
+        Call(list.tasks[SCHEDULER_list_position++], Entry::Run);
+    } else if (SCHEDULER_global_position < SCHEDULER_GLOBAL_TASK_COUNT) {
+        Call(SCHEDULER_tasks->globals[SCHEDULER_global_position++], Entry::Run);
+    } else {
+        SCHEDULER_list_position = 0;
+        SCHEDULER_global_position = 0;
+    }
+}
+
+void SCHEDULER_Exit()
+{
+    if (!SCHEDULER_IsConfigured()) {
+        return;
+    }
+    const SchedulerTaskSet& set = *SCHEDULER_tasks;
+    CallBackward(ConfiguredList().tasks, ConfiguredList().count, Entry::Exit);
+    CallBackward(set.globals, SCHEDULER_GLOBAL_TASK_COUNT, Entry::Exit);
+    CallBackward(set.frame, SCHEDULER_FRAME_COUNT, Entry::Exit);
+}

@@ -1,0 +1,183 @@
+// Power-up, the main-loop pass and power-down, in their fixed order. Two conditions hold the
+// controller in a state that each pass serves instead of its regular work: the halt of a
+// power-up without overlay, and the firmware download.
+#include "core/system.h"
+
+#include "core/alert.h"
+#include "core/alertlog.h"
+#include "core/buzzer.h"
+#include "core/communication.h"
+#include "core/communication_download.h"
+#include "core/datetime.h"
+#include "core/exteeprom.h"
+#include "core/flash.h"
+#include "core/keyevent.h"
+#include "core/lcd.h"
+#include "core/led.h"
+#include "core/rti.h"
+#include "core/scheduler.h"
+#include "core/straps.h"
+#include "core/sysvar.h"
+#include "core/text.h"
+#include "core/timer.h"
+#include "core/variable.h"
+#include "core/watchdog.h"
+#include "pending/display.h"
+#include "ui/gdd.h"
+
+uint8_t SYSTEM_powered = 0;
+bool SYSTEM_halted = false;
+
+namespace {
+
+// Whether this power-up started the alert engine: a power-down within the first power-up
+// (a restart from the variables' start-up) has no engine to stop.
+bool alerts_started = false;
+
+constexpr int16_t kPresetHotWaterTemp = 565;  // 56.5 °C until the tank sensors are read
+
+// No overlay fitted (brand 0): say so over the start picture and go no further.
+void HaltWithoutOverlay()
+{
+    BUZZER_Beep(250);
+    GDD_DrawText(0, 0, "Check connection to overlay", 1);
+    GDD_Refresh();
+    SYSTEM_halted = true;
+}
+
+// The halt lasts until the controller is switched off.
+void ServeHalt()
+{
+    WATCHDOG_Kick();
+    if (variable.HW_SYSTEM_ON == 0) {
+        SYSTEM_halted = false;
+        SYSTEM_powered = 0;
+    }
+}
+
+void ServeDownload()
+{
+    if (COMMUNICATION_DownloadStep() == DownloadStep::Restart) {
+        SYSTEM_Restart();
+    }
+}
+
+bool IsHeld() { return SYSTEM_halted || COMMUNICATION_IsDownloading(); }
+
+void ServeHeldState()
+{
+    if (SYSTEM_halted) {
+        ServeHalt();
+    } else {
+        ServeDownload();
+    }
+}
+
+}  // namespace
+
+void SYSTEM_MainLoopPass()
+{
+    if (IsHeld()) {
+        ServeHeldState();
+        return;
+    }
+    const uint8_t on = variable.HW_SYSTEM_ON;
+    if (on == 1 && SYSTEM_powered == 0) {
+        SYSTEM_Start();
+    } else if (on == 0 && SYSTEM_powered == 1) {
+        DISPLAY_Run();
+        SYSTEM_Stop();
+    }
+    SYSTEM_powered = on;
+    if (IsHeld()) {
+        WATCHDOG_Kick();
+        return;
+    }
+    WATCHDOG_Kick();
+    COMMUNICATION_Run();
+    KEYEVENT_PollKnob();
+    KEYEVENT_Dispatch();
+    DATETIME_Run();
+    if (variable.HW_SYSTEM_ON == 1 && SYSTEM_powered == 1) {
+        ALERT_Run();
+        DISPLAY_Run();
+        SCHEDULER_Run();
+    }
+}
+
+void SYSTEM_Start()
+{
+    SYSTEM_halted = false;
+    RTI_Init();
+    EXTEEPROM_Open();
+    TEXT_Init();
+    FLASH_Load();
+    STRAPS_Read();
+    LCD_Init();
+    LCD_SetBacklight(100);
+    GDD_Init();
+    DISPLAY_ShowSplash();
+    LED_Init();
+    LED_SetMode(LED_MODE_GREEN);
+    BUZZER_Init();
+    WATCHDOG_Init();
+    KEYEVENT_Init();
+    VARIABLE_Init();
+    if (variable.UI_BRAND == 0) {
+        HaltWithoutOverlay();
+        return;
+    }
+    variable.SENSORS_E41_T3_TEMP = kPresetHotWaterTemp;
+    variable.SENSORS_E42_T3_TEMP = kPresetHotWaterTemp;
+    DATETIME_Init();
+    TIMER_Init();
+    ALERT_Init();
+    alerts_started = true;
+    COMMUNICATION_Init();
+    if (!TEXT_IsImageValid()) {
+        ALERT_ResetLog(1);
+        COMMUNICATION_DownloadMode();
+        return;
+    }
+    COMMUNICATION_RequestInputs();
+    SYSTEM_UpdateDateVariables();
+    DATETIME_AddTickHandler(SYSTEM_UpdateDateVariables);
+    DISPLAY_Init();
+    SCHEDULER_Init();
+    ++variable.CPU_BOOT_COUNTER;
+    SYSVAR_Save(ID_CPU_BOOT_COUNTER);
+}
+
+void SYSTEM_Stop()
+{
+    DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
+    SCHEDULER_Exit();
+    if (alerts_started) {
+        ALERT_Exit();
+        alerts_started = false;
+    }
+    DISPLAY_Exit();
+    LED_SetMode(LED_MODE_GREEN | LED_MODE_FLASH);
+    BUZZER_Beep(0);
+}
+
+void SYSTEM_Restart()
+{
+    SYSTEM_Stop();
+    SYSTEM_Start();
+}
+
+void SYSTEM_UpdateDateVariables()
+{
+    Date date;
+    TimeOfDay time;
+    DATETIME_GetDate(&date);
+    DATETIME_GetTime(&time);
+    variable.DATE_YEAR = date.year;
+    variable.DATE_MONTH = date.month;
+    variable.DATE_DAY = date.day;
+    variable.DATE_DAY_OF_WEEK = date.weekday;
+    variable.DATE_HOUR = time.hour;
+    variable.DATE_MIN = time.minute;
+    variable.DATE_SEC = time.second;
+}

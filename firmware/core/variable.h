@@ -1,0 +1,21 @@
+// The variable-changed hook and the variables' start-up: whoever changes a variable for a
+// user or a peer calls VARIABLE_HandleChange, which keeps dependent variables consistent,
+// carries out requests expressed as variables and saves what must be saved. The start-up
+// check loads the stored variables or stores the factory defaults, which depend on the access
+// level.
+#pragma once
+
+#include <cstdint>
+
+// Loads the stored variables; a fresh EEPROM or another brand than the stored one stores the
+// factory defaults and restarts the controller.
+void VARIABLE_Init();
+// After `id` was written: its dependants, requests and saving; any other variable goes to the
+// extra-board module for the circuit being edited.
+void VARIABLE_HandleChange(uint16_t id);
+// The factory defaults for the current access level, or all of them when forced. Saves nothing.
+void VARIABLE_SetDefaults(uint8_t forced);
+// The defaults, saved, then a restart of the controller within the call.
+void VARIABLE_FactoryReset(uint8_t forced);
+// The ID of a member of the variable block.
+uint16_t VARIABLE_GetId(const void* member);

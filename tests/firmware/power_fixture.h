@@ -1,0 +1,50 @@
+// The controller powered from a fresh image folder, as the host powers it: brand from the
+// settings, HW_SYSTEM_ON switched, one main-loop pass at a time.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/communication.h"
+#include "core/datetime.h"
+#include "core/scheduler.h"
+#include "core/sysvar.h"
+#include "core/system.h"
+#include "image_folder.h"
+
+class PowerFixture : public ImageFolderTest {
+protected:
+    static constexpr uint8_t kBrand = 4;
+
+    void SetUp() override
+    {
+        ImageFolderTest::SetUp();
+        std::memcpy(&variable, SYSVAR_defaults, sizeof variable);
+        std::fill(std::begin(DATETIME_tick_handlers), std::end(DATETIME_tick_handlers), nullptr);
+        SYSTEM_powered = 0;
+        SYSTEM_halted = false;
+        SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
+        SCHEDULER_list_position = 0;
+        SCHEDULER_global_position = 0;
+        variable.UI_BRAND = kBrand;
+    }
+
+    void TearDown() override
+    {
+        Switch(0);
+        COMMUNICATION_Exit();
+        ImageFolderTest::TearDown();
+    }
+
+    static void Switch(uint8_t on)
+    {
+        variable.HW_SYSTEM_ON = on;
+        SYSTEM_MainLoopPass();
+    }
+
+    static int CountReports(const std::vector<std::string>& reports, const std::string& line)
+    {
+        return static_cast<int>(std::count(reports.begin(), reports.end(), line));
+    }
+};
