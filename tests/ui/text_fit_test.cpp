@@ -138,7 +138,7 @@ TEST_F(TextFitTest, MessagesTakeAtMostTwoLinesOfTheMessageBox)
 {
     const int kMessageBoxWidth = 180;
     InEveryLanguage([&](const std::string& language) {
-        for (uint16_t id : {TXT_SAVING, TXT_COMPLETE_START_UP}) {
+        for (uint16_t id : {TXT_SAVING, TXT_PLEASE_WAIT, TXT_FAST_RESTART, TXT_COMPLETE_START_UP}) {
             EXPECT_LE(WrappedLines(TEXT_GetString(id), kMessageBoxWidth), 2) << language << " " << id;
         }
         // the access-level screen's message: "Access: <level>"
