@@ -54,6 +54,11 @@ TEST_F(TextFitTest, NamedTextsFitTheirSpace)
         {TXT_PROGRAM_HP_OPTIMIZED, TXT_PROGRAM_HP_OPTIMIZED, 1, 115},
         {TXT_ROOM, TXT_ROOM, 1, 78},
         {TXT_OUTLET, TXT_OUTLET, 1, 77},
+        // rows of the configuration list: from x 11 up to the availability mark at x 217
+        {TXT_CONFIGURATION_LW_INVERTER, TXT_CONFIGURATION_AW_ELECTRIC_HEAT, 1, 205},
+        {TXT_CONFIGURATION_AW_MIXED_HEAT, TXT_CONFIGURATION_AW_MIXED_HEAT, 1, 205},
+        {TXT_CONFIGURATION_LW_FIXED_TEMPERATURE, TXT_CONFIGURATION_AW_FIXED_TEMPERATURE, 1, 205},
+        {TXT_SHOW_ALL, TXT_SHOW_ALL, 1, 205},
     };
     InEveryLanguage([&](const std::string& language) {
         for (const Budget& budget : budgets) {
@@ -125,6 +130,22 @@ TEST_F(TextFitTest, AlertTextsTakeAtMostTwoLinesOfTheAlertWindow)
     InEveryLanguage([&](const std::string& language) {
         for (uint16_t id : alerts) {
             EXPECT_LE(WrappedLines(TEXT_GetString(id), 236), 2) << language << " " << id;
+        }
+    });
+}
+
+TEST_F(TextFitTest, MessagesTakeAtMostTwoLinesOfTheMessageBox)
+{
+    const int kMessageBoxWidth = 180;
+    InEveryLanguage([&](const std::string& language) {
+        for (uint16_t id : {TXT_SAVING, TXT_PLEASE_WAIT, TXT_FAST_RESTART, TXT_COMPLETE_START_UP}) {
+            EXPECT_LE(WrappedLines(TEXT_GetString(id), kMessageBoxWidth), 2) << language << " " << id;
+        }
+        // the access-level screen's message: "Access: <level>"
+        const std::string access = TEXT_GetString(TXT_ACCESS);
+        for (uint16_t level : {TXT_ACCESS_CUSTOMER, TXT_ACCESS_INSTALLER, TXT_ACCESS_SERVICE, TXT_ACCESS_FACTORY}) {
+            const std::string message = access + ": " + TEXT_GetString(level);
+            EXPECT_LE(WrappedLines(message, kMessageBoxWidth), 2) << language << " " << message;
         }
     });
 }
