@@ -113,6 +113,11 @@ TEST_F(TextFitTest, AlertTextsTakeAtMostTwoLinesOfTheAlertWindow)
         "High temperature difference", "Electric additional heat", "Wrong program version", "Motor cut-out",
         "Temporary", "Additional heat is now", "The heat pump is now", "Overheat protection",
         "Screed drying", "Hot water peak failure", "Too high heat curve", "Connection to external",
+        "Tripped", "Error on I/O board", "Error dew point sensor", "Circuit", "Primary cooling circuit is now",
+        "Secondary cooling circuit is now", "Low temperature", "Low pressure collector", "High hot gas",
+        "High temperature electric box", "Phase error", "Too many warnings", "Alarm from groundwater",
+        "Overheated heat sink", "Overcurrent", "Overvoltage", "Undervoltage", "Current sensor",
+        "Thermistor tripped", "Data not received", "Compressor does not reach", "Unknown board",
     };
     std::vector<uint16_t> alerts;
     variable.LANGUAGE = TEXT_ENGLISH_TABLE_OFFSET;
@@ -125,7 +130,7 @@ TEST_F(TextFitTest, AlertTextsTakeAtMostTwoLinesOfTheAlertWindow)
             }
         }
     }
-    ASSERT_GE(alerts.size(), 80u);
+    ASSERT_GE(alerts.size(), 302u);  // every alert text of the database
     ASSERT_EQ(WrappedLines("One two three", 1), 3);  // a word too wide for a line still takes one
     InEveryLanguage([&](const std::string& language) {
         for (uint16_t id : alerts) {
