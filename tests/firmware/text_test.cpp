@@ -108,7 +108,7 @@ TEST_F(TextTest, VariablesNameTheirCaptionTexts)
         {ID_HEATING_FIXED_TEMPERATURE, "Fixed temperature[\xB0" "C]"},
         {ID_FWR_CORRECTION_L2_A, "Correct L2[A]"},
         {ID_EXERCISE_TIME, "Start time"},
-        {ID_LANGUAGE, ""},
+        {ID_LANGUAGE, "Language"},
     };
     for (const auto& caption : captions) {
         EXPECT_STREQ(TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(caption.variable))), caption.caption);
