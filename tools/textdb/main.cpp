@@ -2,26 +2,16 @@
 // Usage: orvo-textdb <texts folder> <variable catalogue> <header out> <source out>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "text_database.h"
 
 namespace {
 
-bool ReadFile(const std::string& path, SourceFile& file)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    file = {path, content.str()};
-    return static_cast<bool>(in);
-}
-
 // Writes only when the contents change, so that an unchanged database rebuilds nothing.
 bool WriteIfChanged(const std::string& path, const std::string& content)
 {
     SourceFile old;
-    if (ReadFile(path, old) && old.content == content) {
+    if (ReadSourceFile(path, old) && old.content == content) {
         return true;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -37,14 +27,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <texts folder> <variable catalogue> <header out> <source out>\n", argv[0]);
         return 2;
     }
-    const std::string folder = argv[1];
     TextSources sources;
-    bool read = ReadFile(folder + "/ids.tsv", sources.idTable);
-    for (size_t language = 0; language < kLanguageCount; ++language) {
-        read = ReadFile(folder + "/" + kLanguages[language].code + ".po", sources.languages[language]) && read;
-    }
     SourceFile variables;
-    read = ReadFile(argv[2], variables) && read;
+    const bool read = ReadTextFolder(argv[1], sources) && ReadSourceFile(argv[2], variables);
     if (!read) {
         std::fprintf(stderr, "orvo-textdb: cannot read the sources in %s and %s\n", argv[1], argv[2]);
         return 1;

@@ -10,30 +10,7 @@
 
 #include "diagnostics.h"
 #include "languages.h"
-#include "text_rules.h"
-
-struct SourceFile {
-    std::string name;  // for error lines
-    std::string content;
-};
-
-struct VariableCaption {
-    std::string variable;
-    unsigned text;  // its caption text ID
-};
-
-// What the texts need of the variable catalogue: the IDs placeholders name, and the caption
-// text of every variable.
-struct VariableCatalogue {
-    VariableIds ids;  // "ID_<NAME>" -> variable ID
-    std::vector<VariableCaption> captions;
-};
-
-struct TextSources {
-    SourceFile idTable;                                 // "<id>\t<TXT_NAME>" per line
-    std::array<SourceFile, kLanguageCount> languages;  // PO files in image order
-    VariableCatalogue variables;
-};
+#include "text_sources.h"
 
 struct TextDatabase {
     std::vector<std::string> names;  // TXT_ names by ID
@@ -48,11 +25,6 @@ constexpr uint32_t kTableSize = 4 * kTextCount;
 constexpr uint32_t kPoolOffset = kTablesOffset + kLanguageCount * kTableSize;
 // What the flash holds behind the variable database.
 constexpr uint32_t kMaxImageSize = 0x100000 - 78151;
-
-// The variable catalogue: rows of ID, name and further columns, a heading row naming them
-// (its "caption_text" column holds the caption text IDs). Each variable's caption text must be
-// TXT_CAPTION_<NAME>.
-VariableCatalogue ReadVariableCatalogue(const SourceFile& file, Diagnostics& diag);
 
 // Reads, encodes and checks every text; empty when anything was refused (the reasons are in diag).
 TextDatabase GenerateTextDatabase(const TextSources& sources, Diagnostics& diag);

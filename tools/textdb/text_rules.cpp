@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr char kSeparator[] = "\\r";  // caption/value separator: backslash and r
 constexpr size_t kPlaceholderBytes = 4;
 
 std::optional<uint16_t> PlaceholderValue(const std::string& token, const VariableIds& variables)
@@ -75,7 +74,7 @@ std::vector<size_t> SeparatorPositions(const std::string& bytes)
 {
     std::vector<size_t> positions;
     ForEachTextByte(bytes, [&](size_t i, unsigned char byte) {
-        if (byte == kSeparator[0] && i + 1 < bytes.size() && bytes[i + 1] == kSeparator[1]) {
+        if (byte == kCaptionSeparator[0] && i + 1 < bytes.size() && bytes[i + 1] == kCaptionSeparator[1]) {
             positions.push_back(i);
         }
     });
@@ -207,8 +206,9 @@ std::vector<std::string> CheckAcrossLanguages(const std::array<std::string, kLan
     }
     const bool anyValue =
         std::any_of(bytes.begin(), bytes.end(), [](const std::string& text) { return ValuePart(text).has_value(); });
-    const bool emptyCaption = std::any_of(bytes.begin(), bytes.end(),
-                                          [](const std::string& text) { return text.compare(0, 2, kSeparator) == 0; });
+    const bool emptyCaption = std::any_of(bytes.begin(), bytes.end(), [](const std::string& text) {
+        return text.compare(0, 2, kCaptionSeparator) == 0;
+    });
     if (anyValue && emptyCaption) {
         problems.push_back("a value part without a caption");
     }

@@ -13,6 +13,7 @@
 
 using VariableIds = std::map<std::string, uint16_t>;  // "ID_<NAME>" -> variable ID
 
+inline constexpr char kCaptionSeparator[] = "\\r";  // between caption and value: backslash and r
 constexpr unsigned kMaxTextBytes = 99;  // what TEXT_GetString hands out, placeholders 4 bytes each
 
 // Encodes a UTF-8 source text into its code page, resolving the placeholders "@ID_<NAME>@"

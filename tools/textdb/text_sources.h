@@ -1,0 +1,64 @@
+// Reading the text sources: the table of IDs and TXT_ names, one PO file per language (its texts
+// by ID) and what the texts need of the variable catalogue. Both the database generator and the
+// review table read them through here.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "diagnostics.h"
+#include "languages.h"
+#include "text_rules.h"
+
+struct SourceFile {
+    std::string name;  // for error lines
+    std::string content;
+};
+
+struct VariableCaption {
+    std::string variable;
+    unsigned text;  // its caption text ID
+};
+
+// What the texts need of the variable catalogue: the IDs placeholders name, and the caption
+// text of every variable.
+struct VariableCatalogue {
+    VariableIds ids;  // "ID_<NAME>" -> variable ID
+    std::vector<VariableCaption> captions;
+};
+
+struct TextSources {
+    SourceFile idTable;                                 // "<id>\t<TXT_NAME>" per line
+    std::array<SourceFile, kLanguageCount> languages;  // PO files in image order
+    VariableCatalogue variables;
+};
+
+// One language's text of one ID.
+struct SourceText {
+    std::string utf8;         // the language's text; the English msgid when not translated yet
+    std::string msgid;        // the English text it translates
+    int line = 0;             // 0: missing
+    bool translated = false;  // false: the msgstr was empty
+};
+
+// Reads a whole file; false when it cannot be read.
+bool ReadSourceFile(const std::string& path, SourceFile& file);
+
+// Reads ids.tsv and the eight PO files of a texts folder; false when one cannot be read.
+bool ReadTextFolder(const std::string& folder, TextSources& sources);
+
+// The TXT_ names by ID; every ID in order, each name once, kTextCount of them.
+std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag);
+
+using LanguageTexts = std::array<std::vector<SourceText>, kLanguageCount>;
+
+// Every language's texts by ID (names: the TXT_ names by ID); unknown, repeated and missing
+// texts are errors.
+LanguageTexts ReadLanguages(const std::array<SourceFile, kLanguageCount>& files,
+                            const std::vector<std::string>& names, Diagnostics& diag);
+
+// The variable catalogue: rows of ID, name and further columns, a heading row naming them
+// (its "caption_text" column holds the caption text IDs). Each variable's caption text must be
+// TXT_CAPTION_<NAME>.
+VariableCatalogue ReadVariableCatalogue(const SourceFile& file, Diagnostics& diag);
