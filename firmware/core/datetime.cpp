@@ -4,6 +4,7 @@
 #include "core/rti.h"
 #include "core/rtc.h"
 #include "core/sysvar.h"
+#include "core/variable.h"
 #include "hal/hal.h"
 
 Date DATETIME_date;
@@ -252,6 +253,8 @@ void DATETIME_ReadClock()
 void DATETIME_UpdateDstOffset()
 {
     variable.DATE_DST_OFFSET = SummerTimeOffset(DATETIME_date, DATETIME_time);
+    // Every update goes through the variable-changed hook, changed or not, so the boards follow it.
+    VARIABLE_HandleChange(ID_DATE_DST_OFFSET);
 }
 
 uint8_t DATETIME_DaysInMonth(uint8_t year, uint8_t month)
