@@ -224,7 +224,9 @@ int CanBusTransport::Drain(int limit)
     while (read < limit) {
         uint8_t bytes[CANBUS_DATAGRAM_MAX_SIZE + 1];
         iovec buffer{bytes, sizeof bytes};
-        sockaddr_un address{};
+        // Room beyond a local address: the kernel reports a path that fills its field without
+        // a zero as one byte longer than the field.
+        sockaddr_storage address{};
         alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
         msghdr message{};
         message.msg_name = &address;
@@ -257,11 +259,12 @@ int CanBusTransport::Drain(int limit)
 
 // Only sockets bound in the bus folder are peers: a path there, one plain name ending in the
 // socket suffix, not this transport's own.
-std::optional<std::string> CanBusTransport::SenderInFolder(const sockaddr_un& address, unsigned address_length) const
+std::optional<std::string> CanBusTransport::SenderInFolder(const sockaddr_storage& storage, unsigned address_length) const
 {
+    const auto& address = reinterpret_cast<const sockaddr_un&>(storage);
     const size_t offset = offsetof(sockaddr_un, sun_path);
-    if (address_length <= offset || address.sun_path[0] == '\0') {
-        return std::nullopt;  // unnamed or abstract
+    if (address_length <= offset || address_length > sizeof address || address.sun_path[0] == '\0') {
+        return std::nullopt;  // unnamed, abstract, or a path without its terminating zero
     }
     const std::string path(address.sun_path, strnlen(address.sun_path, address_length - offset));
     const std::string prefix = folder_ + "/";

@@ -82,7 +82,7 @@ private:
     void List(const std::string& peer);
     bool IsListed(const std::string& peer) const;
     void Forget(const std::string& peer);
-    std::optional<std::string> SenderInFolder(const struct sockaddr_un& address, unsigned address_length) const;
+    std::optional<std::string> SenderInFolder(const struct sockaddr_storage& address, unsigned address_length) const;
 
     CanBusHub& hub_;
     std::string folder_;

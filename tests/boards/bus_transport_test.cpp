@@ -31,7 +31,8 @@ sockaddr_un AddressOf(const std::string& path)
 {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    // A path of exactly the field's size fills it without a terminating zero, as the kernel allows.
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path);
     return address;
 }
 
@@ -206,6 +207,9 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
     RawSocket elsewhere(root + "/elsewhere/intruder.sock");
     RawSocket unbound;
     RawSocket odd_name(folder + "/intruder.sockets");
+    const size_t full_path_size = sizeof(sockaddr_un::sun_path);
+    const std::string padding(full_path_size - folder.size() - std::strlen("/.sock"), 'x');
+    RawSocket full_path(folder + "/" + padding + ".sock");
 
     struct Case {
         const char* what;
@@ -228,6 +232,7 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         {"join from another folder", elsewhere, Control(CanBusMessage::Join)},
         {"frame from an unbound socket", unbound, Frame()},
         {"join from a socket not named as a peer", odd_name, Control(CanBusMessage::Join)},
+        {"join from a path without a terminating zero", full_path, Control(CanBusMessage::Join)},
     };
     unsigned dropped = 0;
     for (const Case& c : cases) {
