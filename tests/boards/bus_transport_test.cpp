@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +33,7 @@ sockaddr_un AddressOf(const std::string& path)
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     // A path of exactly the field's size fills it without a terminating zero, as the kernel allows.
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.data(), std::min(path.size(), sizeof address.sun_path));
     return address;
 }
 

@@ -148,10 +148,13 @@ std::string TextTableCsv(const TextTable& table)
     }
     out += "\r\n";
     for (size_t id = 0; id < table.names.size(); ++id) {
-        out += std::to_string(id) + "," + CsvField(table.names[id]);
+        out += std::to_string(id);
+        out += ',';
+        out += CsvField(table.names[id]);
         for (size_t language = 0; language < kLanguageCount; ++language) {
             const SourceText& text = table.texts[language][id];
-            out += "," + CsvField(text.translated ? text.utf8 : "");
+            out += ',';
+            out += CsvField(text.translated ? text.utf8 : "");
         }
         out += "\r\n";
     }
