@@ -16,6 +16,7 @@ struct ImageFile {
 enum class ImageOpenResult {
     Owned,     // loaded (or created fresh) and locked: written back on save
     InMemory,  // another program holds it: loaded as it stands, never written back
+    Unwritten, // created fresh in memory but its file could not be written: owned, written on save
     Failed,    // could not be read: memory unchanged
 };
 

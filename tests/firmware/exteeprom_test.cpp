@@ -210,4 +210,26 @@ TEST_F(ExtEepromTest, FailedWriteIsReportedAndTheImageStaysForTheNextClose)
     EXPECT_TRUE(TakeReports().empty());
 }
 
+TEST_F(ExtEepromTest, FreshImageThatCannotBeWrittenStaysInMemoryForTheRun)
+{
+    std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Open();
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    EXPECT_TRUE(AllErased(EXTEEPROM_buffer1, EXTEEPROM_SIZE));
+
+    // A restart opens again: neither re-created nor erased, and reported only once.
+    const uint8_t data[1] = {0x34};
+    EXTEEPROM_Write(1, 0, data, 1);
+    EXTEEPROM_Open();
+    EXPECT_EQ(EXTEEPROM_buffer1[0], 0x34);
+    EXPECT_TRUE(TakeReports().empty());
+
+    EXTEEPROM_Close();
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    std::filesystem::remove(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x34);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
 }  // namespace

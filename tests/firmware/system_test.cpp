@@ -193,8 +193,18 @@ TEST_F(SystemTest, StartUpEndsWhenTheSettingsCannotBeStored)
     EXPECT_FALSE(SYSTEM_halted);
     EXPECT_EQ(+variable.CONFIGURATION, 255);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
+    // Bank 1 stays in memory for the run: the restart finds the table it built.
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img", kNoHandlerMessage}));
+    EXPECT_TRUE(SYSVAR_IsEepromTableValid());
+    EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
+
+    // Once the file can be written, the next close stores it.
     Switch(0);
     std::filesystem::remove(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
+    EXPECT_TRUE(TakeReports().empty());
+    EXTEEPROM_Open();
+    EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
 }
 
 }  // namespace
