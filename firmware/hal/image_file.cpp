@@ -114,13 +114,44 @@ int TakeLock(const char* name, bool& taken)
     return fd;
 }
 
+// Gives the file a new name without replacing a file of that name; false with errno set.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without that rename: link the new name, then drop the old one.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Keeps a damaged file as "<name>.damaged", or ".damaged.1", ".damaged.2", ... when that is
+// taken, so an earlier kept file is never lost. The suffix used, or empty when none could be.
+std::string KeepAside(const std::string& path)
+{
+    constexpr unsigned kMostKept = 1000;
+    for (unsigned n = 0; n < kMostKept; ++n) {
+        const std::string suffix = n == 0 ? ".damaged" : ".damaged." + std::to_string(n);
+        if (MoveWithoutReplacing(path, path + suffix)) {
+            return suffix;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {};
+}
+
 // A wrong-sized file is reported and kept aside; false when it cannot be.
 bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_size)
 {
-    std::string suffix = ".damaged";
-    if (::rename(path.c_str(), (path + suffix).c_str()) != 0) {
-        suffix.clear();
-    }
+    const std::string suffix = KeepAside(path);
     Report(std::string(image.name) + " has " + (found_size > image.size ? "more than " : "") +
            std::to_string(found_size > image.size ? image.size : found_size) + " bytes instead of " +
            std::to_string(image.size) +

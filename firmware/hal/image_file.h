@@ -21,8 +21,8 @@ enum class ImageOpenResult {
 };
 
 // Locks and loads the file. A missing file is created filled with 0xFF. A file of the wrong
-// size is reported, kept aside as "<name>.damaged" and replaced by a fresh one; it is never
-// half-read. Sets `loaded` unless the result is Failed.
+// size is reported, kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when that
+// is taken) and replaced by a fresh one; it is never half-read. Sets `loaded` unless the result is Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 // Writes the memory image back if this program owns the file; false on a failed write.
 bool IMAGEFILE_Save(const ImageFile& image);

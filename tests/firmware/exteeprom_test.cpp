@@ -232,4 +232,20 @@ TEST_F(ExtEepromTest, FreshImageThatCannotBeWrittenStaysInMemoryForTheRun)
     EXPECT_TRUE(TakeReports().empty());
 }
 
+TEST_F(ExtEepromTest, EveryDamagedFileIsKeptUnderItsOwnName)
+{
+    const char* const kept[] = {"EEPROM2.img.damaged", "EEPROM2.img.damaged.1", "EEPROM2.img.damaged.2"};
+    for (uint8_t round = 0; round < 3; ++round) {
+        WriteFile(Path("EEPROM2.img"), Bytes(10 + round, round));
+        EXTEEPROM_Open();
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM2.img has " + std::to_string(10 + round) +
+                                                          " bytes instead of 32768; kept as " + kept[round] +
+                                                          " and replaced by a fresh image"});
+        EXTEEPROM_Close();
+    }
+    for (uint8_t round = 0; round < 3; ++round) {
+        EXPECT_EQ(ReadFile(Path(kept[round])), Bytes(10 + round, round)) << kept[round];
+    }
+}
+
 }  // namespace
