@@ -45,11 +45,15 @@ void ProgramBlock(uint16_t length)
     d.write_address += length;
 }
 
-// Gathers the payload; every completed block is programmed at once and acknowledged.
+// Gathers the payload; every completed block is programmed at once and acknowledged. Data
+// before an accepted start or past the announced size belongs to no image and is ignored.
 void Gather(const CanQueueEntry& frame)
 {
     DownloadState& d = COMMUNICATION_download;
-    for (uint8_t i = 0; i < frame.length; ++i) {
+    if (!d.started) {
+        return;
+    }
+    for (uint8_t i = 0; i < frame.length && d.write_address + d.fill < d.expected_size; ++i) {
         d.block[d.fill++] = frame.data[i];
         if (d.fill == 0) {
             ProgramBlock(DOWNLOAD_BLOCK_SIZE);
@@ -74,6 +78,7 @@ DownloadStep Start(const CanQueueEntry& frame)
     }
     ShowStatus("Writing", 120, 16);
     d.result = RESULT_ACCEPTED;
+    d.started = true;
     d.fill = 0;
     d.write_address = 0;
     SendResult(SERVICE_DOWNLOAD_START);

@@ -2,6 +2,8 @@
 #include "core/communication_service.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 
 #include "core/boardtables.h"
 #include "core/communication.h"
@@ -14,6 +16,7 @@
 #include "core/timer.h"
 #include "core/watchdog.h"
 #include "core/variable.h"
+#include "hal/hal.h"
 
 uint32_t COMMUNICATION_readout_length;
 uint32_t COMMUNICATION_readout_offset;
@@ -151,6 +154,42 @@ void ReadCommand(const CanQueueEntry& request, unsigned command)
     }
 }
 
+// A refused write changes nothing; the message says what was refused and why.
+__attribute__((format(printf, 1, 2))) void Refuse(const char* reason, ...)
+{
+    char why[96];
+    va_list arguments;
+    va_start(arguments, reason);
+    std::vsnprintf(why, sizeof why, reason, arguments);
+    va_end(arguments);
+    char text[128];
+    std::snprintf(text, sizeof text, "Service write refused: %s.", why);
+    FW_MESSAGE(text);
+}
+
+struct DateTimeField {
+    uint16_t id;
+    const char* name;
+};
+constexpr DateTimeField kDateTimeFields[] = {
+    {ID_DATE_YEAR, "year"},
+    {ID_DATE_MONTH, "month"},
+    {ID_DATE_DAY, "day"},
+    {ID_DATE_HOUR, "hour"},
+    {ID_DATE_MIN, "minute"},
+    {ID_DATE_SEC, "second"},
+};
+
+const char* DateTimeFieldName(uint16_t id)
+{
+    for (const DateTimeField& field : kDateTimeFields) {
+        if (field.id == id) {
+            return field.name;
+        }
+    }
+    return "date or time";
+}
+
 // The date or time field a variable ID names, written through the clock after validation.
 void WriteDateField(uint16_t id, uint8_t value)
 {
@@ -159,6 +198,7 @@ void WriteDateField(uint16_t id, uint8_t value)
     uint8_t* const field = id == ID_DATE_YEAR ? &date.year : id == ID_DATE_MONTH ? &date.month : &date.day;
     *field = value;
     if (!DATETIME_IsDateCorrect(date.year, date.month, date.day)) {
+        Refuse("%s %u gives no valid date", DateTimeFieldName(id), value);
         return;
     }
     date.weekday = DATETIME_GetDayOfWeek(date.year, date.month, date.day);
@@ -177,6 +217,7 @@ void WriteTimeField(uint16_t id, uint8_t value)
         time.second = value;
     }
     if (time.hour > 23 || time.minute > 59 || time.second > 59) {
+        Refuse("%s %u is out of range", DateTimeFieldName(id), value);
         return;
     }
     DATETIME_SetTime(&time);
@@ -196,14 +237,17 @@ bool IsLanguageOffset(uint32_t offset)
 void WriteVariable(uint16_t id, const CanQueueEntry& frame)
 {
     if (SYSVAR_FindRecord(id) < 0) {
+        Refuse("position %u is not the start of a variable", id);
         return;
     }
     const uint8_t size = SYSVAR_GetSize(id);
     if (frame.length == 0 || (size > 1 && frame.length < size)) {
+        Refuse("variable %u needs %u data bytes, not %u", id, size, frame.length);
         return;
     }
     const uint32_t value = size == 1 ? frame.data[frame.length - 1] : CANID_ReadBigEndian(frame.data, size);
     if (id == ID_LANGUAGE && !IsLanguageOffset(value)) {
+        Refuse("%u is not the offset of a language in the text image", value);
         return;
     }
     COMMUNICATION_WriteVariable(id, value);
@@ -213,10 +257,15 @@ void WriteVariable(uint16_t id, const CanQueueEntry& frame)
 void WriteLanguageCode(const CanQueueEntry& frame)
 {
     if (frame.length != 2) {
+        Refuse("a language code needs 2 data bytes, not %u", frame.length);
         return;
     }
     // The first data byte is the low byte here, unlike every other value on the bus.
-    TEXT_SetLanguageByCode(static_cast<uint16_t>(frame.data[0] | frame.data[1] << 8));
+    const uint16_t code = static_cast<uint16_t>(frame.data[0] | frame.data[1] << 8);
+    if (!TEXT_SetLanguageByCode(code)) {
+        Refuse("no language of the text image has the code 0x%04X", code);
+        return;
+    }
     SYSVAR_Save(ID_LANGUAGE);
     SYSVAR_Save(ID_LANGUAGE_ISO639_1);
 }
@@ -235,6 +284,7 @@ void WriteTimer(uint8_t timer, const CanQueueEntry& frame)
         }
         break;
     default:
+        Refuse("timer %u needs 1, 2 or 4 data bytes, not %u", timer, frame.length);
         return;
     }
     TIMER_SetTimeRemaining(timer, seconds);
@@ -247,6 +297,8 @@ void WriteParameter(const CanQueueEntry& frame, uint16_t parameter)
     if (date_field || time_field) {
         if (frame.length > 0) {
             (date_field ? WriteDateField : WriteTimeField)(parameter, frame.data[0]);
+        } else {
+            Refuse("the %s needs a data byte", DateTimeFieldName(parameter));
         }
     } else if (parameter == ID_LANGUAGE_ISO639_1) {
         WriteLanguageCode(frame);
@@ -260,6 +312,7 @@ void WriteParameter(const CanQueueEntry& frame, uint16_t parameter)
 void WriteReadoutWindow(const CanQueueEntry& frame)
 {
     if (frame.length < 8) {
+        Refuse("the read-out window needs 8 data bytes, not %u", frame.length);
         return;
     }
     const uint32_t size = DatabaseSize();

@@ -59,8 +59,18 @@ bool InRegion(const Region& region, uint16_t addr, uint16_t length)
 void EXTEEPROM_Open()
 {
     for (ImageFile& image : images) {
-        if (!image.loaded && IMAGEFILE_Open(image) == ImageOpenResult::Failed) {
+        if (image.loaded) {
+            continue;
+        }
+        switch (IMAGEFILE_Open(image)) {
+        case ImageOpenResult::Failed:
             FW_MESSAGE(("Can't read from " + std::string(image.name)).c_str());
+            break;
+        case ImageOpenResult::Unwritten:
+            FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
+            break;
+        default:
+            break;
         }
     }
 }

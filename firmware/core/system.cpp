@@ -22,6 +22,7 @@
 #include "core/timer.h"
 #include "core/variable.h"
 #include "core/watchdog.h"
+#include "hal/hal.h"
 #include "pending/display.h"
 #include "ui/gdd.h"
 
@@ -33,6 +34,10 @@ namespace {
 // Whether this power-up started the alert engine: a power-down within the first power-up
 // (a restart from the variables' start-up) has no engine to stop.
 bool alerts_started = false;
+
+// Power-ups in progress: the start-up itself restarts once to load the settings it has just
+// stored; a restart asked for by that second start would repeat without end.
+int starts_in_progress = 0;
 
 constexpr int16_t kPresetHotWaterTemp = 565;  // 56.5 °C until the tank sensors are read
 
@@ -105,7 +110,9 @@ void SYSTEM_MainLoopPass()
     }
 }
 
-void SYSTEM_Start()
+namespace {
+
+void StartUp()
 {
     SYSTEM_halted = false;
     RTI_Init();
@@ -148,6 +155,15 @@ void SYSTEM_Start()
     SYSVAR_Save(ID_CPU_BOOT_COUNTER);
 }
 
+}  // namespace
+
+void SYSTEM_Start()
+{
+    ++starts_in_progress;
+    StartUp();
+    --starts_in_progress;
+}
+
 void SYSTEM_Stop()
 {
     DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
@@ -163,6 +179,10 @@ void SYSTEM_Stop()
 
 void SYSTEM_Restart()
 {
+    if (starts_in_progress > 1) {
+        FW_MESSAGE("Settings did not hold over a restart; running on factory settings");
+        return;
+    }
     SYSTEM_Stop();
     SYSTEM_Start();
 }

@@ -42,6 +42,21 @@ int32_t CurrentValue(uint16_t id)
     return SYSVAR_ValueByType(SYSVAR_base + id, SYSVAR_GetType(id));
 }
 
+// This program's keys in key_scratch, ascending as unsigned numbers; their count.
+uint16_t SortedKeys()
+{
+    uint16_t count = 0;
+    for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+        WATCHDOG_Kick();
+        if (SYSVAR_IsPersistent(id) && count < SYSVAR_VARIABLE_COUNT) {
+            key_scratch[count++] = SYSVAR_GetNameCrc(id);
+        }
+    }
+    std::make_heap(key_scratch, key_scratch + count);
+    std::sort_heap(key_scratch, key_scratch + count);
+    return count;
+}
+
 }  // namespace
 
 bool SYSVAR_IsEepromLayoutValid()
@@ -49,6 +64,18 @@ bool SYSVAR_IsEepromLayoutValid()
     uint8_t mark[2] = {};
     EXTEEPROM_Read(kReadBank, SYSVAR_EEPROM_MARK_ADDRESS, mark, sizeof mark);
     return SYSVAR_ValueByType(mark, SYSVAR_TYPE_U16) == SYSVAR_EEPROM_LAYOUT_MARK;
+}
+
+bool SYSVAR_IsEepromTableValid()
+{
+    const uint16_t count = SortedKeys();
+    for (uint16_t k = 0; k < count; ++k) {
+        WATCHDOG_Kick();
+        if (ReadBank1Word(static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * k)) != key_scratch[k]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool SYSVAR_BuildEepromTable()
@@ -59,15 +86,7 @@ bool SYSVAR_BuildEepromTable()
     if (first_text_word == 0xFFFFFFFF) {
         return false;
     }
-    for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
-        WATCHDOG_Kick();
-        if (SYSVAR_IsPersistent(id) && SYSVAR_persistent_count < SYSVAR_VARIABLE_COUNT) {
-            key_scratch[SYSVAR_persistent_count++] = SYSVAR_GetNameCrc(id);
-        }
-    }
-    // Heap sort in place, ascending as unsigned numbers.
-    std::make_heap(key_scratch, key_scratch + SYSVAR_persistent_count);
-    std::sort_heap(key_scratch, key_scratch + SYSVAR_persistent_count);
+    SYSVAR_persistent_count = SortedKeys();
     for (uint16_t k = 0; k < SYSVAR_persistent_count; ++k) {
         WATCHDOG_Kick();
         uint8_t bytes[4];

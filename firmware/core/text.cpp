@@ -152,14 +152,15 @@ uint16_t TEXT_GetLanguageCode(uint8_t index)
                                  (FLASH_ReadByte(TEXT_FLASH_OFFSET + name + 1) << 8));
 }
 
-void TEXT_SetLanguageByCode(uint16_t code)
+bool TEXT_SetLanguageByCode(uint16_t code)
 {
     for (uint8_t index = 0; IsLanguage(index); ++index) {
         if (Swapped(TEXT_GetLanguageCode(index)) == code) {
             TEXT_SetLanguage(index);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 int8_t TEXT_GetCodePage(uint16_t code)

@@ -32,8 +32,9 @@ uint8_t TEXT_GetLanguageIndex();
 const char* TEXT_GetLanguageName(uint8_t index);
 // The two-letter code, first letter in the low byte.
 uint16_t TEXT_GetLanguageCode(uint8_t index);
-// Selects the first language with this code (first letter in the high byte); none: no change.
-void TEXT_SetLanguageByCode(uint16_t code);
+// Selects the first language with this code (first letter in the high byte); none: no change
+// and false.
+bool TEXT_SetLanguageByCode(uint16_t code);
 // The ISO 8859 part (1..8) of a language code's group (first letter in the high byte); -1: none.
 int8_t TEXT_GetCodePage(uint16_t code);
 int8_t TEXT_GetCurrentCodePage();

@@ -489,7 +489,8 @@ void VARIABLE_Init()
     if (!SYSVAR_IsDatabaseValid()) {
         return;
     }
-    if (SYSVAR_IsEepromLayoutValid()) {
+    const bool marked = SYSVAR_IsEepromLayoutValid();
+    if (marked && SYSVAR_IsEepromTableValid()) {
         if (SYSVAR_Read(ID_UI_BRAND) == variable.UI_BRAND) {
             SYSVAR_LoadAll();
         } else {
@@ -499,6 +500,10 @@ void VARIABLE_Init()
             SYSTEM_Restart();
         }
     } else if (SYSVAR_BuildEepromTable()) {
+        // A marked table without this program's keys holds no setting of this program.
+        if (marked) {
+            FW_MESSAGE("EEPROM1.img: settings table damaged; factory settings restored");
+        }
         VARIABLE_FactoryReset(1);
     }
 }

@@ -114,23 +114,50 @@ int TakeLock(const char* name, bool& taken)
     return fd;
 }
 
-// A fresh erased image, written at once; a wrong-sized file is kept aside first.
-bool CreateFresh(ImageFile& image, const std::string& path, Found found, uint32_t found_size)
+// Gives the file a new name without replacing a file of that name; false with errno set.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to)
 {
-    if (found == Found::WrongSize) {
-        const std::string kept = path + ".damaged";
-        const bool moved = ::rename(path.c_str(), kept.c_str()) == 0;
-        Report(std::string(image.name) + " has " + (found_size > image.size ? "more than " : "") +
-               std::to_string(found_size > image.size ? image.size : found_size) + " bytes instead of " +
-               std::to_string(image.size) +
-               (moved ? "; kept as " + std::string(image.name) + ".damaged and replaced by a fresh image"
-                      : " and cannot be set aside"));
-        if (!moved) {
-            return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without that rename: link the new name, then drop the old one.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+// Keeps a damaged file as "<name>.damaged", or ".damaged.1", ".damaged.2", ... when that is
+// taken, so an earlier kept file is never lost. The suffix used, or empty when none could be.
+std::string KeepAside(const std::string& path)
+{
+    constexpr unsigned kMostKept = 1000;
+    for (unsigned n = 0; n < kMostKept; ++n) {
+        const std::string suffix = n == 0 ? ".damaged" : ".damaged." + std::to_string(n);
+        if (MoveWithoutReplacing(path, path + suffix)) {
+            return suffix;
+        }
+        if (errno != EEXIST) {
+            break;
         }
     }
-    std::memset(image.memory, kErased, image.size);
-    return ReplaceWhole(path, image.memory, image.size);
+    return {};
+}
+
+// A wrong-sized file is reported and kept aside; false when it cannot be.
+bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_size)
+{
+    const std::string suffix = KeepAside(path);
+    Report(std::string(image.name) + " has " + (found_size > image.size ? "more than " : "") +
+           std::to_string(found_size > image.size ? image.size : found_size) + " bytes instead of " +
+           std::to_string(image.size) +
+           (suffix.empty() ? " and cannot be set aside"
+                           : "; kept as " + std::string(image.name) + suffix + " and replaced by a fresh image"));
+    return !suffix.empty();
 }
 
 }  // namespace
@@ -157,14 +184,19 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
         return ImageOpenResult::Failed;
     }
     const Found found = ReadWhole(path, image.memory, image.size, found_size);
-    const bool ready = found == Found::Whole || (found != Found::Unreadable && CreateFresh(image, path, found, found_size));
-    if (!ready) {
+    if (found == Found::Unreadable || (found == Found::WrongSize && !SetAside(image, path, found_size))) {
         ::close(lock);
         return ImageOpenResult::Failed;
     }
     image.lock = lock;
     image.loaded = true;
-    return ImageOpenResult::Owned;
+    if (found == Found::Whole) {
+        return ImageOpenResult::Owned;
+    }
+    // A fresh erased image, written at once; kept in memory and owned even when the write
+    // fails, so that nothing re-reads or erases it within the run.
+    std::memset(image.memory, kErased, image.size);
+    return ReplaceWhole(path, image.memory, image.size) ? ImageOpenResult::Owned : ImageOpenResult::Unwritten;
 }
 
 bool IMAGEFILE_Save(const ImageFile& image)

@@ -16,12 +16,13 @@ struct ImageFile {
 enum class ImageOpenResult {
     Owned,     // loaded (or created fresh) and locked: written back on save
     InMemory,  // another program holds it: loaded as it stands, never written back
+    Unwritten, // created fresh in memory but its file could not be written: owned, written on save
     Failed,    // could not be read: memory unchanged
 };
 
 // Locks and loads the file. A missing file is created filled with 0xFF. A file of the wrong
-// size is reported, kept aside as "<name>.damaged" and replaced by a fresh one; it is never
-// half-read. Sets `loaded` unless the result is Failed.
+// size is reported, kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when that
+// is taken) and replaced by a fresh one; it is never half-read. Sets `loaded` unless the result is Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 // Writes the memory image back if this program owns the file; false on a failed write.
 bool IMAGEFILE_Save(const ImageFile& image);

@@ -122,4 +122,23 @@ TEST_F(Download, OnlyTheOwnServiceChannelIsServed)
     EXPECT_EQ(frames[0].data, std::vector<uint8_t> {3});
 }
 
+TEST_F(Download, DataBeforeAnAcceptedStartOrPastTheAnnouncedSizeIsIgnored)
+{
+    const std::vector<uint8_t> before(FLASH_buffer, FLASH_buffer + 600);
+    SendImage(std::vector<uint8_t>(300, 0x11), 8);
+    EXPECT_TRUE(TakeSent().empty());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), FLASH_buffer));
+
+    Receive(Command(SERVICE_DOWNLOAD_START), SizeBytes(300));
+    COMMUNICATION_DownloadStep();
+    TakeSent();
+    SendImage(std::vector<uint8_t>(600, 0x5A), 8);
+    EXPECT_EQ(TakeSent().size(), 1u) << "one whole block within the announced size";
+    Receive(Command(SERVICE_DOWNLOAD_END), {0});
+    EXPECT_EQ(COMMUNICATION_DownloadStep(), DownloadStep::Restart);
+    EXPECT_EQ(COMMUNICATION_download.write_address, 300u);
+    EXPECT_EQ(FLASH_buffer[299], 0x5A);
+    EXPECT_EQ(FLASH_buffer[300], 0xFF);
+}
+
 }  // namespace

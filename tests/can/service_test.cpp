@@ -181,4 +181,39 @@ TEST_F(Service, TheSuspendFlagsAreWrittenAndRead)
     EXPECT_EQ(Request(SERVICE_SUSPEND_RECEPTION, false)[0].data, std::vector<uint8_t> {1});
 }
 
+TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
+{
+    SetClock({26, 1, 31, 6}, {12, 30, 0});
+    struct Case {
+        unsigned parameter;
+        bool access;
+        std::vector<uint8_t> data;
+        std::string message;
+    };
+    const Case cases[] = {
+        {ID_DATE_MONTH, true, {2}, "month 2 gives no valid date"},
+        {ID_DATE_DAY, true, {}, "the day needs a data byte"},
+        {ID_DATE_MIN, true, {60}, "minute 60 is out of range"},
+        {ID_STATS_CONTACTOR_1 + 1, true, {9}, "position " + std::to_string(ID_STATS_CONTACTOR_1 + 1) + " is not the start of a variable"},
+        {ID_STATS_CONTACTOR_1, true, {9, 9}, "variable " + std::to_string(ID_STATS_CONTACTOR_1) + " needs 4 data bytes, not 2"},
+        {ID_LANGUAGE, true, {0, 0, 0x30, 0x39}, "12345 is not the offset of a language in the text image"},
+        {ID_LANGUAGE_ISO639_1, true, {'n'}, "a language code needs 2 data bytes, not 1"},
+        {ID_LANGUAGE_ISO639_1, true, {'x', 'x'}, "no language of the text image has the code 0x7878"},
+        {2680, true, {1, 2, 3}, "timer 1 needs 1, 2 or 4 data bytes, not 3"},
+        {SERVICE_READOUT_WINDOW, false, {0, 0, 0, 9, 0, 0, 0}, "the read-out window needs 8 data bytes, not 7"},
+    };
+    const std::vector<uint8_t> before(SYSVAR_base, SYSVAR_base + sizeof variable);
+    for (const Case& c : cases) {
+        Write(c.parameter, c.access, c.data);
+        EXPECT_EQ(TakeReports(), std::vector<std::string> {"message Service write refused: " + c.message + "."});
+    }
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), SYSVAR_base));
+    Date date;
+    DATETIME_GetDate(&date);
+    EXPECT_EQ(date, (Date {26, 1, 31, 6}));
+
+    Write(ID_DATE_DAY, true, {15});
+    EXPECT_TRUE(TakeReports().empty()) << "an accepted write says nothing";
+}
+
 }  // namespace

@@ -210,4 +210,42 @@ TEST_F(ExtEepromTest, FailedWriteIsReportedAndTheImageStaysForTheNextClose)
     EXPECT_TRUE(TakeReports().empty());
 }
 
+TEST_F(ExtEepromTest, FreshImageThatCannotBeWrittenStaysInMemoryForTheRun)
+{
+    std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Open();
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    EXPECT_TRUE(AllErased(EXTEEPROM_buffer1, EXTEEPROM_SIZE));
+
+    // A restart opens again: neither re-created nor erased, and reported only once.
+    const uint8_t data[1] = {0x34};
+    EXTEEPROM_Write(1, 0, data, 1);
+    EXTEEPROM_Open();
+    EXPECT_EQ(EXTEEPROM_buffer1[0], 0x34);
+    EXPECT_TRUE(TakeReports().empty());
+
+    EXTEEPROM_Close();
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    std::filesystem::remove(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x34);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+TEST_F(ExtEepromTest, EveryDamagedFileIsKeptUnderItsOwnName)
+{
+    const char* const kept[] = {"EEPROM2.img.damaged", "EEPROM2.img.damaged.1", "EEPROM2.img.damaged.2"};
+    for (uint8_t round = 0; round < 3; ++round) {
+        WriteFile(Path("EEPROM2.img"), Bytes(10 + round, round));
+        EXTEEPROM_Open();
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM2.img has " + std::to_string(10 + round) +
+                                                          " bytes instead of 32768; kept as " + kept[round] +
+                                                          " and replaced by a fresh image"});
+        EXTEEPROM_Close();
+    }
+    for (uint8_t round = 0; round < 3; ++round) {
+        EXPECT_EQ(ReadFile(Path(kept[round])), Bytes(10 + round, round)) << kept[round];
+    }
+}
+
 }  // namespace

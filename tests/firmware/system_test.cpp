@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/alert.h"
 #include "core/buzzer.h"
@@ -124,6 +127,84 @@ TEST_F(SystemTest, AFactoryResetHasRestartedWhenItReturns)
     EXPECT_EQ(SYSVAR_Read(ID_CONFIGURATION), 255);
     EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 1);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
+}
+
+// Slot tables with the layout mark intact that do not hold this program's keys.
+struct DamagedTable {
+    const char* what;
+    void (*damage)();
+};
+
+void SwapFirstKeys()
+{
+    uint8_t first[4];
+    std::memcpy(first, EXTEEPROM_buffer1, 4);
+    std::memcpy(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + 8, 4);
+    std::memcpy(EXTEEPROM_buffer1 + 8, first, 4);
+}
+
+const DamagedTable kDamagedTables[] = {
+    {"the mirror copied over bank 1", [] { std::memcpy(EXTEEPROM_buffer1, EXTEEPROM_buffer2, EXTEEPROM_SIZE); }},
+    {"a key of another program", [] {
+         uint32_t key;
+         std::memcpy(&key, EXTEEPROM_buffer1, 4);
+         ++key;
+         std::memcpy(EXTEEPROM_buffer1 + 8, &key, 4);
+     }},
+    {"keys out of order", SwapFirstKeys},
+};
+
+TEST_F(SystemTest, ADamagedSettingsTableIsRebuiltWithTheFactorySettings)
+{
+    for (const DamagedTable& table : kDamagedTables) {
+        SCOPED_TRACE(table.what);
+        Switch(1);
+        variable.CONFIGURATION = 1;
+        SYSVAR_Save(ID_CONFIGURATION);
+        Switch(0);
+        table.damage();
+        ASSERT_TRUE(SYSVAR_IsEepromLayoutValid());
+        EXTEEPROM_Close();
+        TakeReports();
+
+        Switch(1);
+
+        const std::vector<std::string> reports = TakeReports();
+        EXPECT_EQ(CountReports(reports, "message EEPROM1.img: settings table damaged; factory settings restored"), 1);
+        EXPECT_EQ(CountReports(reports, kNoHandlerMessage), 1);
+        EXPECT_EQ(reports.size(), 2u);
+        EXPECT_TRUE(SYSVAR_IsEepromTableValid());
+        EXPECT_EQ(+variable.CONFIGURATION, 255);
+        EXPECT_EQ(SYSVAR_Read(ID_UI_BRAND), kBrand);
+        EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2);
+        EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
+        Switch(0);
+        EXTEEPROM_Close();
+    }
+}
+
+// Settings that cannot be stored (bank 1's file cannot be written) must not restart without end.
+TEST_F(SystemTest, StartUpEndsWhenTheSettingsCannotBeStored)
+{
+    std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
+
+    Switch(1);
+
+    EXPECT_FALSE(SYSTEM_halted);
+    EXPECT_EQ(+variable.CONFIGURATION, 255);
+    EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
+    // Bank 1 stays in memory for the run: the restart finds the table it built.
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img", kNoHandlerMessage}));
+    EXPECT_TRUE(SYSVAR_IsEepromTableValid());
+    EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
+
+    // Once the file can be written, the next close stores it.
+    Switch(0);
+    std::filesystem::remove(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
+    EXPECT_TRUE(TakeReports().empty());
+    EXTEEPROM_Open();
+    EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
 }
 
 }  // namespace
