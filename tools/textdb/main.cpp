@@ -1,7 +1,6 @@
 // orvo-textdb: builds the text database from firmware/data/texts at build time.
 // Usage: orvo-textdb <texts folder> <variable catalogue> <header out> <source out>
 #include <cstdio>
-#include <fstream>
 
 #include "text_database.h"
 
@@ -11,12 +10,7 @@ namespace {
 bool WriteIfChanged(const std::string& path, const std::string& content)
 {
     SourceFile old;
-    if (ReadSourceFile(path, old) && old.content == content) {
-        return true;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    return static_cast<bool>(out);
+    return (ReadSourceFile(path, old) && old.content == content) || WriteWholeFile(path, content);
 }
 
 }  // namespace

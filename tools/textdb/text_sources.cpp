@@ -96,6 +96,13 @@ std::vector<SourceText> ReadLanguage(const SourceFile& file, const std::map<std:
 
 }  // namespace
 
+bool WriteWholeFile(const std::string& path, const std::string& content)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    return static_cast<bool>(out);
+}
+
 bool ReadSourceFile(const std::string& path, SourceFile& file)
 {
     std::ifstream in(path, std::ios::binary);

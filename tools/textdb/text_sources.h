@@ -44,6 +44,8 @@ struct SourceText {
 
 // Reads a whole file; false when it cannot be read.
 bool ReadSourceFile(const std::string& path, SourceFile& file);
+// Writes a whole file; false when it cannot be written.
+bool WriteWholeFile(const std::string& path, const std::string& content);
 
 // Reads ids.tsv and the eight PO files of a texts folder; false when one cannot be read.
 bool ReadTextFolder(const std::string& folder, TextSources& sources);

@@ -1,20 +1,8 @@
 // orvo-texttable: writes the review table of the texts (texts.html, texts.csv) at build time.
 // Usage: orvo-texttable <texts folder> <output folder>
 #include <cstdio>
-#include <fstream>
 
 #include "text_table.h"
-
-namespace {
-
-bool WriteFile(const std::string& path, const std::string& content)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-    return static_cast<bool>(out);
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -38,8 +26,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[2];
-    if (!WriteFile(folder + "/texts.html", TextTableHtml(table)) ||
-        !WriteFile(folder + "/texts.csv", TextTableCsv(table))) {
+    if (!WriteWholeFile(folder + "/texts.html", TextTableHtml(table)) ||
+        !WriteWholeFile(folder + "/texts.csv", TextTableCsv(table))) {
         std::fprintf(stderr, "orvo-texttable: cannot write texts.html or texts.csv in %s\n", argv[2]);
         return 1;
     }
