@@ -2,7 +2,7 @@
 // in the order given (each enrols itself), and destroyed by its exit function in reverse.
 #pragma once
 
-#include <optional>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -11,7 +11,7 @@ class CheckSet {
 public:
     void Construct()
     {
-        std::apply([](auto&... check) { (check.emplace(), ...); }, checks);
+        std::apply([](auto&... check) { ((check = std::make_unique<Checks>()), ...); }, checks);
     }
 
     void Destroy() { DestroyReversed(std::index_sequence_for<Checks...>{}); }
@@ -23,5 +23,5 @@ private:
         (std::get<sizeof...(Checks) - 1 - I>(checks).reset(), ...);
     }
 
-    std::tuple<std::optional<Checks>...> checks;
+    std::tuple<std::unique_ptr<Checks>...> checks;
 };

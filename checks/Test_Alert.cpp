@@ -8,11 +8,11 @@
 #include "CheckModules.h"
 #include "CheckSet.h"
 #include "Test.h"
-#include "core/alert.h"
-#include "core/alertlog.h"
-#include "core/alertsignal.h"
-#include "core/exteeprom.h"
-#include "core/sysvar.h"
+#include "core/alert/alert.h"
+#include "core/alert/alertlog.h"
+#include "core/alert/alertsignal.h"
+#include "core/sysvar/exteeprom.h"
+#include "core/sysvar/sysvar.h"
 
 // Every check starts with the log as the image holds it, assertions unlogged, and ends with an
 // empty log header written back to the images.

@@ -6,7 +6,7 @@
 #include "CheckSet.h"
 #include "Test.h"
 #include "core/common.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 void Test_Common_SetUp() {}
 void Test_Common_TearDown() {}

@@ -5,7 +5,7 @@
 #include "CheckSet.h"
 #include "Test.h"
 #include "core/pid.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "CheckSet.h"
 #include "Test.h"
-#include "core/canqueue.h"
+#include "core/communication/canqueue.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "CheckModules.h"
 #include "CheckSet.h"
 #include "Test.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 class SysVarSysVarNotTooLargeTest : public Test {
 public:

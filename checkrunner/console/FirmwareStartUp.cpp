@@ -1,9 +1,7 @@
 // The firmware's power cycle before a check run, as the main window's first show makes it.
 #include "FirmwareStartUp.h"
 
-#include "core/exteeprom.h"
-#include "core/sysvar.h"
-#include "core/system.h"
+#include "firmware.h"
 
 void FirmwareStartUp()
 {

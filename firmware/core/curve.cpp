@@ -3,8 +3,8 @@
 // depend on those details to the digit, so keep them.
 #include "core/curve.h"
 
-#include "core/sysvar.h"
-#include "core/variable.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The controller's clock, its one-second tick handlers and the calendar routines.
 #include "core/datetime.h"
 
-#include "core/rti.h"
 #include "core/rtc.h"
-#include "core/sysvar.h"
-#include "core/variable.h"
+#include "core/rti.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable.h"
 #include "hal/hal.h"
 
 Date DATETIME_date;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 namespace {
 

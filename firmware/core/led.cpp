@@ -2,7 +2,7 @@
 #include "core/led.h"
 
 #include "core/rti.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 uint8_t LED_mode;
 bool LED_on_phase;

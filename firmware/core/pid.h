@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/packed_ptr.h"
+#include "core/sysvar/packed_ptr.h"
 
 constexpr uint8_t PID_CHANNEL_COUNT = 5;
 

@@ -2,7 +2,7 @@
 // the global tasks, and the exit and init of the task set on a configuration change.
 #include "core/scheduler.h"
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 const SchedulerTaskSet* SCHEDULER_tasks = &SCHEDULER_firmware_tasks;
 uint8_t SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;

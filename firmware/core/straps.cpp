@@ -1,7 +1,7 @@
 // Decoding the strap ports: a fitted jumper reads 0.
 #include "core/straps.h"
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
 uint8_t STRAPS_node_address = 0;

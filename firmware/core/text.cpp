@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "core/flash.h"
-#include "core/sysvar.h"
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
 #include "core/text_image.h"
 
 namespace {

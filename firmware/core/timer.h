@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 #pragma pack(push, 1)
 struct timer_struct {

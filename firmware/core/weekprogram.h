@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/datetime.h"
-#include "core/packed_ptr.h"
+#include "core/sysvar/packed_ptr.h"
 
 // One weekday's window: low byte the stop, high byte the start, each in half hours since
 // midnight (bits 0-5; 48 is 24:00); bit 6 of the start byte is the state inside the window.

@@ -1,4 +1,7 @@
-// Scaffolding: does nothing until the hot-water module replaces it.
-#include "pending/dhw.h"
+// Scaffolding until the hot-water module is built: its entries do nothing; that module deletes this file.
+#include "control/dhw.h"
 
-void DHW_LimitSettings() {}  // replaced by the hot-water module
+const TaskDescriptor DHW_task{};
+const TaskDescriptor DHW_task_Realestate{};
+
+void DHW_LimitSettings() {}

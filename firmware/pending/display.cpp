@@ -1,7 +1,7 @@
-// Scaffolding: the display driver's entries do nothing until the display driver replaces them.
-#include "pending/display.h"
+// Scaffolding until the display driver is built: its entries do nothing; the driver deletes this file.
+#include "ui/display.h"
 
-void DISPLAY_Init() {}        // replaced by the display driver
-void DISPLAY_Exit() {}        // replaced by the display driver
-void DISPLAY_Run() {}         // replaced by the display driver
-void DISPLAY_ShowSplash() {}  // replaced by the display driver
+void DISPLAY_Init() {}
+void DISPLAY_Exit() {}
+void DISPLAY_Run() {}
+void DISPLAY_ShowSplash() {}

@@ -1,7 +1,9 @@
-// Stand-ins for the extra-board module's entries: they do nothing until that module is built.
-#include "pending/extra_boards.h"
+// Scaffolding until the extra-board module is built: its entries do nothing; that module deletes this file.
+#include "control/extra_boards.h"
 
-void MV_ReceiveVariable(unsigned, unsigned, int) { }  // replaced by the extra-board module
-void MV_SendVariable(int, int) { }                    // replaced by the extra-board module
-void MV_PrepareBroadcastVariable(int, int) { }        // replaced by the extra-board module
-void MV_VariableChanged(uint8_t, uint16_t) { }             // replaced by the extra-board module
+const TaskDescriptor MV_task{};
+
+void MV_ReceiveVariable(unsigned, unsigned, int) {}
+void MV_SendVariable(int, int) {}
+void MV_PrepareBroadcastVariable(int, int) {}
+void MV_VariableChanged(uint8_t, uint16_t) {}

@@ -1,15 +1,20 @@
-// Scaffolding: the statistics resets do nothing until the statistics module replaces them.
-#include "pending/statistics.h"
+// Scaffolding until the statistics module is built: its entries do nothing; that module deletes this file.
+#include "control/statistics.h"
 
-void STATISTICS_Reset() {}                   // replaced by the statistics module
-void STATISTICS_ResetMonth() {}              // replaced by the statistics module
-void STATISTICS_ResetCompressor() {}         // replaced by the statistics module
-void STATISTICS_ResetElectrAdd() {}          // replaced by the statistics module
-void STATISTICS_ResetOP() {}                 // replaced by the statistics module
-void STATISTICS_ResetContactor() {}          // replaced by the statistics module
-void STATISTICS_ResetST() {}                 // replaced by the statistics module
-void STATISTICS_ResetSTCompressor() {}       // replaced by the statistics module
-void STATISTICS_ResetSTCompressorStart() {}  // replaced by the statistics module
-void STATISTICS_ResetSTElectrAdd() {}        // replaced by the statistics module
-void STATISTICS_ResetSTOP() {}               // replaced by the statistics module
-void STATISTICS_ResetSTContactor() {}        // replaced by the statistics module
+const TaskDescriptor STATISTICS_TaskElectrAddHz{};
+const TaskDescriptor STATISTICS_TaskElectrAdd{};
+const TaskDescriptor STATISTICS_TaskOP{};
+const TaskDescriptor STATISTICS_TaskContactor{};
+
+void STATISTICS_Reset() {}
+void STATISTICS_ResetMonth() {}
+void STATISTICS_ResetCompressor() {}
+void STATISTICS_ResetElectrAdd() {}
+void STATISTICS_ResetOP() {}
+void STATISTICS_ResetContactor() {}
+void STATISTICS_ResetST() {}
+void STATISTICS_ResetSTCompressor() {}
+void STATISTICS_ResetSTCompressorStart() {}
+void STATISTICS_ResetSTElectrAdd() {}
+void STATISTICS_ResetSTOP() {}
+void STATISTICS_ResetSTContactor() {}

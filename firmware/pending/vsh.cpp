@@ -1,5 +1,5 @@
-// Scaffolding: empty until the setpoint-hysteresis module replaces it.
-#include "pending/vsh.h"
+// Scaffolding until the setpoint-hysteresis module is built: its entries do nothing; that module deletes this file.
+#include "control/vsh.h"
 
 void VSH_Init() {}
 void VSH_Exit() {}

@@ -1,7 +1,7 @@
 // The title frame, text fitting and wrapping, the message box, the scroll bar and the value bar.
 #include "ui/widgets.h"
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "ui/gdd.h"
 
 #include <algorithm>

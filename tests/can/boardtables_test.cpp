@@ -1,8 +1,8 @@
 // The generated board message tables: layout rules and the identifiers they carry.
 #include <gtest/gtest.h>
 
-#include "core/boardtables.h"
-#include "core/sysvar.h"
+#include "core/communication/boardtables.h"
+#include "core/sysvar/sysvar.h"
 
 namespace {
 

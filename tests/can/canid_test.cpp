@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/canid.h"
+#include "core/communication/canid.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "core/canqueue.h"
+#include "core/communication/canqueue.h"
 
 namespace {
 

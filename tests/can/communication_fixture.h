@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "../firmware/alert_fixture.h"
-#include "core/canid.h"
-#include "core/communication.h"
-#include "core/boardtables.h"
-#include "core/communication_output.h"
-#include "core/flash.h"
+#include "core/communication/boardtables.h"
+#include "core/communication/canid.h"
+#include "core/communication/communication.h"
+#include "core/communication/communication_output.h"
 #include "core/rti.h"
+#include "core/sysvar/flash.h"
 #include "core/text.h"
 
 inline const uint8_t* variable_bytes() { return SYSVAR_base; }

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "communication_fixture.h"
-#include "core/communication_download.h"
+#include "core/communication/communication_download.h"
 #include "core/text_image.h"
 #include "ui/gdd.h"
 

@@ -1,9 +1,9 @@
 // Board presence: counters refreshed by frames and emptied by the tick, expected-board masks,
 // and the connection alerts they drive.
 #include "communication_fixture.h"
-#include "core/alertlog.h"
-#include "core/communication_presence.h"
-#include "core/sysvar_eeprom.h"
+#include "core/alert/alertlog.h"
+#include "core/communication/communication_presence.h"
+#include "core/sysvar/sysvar_eeprom.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Service access over the bus: reads, the flash read-out, and writes with their refusals.
 #include "communication_fixture.h"
-#include "core/communication_service.h"
+#include "core/communication/communication_service.h"
 #include "core/datetime.h"
 #include "core/timer.h"
 

@@ -11,9 +11,9 @@
 #include "CheckLog.h"
 #include "CheckModules.h"
 #include "Test.h"
-#include "core/alert.h"
-#include "core/alertlog.h"
-#include "core/exteeprom.h"
+#include "core/alert/alert.h"
+#include "core/alert/alertlog.h"
+#include "core/sysvar/exteeprom.h"
 #include "hal/hal.h"
 
 namespace {

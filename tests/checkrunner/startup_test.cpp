@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "../temp_folder.h"
 #include "CheckLog.h"
 #include "FirmwareStartUp.h"
-#include "core/communication.h"
+#include "core/communication/communication.h"
 #include "core/system.h"
 #include "hal/hal.h"
-#include "../temp_folder.h"
 
 TEST(FirmwareStartUp, MakesTheImagesAndLogsTheRestartOfAFreshEeprom)
 {

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <vector>
 
-#include "core/alert.h"
-#include "core/alertlog.h"
+#include "core/alert/alert.h"
+#include "core/alert/alertlog.h"
 #include "core/datetime.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "core/timer.h"
 #include "image_folder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "alert_fixture.h"
-#include "core/alertsignal.h"
+#include "core/alert/alertsignal.h"
 
 namespace {
 

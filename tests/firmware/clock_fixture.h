@@ -9,7 +9,7 @@
 
 #include "core/datetime.h"
 #include "core/rti.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
 class ClockFixture : public ::testing::Test {

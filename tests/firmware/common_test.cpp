@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/common.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "core/text.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/curve.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 namespace {
 

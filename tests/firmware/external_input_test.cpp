@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/external_input.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 namespace {
 

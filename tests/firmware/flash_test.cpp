@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/flash.h"
-#include "core/sysvar.h"
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/exteeprom.h"
-#include "hal/hal.h"
 #include "../temp_folder.h"
+#include "core/sysvar/exteeprom.h"
+#include "hal/hal.h"
 
 class ImageFolderTest : public ::testing::Test {
 protected:

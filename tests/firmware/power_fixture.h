@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/communication.h"
+#include "core/communication/communication.h"
 #include "core/datetime.h"
 #include "core/scheduler.h"
-#include "core/sysvar.h"
 #include "core/system.h"
+#include "core/sysvar/sysvar.h"
 #include "image_folder.h"
 
 class PowerFixture : public ImageFolderTest {

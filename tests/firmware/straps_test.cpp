@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/straps.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 
 TEST(Straps, TheBrandReadsBackInSixBitsAndNodeZero)
 {

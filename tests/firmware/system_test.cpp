@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/alert.h"
+#include "core/alert/alert.h"
 #include "core/buzzer.h"
-#include "core/exteeprom.h"
 #include "core/led.h"
-#include "core/variable.h"
+#include "core/sysvar/exteeprom.h"
+#include "core/sysvar/variable.h"
 #include "power_fixture.h"
 #include "ui/gdd.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/flash.h"
-#include "core/sysvar.h"
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
 #include "image_folder.h"
 
 namespace {

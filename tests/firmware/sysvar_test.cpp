@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/crc32.h"
-#include "core/flash.h"
-#include "core/sysvar.h"
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
 
 namespace {
 

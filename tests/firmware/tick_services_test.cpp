@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/buzzer.h"
-#include "counting_handlers.h"
-#include "core/can.h"
+#include "core/communication/can.h"
 #include "core/led.h"
 #include "core/rti.h"
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "core/watchdog.h"
+#include "counting_handlers.h"
 #include "hal/hal.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "core/datetime.h"
-#include "core/flash.h"
-#include "core/sysvar.h"
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable.h"
 #include "core/text.h"
-#include "core/variable.h"
 #include "image_folder.h"
 
 namespace {

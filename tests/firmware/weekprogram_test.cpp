@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "core/weekprogram.h"
 
 namespace {

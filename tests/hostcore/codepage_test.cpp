@@ -1,5 +1,5 @@
 // The code-page tables against the system's iconv, byte for byte, and the wide-string conversion.
-#include "core/codepage.h"
+#include "hostcore/codepage.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -2,7 +2,7 @@
 // double-size and wrapped text, and the hand-over of changed frames.
 #include "screen.h"
 
-#include "core/codepage.h"
+#include "hostcore/codepage.h"
 #include "ui/widgets.h"
 
 #include <utility>

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/common.h"
-#include "core/flash.h"
-#include "core/sysvar.h"
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
 #include "core/text.h"
 #include "ui/gdd.h"
 

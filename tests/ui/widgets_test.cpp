@@ -1,7 +1,7 @@
 // Text fitting and wrapping, the message box, the scroll bar and the value bar.
 #include "screen.h"
 
-#include "core/sysvar.h"
+#include "core/sysvar/sysvar.h"
 #include "ui/widgets.h"
 
 #include <string>

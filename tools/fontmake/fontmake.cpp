@@ -7,7 +7,7 @@
 //   build/test/tools/fontmake /usr/share/fonts/X11/misc/ter-u16n_unicode.pcf.gz
 //       firmware/data/font.txt   (one command line)
 // Each glyph is cropped to its ink columns; a font cell is 16 rows with the baseline at row 12.
-#include "core/codepage.h"
+#include "hostcore/codepage.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,8 +1,8 @@
 // Review pictures of the display font: every glyph on a grid, and sample screens in the
 // Western, Central European and Cyrillic code pages, drawn by the firmware's own routines.
 // Usage: fontsheet OUTPUT-FOLDER (writes font-glyphs.png and font-samples.png).
-#include "core/codepage.h"
 #include "core/crc32.h"
+#include "hostcore/codepage.h"
 #include "ui/gdd.h"
 #include "ui/widgets.h"
 

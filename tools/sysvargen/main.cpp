@@ -140,7 +140,7 @@ void EmitTables(std::ostream& out, const Catalogue& catalogue, uint32_t block_si
     }
     const uint32_t crc = CRC32_Compute(database.data() + kDatabaseHeaderSize, database.size() - kDatabaseHeaderSize - 4);
     out << kBanner << "// The descriptors, the default image and the variable-database image.\n"
-        << "#include \"core/sysvar.h\"\n\n";
+        << "#include \"core/sysvar/sysvar.h\"\n\n";
     WriteArray(out, "const uint16_t SYSVAR_descriptor[SYSVAR_SIZE]", descriptors);
     WriteArray(out, "const uint8_t SYSVAR_defaults[SYSVAR_SIZE]", defaults);
     WriteArray(out, "const uint8_t SYSVAR_database[SYSVAR_DATABASE_SIZE]", database);

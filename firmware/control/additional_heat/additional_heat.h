@@ -1,0 +1,15 @@
+// Additional heat: electric, external and fixed-temperature kinds.
+#pragma once
+
+#include "core/task.h"
+
+extern const TaskDescriptor ADDITIONAL_HEAT_task_LWElectric;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_AWElectric;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_LWRealestateElectric;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_AWRealestateElectric;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_LWExternal;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_AWExternal;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_LWRealestateExternal;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_AWRealestateExternal;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_LWFixedTemp;
+extern const TaskDescriptor ADDITIONAL_HEAT_task_AWFixedTemp;

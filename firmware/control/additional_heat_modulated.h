@@ -1,0 +1,6 @@
+// The electric additional heat of the modulated configuration.
+#pragma once
+
+#include "core/task.h"
+
+extern const TaskDescriptor ADDITIONAL_HEAT_MODULATED_task;

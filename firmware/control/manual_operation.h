@@ -1,0 +1,6 @@
+// Manual operation: every output driven by hand.
+#pragma once
+
+#include "core/task.h"
+
+extern const TaskDescriptor MAN_OP_task;

@@ -1,0 +1,499 @@
+// Board presence counters, expected-board masks and the connection alerts.
+#include "core/communication/communication_presence.h"
+
+#include <algorithm>
+
+#include "core/alert/alert.h"
+#include "core/communication/canid.h"
+#include "core/communication/communication.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable.h"
+
+const BoardAlert COMMUNICATION_extern_heat_alerts[7] = {
+    {&variable.IOB2741_1_EXTERN_HEAT_CONNECTED, AlertID(91), 706},
+    {&variable.IOB2741_2_EXTERN_HEAT_CONNECTED, AlertID(92), 1567},
+    {&variable.IOB2741_3_EXTERN_HEAT_CONNECTED, AlertID(93), 1568},
+    {&variable.IOB2741_4_EXTERN_HEAT_CONNECTED, AlertID(94), 1569},
+    {&variable.IOB2741_5_EXTERN_HEAT_CONNECTED, AlertID(95), 1570},
+    {&variable.IOB2741_6_EXTERN_HEAT_CONNECTED, AlertID(96), 1571},
+    {&variable.IOB2741_7_EXTERN_HEAT_CONNECTED, AlertID(97), 1572},
+};
+
+const BoardAlert COMMUNICATION_room_sensor_alerts[8] = {
+    {&variable.SLN317C_1_CONNECTED, AlertID(124), 1067},
+    {&variable.SLN317C_2_CONNECTED, AlertID(125), 1573},
+    {&variable.SLN317C_3_CONNECTED, AlertID(126), 1574},
+    {&variable.SLN317C_4_CONNECTED, AlertID(127), 1575},
+    {&variable.SLN317C_5_CONNECTED, AlertID(128), 1576},
+    {&variable.SLN317C_6_CONNECTED, AlertID(129), 1577},
+    {&variable.SLN317C_7_CONNECTED, AlertID(130), 1578},
+    {&variable.SLN317C_8_CONNECTED, AlertID(131), 1579},
+};
+
+const BoardAlert COMMUNICATION_addon_alerts[4] = {
+    {&variable.KDM4471_1_CONNECTED, AlertID(87), 660},
+    {&variable.KDM4471_2_CONNECTED, AlertID(88), 1644},
+    {&variable.KDM4471_3_CONNECTED, AlertID(89), 1645},
+    {&variable.KDM4471_4_CONNECTED, AlertID(90), 1646},
+};
+
+const BoardAlert COMMUNICATION_accessory_alerts[6] = {
+    {&variable.IOB2741_1_WOOD_HEATING_CONNECTED, AlertID(144), 2141},
+    {&variable.IOB2741_2_WOOD_HEATING_CONNECTED, AlertID(145), 2142},
+    {&variable.IOB2741_POOL_CONNECTED, AlertID(146), 2143},
+    {&variable.IOB2741_MAIN_COOLING_CONNECTED, AlertID(143), 1998},
+    {&variable.IOB2741_SUB_COOLING_CONNECTED, AlertID(147), 2185},
+    {&variable.FWR_CONNECTED, AlertID(98), 2188},
+};
+
+namespace {
+
+const BoardAlert REAL_ESTATE_LW_SLOTS[4] = {
+    {&variable.IOB37702_1_LW_RE_CONNECTED, AlertID(84), 659},
+    {&variable.IOB37702_2_LW_RE_CONNECTED, AlertID(85), 1647},
+    {&variable.IOB37702_3_LW_RE_CONNECTED, AlertID(279), 1648},
+    {&variable.IOB37702_4_LW_RE_CONNECTED, AlertID(280), 1649},
+};
+// The air/water real-estate configurations run on their compressor boards, so those are the
+// base boards that count as present and carry the connection alerts.
+const BoardAlert REAL_ESTATE_AW_SLOTS[4] = {
+    {&variable.IOB37702_1_AW_RE_COMP_CONNECTED, AlertID(84), 659},
+    {&variable.IOB37702_2_AW_RE_COMP_CONNECTED, AlertID(85), 1647},
+    {&variable.IOB37702_3_AW_RE_COMP_CONNECTED, AlertID(279), 1648},
+    {&variable.IOB37702_4_AW_RE_COMP_CONNECTED, AlertID(280), 1649},
+};
+const BoardAlert LW_SLOTS[2] = {
+    {&variable.IOB37702_1_LW_CONNECTED, AlertID(84), 659},
+    {&variable.IOB37702_2_LW_CONNECTED, AlertID(85), 1647},
+};
+const BoardAlert AW_SLOTS[2] = {
+    {&variable.IOB37702_1_AW_COMP_CONNECTED, AlertID(84), 707},
+    {&variable.IOB37702_2_AW_COMP_CONNECTED, AlertID(85), 707},
+};
+
+struct FixedAlert {
+    AlertID alert;
+    int16_t text;
+    uint8_t category;
+};
+
+constexpr FixedAlert LEADING_ALERTS[] = {{AlertID(82), 464, ALERT_CATEGORY_M}, {AlertID(83), 465, ALERT_CATEGORY_M},
+    {AlertID(86), 708, ALERT_CATEGORY_M}, {AlertID(81), 2288, ALERT_CATEGORY_M}};
+constexpr FixedAlert VERSION_ALERTS[] = {{AlertID(300), 3746, ALERT_CATEGORY_Z}, {AlertID(329), 3747, ALERT_CATEGORY_Z},
+    {AlertID(328), 3748, ALERT_CATEGORY_Z}};
+
+// The base-board counters, all counted down every second whether expected or not.
+uint8_t* const BASE_BOARD_COUNTERS[] = {
+    &variable.IOBK27_CONNECTED,
+    &variable.KDM5238_CONNECTED,
+    &variable.IOB37702_1_LW_CONNECTED,
+    &variable.IOB37702_2_LW_CONNECTED,
+    &variable.IOB37702_1_LW_RE_CONNECTED,
+    &variable.IOB37702_2_LW_RE_CONNECTED,
+    &variable.IOB37702_3_LW_RE_CONNECTED,
+    &variable.IOB37702_4_LW_RE_CONNECTED,
+    &variable.IOB37702_1_AW_HEAT_CONNECTED,
+    &variable.IOB37702_1_AW_COMP_CONNECTED,
+    &variable.IOB37702_2_AW_COMP_CONNECTED,
+    &variable.IOB37702_1_AW_RE_HEAT_CONNECTED,
+    &variable.IOB37702_2_AW_RE_HEAT_CONNECTED,
+    &variable.IOB37702_1_AW_RE_COMP_CONNECTED,
+    &variable.IOB37702_2_AW_RE_COMP_CONNECTED,
+    &variable.IOB37702_3_AW_RE_COMP_CONNECTED,
+    &variable.IOB37702_4_AW_RE_COMP_CONNECTED,
+};
+
+// The boards every configuration expects, with the alert each one's silence raises.
+struct ConfigurationAlert {
+    uint16_t configurations;  // bit c = configuration c
+    AlertID alert;
+    uint8_t* counter;
+};
+
+const ConfigurationAlert CONFIGURATION_ALERTS[] = {
+    {1u << 0, AlertID(82), &variable.IOBK27_CONNECTED},
+    {1u << 0, AlertID(83), &variable.KDM5238_CONNECTED},
+    {(1u << 1) | (1u << 2), AlertID(84), &variable.IOB37702_1_LW_CONNECTED},
+    {(1u << 4) | (1u << 5), AlertID(86), &variable.IOB37702_1_AW_HEAT_CONNECTED},
+    {(1u << 4) | (1u << 5), AlertID(84), &variable.IOB37702_1_AW_COMP_CONNECTED},
+    {(1u << 7) | (1u << 8), AlertID(84), &variable.IOB37702_1_LW_RE_CONNECTED},
+    {(1u << 9) | (1u << 10), AlertID(86), &variable.IOB37702_1_AW_RE_HEAT_CONNECTED},
+    {(1u << 9) | (1u << 10), AlertID(84), &variable.IOB37702_1_AW_RE_COMP_CONNECTED},
+};
+
+// A group of boards expected by a persistent mask.
+struct MaskedGroup {
+    uint8_t* mask;
+    const BoardAlert* slots;
+    int first;
+    int last;
+    bool counts_down;             // base-board counters are counted down already
+    bool clears_when_unexpected;  // an alert of a board that is not expected is cleared
+    bool room_sensor;
+};
+
+bool IsConfigured() { return variable.CONFIGURATION != COMMUNICATION_NOT_CONFIGURED; }
+
+bool UsesFourBaseBoards() { return variable.CONFIGURATION >= 7 && variable.CONFIGURATION <= 10; }
+
+int BaseBoardSlotCount() { return UsesFourBaseBoards() ? 4 : 2; }
+
+// Configurations that always expect the first add-on board, unless the brand's choice rules it out.
+bool ExpectsFirstAddon()
+{
+    const uint8_t c = variable.CONFIGURATION;
+    const bool listed = c == 1 || c == 4 || c == 7 || c == 9;
+    return listed && !(variable.UI_BRAND == 4 && variable.CONFIGURATION_HALVORN == 2);
+}
+
+void RegisterSlots(const BoardAlert* slots, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        ALERT_Register(slots[i].alert, slots[i].text, ALERT_CATEGORY_M, nullptr);
+    }
+}
+
+void UnregisterSlots(const BoardAlert* slots, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        ALERT_Unregister(slots[i].alert);
+    }
+}
+
+void Raise(uint8_t* counter)
+{
+    *counter = static_cast<uint8_t>(std::max<unsigned>(*counter, COMMUNICATION_board_timeout));
+}
+
+void CountDown(uint8_t* counter)
+{
+    if (*counter > 0) {
+        --*counter;
+    }
+}
+
+void ShowAlert(AlertID alert, bool raised)
+{
+    if (raised) {
+        ALERT_Set(alert);
+    } else {
+        ALERT_Clear(alert);
+    }
+}
+
+// What a frame from one board refreshes: its counter and, for expected boards, a mask bit.
+struct PresenceTarget {
+    uint8_t* counter = nullptr;
+    bool assign = false;  // set to the timeout rather than raised to it
+    uint8_t* mask = nullptr;
+    uint8_t bit = 0;
+};
+
+PresenceTarget BaseBoardTarget(unsigned type, unsigned node)
+{
+    PresenceTarget target;
+    if (IsConfigured()) {
+        target.counter = COMMUNICATION_base_board_alerts[node].counter;
+        target.mask = &variable.IOB37702_CONNECTED_BITMASK;
+        target.bit = static_cast<uint8_t>(node);
+        return target;
+    }
+    static uint8_t* const OWN_COUNTERS[4][4] = {
+        {&variable.IOB37702_1_LW_CONNECTED, &variable.IOB37702_2_LW_CONNECTED},
+        {&variable.IOB37702_1_AW_COMP_CONNECTED, &variable.IOB37702_2_AW_COMP_CONNECTED},
+        {&variable.IOB37702_1_LW_RE_CONNECTED, &variable.IOB37702_2_LW_RE_CONNECTED,
+            &variable.IOB37702_3_LW_RE_CONNECTED, &variable.IOB37702_4_LW_RE_CONNECTED},
+        {&variable.IOB37702_1_AW_RE_COMP_CONNECTED, &variable.IOB37702_2_AW_RE_COMP_CONNECTED,
+            &variable.IOB37702_3_AW_RE_COMP_CONNECTED, &variable.IOB37702_4_AW_RE_COMP_CONNECTED},
+    };
+    const unsigned row = type == BOARD_IOB37702_LW ? 0
+        : type == BOARD_IOB37702_AW_COMP           ? 1
+        : type == BOARD_IOB37702_LW_RE             ? 2
+                                                   : 3;
+    target.counter = OWN_COUNTERS[row][node];
+    return target;
+}
+
+PresenceTarget SlotTarget(const BoardAlert* slots, int slot, uint8_t* mask)
+{
+    PresenceTarget target;
+    target.counter = slots[slot].counter;
+    target.mask = mask;
+    target.bit = static_cast<uint8_t>(slot);
+    return target;
+}
+
+PresenceTarget ResolvePresence(unsigned type, unsigned node)
+{
+    PresenceTarget target;
+    switch (type) {
+    case BOARD_KDM5238:
+        target.counter = &variable.KDM5238_CONNECTED;
+        target.assign = true;
+        break;
+    case BOARD_IOBK27:
+        target.counter = &variable.IOBK27_CONNECTED;
+        target.assign = true;
+        break;
+    case BOARD_SLN317C:
+        if (node == 0) {
+            target = SlotTarget(COMMUNICATION_room_sensor_alerts, 0, &variable.SLN317C_CONNECTED_BITMASK);
+        }
+        break;
+    case BOARD_KDM4471:
+        if (node <= 3) {
+            target = SlotTarget(COMMUNICATION_addon_alerts, node, &variable.KDM4471_CONNECTED_BITMASK);
+        }
+        break;
+    case BOARD_IOB37702_LW:
+    case BOARD_IOB37702_AW_COMP:
+        if (node <= 1) {
+            target = BaseBoardTarget(type, node);
+        }
+        break;
+    case BOARD_IOB37702_LW_RE:
+    case BOARD_IOB37702_AW_RE_COMP:
+        if (node <= 3) {
+            target = BaseBoardTarget(type, node);
+        }
+        break;
+    case BOARD_IOB37702_AW_HEAT:
+        if (node == 0) {
+            target.counter = &variable.IOB37702_1_AW_HEAT_CONNECTED;
+        }
+        break;
+    case BOARD_IOB37702_AW_RE_HEAT:
+        if (node <= 1) {
+            target.counter
+                = node == 0 ? &variable.IOB37702_1_AW_RE_HEAT_CONNECTED : &variable.IOB37702_2_AW_RE_HEAT_CONNECTED;
+        }
+        break;
+    case BOARD_IOB2741_EXTERN_HEAT:
+        if (node >= 1 && node <= 7) {
+            target = SlotTarget(COMMUNICATION_extern_heat_alerts, node - 1, &variable.IOB2741_CONNECTED_BITMASK);
+        }
+        break;
+    case BOARD_IOB2741_WOOD_HEATING:
+        if (node <= 1) {
+            target = SlotTarget(COMMUNICATION_accessory_alerts, node, &variable.ACCESSORIES_CONNECTED_BITMASK);
+        }
+        break;
+    case BOARD_IOB2741_POOL:
+        if (node == 0) {
+            target = SlotTarget(COMMUNICATION_accessory_alerts, 2, &variable.ACCESSORIES_CONNECTED_BITMASK);
+        }
+        break;
+    case BOARD_IOB2741_COOLING:
+        if (node <= 1) {
+            target = SlotTarget(COMMUNICATION_accessory_alerts, node + 3, &variable.ACCESSORIES_CONNECTED_BITMASK);
+        }
+        break;
+    case BOARD_FWR5238:
+        if (node == 0) {
+            target = SlotTarget(COMMUNICATION_accessory_alerts, 5, &variable.ACCESSORIES_CONNECTED_BITMASK);
+        }
+        break;
+    default:
+        break;
+    }
+    return target;
+}
+
+bool IsBaseBoard(unsigned type)
+{
+    return type == BOARD_IOB37702_LW || type == BOARD_IOB37702_AW_COMP || type == BOARD_IOB37702_LW_RE
+        || type == BOARD_IOB37702_AW_RE_COMP;
+}
+
+// Step of the tick for one mask-expected group; true when the mask changed.
+bool TickMaskedGroup(const MaskedGroup& group)
+{
+    bool changed = false;
+    for (int slot = group.first; slot <= group.last; ++slot) {
+        const BoardAlert& board = group.slots[slot];
+        const uint8_t bit = static_cast<uint8_t>(1u << slot);
+        if (!(*group.mask & bit)) {
+            if (group.clears_when_unexpected) {
+                ALERT_Clear(board.alert);
+            }
+            continue;
+        }
+        if (*board.counter != 0) {
+            if (group.counts_down) {
+                CountDown(board.counter);
+            }
+            ALERT_Clear(board.alert);
+            continue;
+        }
+        if (!group.room_sensor || variable.SENSORS_E11_T5_ACKNOWLEDGED) {
+            ALERT_Set(board.alert);
+        }
+        if (ALERT_IsAcknowledged(board.alert)) {
+            *group.mask = static_cast<uint8_t>(*group.mask & ~bit);
+            changed = true;
+            if (!group.room_sensor) {
+                ALERT_Clear(board.alert);
+            }
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+BoardAlert COMMUNICATION_base_board_alerts[4]
+    = {REAL_ESTATE_LW_SLOTS[0], REAL_ESTATE_LW_SLOTS[1], REAL_ESTATE_LW_SLOTS[2], REAL_ESTATE_LW_SLOTS[3]};
+
+void COMMUNICATION_FillBaseBoardSlots()
+{
+    const uint8_t c = variable.CONFIGURATION;
+    const BoardAlert* slots = nullptr;
+    int count = 2;
+    if (c == 7 || c == 8) {
+        slots = REAL_ESTATE_LW_SLOTS;
+        count = 4;
+    } else if (c == 9 || c == 10) {
+        slots = REAL_ESTATE_AW_SLOTS;
+        count = 4;
+    } else if (c <= 3) {
+        slots = LW_SLOTS;
+    } else if (c <= 6) {
+        slots = AW_SLOTS;
+    }
+    if (slots) {
+        std::copy(slots, slots + count, COMMUNICATION_base_board_alerts);
+    }
+}
+
+void COMMUNICATION_RegisterAlerts()
+{
+    for (const FixedAlert& a : LEADING_ALERTS) {
+        ALERT_Register(a.alert, a.text, a.category, nullptr);
+    }
+    RegisterSlots(COMMUNICATION_extern_heat_alerts, 7);
+    RegisterSlots(COMMUNICATION_room_sensor_alerts, 1);
+    RegisterSlots(COMMUNICATION_addon_alerts, 4);
+    RegisterSlots(COMMUNICATION_base_board_alerts, BaseBoardSlotCount());
+    RegisterSlots(COMMUNICATION_accessory_alerts, 6);
+    for (const FixedAlert& a : VERSION_ALERTS) {
+        ALERT_Register(a.alert, a.text, a.category, nullptr);
+    }
+}
+
+void COMMUNICATION_UnregisterConnectionAlerts()
+{
+    for (const FixedAlert& a : LEADING_ALERTS) {
+        ALERT_Unregister(a.alert);
+    }
+    UnregisterSlots(COMMUNICATION_extern_heat_alerts, 7);
+    UnregisterSlots(COMMUNICATION_room_sensor_alerts, 1);
+    UnregisterSlots(COMMUNICATION_addon_alerts, 4);
+    UnregisterSlots(COMMUNICATION_base_board_alerts, BaseBoardSlotCount());
+    UnregisterSlots(COMMUNICATION_accessory_alerts, 6);
+}
+
+void COMMUNICATION_UnregisterVersionAlerts()
+{
+    for (const FixedAlert& a : VERSION_ALERTS) {
+        ALERT_Unregister(a.alert);
+    }
+}
+
+void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
+{
+    const unsigned type = CANID_BoardType(entry.id);
+    const unsigned node = CANID_Node(entry.id);
+    const PresenceTarget target = ResolvePresence(type, node);
+    if (!target.counter) {
+        return;
+    }
+    if (target.assign) {
+        *target.counter = static_cast<uint8_t>(COMMUNICATION_board_timeout);
+    } else {
+        Raise(target.counter);
+    }
+    if (IsBaseBoard(type) && IsConfigured() && CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
+        ++variable.IOB37702_BOOT_COUNT;
+    }
+    if (!target.mask) {
+        return;
+    }
+    const uint8_t bit = static_cast<uint8_t>(1u << target.bit);
+    if (*target.mask & bit) {
+        return;
+    }
+    *target.mask = static_cast<uint8_t>(*target.mask | bit);
+    if (type == BOARD_SLN317C) {
+        variable.SENSORS_E11_T5_ACKNOWLEDGED = 1;
+        VARIABLE_HandleChange(ID_SENSORS_E11_T5_ACKNOWLEDGED);
+    }
+    if (IsConfigured()) {
+        SYSVAR_Save(static_cast<int>(target.mask - SYSVAR_base));
+    }
+}
+
+void COMMUNICATION_BoardTimeoutTick()
+{
+    for (uint8_t* counter : BASE_BOARD_COUNTERS) {
+        CountDown(counter);
+    }
+    if (!variable.HW_SYSTEM_ON || !IsConfigured()) {
+        return;
+    }
+    for (const ConfigurationAlert& expected : CONFIGURATION_ALERTS) {
+        if (variable.CONFIGURATION <= 15 && (expected.configurations >> variable.CONFIGURATION) & 1) {
+            ShowAlert(expected.alert, *expected.counter == 0);
+        }
+    }
+    int first_addon = 0;
+    if (ExpectsFirstAddon()) {
+        const BoardAlert& addon = COMMUNICATION_addon_alerts[0];
+        const bool silent = *addon.counter == 0;
+        CountDown(addon.counter);
+        ShowAlert(addon.alert, silent);
+        first_addon = 1;
+    }
+    const MaskedGroup groups[] = {
+        {&variable.KDM4471_CONNECTED_BITMASK, COMMUNICATION_addon_alerts, first_addon, 3, true, false, false},
+        {&variable.IOB2741_CONNECTED_BITMASK, COMMUNICATION_extern_heat_alerts, 0, 6, true, true, false},
+        {&variable.ACCESSORIES_CONNECTED_BITMASK, COMMUNICATION_accessory_alerts, 0, 5, true, false, false},
+        {&variable.SLN317C_CONNECTED_BITMASK, COMMUNICATION_room_sensor_alerts, 0, 0, true, true, true},
+        {&variable.IOB37702_CONNECTED_BITMASK, COMMUNICATION_base_board_alerts, 1, 3, false, false, false},
+    };
+    for (const MaskedGroup& group : groups) {
+        if (TickMaskedGroup(group)) {
+            SYSVAR_Save(static_cast<int>(group.mask - SYSVAR_base));
+        }
+    }
+}
+
+void COMMUNICATION_SetBoardTimeouts(uint8_t seconds)
+{
+    variable.IOBK27_CONNECTED = seconds;
+    variable.KDM5238_CONNECTED = seconds;
+    variable.IOB37702_1_AW_HEAT_CONNECTED = seconds;
+    if (variable.SLN317C_CONNECTED_BITMASK & 1) {
+        *COMMUNICATION_room_sensor_alerts[0].counter = seconds;
+    }
+    *COMMUNICATION_base_board_alerts[0].counter = seconds;
+    for (int slot = 1; slot < BaseBoardSlotCount(); ++slot) {
+        if ((variable.IOB37702_CONNECTED_BITMASK >> slot) & 1) {
+            *COMMUNICATION_base_board_alerts[slot].counter = seconds;
+        }
+    }
+    for (int node = 0; node < 4; ++node) {
+        if (((variable.KDM4471_CONNECTED_BITMASK >> node) & 1) || (node == 0 && ExpectsFirstAddon())) {
+            *COMMUNICATION_addon_alerts[node].counter = seconds;
+        }
+    }
+    for (int slot = 0; slot < 7; ++slot) {
+        if ((variable.IOB2741_CONNECTED_BITMASK >> slot) & 1) {
+            *COMMUNICATION_extern_heat_alerts[slot].counter = seconds;
+        }
+    }
+    for (int slot = 0; slot < 6; ++slot) {
+        if ((variable.ACCESSORIES_CONNECTED_BITMASK >> slot) & 1) {
+            *COMMUNICATION_accessory_alerts[slot].counter = seconds;
+        }
+    }
+}

@@ -1,0 +1,36 @@
+// Board presence: every board has a counter of seconds that its frames refill and a one-second
+// tick empties. Expected boards (always, by configuration, or recorded in a persistent mask when
+// seen) raise a connection alert when their counter runs out; an acknowledged connection alert
+// drops the board from its mask until its next frame.
+#pragma once
+
+#include <cstdint>
+
+#include "core/alert/alert.h"
+#include "core/communication/canqueue.h"
+
+struct BoardAlert {
+    uint8_t* counter;  // the board's presence counter
+    AlertID alert;
+    int16_t text;
+};
+
+extern const BoardAlert COMMUNICATION_extern_heat_alerts[7];
+extern const BoardAlert COMMUNICATION_room_sensor_alerts[8];
+extern const BoardAlert COMMUNICATION_addon_alerts[4];
+extern const BoardAlert COMMUNICATION_accessory_alerts[6];
+// The base boards of the current configuration.
+extern BoardAlert COMMUNICATION_base_board_alerts[4];
+
+// The base-board slots for the current CONFIGURATION (unchanged while not configured).
+void COMMUNICATION_FillBaseBoardSlots();
+// The connection and version alerts of the module, in their registration order.
+void COMMUNICATION_RegisterAlerts();
+void COMMUNICATION_UnregisterConnectionAlerts();
+void COMMUNICATION_UnregisterVersionAlerts();
+// Refreshes the sender's counter (and its mask bit) for a served board frame.
+void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry);
+// One-second tick: counts down, raises and clears the connection alerts.
+void COMMUNICATION_BoardTimeoutTick();
+// Presets the counters of the expected boards.
+void COMMUNICATION_SetBoardTimeouts(uint8_t seconds);

@@ -1,0 +1,132 @@
+// EEPROM emulation: the memory images, their range checks, and their image files.
+#include "core/sysvar/exteeprom.h"
+
+#include <cstring>
+#include <string>
+
+#include "hal/hal.h"
+#include "hal/image_file.h"
+
+uint8_t EXTEEPROM_buffer1[EXTEEPROM_SIZE];
+uint8_t EXTEEPROM_buffer2[EXTEEPROM_SIZE];
+uint8_t EXTEEPROM_IOB2741_buffer[EXTEEPROM_IOB2741_SIZE];
+
+namespace {
+
+ImageFile images[] = {
+    {"EEPROM1.img", EXTEEPROM_buffer1, EXTEEPROM_SIZE},
+    {"EEPROM2.img", EXTEEPROM_buffer2, EXTEEPROM_SIZE},
+    {"EEPROMIOB2741.img", EXTEEPROM_IOB2741_buffer, EXTEEPROM_IOB2741_SIZE},
+};
+
+uint8_t* Bank(uint8_t bank)
+{
+    switch (bank) {
+    case 1:
+        return EXTEEPROM_buffer1;
+    case 2:
+        return EXTEEPROM_buffer2;
+    default:
+        return nullptr;
+    }
+}
+
+// A memory's range check, with the conditions it reports.
+struct Region {
+    uint16_t size;
+    const char* address_check;
+    const char* end_check;
+};
+constexpr Region kBank = {EXTEEPROM_SIZE, "addr < EXTEEPROM_SIZE", "addr + length <= EXTEEPROM_SIZE"};
+constexpr Region kBoardImage = {EXTEEPROM_IOB2741_SIZE, "addr < EXTEEPROM_IOB2741_SIZE",
+                                "addr + length <= EXTEEPROM_IOB2741_SIZE"};
+
+bool InRegion(const Region& region, uint16_t addr, uint16_t length)
+{
+    if (addr >= region.size) {
+        HAL_ReportAssert(region.address_check, __FILE__, __LINE__);
+        return false;
+    }
+    if (addr + length > region.size) {
+        HAL_ReportAssert(region.end_check, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void EXTEEPROM_Open()
+{
+    for (ImageFile& image : images) {
+        if (image.loaded) {
+            continue;
+        }
+        switch (IMAGEFILE_Open(image)) {
+        case ImageOpenResult::Failed:
+            FW_MESSAGE(("Can't read from " + std::string(image.name)).c_str());
+            break;
+        case ImageOpenResult::Unwritten:
+            FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void EXTEEPROM_Close()
+{
+    for (ImageFile& image : images) {
+        if (!image.loaded) {
+            continue;
+        }
+        if (IMAGEFILE_Save(image)) {
+            IMAGEFILE_Release(image);
+        } else {
+            // Kept open: the next open must not read the old file over the unsaved image, and
+            // the next close tries again.
+            FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
+        }
+    }
+}
+
+void EXTEEPROM_Read(uint8_t bank, uint16_t addr, void* buffer, uint16_t length)
+{
+    uint8_t* memory = Bank(bank);
+    if (memory != nullptr && InRegion(kBank, addr, length)) {
+        std::memcpy(buffer, memory + addr, length);
+    }
+}
+
+void EXTEEPROM_Write(uint8_t bank, uint16_t addr, const void* data, uint16_t length)
+{
+    uint8_t* memory = Bank(bank);
+    if (memory != nullptr && InRegion(kBank, addr, length)) {
+        std::memcpy(memory + addr, data, length);
+    }
+}
+
+void EXTEEPROM_WriteBoth(uint16_t addr, const void* data, uint8_t length)
+{
+    EXTEEPROM_Write(1, addr, data, length);
+    EXTEEPROM_Write(2, addr, data, length);
+}
+
+bool EXTEEPROM_IOB2741_Read(uint16_t addr, void* buffer, uint16_t length)
+{
+    if (!InRegion(kBoardImage, addr, length)) {
+        return false;
+    }
+    std::memcpy(buffer, EXTEEPROM_IOB2741_buffer + addr, length);
+    return true;
+}
+
+bool EXTEEPROM_IOB2741_Write(uint16_t addr, const void* data, uint16_t length)
+{
+    if (!InRegion(kBoardImage, addr, length)) {
+        return false;
+    }
+    std::memcpy(EXTEEPROM_IOB2741_buffer + addr, data, length);
+    return true;
+}
