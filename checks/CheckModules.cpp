@@ -1,34 +1,112 @@
-// The enrolment table. A module's row goes in its place in this fixed order:
-// VarmeOkaMinska, Additional_Heat_X15, Additional_Heat, Alert, Circulation, Common,
-// Compressor_Fixed, Compressor_Modulated, Cooling, CrankcaseHeater, DateTime, Curve,
-// Defrosting, DHW, Envelope, FourWayValve, Freezeguard1a, Heating_Integral, Heating_VSH,
-// HeatingCable1a, Larm, ManualOperation_Modulated, PID, Pool, Queue, RoomSensor1a, Sensors,
-// SlabDrying, Statistics, SysVar, Timers, VariableSetpointHysteresis, Heating, ExternInput,
-// Compressor, Holiday, ControllerState, D-Valve, StringData.
+// The enrolment table: the 39 check modules in their fixed order of initialisation, each with the
+// checks it enrols when complete. A module not built yet has no entry points ({}); enrolling it
+// means writing checks/<module name>.cpp and filling its row with its two entry points.
 #include "CheckModules.h"
+
+#include <iterator>
+#include <string_view>
 
 #include "Test.h"
 
-const std::vector<CheckModule>& CheckModules_Table()
+namespace {
+
+constexpr CheckModule kTable[] = {
+    {"Test_VarmeOkaMinska", 2, {}},
+    {"Test_Additional_Heat_X15", 5, {}},
+    {"Test_Additional_Heat", 50, {}},
+    {"Test_Alert", 17, {Test_Alert_Init, Test_Alert_Exit}},
+    {"Test_Circulation", 22, {}},
+    {"Test_Common", 45, {Test_Common_Init, Test_Common_Exit}},
+    {"Test_Compressor_Fixed", 41, {}},
+    {"Test_Compressor_Modulated", 8, {}},
+    {"Test_Cooling", 10, {}},
+    {"Test_CrankcaseHeater", 6, {}},
+    {"Test_DateTime", 45, {Test_DateTime_Init, Test_DateTime_Exit}},
+    {"Test_Curve", 22, {}},
+    {"Test_Defrosting", 12, {}},
+    {"Test_DHW", 12, {}},
+    {"Test_Envelope", 15, {}},
+    {"Test_FourWayValve", 6, {}},
+    {"Test_Freezeguard1a", 3, {}},
+    {"Test_Heating_Integral", 1, {}},
+    {"Test_Heating_VSH", 12, {}},
+    {"Test_HeatingCable1a", 7, {}},
+    {"Test_Larm", 5, {}},
+    {"Test_ManualOperation_Modulated", 1, {}},
+    {"Test_PID", 1, {Test_PID_Init, Test_PID_Exit}},
+    {"Test_Pool", 4, {}},
+    {"Test_Queue", 7, {Test_Queue_Init, Test_Queue_Exit}},
+    {"Test_RoomSensor1a", 9, {}},
+    {"Test_Sensors", 57, {}},
+    {"Test_SlabDrying", 13, {}},
+    {"Test_Statistics", 20, {}},
+    {"Test_SysVar", 1, {Test_SysVar_Init, Test_SysVar_Exit}},
+    {"Test_Timers", 4, {Test_Timers_Init, Test_Timers_Exit}},
+    {"Test_VariableSetpointHysteresis", 10, {}},
+    {"Test_Heating", 8, {}},
+    {"Test_ExternInput", 1, {}},
+    {"Test_Compressor", 9, {}},
+    {"Test_Holiday", 1, {}},
+    {"Test_ControllerState", 7, {}},
+    {"Test_D-Valve", 22, {}},
+    {"Test_StringData", 16, {}},
+};
+
+constexpr bool EveryRowIsWellFormed()
 {
-    static const std::vector<CheckModule> table = {
-        {"Test_Alert", Test_Alert_Init, Test_Alert_Exit},
-        {"Test_Common", Test_Common_Init, Test_Common_Exit},
-        {"Test_DateTime", Test_DateTime_Init, Test_DateTime_Exit},
-        {"Test_PID", Test_PID_Init, Test_PID_Exit},
-        {"Test_Queue", Test_Queue_Init, Test_Queue_Exit},
-        {"Test_SysVar", Test_SysVar_Init, Test_SysVar_Exit},
-        {"Test_Timers", Test_Timers_Init, Test_Timers_Exit},
-    };
-    return table;
+    int total = 0;
+    for (std::size_t i = 0; i < std::size(kTable); ++i) {
+        const CheckModule& module = kTable[i];
+        const std::string_view name = module.name;
+        if (!name.starts_with("Test_") || name.size() == 5 || module.checks <= 0) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (name == kTable[j].name) {
+                return false;
+            }
+        }
+        total += module.checks;
+    }
+    return total == 537;
+}
+
+static_assert(std::size(kTable) == 39, "the table holds all 39 check modules, enrolled or not yet");
+static_assert(EveryRowIsWellFormed(),
+              "each row: a distinct Test_<Area> name and its checks; 537 checks in all");
+
+bool initialised = false;
+
+}  // namespace
+
+std::span<const CheckModule> CheckModules_Table()
+{
+    return kTable;
+}
+
+const CheckModule* CheckModules_Find(const std::string& name)
+{
+    for (const CheckModule& module : kTable) {
+        if (name == module.name) {
+            return &module;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<EnrolledModule> CheckModules_InitAll()
 {
+    if (initialised) {
+        CheckModules_ExitAll();
+    }
+    initialised = true;
     std::vector<EnrolledModule> enrolled;
-    for (const CheckModule& module : CheckModules_Table()) {
+    for (const CheckModule& module : kTable) {
+        if (!module.Enrolled()) {
+            continue;
+        }
         const int before = TestList::Count();
-        module.init();
+        module.entries.init();
         enrolled.push_back({module.name, TestList::Count() - before});
     }
     return enrolled;
@@ -36,9 +114,11 @@ std::vector<EnrolledModule> CheckModules_InitAll()
 
 void CheckModules_ExitAll()
 {
-    const auto& table = CheckModules_Table();
-    for (auto module = table.rbegin(); module != table.rend(); ++module) {
-        module->exit();
+    for (auto module = std::rbegin(kTable); module != std::rend(kTable); ++module) {
+        if (module->Enrolled()) {
+            module->entries.exit();
+        }
     }
     TestList::Reset();
+    initialised = false;
 }

@@ -27,7 +27,7 @@ std::string ToUtf8(const std::wstring& wide)
 
 void ConsoleResult::ReportFailure(const Failure& failure)
 {
-    failures.push_back({failure.testName, ToUtf8(failure.message)});
+    failures.push_back({failure.testName, ToUtf8(failure.message), {}});
     TestResult::ReportFailure(failure);
 }
 

@@ -1,0 +1,107 @@
+// orvo-checks run whole in a fresh folder: the gate fails, naming the module, when the expected
+// outcome lists a module that is not enrolled, and --print-expected prints the committed rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../temp_folder.h"
+#include "CheckRun.h"
+#include "ExpectedResults.h"
+#include "Expectations.h"
+#include "hal/hal.h"
+
+namespace {
+
+struct RunOutput {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(std::FILE* file)
+{
+    std::string text;
+    std::rewind(file);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, n);
+    }
+    std::fclose(file);
+    return text;
+}
+
+RunOutput RunOrvoChecks(const std::vector<std::string>& arguments, const std::string& expectedText)
+{
+    TempFolder temp("orvo-checks-run");
+    EXPECT_TRUE(HAL_SetImageDirectory(temp.path.c_str()));
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    RunOutput run;
+    run.status = OrvoChecks(arguments, expectedText, out, err);
+    run.out = ReadAll(out);
+    run.err = ReadAll(err);
+    HAL_SetImageDirectory("");
+    HAL_Reset();
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(OrvoChecks, FailsNamingAnExpectedModuleThatIsNotEnrolled)
+{
+    const RunOutput run = RunOrvoChecks({}, std::string(ExpectedResultsText()) + "module\tTest_DHW\t10\t10\n");
+    EXPECT_NE(run.status, 0);
+    const std::vector<std::string> err = Lines(run.err);
+    const std::string wanted =
+        "orvo-checks: Test_DHW: listed in expected-results.tsv, but did not run (not enrolled in "
+        "checks/CheckModules.cpp)";
+    EXPECT_NE(std::find(err.begin(), err.end(), wanted), err.end()) << run.err;
+    EXPECT_NE(run.out.find("Test_Timers: 4 checks, 8 passed, 0 failed\n"), std::string::npos) << run.out;
+}
+
+TEST(OrvoChecks, FailsNamingAModuleThatIsNoneOfThe39)
+{
+    const RunOutput run = RunOrvoChecks({}, std::string(ExpectedResultsText()) + "module\tTest_Valve\t1\t1\n");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find("orvo-checks: Test_Valve: listed in expected-results.tsv, but is none of the 39 check "
+                           "modules\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(OrvoChecks, PrintsTheRowsOfTheRunAndNothingElseOnItsOutput)
+{
+    const RunOutput run = RunOrvoChecks({"--print-expected"}, ExpectedResultsText());
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> committed;
+    for (const std::string& line : Lines(ExpectedResultsText())) {
+        if (!line.empty() && line[0] != '#') {
+            committed.push_back(line);
+        }
+    }
+    EXPECT_EQ(Lines(run.out), committed);
+    EXPECT_NE(run.err.find(" passed, 0 failed\n"), std::string::npos) << run.err;
+}
+
+TEST(OrvoChecks, RefusesAnUnknownArgument)
+{
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    EXPECT_EQ(OrvoChecks({"--print"}, "", out, err), 2);
+    EXPECT_EQ(ReadAll(out), "");
+    EXPECT_EQ(ReadAll(err).rfind("orvo-checks: unknown argument: --print\nusage: orvo-checks", 0), 0u);
+}
+
+}  // namespace
