@@ -104,10 +104,10 @@ std::vector<std::string> CompareOutcome(const ExpectedOutcome& expected, const s
 {
     std::vector<std::string> differences;
     for (const ModuleOutcome& module : modules) {
-        const auto spec = FindNamed(known, module.name);
-        if (spec != known.end() && module.checks > spec->checks) {
+        const auto listed = FindNamed(known, module.name);
+        if (listed != known.end() && module.checks > listed->checks) {
             differences.push_back(module.name + ": enrolled " + std::to_string(module.checks) +
-                                  " checks, more than the module's " + std::to_string(spec->checks));
+                                  " checks, more than the module's " + std::to_string(listed->checks));
         }
         const auto wanted = FindNamed(expected.modules, module.name);
         if (wanted == expected.modules.end()) {
@@ -146,10 +146,10 @@ std::vector<std::string> IncompleteModules(const std::vector<KnownModule>& known
 {
     std::vector<std::string> notes;
     for (const ModuleOutcome& module : modules) {
-        const auto spec = FindNamed(known, module.name);
-        if (spec != known.end() && module.checks < spec->checks) {
+        const auto listed = FindNamed(known, module.name);
+        if (listed != known.end() && module.checks < listed->checks) {
             notes.push_back(module.name + ": " + std::to_string(module.checks) + " of the module's " +
-                            std::to_string(spec->checks) + " checks enrolled");
+                            std::to_string(listed->checks) + " checks enrolled");
         }
     }
     return notes;
