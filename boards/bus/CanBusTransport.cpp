@@ -117,12 +117,14 @@ CanBusTransport::CanBusTransport(CanBusHub& hub, std::string folder, std::string
     hub_.SetOutlet(this);
 }
 
+// The leave follows what still waits for each peer, as far as its queue takes them now.
 CanBusTransport::~CanBusTransport()
 {
-    const CanBusDatagram leave{CanBusMessage::Leave, {}};
-    for (const Peer& peer : peers_) {
-        SendTo(peer.path, leave);
+    std::erase_if(peers_, [](const Peer& peer) { return !peer.listed; });
+    for (Peer& peer : peers_) {
+        peer.backlog.push_back({CanBusMessage::Leave, {}});
     }
+    Flush();
     hub_.SetOutlet(nullptr);
     close(fd_);
     unlink(path_.c_str());
@@ -135,14 +137,14 @@ void CanBusTransport::AnnounceToFolder()
     if (folder == nullptr) {
         return;
     }
-    const CanBusDatagram join{CanBusMessage::Join, {}};
     while (const dirent* entry = readdir(folder)) {
         const std::string path = folder_ + "/" + entry->d_name;
         if (std::string_view(entry->d_name).ends_with(SOCKET_SUFFIX) && path != path_) {
-            SendTo(path, join);
+            peers_.push_back({path, false, {{CanBusMessage::Join, {}}}, std::nullopt});
         }
     }
     closedir(folder);
+    Flush();
 }
 
 CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const CanBusDatagram& datagram)
@@ -170,8 +172,11 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
 void CanBusTransport::Broadcast(const CanSimFrame& frame)
 {
     for (Peer& peer : peers_) {
+        if (!peer.listed) {
+            continue;
+        }
         if (peer.backlog.size() < BACKLOG_LIMIT) {
-            peer.backlog.push_back(frame);
+            peer.backlog.push_back({CanBusMessage::Frame, frame});
         } else {
             ++counters_.lost;
         }
@@ -179,27 +184,43 @@ void CanBusTransport::Broadcast(const CanSimFrame& frame)
     Flush();
 }
 
+// A socket that is not listed is kept only while its join waits; its answer lists it.
 void CanBusTransport::Flush()
 {
-    std::erase_if(peers_, [this](Peer& peer) { return !FlushPeer(peer); });
+    const Clock::time_point now = Clock::now();
+    std::erase_if(peers_, [&](Peer& peer) { return !FlushPeer(peer, now) || (!peer.listed && peer.backlog.empty()); });
 }
 
-bool CanBusTransport::FlushPeer(Peer& peer)
+bool CanBusTransport::FlushPeer(Peer& peer, Clock::time_point now)
 {
     while (!peer.backlog.empty()) {
-        switch (SendTo(peer.path, {CanBusMessage::Frame, peer.backlog.front()})) {
+        switch (SendTo(peer.path, peer.backlog.front())) {
         case Delivery::Gone:
             return false;
         case Delivery::Full:
-            return true;
+            return !OutOfPatience(peer, now);
         case Delivery::Failed:
             ++counters_.lost;
             break;
         case Delivery::Sent:
             break;
         }
+        peer.full_since.reset();
         peer.backlog.pop_front();
     }
+    return true;
+}
+
+bool CanBusTransport::OutOfPatience(Peer& peer, Clock::time_point now)
+{
+    if (!peer.full_since) {
+        peer.full_since = now;
+    }
+    if (now - *peer.full_since < patience_) {
+        return false;
+    }
+    counters_.lost += static_cast<unsigned>(peer.backlog.size());
+    ++counters_.given_up;
     return true;
 }
 
@@ -212,14 +233,15 @@ std::vector<std::string> CanBusTransport::Peers() const
 {
     std::vector<std::string> paths;
     for (const Peer& peer : peers_) {
-        paths.push_back(peer.path);
+        if (peer.listed) {
+            paths.push_back(peer.path);
+        }
     }
     return paths;
 }
 
 int CanBusTransport::Drain(int limit)
 {
-    Flush();
     int read = 0;
     while (read < limit) {
         uint8_t bytes[CANBUS_DATAGRAM_MAX_SIZE + 1];
@@ -254,6 +276,7 @@ int CanBusTransport::Drain(int limit)
         ++counters_.accepted;
         Handle(*sender, *datagram);
     }
+    Flush();
     return read;
 }
 
@@ -282,36 +305,33 @@ std::optional<std::string> CanBusTransport::SenderInFolder(const sockaddr_storag
 void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& datagram)
 {
     switch (datagram.type) {
-    case CanBusMessage::Join:
-        if (!IsListed(sender)) {
-            List(sender);
-            if (SendTo(sender, {CanBusMessage::JoinAck, {}}) == Delivery::Gone) {
-                Forget(sender);
-            }
+    case CanBusMessage::Join: {
+        Peer& peer = Meet(sender);
+        if (!peer.listed) {
+            peer.listed = true;
+            peer.backlog.push_back({CanBusMessage::JoinAck, {}});
         }
         break;
+    }
     case CanBusMessage::JoinAck:
-        if (!IsListed(sender)) {
-            List(sender);
-        }
+        Meet(sender).listed = true;
         break;
     case CanBusMessage::Leave:
         Forget(sender);
         break;
     case CanBusMessage::Frame:
+        // Only a process that lists this one sends it frames; one not listed here was given up
+        // while it did not read, and reads again.
+        Meet(sender).listed = true;
         hub_.DeliverFromOutside(datagram.frame);
         break;
     }
 }
 
-void CanBusTransport::List(const std::string& peer)
+CanBusTransport::Peer& CanBusTransport::Meet(const std::string& path)
 {
-    peers_.push_back({peer, {}});
-}
-
-bool CanBusTransport::IsListed(const std::string& peer) const
-{
-    return std::any_of(peers_.begin(), peers_.end(), [&](const Peer& listed) { return listed.path == peer; });
+    const auto known = std::find_if(peers_.begin(), peers_.end(), [&](const Peer& peer) { return peer.path == path; });
+    return known != peers_.end() ? *known : peers_.emplace_back(Peer{path, false, {}, std::nullopt});
 }
 
 void CanBusTransport::Forget(const std::string& peer)

@@ -2,6 +2,7 @@
 // bus folder, carrying join, leave and frame messages to every peer.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -14,19 +15,28 @@
 struct CanBusTransportCounters {
     unsigned accepted = 0;  // datagrams taken from peers
     unsigned dropped = 0;   // datagrams refused: size, magic, version, type, length, sender or user
-    unsigned lost = 0;      // frames a peer never got: its backlog was full, or sending failed
+    unsigned lost = 0;      // datagrams a peer never got: backlog full, sending failed, or given up
+    unsigned given_up = 0;  // peers whose socket queue stayed full
 };
 
 // Off unless a program opens it: tests and check runs never join a desktop's bus. Delivery is
 // asynchronous: frames sent here go to every peer, and frames from peers reach this process's
 // endpoints when Drain() runs (from the event loop when the socket is readable, or from a test).
-// The kernel queues only a few datagrams per socket, so what a peer cannot take yet waits in
-// that peer's backlog, in order, for the next send, drain or Flush(); a peer that stops reading
-// fills its backlog and then loses frames, and never holds up the sender. A peer whose socket
-// is gone is forgotten.
+// The kernel queues only a few datagrams per socket, so what a peer cannot take yet (a join, its
+// answer, frames) waits in that peer's backlog, in order, for the next send, drain or Flush().
+// A peer whose queue stays full is given up, as one whose socket is gone, and never holds up the
+// sender or the other peers; it is listed again when it sends a frame.
 class CanBusTransport final : public CanBusOutlet {
 public:
     static constexpr size_t BACKLOG_LIMIT = 1024;  // frames waiting for one peer
+
+    // How long a peer's queue may stay full before the peer is given up. A running simulator
+    // reads its socket on every pass of its event loop, so a queue that takes nothing for two
+    // seconds belongs to a process that is stopped, hung or held in a debugger. Waiting longer
+    // gains nothing: at the busiest traffic (a board's parameter dump, 500 frames a second) the
+    // backlog is full by then and frames are lost anyway; and a peer given up by mistake is
+    // listed again at its next frame.
+    static constexpr std::chrono::milliseconds FULL_QUEUE_PATIENCE{2000};
 
     struct Location {
         std::string root;      // the per-user folder holding the buses
@@ -49,38 +59,47 @@ public:
 
     // Readable when datagrams wait; for the event loop to watch.
     int SocketFd() const { return fd_; }
-    // Sends what waits in the backlogs, then handles up to `limit` waiting datagrams without
-    // blocking; returns how many were read.
+    // Handles up to `limit` waiting datagrams without blocking, then sends what waits in the
+    // backlogs; returns how many were read.
     int Drain(int limit = 256);
-    // Sends what waits in the backlogs; the event loop calls it on a timer while HasBacklog().
+    // Sends what waits in the backlogs and gives up on peers whose queue stayed full; the event
+    // loop calls it on a timer while HasBacklog().
     void Flush();
     bool HasBacklog() const;
+    // How long a peer's queue may stay full before it is given up; FULL_QUEUE_PATIENCE unless set.
+    void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
     void Broadcast(const CanSimFrame& frame) override;
 
     const std::string& SocketPath() const { return path_; }
-    // The peers' socket paths, in order of joining.
+    // The peers' socket paths, in the order this process met them.
     std::vector<std::string> Peers() const;
     const CanBusTransportCounters& Counters() const { return counters_; }
 
 private:
+    using Clock = std::chrono::steady_clock;
     enum class Delivery { Sent, Full, Gone, Failed };
 
+    // A listed peer, or a socket in the bus folder whose join is still waiting to be sent; its
+    // answer lists it then.
     struct Peer {
         std::string path;
-        std::deque<CanSimFrame> backlog;
+        bool listed;
+        std::deque<CanBusDatagram> backlog;
+        std::optional<Clock::time_point> full_since;  // since when its queue refuses what waits
     };
 
     CanBusTransport(CanBusHub& hub, std::string folder, std::string path, int fd);
 
     void AnnounceToFolder();
     Delivery SendTo(const std::string& peer, const CanBusDatagram& datagram);
-    // Sends the peer's backlog in order until it is empty or the peer is full; false when the
-    // peer is gone.
-    bool FlushPeer(Peer& peer);
+    // Sends the peer's backlog in order until it is empty or the peer's queue is full; false
+    // when the peer is gone or given up.
+    bool FlushPeer(Peer& peer, Clock::time_point now);
+    bool OutOfPatience(Peer& peer, Clock::time_point now);
     void Handle(const std::string& sender, const CanBusDatagram& datagram);
-    void List(const std::string& peer);
-    bool IsListed(const std::string& peer) const;
+    // The entry of that socket, added unlisted when it is new.
+    Peer& Meet(const std::string& path);
     void Forget(const std::string& peer);
     std::optional<std::string> SenderInFolder(const struct sockaddr_storage& address, unsigned address_length) const;
 
@@ -90,4 +109,5 @@ private:
     int fd_;
     std::vector<Peer> peers_;
     CanBusTransportCounters counters_;
+    std::chrono::milliseconds patience_ = FULL_QUEUE_PATIENCE;
 };

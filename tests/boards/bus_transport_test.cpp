@@ -1,5 +1,5 @@
-// The bus between processes: strict checks on every datagram, joining and leaving, frames both
-// ways between two processes, dead and full peers.
+// The bus between processes: strict checks on every datagram, joining and leaving, many processes
+// joining at once, frames both ways between two processes, dead, full and silent peers.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,9 +16,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "TemporaryFolder.h"
+#include "../temp_folder.h"
 #include "bus/CanBusDatagram.h"
 #include "bus/CanBusTransport.h"
 #include "bus/TCANSim.h"
@@ -55,6 +56,14 @@ bool DrainUntil(CanBusTransport& transport, const std::function<bool()>& done)
         transport.Drain();
     }
     return true;
+}
+
+// The smallest send buffer the kernel grants: a few datagrams in flight, so that sending meets
+// a full buffer as often as a full queue.
+void ShrinkSendBuffer(const CanBusTransport& transport)
+{
+    const int smallest = 1;
+    EXPECT_EQ(setsockopt(transport.SocketFd(), SOL_SOCKET, SO_SNDBUF, &smallest, sizeof smallest), 0);
 }
 
 // A socket of the test's own, to speak to a transport byte for byte.
@@ -162,6 +171,26 @@ public:
     std::unique_ptr<CanBusTransport> transport;
 };
 
+// Several processes' buses in this one: each is drained in turn, as its event loop would, until
+// `done` holds; false when it never does.
+bool DrainAllUntil(const std::vector<BusProcess*>& processes, const std::function<bool()>& done)
+{
+    const auto deadline = Clock::now() + PATIENCE;
+    while (!done()) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        int read = 0;
+        for (BusProcess* process : processes) {
+            read += process->transport->Drain();
+        }
+        if (read == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    return true;
+}
+
 // A forked child running `body`; its exit status is what `body` returns. Killed and reaped when
 // the test ends early.
 class Child {
@@ -193,8 +222,8 @@ private:
 
 class BusTransportTest : public ::testing::Test {
 protected:
-    TemporaryFolder temporary;
-    const std::string& root = temporary.path;
+    TempFolder temporary{"orvo-bus-test"};
+    const std::string root = temporary.path.string();
     const CanBusTransport::Location location{root + "/buses", "test"};
     const std::string folder = location.root + "/" + location.bus_name;
 };
@@ -280,6 +309,48 @@ TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
     process.transport->Drain();
     EXPECT_TRUE(process.transport->Peers().empty());
     EXPECT_EQ(process.transport->Counters().dropped, 0u);
+}
+
+// Nobody reads while fifteen processes join, so joins meet full queues; then a sixteenth joins
+// and fifteen answers meet its queue at once. Every join and answer still arrives. (Patience is
+// long here: a stalled test machine must not look like a stalled peer.)
+TEST_F(BusTransportTest, ManyProcessesJoiningAtOnceAllListEachOther)
+{
+    std::vector<std::unique_ptr<BusProcess>> owned;
+    std::vector<BusProcess*> processes;
+    const auto join = [&] {
+        owned.push_back(std::make_unique<BusProcess>(location));
+        processes.push_back(owned.back().get());
+        ShrinkSendBuffer(*processes.back()->transport);
+        processes.back()->transport->SetPatience(std::chrono::minutes(1));
+    };
+    const auto all_listed = [&] {
+        return std::all_of(processes.begin(), processes.end(), [&](BusProcess* process) {
+            return process->transport->Peers().size() == processes.size() - 1 && !process->transport->HasBacklog();
+        });
+    };
+
+    for (int i = 0; i < 15; ++i) {
+        join();
+    }
+    ASSERT_TRUE(DrainAllUntil(processes, all_listed)) << "fifteen at once";
+    join();
+    ASSERT_TRUE(DrainAllUntil(processes, all_listed)) << "a sixteenth";
+
+    for (BusProcess* process : processes) {
+        std::vector<std::string> expected;
+        for (BusProcess* other : processes) {
+            if (other != process) {
+                expected.push_back(other->transport->SocketPath());
+            }
+        }
+        std::vector<std::string> listed = process->transport->Peers();
+        std::sort(listed.begin(), listed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(process->transport->Counters().lost, 0u);
+        EXPECT_EQ(process->transport->Counters().dropped, 0u);
+    }
 }
 
 TEST_F(BusTransportTest, DatagramsFromAnotherUserAreDropped)
@@ -369,12 +440,13 @@ TEST_F(BusTransportTest, PeerThatDiedIsForgottenAtTheNextSend)
 }
 
 // A socket queue holds only a handful of datagrams: a burst waits in the peer's backlog and
-// arrives whole and in order as the peer reads; a peer that stops reading loses frames once its
-// backlog is full, and the sender goes on regardless.
+// arrives whole and in order as the peer reads; a peer that stops reading, not yet given up,
+// loses frames once its backlog is full, and the sender goes on regardless.
 TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheSender)
 {
     BusProcess process(location);
     RawSocket slow(folder + "/slow.sock");
+    process.transport->SetPatience(std::chrono::minutes(1));
     slow.SendTo(process.transport->SocketPath(), Control(CanBusMessage::Join));
     process.transport->Drain();
     ASSERT_EQ(slow.Pending(), Control(CanBusMessage::JoinAck));
@@ -404,6 +476,54 @@ TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheS
     EXPECT_GT(process.transport->Counters().lost, 0u);
     EXPECT_LE(process.transport->Counters().lost, OVERFLOW);
     EXPECT_EQ(process.transport->Peers().size(), 1u) << "a stalled peer is still a peer";
+}
+
+// A peer that joins and then never reads again fills its queue; it is given up once the queue has
+// stayed full long enough, every frame reaching the others at once meanwhile. A newcomer gives up
+// its join to it the same way. Heard again, it is listed again.
+TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
+{
+    constexpr auto SHORT_PATIENCE = std::chrono::milliseconds(50);
+    BusProcess sender(location);
+    BusProcess reader(location);
+    RawSocket silent(folder + "/silent.sock");
+    silent.SendTo(sender.transport->SocketPath(), Control(CanBusMessage::Join));
+    ASSERT_TRUE(DrainAllUntil({&sender, &reader}, [&] {
+        return sender.transport->Peers().size() == 2 && reader.transport->Peers().size() == 1;
+    }));
+    sender.transport->SetPatience(SHORT_PATIENCE);
+
+    uint32_t sent = 0;
+    const auto deadline = Clock::now() + PATIENCE;
+    while (sender.transport->Peers().size() == 2 && Clock::now() < deadline) {
+        sender.endpoint.Send(sender.node, sent++, nullptr, 0, true);
+        reader.transport->Drain();
+        ASSERT_EQ(reader.heard.size(), sent) << "frame " << sent - 1 << " was held up";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(sender.transport->Peers(), std::vector<std::string>{reader.transport->SocketPath()});
+    EXPECT_FALSE(sender.transport->HasBacklog());
+    EXPECT_EQ(sender.transport->Counters().given_up, 1u);
+    EXPECT_GT(sender.transport->Counters().lost, 0u) << "what waited for it";
+
+    BusProcess newcomer(location);
+    newcomer.transport->SetPatience(SHORT_PATIENCE);
+    EXPECT_TRUE(newcomer.transport->Peers().empty()) << "joins waiting for an answer list nobody";
+    ASSERT_TRUE(DrainAllUntil({&sender, &reader, &newcomer}, [&] {
+        return newcomer.transport->Peers().size() == 2 && !newcomer.transport->HasBacklog();
+    }));
+    EXPECT_EQ(newcomer.transport->Counters().given_up, 1u) << "its join to the silent peer";
+    EXPECT_EQ(sender.transport->Counters().given_up, 1u);
+    EXPECT_EQ(reader.transport->Counters().given_up, 0u);
+
+    // It reads again and speaks: listed again, it hears what follows.
+    while (silent.Pending()) {
+    }
+    silent.SendTo(sender.transport->SocketPath(), Frame());
+    sender.transport->Drain();
+    EXPECT_EQ(sender.transport->Peers().size(), 3u);
+    sender.endpoint.Send(sender.node, 0x42, nullptr, 0, true);
+    EXPECT_EQ(silent.Pending(), RemoteRequest(0x42, 0));
 }
 
 TEST_F(BusTransportTest, OpeningRefusesBadNamesAndFoldersAndLeavesTheHubLocal)
