@@ -60,9 +60,11 @@ void UI_DrawTitle(const char* text) {
     const uint8_t first = UI_FitText(text, 0, GDD_WIDTH, false);
     DrawCentred(text, first, 0);
     if (!layout.second_line) return;
+    // The second line is measured from the blank the first was cut at and drawn from the word
+    // after it, as many characters: a cut second line ends on (and is centred with) its blank.
     int rest = first;
     while (rest < kMaxCharacters && text[rest] == ' ') ++rest;
-    const uint8_t second = UI_FitText(text, static_cast<uint8_t>(rest), GDD_WIDTH, true);
+    const uint8_t second = UI_FitText(text, first, GDD_WIDTH, true);
     DrawCentred(text + rest, second, layout.single_line_y);
 }
 

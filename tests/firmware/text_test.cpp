@@ -96,22 +96,42 @@ TEST_F(TextTest, NonLatinTextsArriveInTheirCodePages)
     EXPECT_EQ(TEXT_GetCurrentCodePage(), 2);
 }
 
-TEST_F(TextTest, VariablesNameTheirCaptionTexts)
+// Ten variables carry a caption of their own; every other caption text is empty in every
+// language, so that screens showing such a variable use the caption of their menu row.
+TEST_F(TextTest, OnlyTenVariablesHaveACaptionOfTheirOwn)
 {
     SYSVAR_BuildIndex();
-    TEXT_SetLanguage(2);
     const struct {
         uint16_t variable;
-        const char* caption;
+        const char* caption;  // English
     } captions[] = {
-        {ID_USER_CONFIRMATION, "Are you sure?"},
-        {ID_HEATING_FIXED_TEMPERATURE, "Fixed temperature[\xB0" "C]"},
-        {ID_FWR_CORRECTION_L2_A, "Correct L2[A]"},
         {ID_EXERCISE_TIME, "Start time"},
-        {ID_LANGUAGE, "Language"},
+        {ID_XDHW_WEEKPROGRAM_HOUR, "Start time"},
+        {ID_HEATING_FIXED_TEMPERATURE, "Fixed temperature[\xB0" "C]"},
+        {ID_FWR_CORRECTION_L1_A, "Correct L1[A]"},
+        {ID_FWR_CORRECTION_L2_A, "Correct L2[A]"},
+        {ID_FWR_CORRECTION_L3_A, "Correct L3[A]"},
+        {ID_ROOM_EXTERN_SETPOINT_TEMP_BY_EXT_1, "Room temperature[\xB0" "C]"},
+        {ID_ROOM_EXTERN_SETPOINT_TEMP_BY_EXT_2, "Room temperature[\xB0" "C]"},
+        {ID_ROOM_EXTERN_SETPOINT_TEMP_GLOBAL, "Room temperature[\xB0" "C]"},
+        {ID_USER_CONFIRMATION, "Are you sure?"},
     };
+    TEXT_SetLanguage(2);
     for (const auto& caption : captions) {
         EXPECT_STREQ(TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(caption.variable))), caption.caption);
+    }
+    for (uint8_t language = 0; language < TEXT_GetLanguageCount(); ++language) {
+        TEXT_SetLanguage(language);
+        int withCaption = 0;
+        int variables = 0;
+        for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+            if (SYSVAR_FindRecord(id) >= 0) {
+                ++variables;
+                withCaption += *TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(id))) != '\0';
+            }
+        }
+        EXPECT_EQ(variables, 1651);
+        EXPECT_EQ(withCaption, 10) << "language " << int(language);
     }
 }
 

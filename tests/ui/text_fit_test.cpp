@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
 #include "core/text.h"
+#include "po_reader.h"
+#include "text_rules.h"
+#include "text_sources.h"
 #include "ui/gdd.h"
 
 namespace {
@@ -169,6 +173,9 @@ std::string MenuCaption(const char* text)
     return shown;
 }
 
+constexpr int kMenuLineWidth = 232;
+
+// The captions the database holds for variables (ten; the others are empty).
 TEST_F(TextFitTest, VariableCaptionsTakeAtMostTwoMenuLines)
 {
     InEveryLanguage([&](const std::string& language) {
@@ -177,9 +184,62 @@ TEST_F(TextFitTest, VariableCaptionsTakeAtMostTwoMenuLines)
                 continue;
             }
             const std::string caption = MenuCaption(TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(id))));
-            EXPECT_LE(WrappedLines(caption, 232), 2) << language << " variable " << id << ": " << caption;
+            EXPECT_LE(WrappedLines(caption, kMenuLineWidth), 2) << language << " variable " << id << ": " << caption;
         }
     });
+}
+
+std::vector<PoEntry> ReadCaptionDrafts(const char* languageCode)
+{
+    SourceFile file;
+    EXPECT_TRUE(ReadSourceFile(std::string(ORVO_DATA_DIR) + "/caption-drafts/" + languageCode + ".po", file))
+        << file.name;
+    Diagnostics diag;
+    const std::vector<PoEntry> drafts = ReadPo(file.content, file.name, diag);
+    EXPECT_EQ(diag.errors, std::vector<std::string>{});
+    return drafts;
+}
+
+// The caption drafts that new menu rows take their captions from: one for every variable
+// without a caption in the database, each language translating the English file's entries,
+// and each storable under the database's rules and fitting two menu lines as a caption must.
+TEST_F(TextFitTest, CaptionDraftsAreStorableAndTakeAtMostTwoMenuLines)
+{
+    const std::vector<PoEntry> english = ReadCaptionDrafts(kLanguages[kEnglish].code);
+    std::set<std::string> drafted;
+    for (const PoEntry& draft : english) {
+        drafted.insert(draft.context);
+    }
+    std::set<std::string> captionless;
+    variable.LANGUAGE = TEXT_ENGLISH_TABLE_OFFSET;
+    for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+        if (SYSVAR_FindRecord(id) >= 0 && *TEXT_GetString(static_cast<uint16_t>(SYSVAR_GetTextId(id))) == '\0') {
+            char name[SYSVAR_NAME_SIZE];
+            SYSVAR_GetName(id, name);
+            captionless.insert(name);
+        }
+    }
+    EXPECT_EQ(drafted, captionless);
+
+    for (uint8_t index = 0; index < TEXT_LANGUAGE_COUNT; ++index) {
+        const LanguageInfo& language = kLanguages[index];
+        TEXT_SetLanguage(index);
+        GDD_SetCodePage(TEXT_GetCurrentCodePage());
+        const std::vector<PoEntry> drafts = ReadCaptionDrafts(language.code);
+        ASSERT_EQ(drafts.size(), english.size()) << language.code;
+        for (size_t k = 0; k < drafts.size(); ++k) {
+            const PoEntry& draft = drafts[k];
+            const std::string where = std::string(language.code) + " " + draft.context;
+            EXPECT_EQ(draft.context, english[k].context) << where;
+            EXPECT_EQ(draft.msgid, english[k].msgid) << where;
+            std::string error;
+            const auto bytes =
+                EncodeText(draft.msgstr.empty() ? draft.msgid : draft.msgstr, language.codePage, {}, error);
+            ASSERT_TRUE(bytes.has_value()) << where << ": " << error;
+            EXPECT_EQ(CheckText(*bytes, language.codePage), std::vector<std::string>{}) << where;
+            EXPECT_LE(WrappedLines(MenuCaption(bytes->c_str()), kMenuLineWidth), 2) << where << ": " << draft.msgid;
+        }
+    }
 }
 
 }  // namespace

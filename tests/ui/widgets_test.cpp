@@ -165,6 +165,25 @@ TEST_F(WidgetsTest, LongTitleTakesTwoLinesOnlyForBrandFour) {
     variable.UI_BRAND = 0;
 }
 
+// A second line that is cut in turn is measured from the blank ending the first line, so it
+// is drawn up to and including the blank it is cut at, and centred with that blank.
+TEST_F(WidgetsTest, CutSecondTitleLineIsCentredWithTheBlankItIsCutAt) {
+    const char* title = "Overheat protection tripped on the hot water electric heater; "
+                        "the heater stays off until service has reset it";
+    ASSERT_EQ(UI_FitText(title, 0, 240, false), std::string("Overheat protection tripped on the").size());
+    const std::string second = "hot water electric heater; the ";
+    const auto centred = [](const std::string& line) {
+        return Drawn(static_cast<uint8_t>((240 - GDD_TextWidth(line.c_str())) / 2), 17, line.c_str());
+    };
+    const Points second_line = centred(second);
+    ASSERT_NE(second_line, centred(second.substr(0, second.size() - 1)));
+
+    variable.UI_BRAND = 4;
+    UI_DrawTitle(title);
+    EXPECT_EQ(Rows(LitPoints(), 17, 34), second_line);
+    variable.UI_BRAND = 0;
+}
+
 TEST_F(WidgetsTest, MessageBoxIsThirtyTwoPixelsWiderThanItsTextUpTo180) {
     const char* text = "Saving...";
     const int width = GDD_TextWidth(text);
