@@ -66,7 +66,7 @@ Widget* Placed(Widget* widget, const char* name, QRect place)
 
 FrontPanel::FrontPanel(const LcdScreen& screen, QWidget* parent)
     : QGroupBox(QStringLiteral("Display"), parent),
-      LCDDisplay(Placed(new LcdView(screen, this), "LCDDisplay", {3, 36, 240, 128}))
+      LCDDisplay(Placed(new LcdView(screen, this), "LCDDisplay", DISPLAY_BOX))
 {
     setObjectName(QStringLiteral("DisplayGroupBox"));
     setGeometry(0, 0, 246, 344);

@@ -27,6 +27,9 @@ class FrontPanel final : public QGroupBox {
     Q_OBJECT
 
 public:
+    // Where the display sits in the panel; its width sets the display's scale.
+    static constexpr QRect DISPLAY_BOX{3, 36, 240, 128};
+
     FrontPanel(const LcdScreen& screen, QWidget* parent);
 
     // Keys: `tag` is the key's number, 1 On/Off .. 7 minus.

@@ -29,7 +29,7 @@ constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
 
 TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     : QMainWindow(parent),
-      host(240),
+      host(FrontPanel::DISPLAY_BOX.width()),
       pump([] { SYSTEM_MainLoopPass(); }),
       tickPump(clock, [] { RTI_Dispatch(); })
 {

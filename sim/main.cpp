@@ -39,8 +39,15 @@ void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
     TTestForm checkWindow;
     mainWindow.SetCheckWindow(&checkWindow);
     app.SetIdlePump(&mainWindow.Pump());
-    QObject::connect(&mainWindow, &TMainFrm::Closed, &app, &QCoreApplication::quit);
-    QObject::connect(&mainWindow, &TMainFrm::ExitRequested, &app, &QCoreApplication::quit);
+    // The program may be ended while the first show still runs (during the start-up checks),
+    // before the event loop runs and could be asked to quit.
+    bool ended = false;
+    const auto end = [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(&mainWindow, &TMainFrm::Closed, &app, end);
+    QObject::connect(&mainWindow, &TMainFrm::ExitRequested, &app, end);
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::Received, &mainWindow, &QWidget::close);
     const std::unique_ptr<BusLink> bus = JoinDesktopBus();
@@ -48,7 +55,9 @@ void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
         new Benchmark(mainWindow, *benchmarkSeconds);
     }
     mainWindow.show();
-    app.exec();
+    if (!ended) {
+        app.exec();
+    }
     app.SetIdlePump(nullptr);
 }
 
