@@ -65,8 +65,6 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-TMainFrm::~TMainFrm() = default;
-
 void TMainFrm::SetCheckWindow(TTestForm* window)
 {
     checkWindow = window;

@@ -20,7 +20,6 @@ class TMainFrm final : public QMainWindow {
 public:
     // `clock` times the millisecond tick; it must outlive the window.
     explicit TMainFrm(TickClock& clock, QWidget* parent = nullptr);
-    ~TMainFrm() override;
 
     // The check window that the first show runs when "RunTests" exists; none by default.
     void SetCheckWindow(TTestForm* window);
