@@ -1,11 +1,11 @@
 // orvo-checks: runs every enrolled check as the check window would, module by module, prints
 // each failure, assertion and message line and a summary, and exits 0 only when the run is
-// exactly the one checks/expected-results.tsv describes (see CheckRun.h for the options).
+// exactly the one checks/expected-results.tsv describes (see OrvoChecks.h for the options).
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "CheckRun.h"
+#include "OrvoChecks.h"
 #include "ExpectedResults.h"
 
 int main(int argc, char** argv)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../temp_folder.h"
-#include "CheckRun.h"
+#include "OrvoChecks.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
 #include "hal/hal.h"

@@ -1,5 +1,5 @@
 // orvo-checks: the start-up, the run module by module, the gate and the rows of a run.
-#include "CheckRun.h"
+#include "OrvoChecks.h"
 
 #include <iterator>
 

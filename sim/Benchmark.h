@@ -1,0 +1,35 @@
+// orvo-sim --benchmark [seconds]: with the controller switched on and nothing else to do, how
+// many firmware passes run per second and how much of one processor core the program takes,
+// measured over the given seconds (30 by default), and how long after the program's start the
+// display first showed the firmware's picture. Prints the figures and closes the window.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QStringList>
+
+#include <optional>
+
+class TMainFrm;
+
+// The seconds asked for with --benchmark; nothing without the option, 0 for a bad number.
+std::optional<int> BenchmarkSeconds(const QStringList& arguments);
+
+class Benchmark final : public QObject {
+public:
+    static constexpr int SETTLE_MS = 1000;  // after the first show, before measuring
+
+    // Starts when the event loop runs; the window must outlive it.
+    Benchmark(TMainFrm& window, int seconds);
+
+private:
+    void StartMeasuring();
+    void Report();
+
+    TMainFrm& window;
+    int seconds;
+    double firstFrameSeconds = -1;
+    unsigned long long passesAtStart = 0;
+    double processorAtStart = 0;
+    QElapsedTimer wall;
+};

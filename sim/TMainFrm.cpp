@@ -1,0 +1,210 @@
+// The main window's life cycle, timers, menu and mouse wheel.
+#include "TMainFrm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QWheelEvent>
+
+#include "FirmwarePowerCycle.h"
+#include "FrontPanel.h"
+#include "ImageBackup.h"
+#include "TTestForm.h"
+#include "core/sysvar/variable_access.h"
+#include "firmware.h"
+#include "hostcore/time_factor.h"
+
+namespace {
+
+// The brand of the standard set-up until the settings file is read.
+constexpr uint8_t kStandardBrand = 4;
+constexpr int kUpdateIntervalMs = 250;
+constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
+
+}  // namespace
+
+TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
+    : QMainWindow(parent),
+      host(FrontPanel::DISPLAY_BOX.width()),
+      pump([] { SYSTEM_MainLoopPass(); }),
+      tickPump(clock, [] { RTI_Dispatch(); })
+{
+    setObjectName(QStringLiteral("MainFrm"));
+    setWindowTitle(QStringLiteral("Orvo 100 Wux simulator"));
+
+    auto* canvas = new QWidget;
+    canvas->setObjectName(QStringLiteral("Canvas"));
+    panel = new FrontPanel(host.LCDBitmap, canvas);
+    canvas->setFixedSize(panel->size());
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(canvas);
+    setCentralWidget(scroll);
+    BuildMenu();
+    resize(255, 458);
+    setMinimumHeight(344);
+
+    RTI_Timer.setObjectName(QStringLiteral("RTI_Timer"));
+    RTI_Timer.setTimerType(Qt::PreciseTimer);
+    RTI_Timer.setInterval(RTI_TIMER_INTERVAL_MS);
+    connect(&RTI_Timer, &QTimer::timeout, this, &TMainFrm::RTI_TimerTimer);
+    UpdateTimer.setObjectName(QStringLiteral("UpdateTimer"));
+    UpdateTimer.setInterval(kUpdateIntervalMs);
+    connect(&UpdateTimer, &QTimer::timeout, this, &TMainFrm::UpdateTimerTimer);
+    RTI_Timer.start();
+    UpdateTimer.start();
+
+    // The wheel turns the knob wherever the pointer is over the front panel.
+    qApp->installEventFilter(this);
+    // Closing with Alt+F4 writes the images back, as closing the window does; on a desktop
+    // the window manager usually takes the key for that itself.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void TMainFrm::SetCheckWindow(TTestForm* window)
+{
+    checkWindow = window;
+    connect(window, &TTestForm::RunStarting, this, [this] { pump.Suspend(); });
+    connect(window, &TTestForm::RunFinished, this, [this] { pump.Resume(); });
+}
+
+void TMainFrm::BuildMenu()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arkiv"));
+    file->setObjectName(QStringLiteral("File1"));
+    QAction* exit = file->addAction(QStringLiteral("&Avsluta"), this, &TMainFrm::Exit1Click);
+    exit->setObjectName(QStringLiteral("Exit1"));
+    exit->setToolTip(QStringLiteral("Ends the program without writing the EEPROM images back"));
+}
+
+void TMainFrm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown) {
+        shown = true;
+        FormShow();
+    }
+}
+
+void TMainFrm::FormShow()
+{
+    RTI_tick_period = static_cast<uint32_t>(RTI_Timer.interval() / 2);
+    setWindowTitle(QStringLiteral("Orvo 100 - Wux V%1.%2.%3")
+                       .arg(VARIABLE_GetDefault(ID_PROGRAM_GENERATION))
+                       .arg(VARIABLE_GetDefault(ID_PROGRAM_VERSION))
+                       .arg(VARIABLE_GetDefault(ID_PROGRAM_REVISION)));
+    const QRect area = screen()->availableGeometry();
+    move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() / 2 - height() / 2);
+
+    variable.UI_BRAND = kStandardBrand;
+    FirmwarePowerCycle();
+    if (QFileInfo::exists(QStringLiteral("RunTests"))) {
+        RunStartUpChecks();
+    }
+    variable.HW_SYSTEM_ON = 1;
+    panel->ShowPower();
+    pump.Start();
+}
+
+// The checks write the images as they please: the user's images are kept aside over the run.
+// The checks may also leave the controller powered, so it is switched off before the images
+// are put back, and switching it on loads them.
+void TMainFrm::RunStartUpChecks()
+{
+    const ImageBackup images = ImageBackup::Take();
+    if (checkWindow) {
+        checkWindow->show();
+        checkWindow->FormActivate();
+    }
+    if (SYSTEM_powered != 0) {
+        variable.HW_SYSTEM_ON = 0;
+        SYSTEM_MainLoopPass();
+    }
+    images.Restore();
+    variable.UI_BRAND = kStandardBrand;
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event)
+{
+    if (running) {
+        FormClose();
+    }
+    event->accept();
+    emit Closed();
+}
+
+void TMainFrm::FormClose()
+{
+    StopRunning();
+    EXTEEPROM_Close();
+}
+
+void TMainFrm::Exit1Click()
+{
+    StopRunning();
+    emit ExitRequested();
+}
+
+void TMainFrm::StopRunning()
+{
+    running = false;
+    pump.Stop();
+    RTI_Timer.stop();
+    UpdateTimer.stop();
+}
+
+void TMainFrm::RTI_TimerTimer()
+{
+    tickPump.OnTimer();
+    if (host.LCDBitmap.TakeChanged()) {
+        panel->RepaintDisplay();
+    }
+    if (host.Indicators.TakeChanged()) {
+        panel->ShowIndicators(host.Indicators);
+    }
+}
+
+void TMainFrm::UpdateTimerTimer()
+{
+    panel->ShowAccessLevel();
+    panel->ShowPower();
+    host.Indicators.Update();
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && FormMouseWheel(static_cast<QWheelEvent*>(event))) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Over the front panel, its edges included, a notch down is a left click on the knob and a
+// notch up a right click; elsewhere the wheel does what it always does.
+bool TMainFrm::FormMouseWheel(QWheelEvent* event)
+{
+    const QPoint at = panel->parentWidget()->mapFromGlobal(event->globalPosition().toPoint());
+    const QRect box = panel->geometry();
+    const bool inside = at.x() >= box.x() && at.x() <= box.x() + box.width() && at.y() >= box.y() &&
+                        at.y() <= box.y() + box.height();
+    if (!inside) {
+        return false;
+    }
+    wheelAngle += event->angleDelta().y();
+    for (; wheelAngle >= kWheelStep; wheelAngle -= kWheelStep) {
+        panel->RattImageMouseDown(Qt::RightButton);
+    }
+    for (; wheelAngle <= -kWheelStep; wheelAngle += kWheelStep) {
+        panel->RattImageMouseDown(Qt::LeftButton);
+    }
+    event->accept();
+    return true;
+}

@@ -1,0 +1,29 @@
+// What the host supplies to the running firmware, without widgets: the display picture, the
+// front panel's lamps and the controller's node on the simulated bus. While a host exists the
+// firmware draws into its display, sends through its node and lights its send LED; frames that
+// other nodes send reach the firmware's receive queue and light the receive LED.
+#pragma once
+
+#include "bus/TCANSim.h"
+#include "hostcore/indicators.h"
+#include "hostcore/lcd_screen.h"
+
+class FirmwareHost {
+public:
+    // One host at a time: it installs itself as the firmware's display and bus services.
+    explicit FirmwareHost(int displayBoxWidth);
+    ~FirmwareHost();
+    FirmwareHost(const FirmwareHost&) = delete;
+    FirmwareHost& operator=(const FirmwareHost&) = delete;
+
+    LcdScreen LCDBitmap;
+    PanelIndicators Indicators;
+    TCANSim CANSim;
+    int CANNode;
+
+private:
+    // The receive callback of the controller's node; it runs between passes or nested in a
+    // pass that is sending, and only queues the frame for the next pass.
+    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length);
+    void Transmit(uint32_t identifier, bool remote, uint8_t length, const uint8_t* data);
+};

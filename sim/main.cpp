@@ -1,0 +1,84 @@
+// orvo-sim: the desktop simulator. Enrols the built-in checks, makes the main window and the
+// check window, joins the desktop's simulated bus and runs the window system's loop; the first
+// show of the main window starts the firmware.
+#include <QMessageBox>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Benchmark.h"
+#include "CheckLog.h"
+#include "CheckModules.h"
+#include "SimApplication.h"
+#include "TMainFrm.h"
+#include "TTestForm.h"
+#include "hostcore/bus_link.h"
+#include "hostcore/quit_signals.h"
+
+namespace {
+
+// Every simulator of the desktop shares one bus; without it the bus stays inside the program.
+std::unique_ptr<BusLink> JoinDesktopBus()
+{
+    std::string error;
+    const auto location = CanBusTransport::DesktopLocation(error);
+    std::unique_ptr<BusLink> link = location ? BusLink::Open(CanBusHub::Process(), *location, error) : nullptr;
+    if (!link) {
+        std::fprintf(stderr, "orvo-sim: the simulated bus stays inside this program: %s\n", error.c_str());
+    }
+    return link;
+}
+
+void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
+{
+    SteadyTickClock clock;
+    TMainFrm mainWindow(clock);
+    TTestForm checkWindow;
+    mainWindow.SetCheckWindow(&checkWindow);
+    app.SetIdlePump(&mainWindow.Pump());
+    // The program may be ended while the first show still runs (during the start-up checks),
+    // before the event loop runs and could be asked to quit.
+    bool ended = false;
+    const auto end = [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    };
+    QObject::connect(&mainWindow, &TMainFrm::Closed, &app, end);
+    QObject::connect(&mainWindow, &TMainFrm::ExitRequested, &app, end);
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::Received, &mainWindow, &QWidget::close);
+    const std::unique_ptr<BusLink> bus = JoinDesktopBus();
+    if (benchmarkSeconds) {
+        new Benchmark(mainWindow, *benchmarkSeconds);
+    }
+    mainWindow.show();
+    if (!ended) {
+        app.exec();
+    }
+    app.SetIdlePump(nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SimApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    const std::optional<int> benchmarkSeconds = BenchmarkSeconds(app.arguments());
+    if (benchmarkSeconds == 0) {
+        std::fprintf(stderr, "orvo-sim: --benchmark takes a number of seconds above 0\n");
+        return 2;
+    }
+    CheckLog_ConnectFirmware();
+    CheckModules_InitAll();
+    try {
+        Run(app, benchmarkSeconds);
+    } catch (const std::exception& exception) {
+        QMessageBox::critical(nullptr, QStringLiteral("Orvo 100"), QString::fromLocal8Bit(exception.what()));
+    }
+    CheckModules_ExitAll();
+    return 0;
+}

@@ -1,0 +1,84 @@
+// What the widget tests share: the registry that sim-tests picks a test class from (each class
+// runs in a process of its own, as the firmware's state is the process's), a clock the tests
+// move by hand, and a started main window in a fresh working folder.
+#pragma once
+
+#include <QDir>
+#include <QEventLoop>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "TMainFrm.h"
+#include "hostcore/tick_pump.h"
+
+using SimTestFactory = std::function<std::unique_ptr<QObject>()>;
+std::map<std::string, SimTestFactory>& SimTests();
+
+template <class TestClass>
+struct SimTestRegistration {
+    explicit SimTestRegistration(const char* area)
+    {
+        SimTests()[area] = [] { return std::make_unique<TestClass>(); };
+    }
+};
+#define SIM_TEST(TestClass, area) static const SimTestRegistration<TestClass> registration##TestClass(area)
+
+// Runs a real event loop for a while, the way the program's loop runs (QTest::qWait does not:
+// it only processes events, and never lets the loop sleep).
+inline void SpinEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Counts in milliseconds; only the test moves it.
+class ManualClock final : public TickClock {
+public:
+    int64_t now = 1000;
+    int64_t Frequency() override { return 1000; }
+    int64_t Now() override { return now; }
+};
+
+// The program as main() starts it, in a fresh working folder: the main window shown (its first
+// show has run) and driven by hand: ticks through Tick(), passes through Pass().
+class StartedProgram {
+public:
+    StartedProgram() : window(clock)
+    {
+        QDir::setCurrent(folder.path());
+    }
+    ~StartedProgram() { QDir::setCurrent(QDir::tempPath()); }
+
+    void Show()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    // Real time passing in the tick timer's steps: one timer event per 32 ms.
+    void Tick(int milliseconds)
+    {
+        for (int elapsed = 0; elapsed < milliseconds; elapsed += 32) {
+            clock.now += 32;
+            window.RTI_TimerTimer();
+        }
+    }
+    void Pass(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            window.Pump().RunPass();
+        }
+    }
+    QString PathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+    ManualClock clock;
+    TMainFrm window;
+};
