@@ -215,7 +215,8 @@ bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_si
     const std::string size = std::to_string(image.size);
     const bool is_long = found_size > image.size;
     const std::string suffix = KeepAside(path, [&](const std::string& kept) { return LinkOrMove(path, kept); });
-    const std::string found = is_long ? "more than " + size + " bytes" : std::to_string(found_size) + " bytes instead of " + size;
+    const std::string found =
+        is_long ? "more than " + size + " bytes" : std::to_string(found_size) + " bytes instead of " + size;
     const std::string replacement = is_long ? "its first " + size + " bytes" : std::string("a fresh image");
     Report(std::string(image.name) + " has " + found +
            (suffix.empty() ? " and cannot be set aside"
@@ -283,14 +284,13 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
         Report(std::string(image.name) + " is in use by another program; changes to it stay in memory");
         return ImageOpenResult::InMemory;
     }
-    const bool replace = found != Found::Whole;
-    if (!MayWrite(lock, path, found) ||
-        (replace && found != Found::Missing && !SetAside(image, path, found_size))) {
+    const bool wrong_size = found == Found::Short || found == Found::Long;
+    if (!MayWrite(lock, path, found) || (wrong_size && !SetAside(image, path, found_size))) {
         CloseLock(lock);
         return ImageOpenResult::Unwritten;
     }
     image.lock = lock;
-    if (!replace) {
+    if (found == Found::Whole) {
         return ImageOpenResult::Owned;
     }
     // Written at once; kept in memory and owned even when the write fails, so that nothing

@@ -298,9 +298,8 @@ TEST_F(ExtEepromTest, ANameThatIsNoRegularFileIsLeftAlone)
         ::alarm(10);  // a blocking open ends the test instead of hanging it
         EXTEEPROM_Open();
         ::alarm(0);
-        EXPECT_EQ(TakeReports(),
-                  (std::vector<std::string>{"message EEPROM1.img is " + std::string(stranger.kind) + " and is left alone",
-                                            "message Can't read from EEPROM1.img"}));
+        const std::string refused = "message EEPROM1.img is " + std::string(stranger.kind) + " and is left alone";
+        EXPECT_EQ(TakeReports(), (std::vector<std::string>{refused, "message Can't read from EEPROM1.img"}));
         EXPECT_EQ(EXTEEPROM_buffer1[0], 0x11);
 
         EXTEEPROM_Close();

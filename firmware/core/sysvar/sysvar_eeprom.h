@@ -15,8 +15,8 @@ bool SYSVAR_IsEepromLayoutValid();
 // Writes the keys of a fresh slot table to bank 1 (values untouched); false, writing nothing,
 // when the flash counts as erased.
 bool SYSVAR_BuildEepromTable();
-// Whether the slot table holds the variable's key; a table written for another set of
-// variables may lack some. The table is never rebuilt while it carries the layout mark.
+// Whether the slot table holds the variable's key: a table written for another set of
+// persistent variables lacks some, and is used as it stands.
 bool SYSVAR_HasEepromSlot(uint16_t id);
 // Bank address of the variable's stored value, or SYSVAR_NO_EEPROM_ADDRESS (reported).
 uint16_t SYSVAR_GetEepromAddress(uint16_t id);
