@@ -1,6 +1,7 @@
 // Image files of the emulated memories: read whole, written whole through a temporary file and
 // a rename (an interrupted write never leaves a damaged image), and locked so that a second
-// program in the same folder never overwrites them.
+// program in the same folder never overwrites them. Names in the folder that are not regular
+// files (symbolic links, FIFOs, devices) are never followed or opened blocking.
 #pragma once
 
 #include <cstdint>
@@ -16,15 +17,21 @@ struct ImageFile {
 enum class ImageOpenResult {
     Owned,     // loaded (or created fresh) and locked: written back on save
     InMemory,  // another program holds it: loaded as it stands, never written back
-    Unwritten, // created fresh in memory but its file could not be written: owned, written on save
+    Unwritten, // loaded, but its file cannot be written: a fresh image whose first write failed
+               // stays owned and is written on save; a read-only file or folder never is
     Failed,    // could not be read: memory unchanged
 };
 
 // Locks and loads the file. A missing file is created filled with 0xFF. A file of the wrong
-// size is reported, kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when that
-// is taken) and replaced by a fresh one; it is never half-read. Sets `loaded` unless the result is Failed.
+// size is reported and kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when
+// that is taken): a short one is replaced by a fresh image, a long one by its first bytes. A
+// name that is not a regular file is reported and left alone. Sets `loaded` unless Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 // Writes the memory image back if this program owns the file; false on a failed write.
 bool IMAGEFILE_Save(const ImageFile& image);
+// Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
+// as a damaged file is kept, and reports where. When no copy can be made, the file is no
+// longer written back, so what it holds is never lost.
+void IMAGEFILE_KeepCopy(ImageFile& image, const char* reason);
 // Gives the lock up and forgets the open cycle.
 void IMAGEFILE_Release(ImageFile& image);

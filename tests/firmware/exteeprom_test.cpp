@@ -1,7 +1,10 @@
-// EEPROM emulation: image files created, read and written whole, range checks, damaged and
-// locked files, and the open state of each file.
+// EEPROM emulation: image files created, read and written whole, range checks, damaged, locked
+// and read-only files, names that are no regular files, failed writes, and the open state of
+// each file.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -131,14 +134,28 @@ TEST_F(ExtEepromTest, WrongSizedFileIsKeptAsideAndReplacedFresh)
     EXPECT_EQ(ReadFile(Path("EEPROM2.img")), Bytes(0x8000, 0xFF));
     EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM2.img has 100 bytes instead of 32768; kept as "
                                                       "EEPROM2.img.damaged and replaced by a fresh image"});
+}
 
-    // One byte too many is just as wrong.
-    EXTEEPROM_Close();
-    WriteFile(Path("EEPROMIOB2741.img"), Bytes(3201, 0));
+TEST_F(ExtEepromTest, LongFileIsReadForItsFirstBytesAndKeptAsideWhole)
+{
+    Bytes image(0x8000, 0x42);
+    image[0x7FFF] = 0x43;
+    Bytes longer = image;
+    longer.resize(0x8000 + 10, 0x99);
+    WriteFile(Path("EEPROM1.img"), longer);
     EXTEEPROM_Open();
-    EXPECT_EQ(ReadFile(Path("EEPROMIOB2741.img")).size(), 3200u);
-    EXPECT_EQ(ReadFile(Path("EEPROMIOB2741.img.damaged")).size(), 3201u);
-    EXPECT_EQ(TakeReports().size(), 1u);
+
+    EXPECT_EQ(Bytes(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE), image);
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img.damaged")), longer);
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img")), image);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img has more than 32768 bytes; kept as "
+                                                      "EEPROM1.img.damaged and replaced by its first 32768 bytes"});
+
+    // Reported once: a restart keeps the image, and the close writes it as it is.
+    EXTEEPROM_Open();
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img")), image);
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 TEST_F(ExtEepromTest, ImageHeldByAnotherProgramRunsInMemoryAndIsNeverWritten)
@@ -174,7 +191,8 @@ TEST_F(ExtEepromTest, EachFileKeepsItsOwnOpenState)
     // Bank 2 cannot be read (a folder stands in its place); the others open all the same.
     std::filesystem::create_directory(Path("EEPROM2.img"));
     EXTEEPROM_Open();
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't read from EEPROM2.img"});
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM2.img is a folder and is left alone",
+                                                       "message Can't read from EEPROM2.img"}));
 
     const uint8_t data[1] = {0x12};
     EXTEEPROM_Write(1, 0, data, 1);
@@ -245,6 +263,164 @@ TEST_F(ExtEepromTest, EveryDamagedFileIsKeptUnderItsOwnName)
     }
     for (uint8_t round = 0; round < 3; ++round) {
         EXPECT_EQ(ReadFile(Path(kept[round])), Bytes(10 + round, round)) << kept[round];
+    }
+}
+
+// What stands at an image's name may be anything the folder can hold.
+struct Stranger {
+    const char* what;
+    void (*make)(const std::filesystem::path& at, const std::filesystem::path& folder);
+    const char* kind;
+};
+
+const Stranger kStrangers[] = {
+    {"a FIFO", [](const std::filesystem::path& at, const std::filesystem::path&) { ::mkfifo(at.c_str(), 0644); },
+     "a FIFO"},
+    {"a link to an image",
+     [](const std::filesystem::path& at, const std::filesystem::path& folder) {
+         WriteFile(folder / "elsewhere.img", Bytes(0x8000, 0x66));
+         std::filesystem::create_symlink(folder / "elsewhere.img", at);
+     },
+     "a symbolic link"},
+    {"a folder", [](const std::filesystem::path& at, const std::filesystem::path&) {
+         std::filesystem::create_directory(at);
+     },
+     "a folder"},
+};
+
+TEST_F(ExtEepromTest, ANameThatIsNoRegularFileIsLeftAlone)
+{
+    for (const Stranger& stranger : kStrangers) {
+        SCOPED_TRACE(stranger.what);
+        stranger.make(Path("EEPROM1.img"), folder);
+        const auto type = std::filesystem::symlink_status(Path("EEPROM1.img")).type();
+        std::fill(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE, 0x11);
+        ::alarm(10);  // a blocking open ends the test instead of hanging it
+        EXTEEPROM_Open();
+        ::alarm(0);
+        const std::string refused = "message EEPROM1.img is " + std::string(stranger.kind) + " and is left alone";
+        EXPECT_EQ(TakeReports(), (std::vector<std::string>{refused, "message Can't read from EEPROM1.img"}));
+        EXPECT_EQ(EXTEEPROM_buffer1[0], 0x11);
+
+        EXTEEPROM_Close();
+        EXPECT_EQ(std::filesystem::symlink_status(Path("EEPROM1.img")).type(), type);
+        if (type == std::filesystem::file_type::symlink) {
+            EXPECT_EQ(ReadFile(Path("elsewhere.img")), Bytes(0x8000, 0x66));
+        }
+        EXPECT_TRUE(TakeReports().empty());
+        std::filesystem::remove_all(Path("EEPROM1.img"));
+    }
+}
+
+TEST_F(ExtEepromTest, TemporaryAndLockNamesAreNeverFollowed)
+{
+    WriteFile(Path("victim"), Bytes(4, 0x76));
+    std::filesystem::create_symlink(Path("victim"), Path("EEPROM1.img.tmp"));
+    std::filesystem::create_symlink(Path("made-through-the-lock"), Path("EEPROM2.img.lock"));
+
+    EXTEEPROM_Open();
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM2.img.lock is a symbolic link and is left alone",
+                                                       "message Can't write to EEPROM2.img"}));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path("EEPROM1.img"))));
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Path("EEPROM1.img.tmp"))));
+    EXPECT_FALSE(std::filesystem::exists(Path("made-through-the-lock")));
+    EXPECT_TRUE(AllErased(EXTEEPROM_buffer2, EXTEEPROM_SIZE));
+
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("victim")), Bytes(4, 0x76));
+    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM2.img")));
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+// A soft limit on the size of files this process writes, lifted again at the end of the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
+{
+    EXTEEPROM_Open();
+    const uint8_t data[1] = {0};
+    EXTEEPROM_WriteBoth(0, data, 1);
+    {
+        FileSizeLimit limit(1000);
+        EXTEEPROM_Close();
+    }
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img",
+                                                       "message Can't write to EEPROM2.img",
+                                                       "message Can't write to EEPROMIOB2741.img"}));
+    for (const char* name : {"EEPROM1.img", "EEPROM2.img"}) {
+        EXPECT_EQ(ReadFile(Path(name)), Bytes(0x8000, 0xFF)) << name;
+        EXPECT_FALSE(std::filesystem::exists(Path(std::string(name) + ".tmp"))) << name;
+    }
+
+    // A copy kept aside before the settings are replaced fails alike: the image is then never
+    // written back, so the file keeps what it holds.
+    {
+        FileSizeLimit limit(1000);
+        EXTEEPROM_KeepSettingsAside();
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img gets the factory settings, but its image "
+                                                      "cannot be kept aside; changes to it stay in memory"});
+    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.damaged")));
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
+    EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+// Read-only images and folders: marked by their permissions, which hold even for a user the
+// system would let write.
+struct ReadOnlyCase {
+    const char* what;
+    const char* made_read_only;  // in the image folder; "." for the folder itself
+    std::vector<std::string> reported;
+};
+
+TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
+{
+    const ReadOnlyCase cases[] = {
+        {"image", "EEPROM1.img", {"message Can't write to EEPROM1.img"}},
+        {"folder", ".",
+         {"message Can't write to EEPROM1.img", "message Can't write to EEPROM2.img",
+          "message Can't write to EEPROMIOB2741.img"}},
+    };
+    using std::filesystem::perms;
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXTEEPROM_Open();
+        const uint8_t stored[1] = {0x5C};
+        EXTEEPROM_WriteBoth(0, stored, 1);
+        EXTEEPROM_Close();
+        const std::filesystem::path read_only = Path(c.made_read_only);
+        const perms before = std::filesystem::status(read_only).permissions();
+        std::filesystem::permissions(read_only, perms::owner_read | perms::owner_exec | perms::group_read |
+                                                    perms::others_read);
+        TakeReports();
+
+        EXTEEPROM_Open();
+        EXPECT_EQ(TakeReports(), c.reported);
+        EXPECT_EQ(EXTEEPROM_buffer1[0], 0x5C);
+        const uint8_t changed[1] = {0};
+        EXTEEPROM_WriteBoth(0, changed, 1);
+        EXTEEPROM_Close();
+        EXPECT_TRUE(TakeReports().empty());
+        EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x5C);
+        EXPECT_EQ(std::filesystem::status(read_only).permissions() & perms::owner_write, perms::none);
+
+        std::filesystem::permissions(read_only, before);
     }
 }
 

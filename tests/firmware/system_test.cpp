@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/led.h"
 #include "core/sysvar/exteeprom.h"
 #include "core/sysvar/variable.h"
+#include "core/sysvar/variable_access.h"
 #include "power_fixture.h"
 #include "ui/gdd.h"
 
@@ -36,6 +38,7 @@ TEST_F(SystemTest, FreshImagesRestartOnceWithinTheFirstPowerUp)
     EXPECT_TRUE(SYSVAR_IsEepromLayoutValid());
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
     EXPECT_EQ(+variable.SENSORS_E41_T3_TEMP, 565);
+    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.damaged"))) << "a fresh image holds no settings";
 
     Switch(0);
     EXTEEPROM_Close();
@@ -129,57 +132,90 @@ TEST_F(SystemTest, AFactoryResetHasRestartedWhenItReturns)
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
 }
 
-// Slot tables with the layout mark intact that do not hold this program's keys.
-struct DamagedTable {
+// A slot table written by a program whose persistent variables differ: one key is another's.
+struct MissingKey {
     const char* what;
-    void (*damage)();
+    uint16_t id;
+    int32_t loaded;  // what the variable holds after the power-up
 };
 
-void SwapFirstKeys()
+TEST_F(SystemTest, ATableLackingAKeyLoadsEveryOtherSettingAndIsKept)
 {
-    uint8_t first[4];
-    std::memcpy(first, EXTEEPROM_buffer1, 4);
-    std::memcpy(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + 8, 4);
-    std::memcpy(EXTEEPROM_buffer1 + 8, first, 4);
-}
-
-const DamagedTable kDamagedTables[] = {
-    {"the mirror copied over bank 1", [] { std::memcpy(EXTEEPROM_buffer1, EXTEEPROM_buffer2, EXTEEPROM_SIZE); }},
-    {"a key of another program", [] {
-         uint32_t key;
-         std::memcpy(&key, EXTEEPROM_buffer1, 4);
-         ++key;
-         std::memcpy(EXTEEPROM_buffer1 + 8, &key, 4);
-     }},
-    {"keys out of order", SwapFirstKeys},
-};
-
-TEST_F(SystemTest, ADamagedSettingsTableIsRebuiltWithTheFactorySettings)
-{
-    for (const DamagedTable& table : kDamagedTables) {
-        SCOPED_TRACE(table.what);
+    const MissingKey cases[] = {
+        {"a setting", ID_ADDITIONAL_PID_MIN, 0},  // its default
+        {"the brand", ID_UI_BRAND, kBrand},       // the straps'
+    };
+    for (const MissingKey& missing : cases) {
+        SCOPED_TRACE(missing.what);
         Switch(1);
         variable.CONFIGURATION = 1;
-        SYSVAR_Save(ID_CONFIGURATION);
+        variable.ADDITIONAL_PID_MIN = 7;
+        SYSVAR_SaveAll();
+        const uint16_t boots = variable.CPU_BOOT_COUNTER;
         Switch(0);
-        table.damage();
-        ASSERT_TRUE(SYSVAR_IsEepromLayoutValid());
+        const uint16_t key_address = SYSVAR_GetEepromAddress(missing.id) - 4;
+        uint32_t key;
+        std::memcpy(&key, EXTEEPROM_buffer1 + key_address, 4);
+        const uint32_t foreign = key + 1;  // still below the next key: the table stays sorted
+        std::memcpy(EXTEEPROM_buffer1 + key_address, &foreign, 4);
         EXTEEPROM_Close();
         TakeReports();
 
         Switch(1);
 
-        const std::vector<std::string> reports = TakeReports();
-        EXPECT_EQ(CountReports(reports, "message EEPROM1.img: settings table damaged; factory settings restored"), 1);
-        EXPECT_EQ(CountReports(reports, kNoHandlerMessage), 1);
-        EXPECT_EQ(reports.size(), 2u);
-        EXPECT_TRUE(SYSVAR_IsEepromTableValid());
-        EXPECT_EQ(+variable.CONFIGURATION, 255);
-        EXPECT_EQ(SYSVAR_Read(ID_UI_BRAND), kBrand);
-        EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2);
-        EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{"assert 0"});
+        EXPECT_EQ(+variable.CONFIGURATION, 1);
+        EXPECT_EQ(VARIABLE_Get(missing.id), missing.loaded);
+        EXPECT_EQ(+variable.CPU_BOOT_COUNTER, boots + 1);
+        EXPECT_FALSE(SYSTEM_halted);
+        EXPECT_EQ(std::memcmp(EXTEEPROM_buffer1 + key_address, &foreign, 4), 0) << "the table was rebuilt";
+        EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.damaged")));
         Switch(0);
         EXTEEPROM_Close();
+        std::filesystem::remove(Path("EEPROM1.img"));
+    }
+}
+
+// Start-ups that replace stored settings with the factory settings.
+struct SettingsReplaced {
+    const char* what;
+    void (*cause)();
+};
+
+const SettingsReplaced kSettingsReplaced[] = {
+    {"another brand", [] { variable.UI_BRAND = 1; }},
+    {"the layout mark lost", [] { std::memset(EXTEEPROM_buffer1 + SYSVAR_EEPROM_MARK_ADDRESS, 0, 2); }},
+};
+
+TEST_F(SystemTest, StoredSettingsAreKeptAsideBeforeTheFactorySettingsReplaceThem)
+{
+    for (const SettingsReplaced& replaced : kSettingsReplaced) {
+        SCOPED_TRACE(replaced.what);
+        variable.UI_BRAND = kBrand;
+        Switch(1);
+        variable.CONFIGURATION = 1;
+        SYSVAR_Save(ID_CONFIGURATION);
+        const uint16_t address = SYSVAR_GetEepromAddress(ID_CONFIGURATION);
+        Switch(0);
+        replaced.cause();
+        TakeReports();
+
+        Switch(1);
+
+        EXPECT_EQ(+variable.CONFIGURATION, 255);
+        EXPECT_EQ(CountReports(TakeReports(), "message EEPROM1.img gets the factory settings; the old image is "
+                                              "kept as EEPROM1.img.damaged"),
+                  1);
+        std::ifstream kept(Path("EEPROM1.img.damaged"), std::ios::binary);
+        std::vector<char> bytes(EXTEEPROM_SIZE);
+        kept.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_EQ(kept.gcount(), EXTEEPROM_SIZE);
+        EXPECT_EQ(bytes[address], 1) << "the kept image holds the stored setting";
+        Switch(0);
+        EXTEEPROM_Close();
+        for (const char* name : {"EEPROM1.img", "EEPROM2.img", "EEPROM1.img.damaged"}) {
+            std::filesystem::remove(Path(name));
+        }
     }
 }
 
@@ -195,7 +231,7 @@ TEST_F(SystemTest, StartUpEndsWhenTheSettingsCannotBeStored)
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
     // Bank 1 stays in memory for the run: the restart finds the table it built.
     EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img", kNoHandlerMessage}));
-    EXPECT_TRUE(SYSVAR_IsEepromTableValid());
+    EXPECT_TRUE(SYSVAR_IsEepromLayoutValid());
     EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
 
     // Once the file can be written, the next close stores it.

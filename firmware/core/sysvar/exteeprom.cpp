@@ -1,6 +1,7 @@
 // EEPROM emulation: the memory images, their range checks, and their image files.
 #include "core/sysvar/exteeprom.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -88,6 +89,16 @@ void EXTEEPROM_Close()
             // the next close tries again.
             FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
         }
+    }
+}
+
+void EXTEEPROM_KeepSettingsAside()
+{
+    ImageFile& bank1 = images[0];
+    const bool erased =
+        std::all_of(bank1.memory, bank1.memory + bank1.size, [](uint8_t byte) { return byte == 0xFF; });
+    if (!erased) {
+        IMAGEFILE_KeepCopy(bank1, "gets the factory settings");
     }
 }
 

@@ -17,6 +17,9 @@ void EXTEEPROM_Open();
 // Writes every loaded image back and closes it; an image that could not be written stays
 // loaded, so that a later close can still save it.
 void EXTEEPROM_Close();
+// Before stored settings give way to the factory settings: keeps a copy of bank 1 as it is
+// beside its image file, unless it is erased or its file is not this program's to write.
+void EXTEEPROM_KeepSettingsAside();
 
 // Bank 1 or 2; another bank number, or a range beyond the bank, copies nothing.
 void EXTEEPROM_Read(uint8_t bank, uint16_t addr, void* buffer, uint16_t length);

@@ -57,6 +57,28 @@ uint16_t SortedKeys()
     return count;
 }
 
+// Binary search of the slot table for the variable's key: the address of its value, or
+// SYSVAR_NO_EEPROM_ADDRESS.
+uint16_t FindValueAddress(uint16_t id)
+{
+    const uint32_t key = SYSVAR_GetNameCrc(id);
+    int32_t low = 0;
+    int32_t high = static_cast<int32_t>(SYSVAR_persistent_count) - 1;
+    while (low <= high) {
+        const int32_t mid = (low + high) / 2;
+        const uint32_t slot_key = ReadBank1Word(static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * mid));
+        if (slot_key == key) {
+            return static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * mid + kValueInSlot);
+        }
+        if (key < slot_key) {
+            high = mid - 1;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return SYSVAR_NO_EEPROM_ADDRESS;
+}
+
 }  // namespace
 
 bool SYSVAR_IsEepromLayoutValid()
@@ -64,18 +86,6 @@ bool SYSVAR_IsEepromLayoutValid()
     uint8_t mark[2] = {};
     EXTEEPROM_Read(kReadBank, SYSVAR_EEPROM_MARK_ADDRESS, mark, sizeof mark);
     return SYSVAR_ValueByType(mark, SYSVAR_TYPE_U16) == SYSVAR_EEPROM_LAYOUT_MARK;
-}
-
-bool SYSVAR_IsEepromTableValid()
-{
-    const uint16_t count = SortedKeys();
-    for (uint16_t k = 0; k < count; ++k) {
-        WATCHDOG_Kick();
-        if (ReadBank1Word(static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * k)) != key_scratch[k]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool SYSVAR_BuildEepromTable()
@@ -96,26 +106,19 @@ bool SYSVAR_BuildEepromTable()
     return true;
 }
 
+bool SYSVAR_HasEepromSlot(uint16_t id)
+{
+    return FindValueAddress(id) != SYSVAR_NO_EEPROM_ADDRESS;
+}
+
 uint16_t SYSVAR_GetEepromAddress(uint16_t id)
 {
-    const uint32_t key = SYSVAR_GetNameCrc(id);
-    int32_t low = 0;
-    int32_t high = static_cast<int32_t>(SYSVAR_persistent_count) - 1;
-    while (low <= high) {
-        const int32_t mid = (low + high) / 2;
-        const uint32_t slot_key = ReadBank1Word(static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * mid));
-        if (slot_key == key) {
-            return static_cast<uint16_t>(SYSVAR_EEPROM_SLOT_SIZE * mid + kValueInSlot);
-        }
-        if (key < slot_key) {
-            high = mid - 1;
-        } else {
-            low = mid + 1;
-        }
+    const uint16_t address = FindValueAddress(id);
+    if (address == SYSVAR_NO_EEPROM_ADDRESS) {
+        // A table written for another set of variables: no slot is this variable's.
+        FW_ASSERT(0);
     }
-    // A table written for another set of variables: no slot is this variable's.
-    FW_ASSERT(0);
-    return SYSVAR_NO_EEPROM_ADDRESS;
+    return address;
 }
 
 int32_t SYSVAR_Read(uint16_t id)

@@ -12,12 +12,12 @@ constexpr uint16_t SYSVAR_EEPROM_SLOT_SIZE = 8;
 constexpr uint16_t SYSVAR_NO_EEPROM_ADDRESS = 0xFFFF;
 
 bool SYSVAR_IsEepromLayoutValid();
-// Whether bank 1's slots hold exactly this program's keys in ascending order. A table written
-// by a program with other variables, or the mirror bank copied over bank 1, does not.
-bool SYSVAR_IsEepromTableValid();
 // Writes the keys of a fresh slot table to bank 1 (values untouched); false, writing nothing,
 // when the flash counts as erased.
 bool SYSVAR_BuildEepromTable();
+// Whether the slot table holds the variable's key: a table written for another set of
+// persistent variables lacks some, and is used as it stands.
+bool SYSVAR_HasEepromSlot(uint16_t id);
 // Bank address of the variable's stored value, or SYSVAR_NO_EEPROM_ADDRESS (reported).
 uint16_t SYSVAR_GetEepromAddress(uint16_t id);
 // The value stored for the variable, widened by its type; 0 when it has no slot.

@@ -14,6 +14,7 @@
 #include "core/alert/alertlog.h"
 #include "core/datetime.h"
 #include "core/system.h"
+#include "core/sysvar/exteeprom.h"
 #include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
@@ -461,6 +462,23 @@ constexpr Dependant kDependants[] = {
     {ID_CIRCULATION_E41_G6_ACTIVE, OnHotWaterCirculation},
 };
 
+// ---- Start-up.
+
+// The stored brand differs from the straps'. A table without a slot for the brand gives no
+// reason to replace the settings it holds.
+bool IsAnotherBrandsTable()
+{
+    return SYSVAR_HasEepromSlot(ID_UI_BRAND) && SYSVAR_Read(ID_UI_BRAND) != variable.UI_BRAND;
+}
+
+// The stored settings; the brand stays the straps' even where the table has no slot for it.
+void LoadStoredSettings()
+{
+    const uint8_t brand = variable.UI_BRAND;
+    SYSVAR_LoadAll();
+    variable.UI_BRAND = brand;
+}
+
 }  // namespace
 
 void VARIABLE_HandleChange(uint16_t id)
@@ -485,26 +503,27 @@ void VARIABLE_HandleChange(uint16_t id)
 
 void VARIABLE_Init()
 {
+    // Settings in an image without the mark are kept aside before the store's start writes a
+    // new slot table into it.
+    if (!SYSVAR_IsEepromLayoutValid()) {
+        EXTEEPROM_KeepSettingsAside();
+    }
     SYSVAR_Init();
     if (!SYSVAR_IsDatabaseValid()) {
         return;
     }
-    const bool marked = SYSVAR_IsEepromLayoutValid();
-    if (marked && SYSVAR_IsEepromTableValid()) {
-        if (SYSVAR_Read(ID_UI_BRAND) == variable.UI_BRAND) {
-            SYSVAR_LoadAll();
-        } else {
-            VARIABLE_SetDefaults(1);
-            variable.DISPLAY_TESTED = 1;
-            SYSVAR_SaveAll();
-            SYSTEM_Restart();
+    if (!SYSVAR_IsEepromLayoutValid()) {
+        if (SYSVAR_BuildEepromTable()) {
+            VARIABLE_FactoryReset(1);
         }
-    } else if (SYSVAR_BuildEepromTable()) {
-        // A marked table without this program's keys holds no setting of this program.
-        if (marked) {
-            FW_MESSAGE("EEPROM1.img: settings table damaged; factory settings restored");
-        }
-        VARIABLE_FactoryReset(1);
+    } else if (IsAnotherBrandsTable()) {
+        EXTEEPROM_KeepSettingsAside();
+        VARIABLE_SetDefaults(1);
+        variable.DISPLAY_TESTED = 1;
+        SYSVAR_SaveAll();
+        SYSTEM_Restart();
+    } else {
+        LoadStoredSettings();
     }
 }
 

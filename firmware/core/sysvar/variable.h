@@ -7,8 +7,9 @@
 
 #include <cstdint>
 
-// Loads the stored variables; a fresh EEPROM or another brand than the stored one stores the
-// factory defaults and restarts the controller.
+// Loads the stored variables: a variable whose key the slot table lacks is reported and takes
+// its default, the others load. A fresh EEPROM, or another brand than the stored one, stores
+// the factory defaults (an image with settings in it is kept aside first) and restarts.
 void VARIABLE_Init();
 // After `id` was written: its dependants, requests and saving; any other variable goes to the
 // extra-board module for the circuit being edited.
