@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "TemporaryFolder.h"
+#include "../temp_folder.h"
 #include "bus/CanBusDatagram.h"
 #include "bus/CanBusTransport.h"
 #include "bus/TCANSim.h"
@@ -193,8 +193,8 @@ private:
 
 class BusTransportTest : public ::testing::Test {
 protected:
-    TemporaryFolder temporary;
-    const std::string& root = temporary.path;
+    TempFolder temporary{"orvo-bus-test"};
+    const std::string root = temporary.path.string();
     const CanBusTransport::Location location{root + "/buses", "test"};
     const std::string folder = location.root + "/" + location.bus_name;
 };
