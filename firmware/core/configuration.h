@@ -1,6 +1,6 @@
 // The board configurations (CONFIGURATION) and user-interface brands (UI_BRAND), and the
-// groups of them that control code asks about. A predicate without an argument asks about the
-// current configuration; a value of 11 or more belongs to no group.
+// groups of them that control code asks about: CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)
+// asks about the current configuration. A value of 11 or more belongs to no group.
 #pragma once
 
 #include <cstdint>
@@ -39,15 +39,19 @@ constexpr ConfigurationSet CONFIGURATION_SetOf(std::initializer_list<uint8_t> co
     return set;
 }
 
+constexpr ConfigurationSet CONFIGURATIONS_ALL = CONFIGURATION_SetOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
 constexpr ConfigurationSet CONFIGURATIONS_LIQUID_WATER = CONFIGURATION_SetOf({0, 1, 2, 3, 7, 8});
 constexpr ConfigurationSet CONFIGURATIONS_AIR_WATER = CONFIGURATION_SetOf({4, 5, 6, 9, 10});
+// Up to four units E21..E24; every other configuration has the one unit E21.
 constexpr ConfigurationSet CONFIGURATIONS_REAL_ESTATE = CONFIGURATION_SetOf({7, 8, 9, 10});
 constexpr ConfigurationSet CONFIGURATIONS_MODULATED = CONFIGURATION_SetOf({0});
 constexpr ConfigurationSet CONFIGURATIONS_FIXED_TEMPERATURE = CONFIGURATION_SetOf({3, 6});
+// Electric additional heat, and an external heat source behind a mixing valve.
 constexpr ConfigurationSet CONFIGURATIONS_ELECTRIC = CONFIGURATION_SetOf({1, 4, 7, 9});
 constexpr ConfigurationSet CONFIGURATIONS_EXTERNAL = CONFIGURATION_SetOf({2, 5, 8, 10});
 
-constexpr bool CONFIGURATION_IsIn(ConfigurationSet set, uint8_t configuration)
+// Whether a configuration, the current one unless given, belongs to the set.
+inline bool CONFIGURATION_IsIn(ConfigurationSet set, uint8_t configuration = variable.CONFIGURATION)
 {
     return configuration < CONFIGURATION_COUNT && ((set >> configuration) & 1u) != 0;
 }
@@ -55,38 +59,7 @@ constexpr bool CONFIGURATION_IsIn(ConfigurationSet set, uint8_t configuration)
 // One of the configurations 0..10 is chosen.
 inline bool CONFIGURATION_IsConfigured(uint8_t configuration = variable.CONFIGURATION)
 {
-    return configuration < CONFIGURATION_COUNT;
-}
-inline bool CONFIGURATION_IsLiquidWater(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER, configuration);
-}
-inline bool CONFIGURATION_IsAirWater(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER, configuration);
-}
-// Up to four units E21..E24; every other configuration has the one unit E21.
-inline bool CONFIGURATION_IsRealEstate(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE, configuration);
-}
-inline bool CONFIGURATION_IsModulated(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED, configuration);
-}
-inline bool CONFIGURATION_IsFixedTemperature(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, configuration);
-}
-// Electric additional heat.
-inline bool CONFIGURATION_IsElectric(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_ELECTRIC, configuration);
-}
-// An external heat source behind a mixing valve.
-inline bool CONFIGURATION_IsExternal(uint8_t configuration = variable.CONFIGURATION)
-{
-    return CONFIGURATION_IsIn(CONFIGURATIONS_EXTERNAL, configuration);
+    return CONFIGURATION_IsIn(CONFIGURATIONS_ALL, configuration);
 }
 
 // The user-interface brands in UI_BRAND.
@@ -112,12 +85,13 @@ constexpr uint8_t BRAND_HALVORN_CHOICE_NO_ADDON = 2;
 // except the Halvorn set-up that runs without it.
 inline bool CONFIGURATION_ExpectsFirstAddon()
 {
-    return CONFIGURATION_IsElectric() && !BRAND_IsHalvornChoice(BRAND_HALVORN_CHOICE_NO_ADDON);
+    return CONFIGURATION_IsIn(CONFIGURATIONS_ELECTRIC) && !BRAND_IsHalvornChoice(BRAND_HALVORN_CHOICE_NO_ADDON);
 }
 
 // Hot water can be heated electrically: an electric configuration whose heater board is
 // expected or, in the set-up without it, present all the same.
 inline bool CONFIGURATION_HasElectricHotWater()
 {
-    return CONFIGURATION_ExpectsFirstAddon() || (CONFIGURATION_IsElectric() && variable.KDM4471_1_CONNECTED != 0);
+    return CONFIGURATION_ExpectsFirstAddon()
+        || (CONFIGURATION_IsIn(CONFIGURATIONS_ELECTRIC) && variable.KDM4471_1_CONNECTED != 0);
 }

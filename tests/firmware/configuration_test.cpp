@@ -15,22 +15,21 @@ using Configuration = FirmwareTest;
 // M modulated, F fixed temperature, E electric, X external heat.
 TEST_F(Configuration, EveryConfigurationBelongsToItsGroupsAndNoneBeyondTen)
 {
-    const char* const groups[] = {"LM", "LE", "LX", "LF", "AE", "AX", "AF", "LRE", "LRX", "ARE", "ARX"};
+    const char* const expected[] = {"LM", "LE", "LX", "LF", "AE", "AX", "AF", "LRE", "LRX", "ARE", "ARX"};
     const auto GroupsOf = [](uint8_t c) {
         std::string letters;
-        const std::pair<char, bool> memberships[] = {{'L', CONFIGURATION_IsLiquidWater(c)},
-            {'A', CONFIGURATION_IsAirWater(c)}, {'R', CONFIGURATION_IsRealEstate(c)},
-            {'M', CONFIGURATION_IsModulated(c)}, {'F', CONFIGURATION_IsFixedTemperature(c)},
-            {'E', CONFIGURATION_IsElectric(c)}, {'X', CONFIGURATION_IsExternal(c)}};
-        for (const auto& [letter, member] : memberships) {
-            if (member) {
+        const std::pair<char, ConfigurationSet> groups[] = {{'L', CONFIGURATIONS_LIQUID_WATER},
+            {'A', CONFIGURATIONS_AIR_WATER}, {'R', CONFIGURATIONS_REAL_ESTATE}, {'M', CONFIGURATIONS_MODULATED},
+            {'F', CONFIGURATIONS_FIXED_TEMPERATURE}, {'E', CONFIGURATIONS_ELECTRIC}, {'X', CONFIGURATIONS_EXTERNAL}};
+        for (const auto& [letter, group] : groups) {
+            if (CONFIGURATION_IsIn(group, c)) {
                 letters += letter;
             }
         }
         return letters;
     };
     for (uint8_t c = 0; c < CONFIGURATION_COUNT; ++c) {
-        EXPECT_EQ(GroupsOf(c), groups[c]) << int(c);
+        EXPECT_EQ(GroupsOf(c), expected[c]) << int(c);
         EXPECT_TRUE(CONFIGURATION_IsConfigured(c));
     }
     for (const uint8_t c : {uint8_t{11}, uint8_t{200}, CONFIGURATION_NONE}) {
@@ -38,7 +37,8 @@ TEST_F(Configuration, EveryConfigurationBelongsToItsGroupsAndNoneBeyondTen)
         EXPECT_FALSE(CONFIGURATION_IsConfigured(c));
     }
     variable.CONFIGURATION = CONFIGURATION_AW_REALESTATE_EXTERNAL;
-    EXPECT_TRUE(CONFIGURATION_IsAirWater() && CONFIGURATION_IsRealEstate() && CONFIGURATION_IsExternal());
+    EXPECT_TRUE(CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE));
+    EXPECT_FALSE(CONFIGURATION_IsIn(CONFIGURATIONS_ELECTRIC));
 }
 
 // The Halvorn set-up without the first add-on board neither expects it nor heats hot water

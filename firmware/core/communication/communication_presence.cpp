@@ -134,7 +134,7 @@ struct MaskedGroup {
 };
 
 // The real-estate configurations have a base board for each of their four units.
-int BaseBoardSlotCount() { return CONFIGURATION_IsRealEstate() ? 4 : 2; }
+int BaseBoardSlotCount() { return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE) ? 4 : 2; }
 
 void RegisterSlots(const BoardAlert* slots, int count)
 {
@@ -341,11 +341,11 @@ BoardAlert COMMUNICATION_base_board_alerts[4]
 void COMMUNICATION_FillBaseBoardSlots()
 {
     const BoardAlert* slots = nullptr;
-    if (CONFIGURATION_IsRealEstate()) {
-        slots = CONFIGURATION_IsAirWater() ? REAL_ESTATE_AW_SLOTS : REAL_ESTATE_LW_SLOTS;
-    } else if (CONFIGURATION_IsLiquidWater()) {
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE)) {
+        slots = CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) ? REAL_ESTATE_AW_SLOTS : REAL_ESTATE_LW_SLOTS;
+    } else if (CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER)) {
         slots = LW_SLOTS;
-    } else if (CONFIGURATION_IsAirWater()) {
+    } else if (CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)) {
         slots = AW_SLOTS;
     }
     if (slots) {
@@ -429,7 +429,7 @@ void COMMUNICATION_BoardTimeoutTick()
         return;
     }
     for (const ConfigurationAlert& expected : CONFIGURATION_ALERTS) {
-        if (CONFIGURATION_IsIn(expected.configurations, variable.CONFIGURATION)) {
+        if (CONFIGURATION_IsIn(expected.configurations)) {
             ShowAlert(expected.alert, *expected.counter == 0);
         }
     }
