@@ -12,6 +12,7 @@
 // variables go to their defaults and timers, clock, tick table, key events, LED, buzzer,
 // watchdog, alert engine and log, CAN queue and communication state, scheduler, PID channels,
 // memories, display buffer and the host services back to where program start leaves them.
+// A module with statics of its own that tests drive adds its step to the reset.
 void ResetFirmware();
 
 // A test of firmware code: the firmware reset before it, and its assertion and message reports
