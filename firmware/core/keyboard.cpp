@@ -2,6 +2,7 @@
 #include "core/keyboard.h"
 
 #include "core/rti.h"
+#include "hal/hal.h"
 
 namespace {
 
@@ -9,6 +10,13 @@ uint8_t knob_button = 0;
 uint8_t key_mask = 0;
 int8_t knob_counter = 0;
 KeyboardHandler change_callback = nullptr;
+
+// The key's bit in the key mask; 0 for a number that is no key, which is reported.
+uint8_t KeyBit(uint8_t key)
+{
+    FW_ASSERT(key >= 1 && key <= KEYBOARD_KEY_COUNT);
+    return key >= 1 && key <= KEYBOARD_KEY_COUNT ? static_cast<uint8_t>(1u << (key - 1)) : 0;
+}
 
 }  // namespace
 
@@ -23,12 +31,12 @@ void KEYBOARD_Init(KeyboardHandler handler)
 
 void KEYBOARD_PressKey(uint8_t key)
 {
-    key_mask = static_cast<uint8_t>(key_mask | (1u << (key - 1)));
+    key_mask = static_cast<uint8_t>(key_mask | KeyBit(key));
 }
 
 void KEYBOARD_ReleaseKey(uint8_t key)
 {
-    key_mask = static_cast<uint8_t>(key_mask & ~(1u << (key - 1)));
+    key_mask = static_cast<uint8_t>(key_mask & ~KeyBit(key));
 }
 
 void KEYBOARD_PressKnob()

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Key n (1..7) is bit n - 1 of the key mask.
+// Key n (1..KEYBOARD_KEY_COUNT) is bit n - 1 of the key mask.
+constexpr uint8_t KEYBOARD_KEY_COUNT = 7;
 enum : uint8_t {
     KEYBOARD_KEY_ONOFF = 0x01,
     KEYBOARD_KEY_MODE = 0x02,
@@ -19,6 +20,7 @@ using KeyboardHandler = void (*)();
 
 // Registers the handler as a millisecond handler and clears the raw state.
 void KEYBOARD_Init(KeyboardHandler handler);
+// A key number outside 1..KEYBOARD_KEY_COUNT is reported and changes nothing.
 void KEYBOARD_PressKey(uint8_t key);
 void KEYBOARD_ReleaseKey(uint8_t key);
 void KEYBOARD_PressKnob();

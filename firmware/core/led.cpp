@@ -1,6 +1,7 @@
 // The status LED's modes and steps.
 #include "core/led.h"
 
+#include "core/configuration.h"
 #include "core/rti.h"
 #include "core/sysvar/sysvar.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr uint8_t kStepsPerSecond = 3;
 constexpr uint8_t kFlashSteps = 12;
-// The green of brand 1 is that brand's own blue.
-constexpr uint8_t kBlueGreenBrand = 1;
 
 }  // namespace
 
@@ -83,7 +82,8 @@ void LED_ShowOff()
 
 void LED_ShowGreen()
 {
-    LED_colour = variable.UI_BRAND == kBlueGreenBrand ? LED_COLOUR_GREEN_BRAND_1 : LED_COLOUR_GREEN;
+    // The green of the Morvane panel is that brand's own blue.
+    LED_colour = BRAND_Is(BRAND_MORVANE) ? LED_COLOUR_GREEN_BRAND_1 : LED_COLOUR_GREEN;
 }
 
 void LED_ShowRed()

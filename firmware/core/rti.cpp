@@ -2,7 +2,7 @@
 #include "core/rti.h"
 
 RtiHandler RTI_handlers[RTI_HANDLER_COUNT];
-uint32_t RTI_tick_period = 16;
+uint32_t RTI_tick_period = RTI_TICK_MILLISECONDS;
 
 void RTI_Init()
 {

@@ -8,8 +8,12 @@ using RtiHandler = void (*)();
 
 constexpr uint8_t RTI_HANDLER_COUNT = 7;
 
+// The host calls the tick table every 16 ms of real time.
+constexpr uint32_t RTI_TICK_MILLISECONDS = 16;
+
 extern RtiHandler RTI_handlers[RTI_HANDLER_COUNT];
-// Controller milliseconds per RTI_Dispatch call: 16 times the time factor, written by the host.
+// Controller milliseconds per RTI_Dispatch call: RTI_TICK_MILLISECONDS times the time factor,
+// written by the host.
 extern uint32_t RTI_tick_period;
 
 void RTI_Init();

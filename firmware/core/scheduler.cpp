@@ -5,7 +5,7 @@
 #include "core/sysvar/sysvar.h"
 
 const SchedulerTaskSet* SCHEDULER_tasks = &SCHEDULER_firmware_tasks;
-uint8_t SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
+uint8_t SCHEDULER_initialised_configuration = CONFIGURATION_NONE;
 uint8_t SCHEDULER_list_position = 0;
 uint8_t SCHEDULER_global_position = 0;
 
@@ -59,13 +59,13 @@ void ChangeConfiguration()
 
 bool SCHEDULER_IsConfigured()
 {
-    return variable.CONFIGURATION < SCHEDULER_CONFIGURATION_COUNT && variable.SETUP_COMPLETED != 0;
+    return CONFIGURATION_IsConfigured() && variable.SETUP_COMPLETED != 0;
 }
 
 void SCHEDULER_Init()
 {
     if (!SCHEDULER_IsConfigured()) {
-        SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
+        SCHEDULER_initialised_configuration = CONFIGURATION_NONE;
         return;
     }
     const SchedulerTaskSet& set = *SCHEDULER_tasks;

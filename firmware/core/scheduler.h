@@ -5,23 +5,21 @@
 
 #include <cstdint>
 
+#include "core/configuration.h"
 #include "core/task.h"
 
-constexpr uint8_t SCHEDULER_CONFIGURATION_COUNT = 11;
 constexpr uint8_t SCHEDULER_GLOBAL_TASK_COUNT = 11;
 // The PID channels and the setpoint hysteresis: initialised before every task, exited after.
 constexpr uint8_t SCHEDULER_FRAME_COUNT = 2;
-// The initialised configuration while no task set is initialised.
-constexpr uint8_t SCHEDULER_NO_CONFIGURATION = 255;
 
 // The task lists by CONFIGURATION, and the tasks every configuration runs after its list.
-extern const TaskList SCHEDULER_task_lists[SCHEDULER_CONFIGURATION_COUNT];
+extern const TaskList SCHEDULER_task_lists[CONFIGURATION_COUNT];
 extern const TaskDescriptor* const SCHEDULER_global_tasks[SCHEDULER_GLOBAL_TASK_COUNT];
 
 // Everything the scheduler starts and stops: the lists, the global tasks, the frame around
 // them and the communication module, which a configuration change restarts as well.
 struct SchedulerTaskSet {
-    const TaskList* lists;                    // SCHEDULER_CONFIGURATION_COUNT
+    const TaskList* lists;                    // CONFIGURATION_COUNT
     const TaskDescriptor* const* globals;     // SCHEDULER_GLOBAL_TASK_COUNT
     const TaskDescriptor* const* frame;       // SCHEDULER_FRAME_COUNT, in init order
     const TaskDescriptor* communication;
@@ -31,7 +29,8 @@ extern const SchedulerTaskSet SCHEDULER_firmware_tasks;
 extern const SchedulerTaskSet* SCHEDULER_tasks;
 
 // The configuration the tasks were initialised for, and the positions of the next step in the
-// configured list and in the global list; the positions survive power-down.
+// configured list and in the global list; the positions survive power-down. The initialised
+// configuration is CONFIGURATION_NONE while no task set is initialised.
 extern uint8_t SCHEDULER_initialised_configuration;
 extern uint8_t SCHEDULER_list_position;
 extern uint8_t SCHEDULER_global_position;

@@ -110,7 +110,7 @@ constexpr const TaskDescriptor* kFrame[SCHEDULER_FRAME_COUNT] = {&kPidChannels, 
 
 }  // namespace
 
-const TaskList SCHEDULER_task_lists[SCHEDULER_CONFIGURATION_COUNT] = {Listed(kList0), Listed(kList1),
+const TaskList SCHEDULER_task_lists[CONFIGURATION_COUNT] = {Listed(kList0), Listed(kList1),
     Listed(kList2), Listed(kList3), Listed(kList4), Listed(kList5), Listed(kList6), Listed(kList7), Listed(kList8),
     Listed(kList9), Listed(kList10)};
 

@@ -28,6 +28,8 @@ void TIMER_Exit();
 // One second: a running timer counts up to its interval and is done on the next second.
 void TIMER_Tick();
 
+// A timer number from TIMER_COUNT up is reported; the call then changes nothing and a query
+// gives 0 or false.
 void TIMER_SetInterval(uint8_t timer, uint32_t seconds);
 uint32_t TIMER_GetInterval(uint8_t timer);
 void TIMER_Start(uint8_t timer);

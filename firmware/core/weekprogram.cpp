@@ -1,6 +1,8 @@
 // Week-program evaluation over the day windows, and the built-in programs.
 #include "core/weekprogram.h"
 
+#include "hal/hal.h"
+
 namespace {
 
 constexpr timeprogram_window STATE_BIT = 0x4000;
@@ -55,7 +57,8 @@ const std::array<timeprogram_ref, TIMEPROGRAM_DAYS> TIMEPROGRAM_presets[TIMEPROG
 
 uint8_t TIMEPROGRAM_IsActive(const timeprogram_ref* program, TimeOfDay time, uint8_t weekday)
 {
-    if (program == nullptr) {
+    FW_ASSERT(weekday >= 1 && weekday <= TIMEPROGRAM_DAYS);
+    if (program == nullptr || weekday < 1 || weekday > TIMEPROGRAM_DAYS) {
         return 0;
     }
     const timeprogram_window window = *program[weekday - 1];

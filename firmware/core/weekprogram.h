@@ -21,7 +21,8 @@ constexpr uint8_t TIMEPROGRAM_PRESET_COUNT = 4;
 extern const std::array<timeprogram_ref, TIMEPROGRAM_DAYS> TIMEPROGRAM_presets[TIMEPROGRAM_PRESET_COUNT];
 
 // 1 inside the weekday's window when its state bit is set, or outside it when not; a window
-// that does not start before it stops is never inside. No program gives 0.
+// that does not start before it stops is never inside. No program gives 0, and so does a
+// weekday outside 1..7, which is reported.
 uint8_t TIMEPROGRAM_IsActive(const timeprogram_ref* program, TimeOfDay time, uint8_t weekday);
 // The same at the clock's current time and weekday.
 uint8_t TIMEPROGRAM_IsActiveNow(const timeprogram_ref* program);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "TemporaryFolder.h"
+#include "../temp_folder.h"
 #include "bus/CanBusFolder.h"
 
 namespace {
@@ -34,8 +34,8 @@ private:
 
 class BusFolderTest : public ::testing::Test {
 protected:
-    TemporaryFolder temporary;
-    const std::string& root = temporary.path;
+    TempFolder temporary{"orvo-bus-test"};
+    const std::string root = temporary.path.string();
 };
 
 TEST_F(BusFolderTest, OnlyAPrivateFolderOfThisUserIsAccepted)

@@ -1,4 +1,4 @@
-// The communication module over a fake bus: fresh alert engine and images, default variables,
+// The communication module over a fake bus in a reset firmware: fresh alert engine and images,
 // the flash loaded, and every frame the controller sends captured.
 #pragma once
 
@@ -10,7 +10,6 @@
 #include "core/communication/canid.h"
 #include "core/communication/communication.h"
 #include "core/communication/communication_output.h"
-#include "core/rti.h"
 #include "core/sysvar/flash.h"
 #include "core/text.h"
 
@@ -30,10 +29,6 @@ protected:
     {
         AlertFixture::SetUp();
         HAL_Services services {};
-        services.report_assert
-            = [](const char* condition, const char*, int) { reports().push_back(std::string("assert ") + condition); };
-        services.report_message
-            = [](const char* text, const char*, int) { reports().push_back(std::string("message ") + text); };
         services.can_transmit = [](uint32_t id, bool remote, uint8_t length, const uint8_t* data) {
             // A remote request carries only its length.
             sent.push_back(
@@ -43,9 +38,7 @@ protected:
         TEXT_Init();
         FLASH_Load();
         SYSVAR_Init();
-        RTI_Init();
         variable.CONFIGURATION = 1;
-        COMMUNICATION_pass_countdown = 0;
         COMMUNICATION_last_configuration = 1;
         COMMUNICATION_Init();
         sent.clear();

@@ -110,6 +110,25 @@ TEST_F(Download, AShortImageEndsIncomplete)
     EXPECT_EQ(TakeSent().back().data, std::vector<uint8_t> {1});
 }
 
+TEST_F(Download, AnImageLongerThanAnnouncedEndsIncompleteWithNothingProgrammedPastItsSize)
+{
+    const uint32_t size = TEXT_FLASH_OFFSET + TEXT_image_size;
+    std::vector<uint8_t> image(FLASH_buffer, FLASH_buffer + size);
+    image.insert(image.end(), 5, 0x00);
+    Receive(Command(SERVICE_DOWNLOAD_START), SizeBytes(size));
+    COMMUNICATION_DownloadStep();
+    SendImage(image, 8);
+    TakeSent();
+    GDD_ClearScreen(0);
+
+    Receive(Command(SERVICE_DOWNLOAD_END), {0});
+    EXPECT_EQ(COMMUNICATION_DownloadStep(), DownloadStep::Restart);
+    EXPECT_EQ(TakeSent().back().data, std::vector<uint8_t> {1});
+    EXPECT_TRUE(std::any_of(GDD_buffer, GDD_buffer + 20 * GDD_BYTES_PER_ROW, [](uint8_t b) { return b != 0; }))
+        << "Incomplete";
+    EXPECT_TRUE(std::all_of(FLASH_buffer + size, FLASH_buffer + size + 5, [](uint8_t b) { return b == 0xFF; }));
+}
+
 TEST_F(Download, OnlyTheOwnServiceChannelIsServed)
 {
     Receive(CANID_Make(BOARD_CONTROLLER_SERVICE, 1, SERVICE_DOWNLOAD_START), SizeBytes(DOWNLOAD_MAX_SIZE + 1));

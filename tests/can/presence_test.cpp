@@ -158,6 +158,28 @@ TEST_F(Presence, AirWaterRealEstateCompressorBoardsArePresentAndGetTheirOutputs)
     EXPECT_TRUE(compressor_board_driven);
 }
 
+// Two-slot configurations register alerts 84 and 85 only: base boards beyond those slots, seen
+// now or recorded by an earlier real-estate configuration, are none of theirs.
+TEST_F(Presence, OnlyTheConfigurationsBaseBoardSlotsAreExpected)
+{
+    variable.HW_SYSTEM_ON = 1;
+    for (uint8_t configuration : {0, 1, 4}) {
+        Restart(configuration);
+        variable.IOB37702_CONNECTED_BITMASK = 0;
+        Frame(BOARD_IOB37702_LW_RE, 2);
+        Frame(BOARD_IOB37702_AW_RE_COMP, 3);
+        EXPECT_EQ(+variable.IOB37702_CONNECTED_BITMASK, 0) << int(configuration);
+
+        variable.IOB37702_CONNECTED_BITMASK = 0x0F;
+        *COMMUNICATION_base_board_alerts[1].counter = COMMUNICATION_board_timeout;
+        Ticks(COMMUNICATION_board_timeout + 1);
+        EXPECT_FALSE(ALERT_IsActive(AlertID(279))) << int(configuration);
+        EXPECT_FALSE(ALERT_IsActive(AlertID(280))) << int(configuration);
+        EXPECT_TRUE(ALERT_IsActive(AlertID(85))) << int(configuration);
+        EXPECT_EQ(variable.IOB37702_CONNECTED_BITMASK & 0x0C, 0x0C) << "kept for a real-estate configuration";
+    }
+}
+
 TEST_F(Presence, TheFirstAddOnBoardIsAlwaysExpectedInSomeConfigurations)
 {
     variable.HW_SYSTEM_ON = 1;

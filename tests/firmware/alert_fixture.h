@@ -1,5 +1,5 @@
-// A fresh alert engine over fresh EEPROM images, with default variables, cleared timers and
-// tick handlers, and the firmware's reports captured.
+// A fresh alert engine over fresh EEPROM images in a reset firmware, and the firmware's reports
+// captured.
 #pragma once
 
 #include <cstring>
@@ -17,13 +17,6 @@ protected:
     void SetUp() override
     {
         ImageFolderTest::SetUp();
-        std::memcpy(&variable, SYSVAR_defaults, sizeof variable);
-        for (TickHandler& handler : DATETIME_tick_handlers) {
-            handler = nullptr;
-        }
-        for (timer_struct& timer : TIMER_timers) {
-            timer = timer_struct{};
-        }
         EXTEEPROM_Open();
         ALERT_Init();
         TakeReports();  // the fresh images' creation

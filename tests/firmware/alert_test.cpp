@@ -116,19 +116,23 @@ TEST_F(AlertEngine, InvalidCategoryOrIdIsReportedAndChangesNothing)
                                                       outside_id, outside_id, outside_id}));
 }
 
-TEST_F(AlertEngine, UnregisteringALatchedUnacknowledgedAlertLeavesNothingCounted)
+// Unregistering ends what an alert holds in the engine; what the log says of it stays.
+TEST_F(AlertEngine, UnregisteringLeavesNothingCountedAndTheLogAsItWas)
 {
     variable.SUMMARY_ALARM_MODE = 1;
     Raise(aID_HIGH_T6_ERROR, ALERT_CATEGORY_A);
-    ALERT_info[aID_HIGH_T6_ERROR].Timer = 0;
     ALERT_Clear(aID_HIGH_T6_ERROR);  // latched: still active and unacknowledged
     Raise(aID_HIGH_T8_T9_DELTA_WARNING, ALERT_CATEGORY_K);
+    Raise(aID_HIGH_T6_2_ERROR, ALERT_CATEGORY_E);
     ALERT_Unregister(aID_HIGH_T6_ERROR);
     ALERT_Unregister(aID_HIGH_T8_T9_DELTA_WARNING);
-    EXPECT_EQ(active_alert_count, 0);
+    EXPECT_EQ(active_alert_count, 1);
     EXPECT_EQ(active_warning_count, 0);
-    EXPECT_EQ(unacknowledged_count, 0);
-    EXPECT_FALSE(StoredEntry(0).Unacknowledged);
+    EXPECT_EQ(unacknowledged_count, 1) << "the alert still registered";
+    for (uint16_t slot = 0; slot < 3; ++slot) {
+        EXPECT_TRUE(StoredEntry(slot).Unacknowledged) << slot;
+    }
+    ALERT_Clear(aID_HIGH_T6_2_ERROR);
     ALERT_UpdateSummaryAlarm();
     EXPECT_EQ(variable.HW_SUMMARY_ALARM, 0);
 }

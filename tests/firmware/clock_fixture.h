@@ -1,39 +1,33 @@
-// A fixture for the clock and its tick-driven services: a fixed PC clock, a fresh tick table,
-// a clock read from it, and the host's messages collected.
+// A fixture for the clock and its tick-driven services: a reset firmware, a fixed PC clock and a
+// clock read from it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
+#include "../firmware_reset.h"
 #include "core/datetime.h"
 #include "core/rti.h"
 #include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
-class ClockFixture : public ::testing::Test {
+class ClockFixture : public FirmwareTest {
 protected:
     static inline HAL_ClockReading pc_clock{};
-    static inline std::vector<std::string> messages;
 
-    void SetUp() override { StartClockAt({2009, 5, 25, 1, 12, 0, 0}); }
-    void TearDown() override { HAL_Reset(); }
+    void SetUp() override
+    {
+        FirmwareTest::SetUp();
+        StartClockAt({2009, 5, 25, 1, 12, 0, 0});
+    }
 
     // Powers the clock up on a PC clock reading the given local time.
-    void StartClockAt(const HAL_ClockReading& reading)
+    static void StartClockAt(const HAL_ClockReading& reading)
     {
         pc_clock = reading;
-        messages.clear();
         HAL_Services services{};
         services.read_clock = [](HAL_ClockReading* out) { *out = pc_clock; };
-        services.report_message = [](const char* text, const char*, int) { messages.push_back(text); };
         HAL_Install(services);
         variable.DATE_DST_ENABLED = 0;
-        RTI_Init();
-        RTI_tick_period = 16;
-        DATETIME_milliseconds = 0;
         DATETIME_Init();
+        TakeReports();
     }
 
     static void SetClock(Date date, TimeOfDay time)

@@ -7,18 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "core/common.h"
 #include "core/sysvar/sysvar.h"
 #include "core/text.h"
 
 namespace {
 
-class CommonTest : public ::testing::Test {
-protected:
-    void SetUp() override { saved = variable.LANGUAGE; }
-    void TearDown() override { variable.LANGUAGE = saved; }
-    uint32_t saved = 0;
-};
+using CommonTest = FirmwareTest;
 
 struct ItoaCase {
     uint32_t language;

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "../firmware_reset.h"
 #include "core/curve.h"
 #include "core/sysvar/sysvar.h"
 
@@ -107,18 +108,13 @@ TEST(Curve, OnePointCurveUsesTheOffsetOfItsSide)
 }
 
 // The heating curve's ends changed by percent, within the global limits.
-class CurveChange : public ::testing::Test {
+class CurveChange : public FirmwareTest {
 protected:
     void SetUp() override
     {
+        FirmwareTest::SetUp();
         variable.HEATING_CURVE_MAX_GLOBAL = 800;
         variable.HEATING_CURVE_MIN_GLOBAL = 130;
-    }
-    void TearDown() override
-    {
-        for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
-            SYSVAR_base[id] = SYSVAR_defaults[id];
-        }
     }
 };
 

@@ -123,7 +123,7 @@ TEST_F(ClockTest, FullTickHandlerTableRefusesAndReports)
     for (TickHandler handler : counting_handlers) {
         DATETIME_AddTickHandler(handler);
     }
-    EXPECT_EQ(messages, std::vector<std::string>{"DATETIME_AddTickHandler overflow."});
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message DATETIME_AddTickHandler overflow."});
     ClearHandlerCalls();
     DATETIME_CallTickHandlers();
     EXPECT_EQ(handler_calls[0], 1);
@@ -145,7 +145,7 @@ TEST_F(ClockTest, RemovalEmptiesTheFirstSlotHoldingTheHandler)
     EXPECT_EQ(DATETIME_tick_handlers[0], counting_handlers[2]);
 
     DATETIME_RemoveTickHandler(counting_handlers[3]);
-    EXPECT_EQ(messages, std::vector<std::string>{"Attempt to remove nonexisting tick handler."});
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Attempt to remove nonexisting tick handler."});
 }
 
 TEST(Calendar, WeekNumbers)

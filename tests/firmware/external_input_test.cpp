@@ -4,14 +4,19 @@
 
 #include <cstring>
 
+#include "../firmware_reset.h"
 #include "core/external_input.h"
 #include "core/sysvar/sysvar.h"
 
 namespace {
 
-class ExternalInputTest : public ::testing::Test {
+class ExternalInputTest : public FirmwareTest {
 protected:
-    void SetUp() override { std::memset(&variable, 0, sizeof variable); }
+    void SetUp() override
+    {
+        FirmwareTest::SetUp();
+        std::memset(&variable, 0, sizeof variable);
+    }
 };
 
 // Every setting of one input enabled.

@@ -5,30 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
-#include "hal/hal.h"
 
 namespace {
 
-std::vector<std::string> asserts;
-
-class FlashTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        asserts.clear();
-        HAL_Services services{};
-        services.report_assert = [](const char* condition, const char*, int) { asserts.push_back(condition); };
-        HAL_Install(services);
-    }
-    void TearDown() override
-    {
-        FLASH_SetTextDatabase(nullptr, 0);
-        FLASH_Load();
-        HAL_Reset();
-    }
-};
+using FlashTest = FirmwareTest;
 
 TEST_F(FlashTest, LoadPlacesBothDatabasesAndErasesTheRest)
 {
@@ -43,7 +26,7 @@ TEST_F(FlashTest, LoadPlacesBothDatabasesAndErasesTheRest)
     EXPECT_EQ(std::memcmp(FLASH_buffer + FLASH_TEXT_DATABASE_OFFSET, texts, sizeof texts), 0);
     EXPECT_EQ(FLASH_ReadByte(FLASH_TEXT_DATABASE_OFFSET + sizeof texts), 0xFF);
     EXPECT_EQ(FLASH_ReadByte(FLASH_SIZE - 1), 0xFF);
-    EXPECT_TRUE(asserts.empty());
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 TEST_F(FlashTest, ProgrammingOnlyClearsBits)
@@ -57,7 +40,7 @@ TEST_F(FlashTest, ProgrammingOnlyClearsBits)
     const uint8_t two[2] = {0x00, 0x00};
     FLASH_Program(FLASH_SIZE - 1, two, 2);  // the byte beyond the end is reported and skipped
     EXPECT_EQ(FLASH_ReadByte(FLASH_SIZE - 1), 0x00);
-    EXPECT_EQ(asserts, std::vector<std::string>{"(address + i) < FLASH_SIZE"});
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"assert (address + i) < FLASH_SIZE"});
 }
 
 TEST_F(FlashTest, ReadsOutsideTheFlashCopyNothing)
@@ -68,8 +51,8 @@ TEST_F(FlashTest, ReadsOutsideTheFlashCopyNothing)
     FLASH_Read(FLASH_SIZE - 2, buffer, 4);
     EXPECT_EQ(buffer[0], 1);
     EXPECT_EQ(FLASH_ReadByte(FLASH_SIZE), 0);
-    EXPECT_EQ(asserts, (std::vector<std::string>{"address < FLASH_SIZE", "address + length <= FLASH_SIZE",
-                                                 "address < FLASH_SIZE"}));
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"assert address < FLASH_SIZE",
+                                 "assert address + length <= FLASH_SIZE", "assert address < FLASH_SIZE"}));
 }
 
 TEST_F(FlashTest, ReadStringTakesPlaceholdersWhole)
@@ -100,7 +83,7 @@ TEST_F(FlashTest, ReadStringTakesPlaceholdersWhole)
         EXPECT_EQ(std::string(buffer, c.length), c.text);
         EXPECT_EQ(buffer[c.length], '\0');
     }
-    EXPECT_TRUE(asserts.empty());
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 }  // namespace

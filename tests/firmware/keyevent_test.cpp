@@ -2,20 +2,22 @@
 // the listeners.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "core/keyboard.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
 
 namespace {
 
-class KeyEvents : public ::testing::Test {
+class KeyEvents : public FirmwareTest {
 protected:
     void SetUp() override
     {
-        RTI_Init();
+        FirmwareTest::SetUp();
         KEYEVENT_Init();
     }
 
@@ -30,6 +32,18 @@ protected:
         return events;
     }
 };
+
+TEST_F(KeyEvents, AKeyNumberOutsideOneToSevenIsReportedAndChangesNoKey)
+{
+    KEYBOARD_PressKey(KEYBOARD_KEY_COUNT);
+    const uint8_t no_keys[] = {0, KEYBOARD_KEY_COUNT + 1, 255};
+    for (uint8_t key : no_keys) {
+        KEYBOARD_PressKey(key);
+        KEYBOARD_ReleaseKey(key);
+    }
+    EXPECT_EQ(KEYBOARD_GetKeys(), KEYBOARD_KEY_MINUS);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>(6, "assert key >= 1 && key <= KEYBOARD_KEY_COUNT"));
+}
 
 TEST_F(KeyEvents, QueueHoldsFourAndAFreshEventHidesTheQueueUntilDispatch)
 {

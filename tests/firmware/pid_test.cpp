@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "core/datetime.h"
 #include "core/pid.h"
 #include "hal/hal.h"
@@ -14,7 +15,7 @@ namespace {
 std::vector<std::string> asserts;
 
 // A channel-0 record over local inputs: range 0..100, P 10 (gain 1), no I, no D.
-class PidTest : public ::testing::Test {
+class PidTest : public FirmwareTest {
 protected:
     int16_t maximum = 100;
     int16_t minimum = 0;
@@ -27,18 +28,15 @@ protected:
 
     void SetUp() override
     {
+        FirmwareTest::SetUp();
         asserts.clear();
         HAL_Services services{};
         services.report_assert = [](const char* condition, const char* path, int line) {
             asserts.push_back(std::string(condition) + "|" + path + "|" + std::to_string(line));
         };
         HAL_Install(services);
-        for (uint8_t channel = 0; channel < PID_CHANNEL_COUNT; ++channel) {
-            PID_Unregister(channel);
-        }
         PID_Register(0, &record);
     }
-    void TearDown() override { HAL_Reset(); }
 
     void Error(int tenths)
     {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "core/communication/communication.h"
@@ -20,13 +19,6 @@ protected:
     void SetUp() override
     {
         ImageFolderTest::SetUp();
-        std::memcpy(&variable, SYSVAR_defaults, sizeof variable);
-        std::fill(std::begin(DATETIME_tick_handlers), std::end(DATETIME_tick_handlers), nullptr);
-        SYSTEM_powered = 0;
-        SYSTEM_halted = false;
-        SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
-        SCHEDULER_list_position = 0;
-        SCHEDULER_global_position = 0;
         variable.UI_BRAND = kBrand;
     }
 

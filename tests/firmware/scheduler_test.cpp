@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "control/additional_heat/additional_heat.h"
 #include "control/additional_heat_modulated.h"
 #include "control/alarm_mode.h"
@@ -116,7 +117,7 @@ public:
     RecordingTaskSet() : records(MakeRecorders(std::make_index_sequence<kSlots>{}))
     {
         const SchedulerTaskSet& firmware = SCHEDULER_firmware_tasks;
-        for (uint8_t c = 0; c < SCHEDULER_CONFIGURATION_COUNT; ++c) {
+        for (uint8_t c = 0; c < CONFIGURATION_COUNT; ++c) {
             std::vector<const TaskDescriptor*>& list = list_tasks[c];
             for (uint8_t i = 0; i < firmware.lists[c].count; ++i) {
                 list.push_back(Substitute(firmware.lists[c].tasks[i], ""));
@@ -146,23 +147,25 @@ private:
 
     std::array<TaskDescriptor, kSlots> records;
     std::map<const TaskDescriptor*, size_t> substitutes;
-    std::array<std::vector<const TaskDescriptor*>, SCHEDULER_CONFIGURATION_COUNT> list_tasks;
-    std::array<TaskList, SCHEDULER_CONFIGURATION_COUNT> lists{};
+    std::array<std::vector<const TaskDescriptor*>, CONFIGURATION_COUNT> list_tasks;
+    std::array<TaskList, CONFIGURATION_COUNT> lists{};
     std::array<const TaskDescriptor*, SCHEDULER_GLOBAL_TASK_COUNT> globals{};
     std::array<const TaskDescriptor*, SCHEDULER_FRAME_COUNT> frame{};
 };
 
-class SchedulerTest : public ::testing::Test {
+class SchedulerTest : public FirmwareTest {
 protected:
     void SetUp() override
     {
+        FirmwareTest::SetUp();
         calls.clear();
         SCHEDULER_tasks = &recording.set;
-        SCHEDULER_initialised_configuration = SCHEDULER_NO_CONFIGURATION;
-        SCHEDULER_list_position = 0;
-        SCHEDULER_global_position = 0;
     }
-    void TearDown() override { SCHEDULER_tasks = &SCHEDULER_firmware_tasks; }
+    void TearDown() override
+    {
+        SCHEDULER_tasks = &SCHEDULER_firmware_tasks;
+        FirmwareTest::TearDown();
+    }
 
     static void Configure(uint8_t configuration, uint8_t setup_completed = 1)
     {
@@ -277,7 +280,7 @@ TEST_F(SchedulerTest, WithoutAConfigurationNothingRunsAtAll)
         SCHEDULER_Run();
         SCHEDULER_Exit();
         EXPECT_TRUE(calls.empty());
-        EXPECT_EQ(SCHEDULER_initialised_configuration, SCHEDULER_NO_CONFIGURATION);
+        EXPECT_EQ(SCHEDULER_initialised_configuration, CONFIGURATION_NONE);
     }
 }
 
@@ -306,8 +309,8 @@ TEST_F(SchedulerTest, AnAbsentEntryIsSkippedButKeepsItsStep)
 
 TEST(SchedulerTables, ListsHoldTheirTasksAndShareRecords)
 {
-    const std::array<uint8_t, SCHEDULER_CONFIGURATION_COUNT> counts = {12, 11, 11, 11, 15, 15, 15, 11, 11, 15, 15};
-    for (uint8_t c = 0; c < SCHEDULER_CONFIGURATION_COUNT; ++c) {
+    const std::array<uint8_t, CONFIGURATION_COUNT> counts = {12, 11, 11, 11, 15, 15, 15, 11, 11, 15, 15};
+    for (uint8_t c = 0; c < CONFIGURATION_COUNT; ++c) {
         EXPECT_EQ(SCHEDULER_task_lists[c].count, counts[c]) << int(c);
     }
     EXPECT_EQ(SCHEDULER_task_lists[7].tasks[10], &STATISTICS_TaskOP);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "../firmware_reset.h"
 #include "core/crc32.h"
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
@@ -21,10 +22,11 @@ uint16_t Le16(const uint8_t* p)
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-class SysVarDatabase : public ::testing::Test {
+class SysVarDatabase : public FirmwareTest {
 protected:
     void SetUp() override
     {
+        FirmwareTest::SetUp();
         FLASH_Load();
         SYSVAR_BuildIndex();
         SYSVAR_CountPersistent();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "../firmware_reset.h"
 #include "core/crc32.h"
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
@@ -22,20 +23,15 @@ constexpr uint16_t Code(char first, char second)
 uint32_t Language() { return variable.LANGUAGE; }
 uint16_t LanguageCode() { return variable.LANGUAGE_ISO639_1; }
 
-class TextTest : public ::testing::Test {
+class TextTest : public FirmwareTest {
 protected:
     void SetUp() override
     {
+        FirmwareTest::SetUp();
         TEXT_Init();
         FLASH_Load();
         variable.LANGUAGE = 0;
         variable.LANGUAGE_ISO639_1 = 0;
-    }
-    void TearDown() override
-    {
-        variable.LANGUAGE = 0;
-        variable.LANGUAGE_ISO639_1 = 0;
-        FLASH_Load();
     }
 
     // Points text `id` of the first language at a string written behind the image.

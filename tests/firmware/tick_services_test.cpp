@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "core/buzzer.h"
+#include "core/configuration.h"
 #include "core/communication/can.h"
 #include "core/led.h"
 #include "core/rti.h"
@@ -16,17 +18,13 @@
 
 namespace {
 
-class TickServicesTest : public ::testing::Test {
+class TickServicesTest : public FirmwareTest {
 protected:
     void SetUp() override
     {
-        RTI_Init();
-        RTI_tick_period = 16;
-        WATCHDOG_milliseconds = 0;
-        LED_milliseconds = 0;
-        variable.UI_BRAND = 0;
+        FirmwareTest::SetUp();
+        variable.UI_BRAND = BRAND_NONE;
     }
-    void TearDown() override { HAL_Reset(); }
 
     static void Dispatch(int calls)
     {

@@ -1,6 +1,10 @@
 // Software timers: counting on the clock's second, the done state and the setters' edges.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "clock_fixture.h"
 #include "core/timer.h"
 
@@ -66,7 +70,7 @@ TEST_F(TimerTest, TimersCountOnTheClocksSecondUntilExit)
         EXPECT_NE(slot, TIMER_Tick);
     }
     TIMER_Init();
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 TEST_F(TimerTest, ShorterIntervalClipsTheElapsedTime)
@@ -123,6 +127,33 @@ TEST_F(TimerTest, RemainingTimeAboveTheIntervalWrapsAndEndsTheTimer)
     EXPECT_GT(TIMER_GetTimeElapsed(kTimer), 10u);
     Ticks(1);
     EXPECT_TRUE(TIMER_IsDone(kTimer));
+}
+
+TEST_F(TimerTest, ATimerNumberBeyondTheTableIsReportedAndTouchesNothing)
+{
+    TIMER_SetInterval(kTimer, 10);
+    TIMER_Start(kTimer);
+    timer_struct before[TIMER_COUNT];
+    std::memcpy(before, TIMER_timers, sizeof before);
+    const uint8_t outside[] = {TIMER_COUNT, 255};
+    for (uint8_t timer : outside) {
+        TIMER_SetInterval(timer, 5);
+        TIMER_Start(timer);
+        TIMER_Stop(timer);
+        TIMER_Reset(timer);
+        TIMER_Resume(timer);
+        TIMER_Pause(timer);
+        TIMER_SetDone(timer);
+        TIMER_SetTimeRemaining(timer, 3);
+        TIMER_SetTimeElapsed(timer, 3);
+        EXPECT_EQ(TIMER_GetInterval(timer), 0u);
+        EXPECT_FALSE(TIMER_IsRunning(timer));
+        EXPECT_FALSE(TIMER_IsDone(timer));
+        EXPECT_EQ(TIMER_GetTimeRemaining(timer), 0u);
+        EXPECT_EQ(TIMER_GetTimeElapsed(timer), 0u);
+    }
+    EXPECT_EQ(std::memcmp(before, TIMER_timers, sizeof before), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>(2 * 14, "assert timer < TIMER_COUNT"));
 }
 
 TEST_F(TimerTest, StoppedAndDoneTimersDoNotChange)

@@ -1,9 +1,12 @@
-// Week programs: windows and their state bit, windows that never open, and the built-in
-// programs.
+// Week programs: windows and their state bit, windows that never open, weekdays outside the
+// week, and the built-in programs.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
+#include "../firmware_reset.h"
 #include "core/sysvar/sysvar.h"
 #include "core/weekprogram.h"
 
@@ -29,7 +32,9 @@ struct DailyProgram {
 
 constexpr timeprogram_window INSIDE_STATE = 0x4000;
 
-TEST(WeekProgram, FamilyProgramIsOffInsideItsWindow)
+using WeekProgram = FirmwareTest;
+
+TEST_F(WeekProgram, FamilyProgramIsOffInsideItsWindow)
 {
     const timeprogram_ref* family = TIMEPROGRAM_GetPreset(3);
     const std::pair<TimeOfDay, uint8_t> cases[] = {
@@ -41,7 +46,7 @@ TEST(WeekProgram, FamilyProgramIsOffInsideItsWindow)
     EXPECT_EQ(TIMEPROGRAM_IsActive(family, At(7, 0), SUNDAY), 0);
 }
 
-TEST(WeekProgram, WholeDayWindowWithStateSetIsActiveAllDay)
+TEST_F(WeekProgram, WholeDayWindowWithStateSetIsActiveAllDay)
 {
     const DailyProgram program(INSIDE_STATE | 0 << 8 | 48);
     for (const TimeOfDay time : {At(0, 0), At(12, 0), At(23, 59)}) {
@@ -49,7 +54,7 @@ TEST(WeekProgram, WholeDayWindowWithStateSetIsActiveAllDay)
     }
 }
 
-TEST(WeekProgram, WindowThatDoesNotStartBeforeItStopsNeverOpens)
+TEST_F(WeekProgram, WindowThatDoesNotStartBeforeItStopsNeverOpens)
 {
     const timeprogram_window acrossMidnight = INSIDE_STATE | 44 << 8 | 12;  // 22:00 to 06:00
     const timeprogram_window empty = INSIDE_STATE | 20 << 8 | 20;
@@ -61,7 +66,7 @@ TEST(WeekProgram, WindowThatDoesNotStartBeforeItStopsNeverOpens)
     }
 }
 
-TEST(WeekProgram, BitsOutsideTheSwitchingPointsAndStateAreIgnored)
+TEST_F(WeekProgram, BitsOutsideTheSwitchingPointsAndStateAreIgnored)
 {
     const DailyProgram program(0x8000 | INSIDE_STATE | 16 << 8 | 0xC0 | 34);  // 08:00 to 17:00
     EXPECT_EQ(TIMEPROGRAM_IsActive(program.days.data(), At(7, 59), MONDAY), 0);
@@ -70,12 +75,22 @@ TEST(WeekProgram, BitsOutsideTheSwitchingPointsAndStateAreIgnored)
     EXPECT_EQ(TIMEPROGRAM_IsActive(program.days.data(), At(17, 0), MONDAY), 0);
 }
 
-TEST(WeekProgram, NoProgramIsNeverActive)
+TEST_F(WeekProgram, AWeekdayOutsideTheWeekIsReportedAndNeverActive)
+{
+    const DailyProgram program(INSIDE_STATE | 0 << 8 | 48);
+    const uint8_t outside_the_week[] = {0, TIMEPROGRAM_DAYS + 1, 255};
+    for (uint8_t weekday : outside_the_week) {
+        EXPECT_EQ(TIMEPROGRAM_IsActive(program.days.data(), At(12, 0), weekday), 0) << int(weekday);
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>(3, "assert weekday >= 1 && weekday <= TIMEPROGRAM_DAYS"));
+}
+
+TEST_F(WeekProgram, NoProgramIsNeverActive)
 {
     EXPECT_EQ(TIMEPROGRAM_IsActive(nullptr, At(12, 0), MONDAY), 0);
 }
 
-TEST(WeekProgram, BuiltInProgramsHoldTheirWindows)
+TEST_F(WeekProgram, BuiltInProgramsHoldTheirWindows)
 {
     // start and stop in half hours, Monday to Sunday
     const std::pair<int, int> windows[4][7] = {
@@ -96,10 +111,8 @@ TEST(WeekProgram, BuiltInProgramsHoldTheirWindows)
     EXPECT_EQ(TIMEPROGRAM_GetPreset(7), nullptr);
 }
 
-TEST(WeekProgram, NowTakesTheClocksTimeAndWeekday)
+TEST_F(WeekProgram, NowTakesTheClocksTimeAndWeekday)
 {
-    const Date savedDate = DATETIME_date;
-    const TimeOfDay savedTime = DATETIME_time;
     const timeprogram_ref* family = TIMEPROGRAM_GetPreset(3);
     DATETIME_date = Date{9, 5, 31, SUNDAY};
     DATETIME_time = At(6, 59);
@@ -110,8 +123,6 @@ TEST(WeekProgram, NowTakesTheClocksTimeAndWeekday)
     EXPECT_EQ(TIMEPROGRAM_IsActiveNow(family), 0);
     DATETIME_time = At(5, 29);
     EXPECT_EQ(TIMEPROGRAM_IsActiveNow(family), 1);
-    DATETIME_date = savedDate;
-    DATETIME_time = savedTime;
 }
 
 }  // namespace

@@ -165,17 +165,18 @@ void ALERT_Unregister(AlertID alert_ID)
         return;
     }
     AlertInfo& alert = ALERT_info[alert_ID];
-    // Its logged occurrences are acknowledged and an alert that stays active (a latched one, or
-    // any while detection is off) is taken out of the counts, so that nothing stays counted
-    // for an alert that no longer exists.
-    ALERT_Acknowledge(alert_ID);
+    // The alert leaves the unacknowledged count and is cleared by its category's rule; its log
+    // entries stay as they are. Counting it acknowledged lets a latched alert end, and an
+    // alert that still stays active (detection off) leaves the active counts, so that nothing
+    // stays counted for an alert that no longer exists.
+    if (alert.Unacknowledged != 0) {
+        ALERT_CountDown(unacknowledged_count);
+        alert.Unacknowledged = 0;
+    }
     ALERT_Clear(alert_ID);
     if (alert.Active) {
         Deactivate(alert);
     }
-    unacknowledged_count = alert.Unacknowledged < unacknowledged_count
-        ? static_cast<uint16_t>(unacknowledged_count - alert.Unacknowledged)
-        : 0;
     alert = AlertInfo{};
 }
 

@@ -112,7 +112,8 @@ void ALERT_Init();
 void ALERT_Exit();
 // An invalid category is reported and nothing is stored.
 void ALERT_Register(AlertID alert_ID, uint16_t text_ID, uint8_t category, AlertDetector detector);
-// Ends the alert, acknowledges and uncounts what it still holds, and empties its slot.
+// Takes the alert out of the unacknowledged count (by one) and the active counts, clears it and
+// empties its slot; its logged entries keep their acknowledgement state.
 void ALERT_Unregister(AlertID alert_ID);
 void ALERT_SetDetection(uint8_t enabled);
 uint8_t ALERT_IsDetectionEnabled();

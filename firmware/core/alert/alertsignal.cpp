@@ -3,14 +3,13 @@
 
 #include "core/alert/alert.h"
 #include "core/buzzer.h"
+#include "core/configuration.h"
 #include "core/led.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
 
 namespace {
 
-constexpr uint8_t kHalvornBrand = 4;
-constexpr uint8_t kMorvaneBrand = 1;
 constexpr int16_t kBuzzerBeepMs = 1000;
 
 // LED mode for each status (0, 1, 2) and whether that status lets the buzzer sound.
@@ -31,9 +30,9 @@ constexpr BrandSignals kOtherSignals{{kGreen, kRed, kRedBlinking}, {false, false
 const BrandSignals& SignalsOfBrand(uint8_t brand)
 {
     switch (brand) {
-    case kHalvornBrand:
+    case BRAND_HALVORN:
         return kHalvornSignals;
-    case kMorvaneBrand:
+    case BRAND_MORVANE:
         return kMorvaneSignals;
     default:
         return kOtherSignals;
@@ -98,7 +97,7 @@ bool HasUnacknowledgedSignalledAlarm()
 
 uint8_t ALERT_GetLEDStatus()
 {
-    return variable.UI_BRAND == kHalvornBrand ? HalvornStatus() : StandardStatus();
+    return BRAND_Is(BRAND_HALVORN) ? HalvornStatus() : StandardStatus();
 }
 
 void ALERT_UpdateIndicators()

@@ -11,6 +11,7 @@
 #include "core/communication/communication_output.h"
 #include "core/communication/communication_presence.h"
 #include "core/communication/communication_service.h"
+#include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/rti.h"
 #include "core/sysvar/sysvar.h"
@@ -19,7 +20,7 @@
 
 CanQueueEntry COMMUNICATION_queue_entries[COMMUNICATION_QUEUE_SLOTS];
 CanQueue COMMUNICATION_receive_queue;
-uint16_t COMMUNICATION_board_timeout = 10;
+uint16_t COMMUNICATION_board_timeout = COMMUNICATION_START_BOARD_TIMEOUT;
 uint8_t COMMUNICATION_last_configuration = 0;
 uint8_t COMMUNICATION_pass_countdown = 0;
 uint8_t COMMUNICATION_output_suspended = 0;
@@ -237,8 +238,7 @@ void COMMUNICATION_Exit()
 
 void COMMUNICATION_Run()
 {
-    if (variable.CONFIGURATION != COMMUNICATION_last_configuration
-        && variable.CONFIGURATION != COMMUNICATION_NOT_CONFIGURED) {
+    if (variable.CONFIGURATION != COMMUNICATION_last_configuration && CONFIGURATION_IsConfigured()) {
         COMMUNICATION_ResetPeriods();
     }
     COMMUNICATION_ProcessReceived();

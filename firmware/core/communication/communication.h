@@ -9,13 +9,13 @@
 #include "core/communication/canqueue.h"
 
 constexpr uint8_t COMMUNICATION_QUEUE_SLOTS = 110;
-// CONFIGURATION before the installer has chosen one: no outputs, base boards by their own counters.
-constexpr uint8_t COMMUNICATION_NOT_CONFIGURED = 255;
 constexpr uint8_t COMMUNICATION_DATE_BYTES = 7;
 
 extern CanQueueEntry COMMUNICATION_queue_entries[COMMUNICATION_QUEUE_SLOTS];
 extern CanQueue COMMUNICATION_receive_queue;
-// Seconds a board stays present after its last frame; the host may rewrite it.
+// Seconds a board stays present after its last frame: COMMUNICATION_START_BOARD_TIMEOUT until
+// the host rewrites it for its time factor.
+constexpr uint16_t COMMUNICATION_START_BOARD_TIMEOUT = 10;
 extern uint16_t COMMUNICATION_board_timeout;
 extern uint8_t COMMUNICATION_last_configuration;
 // Passes left until the next output pass.

@@ -46,14 +46,19 @@ void ProgramBlock(uint16_t length)
 }
 
 // Gathers the payload; every completed block is programmed at once and acknowledged. Data
-// before an accepted start or past the announced size belongs to no image and is ignored.
+// before an accepted start belongs to no image and is ignored; data past the announced size
+// is not programmed and makes the download incomplete.
 void Gather(const CanQueueEntry& frame)
 {
     DownloadState& d = COMMUNICATION_download;
     if (!d.started) {
         return;
     }
-    for (uint8_t i = 0; i < frame.length && d.write_address + d.fill < d.expected_size; ++i) {
+    for (uint8_t i = 0; i < frame.length; ++i) {
+        if (d.write_address + d.fill >= d.expected_size) {
+            d.overrun = true;
+            return;
+        }
         d.block[d.fill++] = frame.data[i];
         if (d.fill == 0) {
             ProgramBlock(DOWNLOAD_BLOCK_SIZE);
@@ -79,6 +84,7 @@ DownloadStep Start(const CanQueueEntry& frame)
     ShowStatus("Writing", 120, 16);
     d.result = RESULT_ACCEPTED;
     d.started = true;
+    d.overrun = false;
     d.fill = 0;
     d.write_address = 0;
     SendResult(SERVICE_DOWNLOAD_START);
@@ -92,7 +98,7 @@ DownloadStep End()
         ProgramBlock(d.fill);
         d.fill = 0;
     }
-    const bool complete = d.write_address == d.expected_size && TEXT_IsImageValid();
+    const bool complete = d.write_address == d.expected_size && !d.overrun && TEXT_IsImageValid();
     d.result = complete ? RESULT_ACCEPTED : RESULT_REFUSED;
     if (!complete) {
         ShowStatus("Incomplete", 240, 20);

@@ -17,6 +17,7 @@ enum class DownloadStep : uint8_t {
 struct DownloadState {
     bool active;
     bool started;  // a start was accepted: data frames are taken up to the announced size
+    bool overrun;  // data arrived past the announced size: the download cannot be complete
     uint8_t fill;  // bytes gathered in the block, counting modulo 256
     uint8_t block[DOWNLOAD_BLOCK_SIZE];
     uint32_t write_address;  // flash address of the block being gathered

@@ -4,6 +4,7 @@
 #include "control/extra_boards.h"
 #include "core/communication/boardtables.h"
 #include "core/communication/communication.h"
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
@@ -183,7 +184,7 @@ void COMMUNICATION_ResetPeriods()
 
 void COMMUNICATION_RtiTick()
 {
-    if (variable.CONFIGURATION == COMMUNICATION_NOT_CONFIGURED) {
+    if (!CONFIGURATION_IsConfigured()) {
         return;
     }
     CountTick(COMMUNICATION_output_rotation);
@@ -192,7 +193,7 @@ void COMMUNICATION_RtiTick()
 
 void COMMUNICATION_SendOutputs()
 {
-    if (variable.CONFIGURATION == COMMUNICATION_NOT_CONFIGURED) {
+    if (!CONFIGURATION_IsConfigured()) {
         return;
     }
     if (COMMUNICATION_output_rotation.steps == 0 && COMMUNICATION_output_rotation.flag) {

@@ -6,6 +6,7 @@
 #include "core/alert/alert.h"
 #include "core/communication/canid.h"
 #include "core/communication/communication.h"
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
 
@@ -105,7 +106,7 @@ uint8_t* const BASE_BOARD_COUNTERS[] = {
 
 // The boards every configuration expects, with the alert each one's silence raises.
 struct ConfigurationAlert {
-    uint16_t configurations;  // bit c = configuration c
+    ConfigurationSet configurations;
     AlertID alert;
     uint8_t* counter;
 };
@@ -132,19 +133,8 @@ struct MaskedGroup {
     bool room_sensor;
 };
 
-bool IsConfigured() { return variable.CONFIGURATION != COMMUNICATION_NOT_CONFIGURED; }
-
-bool UsesFourBaseBoards() { return variable.CONFIGURATION >= 7 && variable.CONFIGURATION <= 10; }
-
-int BaseBoardSlotCount() { return UsesFourBaseBoards() ? 4 : 2; }
-
-// Configurations that always expect the first add-on board, unless the brand's choice rules it out.
-bool ExpectsFirstAddon()
-{
-    const uint8_t c = variable.CONFIGURATION;
-    const bool listed = c == 1 || c == 4 || c == 7 || c == 9;
-    return listed && !(variable.UI_BRAND == 4 && variable.CONFIGURATION_HALVORN == 2);
-}
+// The real-estate configurations have a base board for each of their four units.
+int BaseBoardSlotCount() { return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE) ? 4 : 2; }
 
 void RegisterSlots(const BoardAlert* slots, int count)
 {
@@ -192,7 +182,11 @@ struct PresenceTarget {
 PresenceTarget BaseBoardTarget(unsigned type, unsigned node)
 {
     PresenceTarget target;
-    if (IsConfigured()) {
+    if (CONFIGURATION_IsConfigured()) {
+        // Only the configuration's own slots: a board beyond them is not one of its base boards.
+        if (static_cast<int>(node) >= BaseBoardSlotCount()) {
+            return target;
+        }
         target.counter = COMMUNICATION_base_board_alerts[node].counter;
         target.mask = &variable.IOB37702_CONNECTED_BITMASK;
         target.bit = static_cast<uint8_t>(node);
@@ -346,22 +340,16 @@ BoardAlert COMMUNICATION_base_board_alerts[4]
 
 void COMMUNICATION_FillBaseBoardSlots()
 {
-    const uint8_t c = variable.CONFIGURATION;
     const BoardAlert* slots = nullptr;
-    int count = 2;
-    if (c == 7 || c == 8) {
-        slots = REAL_ESTATE_LW_SLOTS;
-        count = 4;
-    } else if (c == 9 || c == 10) {
-        slots = REAL_ESTATE_AW_SLOTS;
-        count = 4;
-    } else if (c <= 3) {
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE)) {
+        slots = CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) ? REAL_ESTATE_AW_SLOTS : REAL_ESTATE_LW_SLOTS;
+    } else if (CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER)) {
         slots = LW_SLOTS;
-    } else if (c <= 6) {
+    } else if (CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)) {
         slots = AW_SLOTS;
     }
     if (slots) {
-        std::copy(slots, slots + count, COMMUNICATION_base_board_alerts);
+        std::copy(slots, slots + BaseBoardSlotCount(), COMMUNICATION_base_board_alerts);
     }
 }
 
@@ -412,7 +400,7 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
     } else {
         Raise(target.counter);
     }
-    if (IsBaseBoard(type) && IsConfigured() && CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
+    if (IsBaseBoard(type) && CONFIGURATION_IsConfigured() && CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
         ++variable.IOB37702_BOOT_COUNT;
     }
     if (!target.mask) {
@@ -427,7 +415,7 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
         variable.SENSORS_E11_T5_ACKNOWLEDGED = 1;
         VARIABLE_HandleChange(ID_SENSORS_E11_T5_ACKNOWLEDGED);
     }
-    if (IsConfigured()) {
+    if (CONFIGURATION_IsConfigured()) {
         SYSVAR_Save(static_cast<int>(target.mask - SYSVAR_base));
     }
 }
@@ -437,16 +425,16 @@ void COMMUNICATION_BoardTimeoutTick()
     for (uint8_t* counter : BASE_BOARD_COUNTERS) {
         CountDown(counter);
     }
-    if (!variable.HW_SYSTEM_ON || !IsConfigured()) {
+    if (!variable.HW_SYSTEM_ON || !CONFIGURATION_IsConfigured()) {
         return;
     }
     for (const ConfigurationAlert& expected : CONFIGURATION_ALERTS) {
-        if (variable.CONFIGURATION <= 15 && (expected.configurations >> variable.CONFIGURATION) & 1) {
+        if (CONFIGURATION_IsIn(expected.configurations)) {
             ShowAlert(expected.alert, *expected.counter == 0);
         }
     }
     int first_addon = 0;
-    if (ExpectsFirstAddon()) {
+    if (CONFIGURATION_ExpectsFirstAddon()) {
         const BoardAlert& addon = COMMUNICATION_addon_alerts[0];
         const bool silent = *addon.counter == 0;
         CountDown(addon.counter);
@@ -458,7 +446,8 @@ void COMMUNICATION_BoardTimeoutTick()
         {&variable.IOB2741_CONNECTED_BITMASK, COMMUNICATION_extern_heat_alerts, 0, 6, true, true, false},
         {&variable.ACCESSORIES_CONNECTED_BITMASK, COMMUNICATION_accessory_alerts, 0, 5, true, false, false},
         {&variable.SLN317C_CONNECTED_BITMASK, COMMUNICATION_room_sensor_alerts, 0, 0, true, true, true},
-        {&variable.IOB37702_CONNECTED_BITMASK, COMMUNICATION_base_board_alerts, 1, 3, false, false, false},
+        {&variable.IOB37702_CONNECTED_BITMASK, COMMUNICATION_base_board_alerts, 1, BaseBoardSlotCount() - 1, false,
+            false, false},
     };
     for (const MaskedGroup& group : groups) {
         if (TickMaskedGroup(group)) {
@@ -482,7 +471,7 @@ void COMMUNICATION_SetBoardTimeouts(uint8_t seconds)
         }
     }
     for (int node = 0; node < 4; ++node) {
-        if (((variable.KDM4471_CONNECTED_BITMASK >> node) & 1) || (node == 0 && ExpectsFirstAddon())) {
+        if (((variable.KDM4471_CONNECTED_BITMASK >> node) & 1) || (node == 0 && CONFIGURATION_ExpectsFirstAddon())) {
             *COMMUNICATION_addon_alerts[node].counter = seconds;
         }
     }
