@@ -77,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenTables,
         BrokenCase {
             "extra-board-messages.tsv", "\n163\t113\tHW_SYSTEM_ON\tout\tout\t-\t-\n", "\n", "expected 164 rows"},
         BrokenCase {"extra-board-messages.tsv", "HW_SYSTEM_ON\tout\tout\t-\t-", "HW_SYSTEM_ON\tout\tout\t-",
-            "expected 7 columns"}));
+            "expected 7 columns"},
+        // An empty last field is a field of its own: the row's cooling entry is half given, not a column short.
+        BrokenCase {"extra-board-messages.tsv", "HW_SYSTEM_ON\tout\tout\t-\t-", "HW_SYSTEM_ON\tout\tout\t112\t",
+            "extra-board-messages.tsv:169: '' is not a variable name"},
+        // Without its header line the first message of list 0 would be taken for one.
+        BrokenCase {"board-messages.tsv", "list\tdirection\tregister\tvariable\n", "",
+            "board-messages.tsv:3: expected the header line 'list direction register variable'"},
+        BrokenCase {"board-lists.tsv", "list\ttype\tnode\tpresence\n", "list\ttype\tnode\tpresence\r\n",
+            "board-lists.tsv:4: the line ends in CR LF"},
+        BrokenCase {"board-lists.tsv", "\n5\t", "\nlist\ttype\tnode\tpresence\n5\t",
+            "board-lists.tsv:10: a header line among the rows (the header is line 4)"}));
+
+TEST(BoardTables, AFolderInPlaceOfAFileIsOneError)
+{
+    BoardTables tables;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(
+        ReadBoardTables(DATA, DATA + "/board-messages.tsv", DATA + "/extra-board-messages.tsv", tables, errors));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(), DATA + ": is a folder, not a file");
+    EXPECT_EQ(errors.size(), 1u) << errors.back();
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 // of inconsistency is rejected with the file line that holds it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,66 @@ TEST_F(CatalogueTest, InconsistenciesAreRejected)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
     }
+}
+
+// Faults of the file rather than of a variable: each is one error with the file and its line.
+TEST_F(CatalogueTest, AnEmptyCatalogueIsRefused)
+{
+    EXPECT_EQ(Read({}, kTimers), std::vector<std::string>{(temp.path / "variables.tsv").string() +
+                                                          ": holds no variables"});
+}
+
+TEST_F(CatalogueTest, AHeaderAmongTheRowsIsOneError)
+{
+    std::vector<std::string> variables = kVariables;
+    variables.insert(variables.begin() + 1,
+                     "id\tname\ttype\tdecimals\tpersistent\tcaption_pair\tdefault\tmin\tmax\tsetting\tcaption_text");
+    const std::vector<std::string> errors = Read(variables, kTimers);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("variables.tsv:4: a header line among the rows (the header is line 2)"),
+              std::string::npos)
+        << errors[0];
+}
+
+TEST_F(CatalogueTest, AFileWithoutItsHeaderIsOneError)
+{
+    std::vector<std::string> errors;
+    ReadCatalogue(Write("variables.tsv", "", kVariables), Write("timers.tsv", kTimerHeader, kTimers), catalogue,
+                  errors);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("variables.tsv:1: expected the header line 'id name type"), std::string::npos)
+        << errors[0];
+}
+
+TEST_F(CatalogueTest, CrLfLineEndsAreOneError)
+{
+    std::vector<std::string> crlf;
+    for (const std::string& row : kTimers) {
+        crlf.push_back(row + "\r");
+    }
+    const std::vector<std::string> errors = Read(kVariables, crlf);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("timers.tsv:2: the line ends in CR LF"), std::string::npos) << errors[0];
+}
+
+TEST_F(CatalogueTest, AFolderInPlaceOfAFileIsOneError)
+{
+    const std::filesystem::path folder = temp.path / "variables.tsv";
+    std::filesystem::create_directory(folder);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(
+        ReadCatalogue(folder.string(), Write("timers.tsv", kTimerHeader, kTimers), catalogue, errors));
+    EXPECT_EQ(errors, std::vector<std::string>{folder.string() + ": is a folder, not a file"});
+}
+
+TEST_F(CatalogueTest, TheStoredCatalogueIsRead)
+{
+    std::vector<std::string> errors;
+    ASSERT_TRUE(ReadCatalogue(std::string(ORVO_DATA_DIR) + "/variables.tsv", std::string(ORVO_DATA_DIR) + "/timers.tsv",
+                              catalogue, errors))
+        << errors.front();
+    EXPECT_EQ(catalogue.variables.size(), 1651u);
+    EXPECT_EQ(catalogue.timers.size(), 126u);
 }
 
 }  // namespace

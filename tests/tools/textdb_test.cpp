@@ -276,19 +276,38 @@ TEST(TextDbGenerator, ImageLayoutSharedStringsAndEnglishFallback)
 
 TEST(TextDbGenerator, TheVariableCatalogueGivesIdsAndCaptionTexts)
 {
+    // The variable catalogue is read with the variable generator's columns.
+    const std::string header =
+        "id\tname\ttype\tdecimals\tpersistent\tcaption_pair\tdefault\tmin\tmax\tsetting\tcaption_text\n";
     Diagnostics diag;
     const VariableCatalogue catalogue = ReadVariableCatalogue(
-        {"variables.tsv", "# comment\nid\tname\tcaption_text\n1117\tLANGUAGE\t40\n1121\tLANGUAGE_ISO639_1\t41\n"
-                          "40000\tTOO_BIG\t42\n1200\tNO_CAPTION\t-\n"},
+        {"variables.tsv", "# comment\n" + header + "1117\tLANGUAGE\tU8\t0\t1\t0\t0\t-\t-\t1\t40\n" +
+                              "1121\tLANGUAGE_ISO639_1\tU16\t0\t1\t0\t0\t-\t-\t1\t41\n" +
+                              "40000\tTOO_BIG\tU8\t0\t1\t0\t0\t-\t-\t1\t42\n" +
+                              "1200\tNO_CAPTION\tU8\t0\t1\t0\t0\t-\t-\t1\t-\n" +
+                              // A header among the rows is refused, not taken for the start of a new table.
+                              header + "1300\tAFTER\tU8\t0\t1\t0\t0\t-\t-\t1\t43\n"},
         diag);
-    EXPECT_EQ(catalogue.ids, (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}}));
-    EXPECT_EQ(diag.errors, (std::vector<std::string>{"variables.tsv:5: not a variable ID, name and caption text",
+    EXPECT_EQ(catalogue.ids,
+              (VariableIds{{"ID_LANGUAGE", 1117}, {"ID_LANGUAGE_ISO639_1", 1121}, {"ID_AFTER", 1300}}));
+    // The reader's faults come first, then those of the rows it gave.
+    EXPECT_EQ(diag.errors, (std::vector<std::string>{"variables.tsv:7: a header line among the rows (the header "
+                                                     "is line 2)",
+                                                     "variables.tsv:5: not a variable ID, name and caption text",
                                                      "variables.tsv:6: not a variable ID, name and caption text"}));
+
+    // A catalogue of other columns is refused as a whole.
+    Diagnostics otherDiag;
+    ReadVariableCatalogue({"variables.tsv", "id\tname\tcaption_text\n1117\tLANGUAGE\t40\n"}, otherDiag);
+    ASSERT_EQ(otherDiag.errors.size(), 1u);
+    EXPECT_EQ(otherDiag.errors[0].rfind("variables.tsv:1: expected the header line 'id name type", 0), 0u)
+        << otherDiag.errors[0];
 
     // Each caption text is the one named after its variable.
     Fixture fixture;
     fixture.variables.captions = catalogue.captions;
     fixture.names[40] = "TXT_CAPTION_LANGUAGE";
+    fixture.names[43] = "TXT_CAPTION_AFTER";
     Diagnostics captionDiag;
     fixture.Generate(captionDiag);
     EXPECT_EQ(captionDiag.errors,

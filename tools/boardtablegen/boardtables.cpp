@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <functional>
-#include <sstream>
+
+#include "tsv.h"
 
 namespace {
 
@@ -21,33 +21,19 @@ struct Reader {
         errors.push_back(path + ":" + std::to_string(line) + ": " + problem);
     }
 
-    // Calls `row` with the fields of every data row; the first non-comment line is the header.
-    bool ForEachRow(size_t columns, const std::function<void(int, const std::vector<std::string>&)>& row)
+    // A fault of the file as a whole.
+    void FailFile(const std::string& problem) { errors.push_back(path + ": " + problem); }
+
+    // Calls `row` with the fields of every data row, the header checked against `columns`.
+    bool ForEachRow(const std::vector<std::string>& columns,
+        const std::function<void(int, const std::vector<std::string>&)>& row)
     {
-        std::ifstream in(path);
-        if (!in) {
-            errors.push_back(path + ": cannot be read");
+        tsv::Table table;
+        if (!tsv::Read(path, {columns}, table, errors)) {
             return false;
         }
-        std::string text;
-        int line = 0;
-        bool header = true;
-        while (std::getline(in, text)) {
-            ++line;
-            if (text.empty() || text[0] == '#') {
-                continue;
-            }
-            std::vector<std::string> fields;
-            std::stringstream split(text);
-            for (std::string field; std::getline(split, field, '\t');) {
-                fields.push_back(field);
-            }
-            if (fields.size() != columns) {
-                Fail(line, "expected " + std::to_string(columns) + " columns, found " + std::to_string(fields.size()));
-            } else if (!header) {
-                row(line, fields);
-            }
-            header = false;
+        for (const tsv::Row& r : table.rows) {
+            row(r.line, r.fields);
         }
         return true;
     }
@@ -85,7 +71,8 @@ struct Reader {
 
 void ReadLists(Reader reader, BoardTables& tables)
 {
-    reader.ForEachRow(4, [&](int line, const std::vector<std::string>& f) {
+    const std::vector<std::string> columns = {"list", "type", "node", "presence"};
+    const bool read = reader.ForEachRow(columns, [&](int line, const std::vector<std::string>& f) {
         BoardListRow row;
         if (!reader.Number(line, f[0], 0, BOARD_LIST_COUNT - 1, row.list)
             || !reader.Number(line, f[1], 0, 1021, row.type) || !reader.Number(line, f[2], 0, 15, row.node)
@@ -104,15 +91,16 @@ void ReadLists(Reader reader, BoardTables& tables)
         row.presence = f[3];
         tables.lists.push_back(row);
     });
-    if (tables.lists.size() != BOARD_LIST_COUNT) {
-        reader.Fail(0, "expected " + std::to_string(BOARD_LIST_COUNT) + " lists");
+    if (read && tables.lists.size() != BOARD_LIST_COUNT) {
+        reader.FailFile("expected " + std::to_string(BOARD_LIST_COUNT) + " lists");
     }
 }
 
 void ReadMessages(Reader reader, BoardTables& tables)
 {
     tables.messages.assign(tables.lists.size(), {});
-    reader.ForEachRow(4, [&](int line, const std::vector<std::string>& f) {
+    const std::vector<std::string> columns = {"list", "direction", "register", "variable"};
+    const bool read = reader.ForEachRow(columns, [&](int line, const std::vector<std::string>& f) {
         BoardMessageRow row;
         row.line = line;
         if (!reader.Number(line, f[0], 0, static_cast<int>(tables.lists.size()) - 1, row.list)
@@ -128,16 +116,18 @@ void ReadMessages(Reader reader, BoardTables& tables)
         }
         list.push_back(row);
     });
-    for (size_t list = 0; list < tables.messages.size(); ++list) {
+    for (size_t list = 0; read && list < tables.messages.size(); ++list) {
         if (tables.messages[list].empty() || tables.messages[list].size() > 255) {
-            reader.Fail(0, "list " + std::to_string(list) + " needs 1..255 messages");
+            reader.FailFile("list " + std::to_string(list) + " needs 1..255 messages");
         }
     }
 }
 
 void ReadExtra(Reader reader, BoardTables& tables)
 {
-    reader.ForEachRow(7, [&](int line, const std::vector<std::string>& f) {
+    const std::vector<std::string> columns
+        = {"row", "register", "variable", "extern_heat", "cooling", "cooling_register", "cooling_variable"};
+    const bool read = reader.ForEachRow(columns, [&](int line, const std::vector<std::string>& f) {
         ExtraBoardRow row;
         if (!reader.Number(line, f[0], 0, EXTRA_BOARD_ROW_COUNT - 1, row.row)
             || !reader.Number(line, f[1], 0, MAX_REGISTER, row.reg) || !reader.Name(line, f[2])
@@ -161,8 +151,8 @@ void ReadExtra(Reader reader, BoardTables& tables)
         }
         tables.extra.push_back(row);
     });
-    if (tables.extra.size() != EXTRA_BOARD_ROW_COUNT) {
-        reader.Fail(0, "expected " + std::to_string(EXTRA_BOARD_ROW_COUNT) + " rows");
+    if (read && tables.extra.size() != EXTRA_BOARD_ROW_COUNT) {
+        reader.FailFile("expected " + std::to_string(EXTRA_BOARD_ROW_COUNT) + " rows");
     }
 }
 
@@ -173,7 +163,10 @@ bool ReadBoardTables(const std::string& lists_path, const std::string& messages_
 {
     const size_t before = errors.size();
     ReadLists(Reader {lists_path, errors}, tables);
-    ReadMessages(Reader {messages_path, errors}, tables);
+    // The messages name their lists, so they are read only when every list is there.
+    if (tables.lists.size() == BOARD_LIST_COUNT) {
+        ReadMessages(Reader {messages_path, errors}, tables);
+    }
     ReadExtra(Reader {extra_path, errors}, tables);
     return errors.size() == before;
 }

@@ -20,12 +20,11 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ntc.h"
-#include "ntc/data_lines.h"
+#include "tsv.h"
 
 namespace {
 
@@ -36,22 +35,27 @@ struct Constraints {
     int flats = -1;
 };
 
+// One constraint a row: its kind and one or two numbers ("-" where the kind takes one).
 std::optional<Constraints> ReadConstraints(const char* path)
 {
+    tsv::Table table;
+    std::vector<std::string> errors;
+    tsv::Read(path, {{"constraint", "first", "second"}}, table, errors);
+    for (const std::string& error : errors) {
+        std::cerr << error << '\n';
+    }
+    if (!errors.empty()) {
+        return std::nullopt;
+    }
     Constraints constraints;
-    const bool read = ForEachDataLine(path, [&](std::istringstream& fields, const std::string& where) {
-        std::string kind;
+    for (const tsv::Row& row : table.rows) {
+        const std::string& kind = row[0];
+        const bool pair = kind == "row" || kind == "search";
         int first = 0;
         int second = 0;
-        fields >> kind >> first;
-        bool ok = !fields.fail();
-        if (kind == "row" || kind == "search") {
-            fields >> second;
-            ok = ok && !fields.fail();
-        }
-        if (!ok) {
-            std::cerr << where << ": malformed line\n";
-            return false;
+        if (!tsv::Number(row[1], first) || (pair ? !tsv::Number(row[2], second) : row[2] != "-")) {
+            std::cerr << table.Where(row.line) << ": malformed line\n";
+            return std::nullopt;
         }
         if (kind == "row" && first >= 0 && first < NTC_TABLE_SIZE) {
             constraints.rows[first] = second;
@@ -62,13 +66,9 @@ std::optional<Constraints> ReadConstraints(const char* path)
         } else if (kind == "flats") {
             constraints.flats = first;
         } else {
-            std::cerr << where << ": unknown constraint\n";
-            return false;
+            std::cerr << table.Where(row.line) << ": unknown constraint\n";
+            return std::nullopt;
         }
-        return true;
-    });
-    if (!read) {
-        return std::nullopt;
     }
     return constraints;
 }
@@ -300,7 +300,7 @@ bool WriteTable(const char* path, const Table& table, const Model& model, double
                   model.a, model.b, model.sh[0], model.sh[1], model.sh[2], rms);
     out << "# NTC sensor table: converter count and temperature in tenths of a degree Celsius.\n"
            "# Written by tools/ntc/ntc_fit.cpp from ntc_constraints.tsv; do not edit by hand.\n"
-        << coefficients << "# count\ttemperature\n";
+        << coefficients << "count\ttemperature\n";
     for (int count = 0; count < NTC_TABLE_SIZE; ++count) {
         out << count << '\t' << table[count] << '\n';
     }

@@ -6,12 +6,11 @@
 #include <fstream>
 #include <iostream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ntc.h"
-#include "ntc/data_lines.h"
+#include "tsv.h"
 
 namespace {
 
@@ -26,11 +25,20 @@ bool Fail(const std::string& where, const std::string& what)
 
 bool ReadTable(const char* path, std::vector<int>& table)
 {
-    const bool read = ForEachDataLine(path, [&](std::istringstream& fields, const std::string& where) {
+    tsv::Table rows;
+    std::vector<std::string> errors;
+    tsv::Read(path, {{"count", "temperature"}}, rows, errors);
+    for (const std::string& error : errors) {
+        std::cerr << error << '\n';
+    }
+    if (!errors.empty()) {
+        return false;
+    }
+    for (const tsv::Row& row : rows.rows) {
+        const std::string where = rows.Where(row.line);
         int count = 0;
         int temperature = 0;
-        std::string rest;
-        if (!(fields >> count >> temperature) || (fields >> rest)) {
+        if (!tsv::Number(row[0], count) || !tsv::Number(row[1], temperature)) {
             return Fail(where, "expected a count and a temperature");
         }
         if (count != static_cast<int>(table.size())) {
@@ -44,10 +52,6 @@ bool ReadTable(const char* path, std::vector<int>& table)
             return Fail(where, "temperature rises");
         }
         table.push_back(temperature);
-        return true;
-    });
-    if (!read) {
-        return false;
     }
     if (table.size() != NTC_TABLE_SIZE) {
         return Fail(path, "holds " + std::to_string(table.size()) + " counts, not " +

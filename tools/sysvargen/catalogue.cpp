@@ -2,12 +2,11 @@
 #include "catalogue.h"
 
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "core/crc32.h"
+#include "tsv.h"
 
 namespace {
 
@@ -21,19 +20,12 @@ constexpr VariableType kTypes[] = {
     {"U32", "uint32_t", 3, false, 4, 0, 4294967295LL},
 };
 
-constexpr const char* kVariableColumns[] = {"id", "name", "type", "decimals", "persistent", "caption_pair",
-                                            "default", "min", "max", "setting", "caption_text"};
-constexpr const char* kTimerColumns[] = {"index", "name"};
-
 // Longest name that fits the database's name-length byte budget (58 with the zero).
 constexpr size_t kMaxNameLength = 57;
 constexpr int64_t kFirstCaptionText = 35;
 constexpr int64_t kLastCaptionText = 3762;
 
-struct Row {
-    int line;
-    std::vector<std::string> cells;
-};
+using Row = tsv::Row;
 
 class Problems {
 public:
@@ -44,53 +36,6 @@ private:
     std::string file_;
     std::vector<std::string>& errors_;
 };
-
-std::vector<std::string> SplitTabs(const std::string& text)
-{
-    std::vector<std::string> cells;
-    std::string cell;
-    std::istringstream in(text);
-    while (std::getline(in, cell, '\t')) {
-        cells.push_back(cell);
-    }
-    if (!text.empty() && text.back() == '\t') {
-        cells.emplace_back();
-    }
-    return cells;
-}
-
-// The data rows of a TSV file: comment lines (#) skipped, the column header checked and dropped.
-template <size_t N>
-bool ReadRows(const std::string& path, const char* const (&columns)[N], std::vector<Row>& rows, Problems& problems)
-{
-    std::ifstream in(path);
-    if (!in) {
-        problems.Add(0, "cannot be read");
-        return false;
-    }
-    std::string text;
-    bool header_seen = false;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') {
-            continue;
-        }
-        std::vector<std::string> cells = SplitTabs(text);
-        if (!header_seen) {
-            header_seen = true;
-            if (cells != std::vector<std::string>(std::begin(columns), std::end(columns))) {
-                problems.Add(line, "the column header is not the expected one");
-                return false;
-            }
-            continue;
-        }
-        if (cells.size() != N) {
-            problems.Add(line, "expected " + std::to_string(N) + " columns, found " + std::to_string(cells.size()));
-            continue;
-        }
-        rows.push_back({line, std::move(cells)});
-    }
-    return true;
-}
 
 bool ParseNumber(const std::string& text, int64_t min, int64_t max, int64_t& value)
 {
@@ -126,11 +71,11 @@ const VariableType* FindType(const std::string& name)
 // One row into a variable; every problem of the row is reported.
 bool ParseVariable(const Row& row, Variable& variable, Problems& problems)
 {
-    const auto& c = row.cells;
+    const auto& c = row.fields;
     bool ok = true;
     auto number = [&](size_t column, int64_t min, int64_t max, int64_t& value) {
         if (!ParseNumber(c[column], min, max, value)) {
-            problems.Add(row.line, std::string(kVariableColumns[column]) + " '" + c[column] + "' is not a number in " +
+            problems.Add(row.line, VARIABLE_COLUMNS[column] + " '" + c[column] + "' is not a number in " +
                                        std::to_string(min) + ".." + std::to_string(max));
             ok = false;
         }
@@ -214,6 +159,10 @@ void CheckWhole(const Catalogue& catalogue, const std::vector<Row>& rows, const 
 
 }  // namespace
 
+const std::vector<std::string> VARIABLE_COLUMNS = {"id",      "name", "type", "decimals", "persistent", "caption_pair",
+                                                   "default", "min",  "max",  "setting",  "caption_text"};
+const std::vector<std::string> TIMER_COLUMNS = {"index", "name"};
+
 uint16_t DescriptorOf(const Variable& variable)
 {
     return static_cast<uint16_t>(variable.type->size_class | (variable.type->is_signed ? 1u << 2 : 0u) |
@@ -227,11 +176,18 @@ bool ReadCatalogue(const std::string& variables_path, const std::string& timers_
 {
     Problems variable_problems(variables_path, errors);
     Problems timer_problems(timers_path, errors);
-    std::vector<Row> variable_rows, timer_rows;
-    if (!ReadRows(variables_path, kVariableColumns, variable_rows, variable_problems) ||
-        !ReadRows(timers_path, kTimerColumns, timer_rows, timer_problems)) {
+    tsv::Table variables, timers;
+    const size_t before = errors.size();
+    const bool variables_read = tsv::Read(variables_path, {VARIABLE_COLUMNS}, variables, errors);
+    if (variables_read && variables.rows.empty() && errors.size() == before) {
+        errors.push_back(variables_path + ": holds no variables");
+    }
+    const bool timers_read = tsv::Read(timers_path, {TIMER_COLUMNS}, timers, errors);
+    if (!variables_read || !timers_read || variables.rows.empty()) {
         return false;
     }
+    const std::vector<Row>& variable_rows = variables.rows;
+    const std::vector<Row>& timer_rows = timers.rows;
     std::vector<Row> parsed_rows;
     for (const Row& row : variable_rows) {
         Variable variable;
@@ -242,9 +198,9 @@ bool ReadCatalogue(const std::string& variables_path, const std::string& timers_
     }
     for (const Row& row : timer_rows) {
         int64_t index = 0;
-        const std::string& name = row.cells[1];
-        if (!ParseNumber(row.cells[0], 0, 254, index) || index != static_cast<int64_t>(catalogue.timers.size())) {
-            timer_problems.Add(row.line, "index '" + row.cells[0] + "' is not the row's place in timer order");
+        const std::string& name = row.fields[1];
+        if (!ParseNumber(row.fields[0], 0, 254, index) || index != static_cast<int64_t>(catalogue.timers.size())) {
+            timer_problems.Add(row.line, "index '" + row.fields[0] + "' is not the row's place in timer order");
         }
         if (!IsValidName(name) || name.rfind("TIMER_", 0) != 0) {
             timer_problems.Add(row.line, "name '" + name + "' is not a TIMER_ name");

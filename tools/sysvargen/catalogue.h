@@ -35,7 +35,11 @@ struct Catalogue {
     std::vector<std::string> timers;   // in timer order
 };
 
-// Reads and validates both files. On failure returns false with one message per problem
+// The header lines of the two files: their column names, in order.
+extern const std::vector<std::string> VARIABLE_COLUMNS;
+extern const std::vector<std::string> TIMER_COLUMNS;
+
+// Reads and validates both files (an empty variable catalogue is refused). On failure returns false with one message per problem
 // ("file:line: what is wrong") in `errors`.
 bool ReadCatalogue(const std::string& variables_path, const std::string& timers_path, Catalogue& catalogue,
                    std::vector<std::string>& errors);

@@ -10,7 +10,8 @@ namespace {
 bool WriteIfChanged(const std::string& path, const std::string& content)
 {
     SourceFile old;
-    return (ReadSourceFile(path, old) && old.content == content) || WriteWholeFile(path, content);
+    Diagnostics absent;  // a file not there yet is written
+    return (ReadSourceFile(path, old, absent) && old.content == content) || WriteWholeFile(path, content);
 }
 
 }  // namespace
@@ -23,12 +24,15 @@ int main(int argc, char** argv)
     }
     TextSources sources;
     SourceFile variables;
-    const bool read = ReadTextFolder(argv[1], sources) && ReadSourceFile(argv[2], variables);
+    Diagnostics diag;
+    const bool read = ReadTextFolder(argv[1], sources, diag) && ReadSourceFile(argv[2], variables, diag);
     if (!read) {
+        for (const std::string& error : diag.errors) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        }
         std::fprintf(stderr, "orvo-textdb: cannot read the sources in %s and %s\n", argv[1], argv[2]);
         return 1;
     }
-    Diagnostics diag;
     sources.variables = ReadVariableCatalogue(variables, diag);
     const TextDatabase database = GenerateTextDatabase(sources, diag);
     for (const std::string& error : diag.errors) {

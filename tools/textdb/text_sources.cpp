@@ -2,53 +2,30 @@
 #include "text_sources.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <set>
 #include <sstream>
 
+#include "catalogue.h"
 #include "po_reader.h"
+#include "tsv.h"
 
 namespace {
 
-struct Row {
-    std::vector<std::string> fields;  // tab-separated
-    int line;
-
-    const std::string& Field(size_t index) const
-    {
-        static const std::string kNone;
-        return index < fields.size() ? fields[index] : kNone;
-    }
-};
-
-// Every row that is not blank or a '#' comment.
-std::vector<Row> ReadRows(const SourceFile& file)
+// The rows of a table, its faults added to `diag`.
+std::vector<tsv::Row> ReadRows(const SourceFile& file, const tsv::Layout& layout, Diagnostics& diag)
 {
-    std::vector<Row> rows;
-    std::istringstream in(file.content);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
-        Row row{{}, number};
-        std::istringstream fields(line);
-        for (std::string field; std::getline(fields, field, '\t');) {
-            row.fields.push_back(field);
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    tsv::Table table;
+    tsv::Parse(file.name, file.content, layout, table, diag.errors);
+    return table.rows;
 }
 
 std::optional<unsigned> ParseNumber(const std::string& text)
 {
     unsigned value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
+    if (!tsv::Number(text, value)) {
         return std::nullopt;
     }
     return value;
@@ -103,20 +80,23 @@ bool WriteWholeFile(const std::string& path, const std::string& content)
     return static_cast<bool>(out);
 }
 
-bool ReadSourceFile(const std::string& path, SourceFile& file)
+bool ReadSourceFile(const std::string& path, SourceFile& file, Diagnostics& diag)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    file = {path, content.str()};
-    return static_cast<bool>(in);
+    file = {path, {}};
+    std::string error;
+    if (!tsv::ReadWholeFile(path, file.content, error)) {
+        diag.errors.push_back(error);
+        return false;
+    }
+    return true;
 }
 
-bool ReadTextFolder(const std::string& folder, TextSources& sources)
+bool ReadTextFolder(const std::string& folder, TextSources& sources, Diagnostics& diag)
 {
-    bool read = ReadSourceFile(folder + "/ids.tsv", sources.idTable);
+    bool read = ReadSourceFile(folder + "/ids.tsv", sources.idTable, diag);
     for (size_t language = 0; language < kLanguageCount; ++language) {
-        read = ReadSourceFile(folder + "/" + kLanguages[language].code + ".po", sources.languages[language]) && read;
+        read = ReadSourceFile(folder + "/" + kLanguages[language].code + ".po", sources.languages[language], diag) &&
+               read;
     }
     return read;
 }
@@ -125,12 +105,13 @@ std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag)
 {
     std::vector<std::string> names;
     std::set<std::string> seen;
-    for (const Row& row : ReadRows(file)) {
+    // The table has no header line: ID and TXT_ name.
+    for (const tsv::Row& row : ReadRows(file, {{"id", "name"}, false}, diag)) {
         const std::string where = file.name + ":" + std::to_string(row.line);
-        const std::string& name = row.Field(1);
-        const auto id = ParseNumber(row.Field(0));
+        const std::string& name = row[1];
+        const auto id = ParseNumber(row[0]);
         if (!id || *id != names.size()) {
-            diag.Add(where, "ID '" + row.Field(0) + "' where " + std::to_string(names.size()) + " comes next");
+            diag.Add(where, "ID '" + row[0] + "' where " + std::to_string(names.size()) + " comes next");
         } else if (!IsConstantName(name)) {
             diag.Add(where, "'" + name + "' is not a TXT_ name of capitals, digits and '_'");
         } else if (!seen.insert(name).second) {
@@ -161,25 +142,18 @@ LanguageTexts ReadLanguages(const std::array<SourceFile, kLanguageCount>& files,
 VariableCatalogue ReadVariableCatalogue(const SourceFile& file, Diagnostics& diag)
 {
     VariableCatalogue catalogue;
-    size_t captionColumn = 0;  // none
-    for (const Row& row : ReadRows(file)) {
-        const auto id = ParseNumber(row.Field(0));
-        if (!id) {
-            // The heading row names the columns.
-            const auto found = std::find(row.fields.begin(), row.fields.end(), "caption_text");
-            captionColumn = found == row.fields.end() ? 0 : static_cast<size_t>(found - row.fields.begin());
-            continue;
-        }
-        const std::string& name = row.Field(1);
-        const auto caption = captionColumn == 0 ? std::nullopt : ParseNumber(row.Field(captionColumn));
-        if (*id >= 0x8000 || name.empty() || (captionColumn != 0 && !caption)) {
+    const size_t captionColumn = static_cast<size_t>(
+        std::find(VARIABLE_COLUMNS.begin(), VARIABLE_COLUMNS.end(), "caption_text") - VARIABLE_COLUMNS.begin());
+    for (const tsv::Row& row : ReadRows(file, {VARIABLE_COLUMNS}, diag)) {
+        const auto id = ParseNumber(row[0]);
+        const std::string& name = row[1];
+        const auto caption = ParseNumber(row[captionColumn]);
+        if (!id || *id >= 0x8000 || name.empty() || !caption) {
             diag.Add(file.name + ":" + std::to_string(row.line), "not a variable ID, name and caption text");
             continue;
         }
         catalogue.ids["ID_" + name] = static_cast<uint16_t>(*id);
-        if (caption) {
-            catalogue.captions.push_back({name, *caption});
-        }
+        catalogue.captions.push_back({name, *caption});
     }
     return catalogue;
 }

@@ -42,13 +42,14 @@ struct SourceText {
     bool translated = false;  // false: the msgstr was empty
 };
 
-// Reads a whole file; false when it cannot be read.
-bool ReadSourceFile(const std::string& path, SourceFile& file);
+// Reads a whole file; false, with the reason in diag, when it is missing, unreadable or a folder.
+bool ReadSourceFile(const std::string& path, SourceFile& file, Diagnostics& diag);
 // Writes a whole file; false when it cannot be written.
 bool WriteWholeFile(const std::string& path, const std::string& content);
 
-// Reads ids.tsv and the eight PO files of a texts folder; false when one cannot be read.
-bool ReadTextFolder(const std::string& folder, TextSources& sources);
+// Reads ids.tsv and the eight PO files of a texts folder; false, with the reasons in diag, when
+// one cannot be read.
+bool ReadTextFolder(const std::string& folder, TextSources& sources, Diagnostics& diag);
 
 // The TXT_ names by ID; every ID in order, each name once, kTextCount of them.
 std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag);
@@ -60,7 +61,7 @@ using LanguageTexts = std::array<std::vector<SourceText>, kLanguageCount>;
 LanguageTexts ReadLanguages(const std::array<SourceFile, kLanguageCount>& files,
                             const std::vector<std::string>& names, Diagnostics& diag);
 
-// The variable catalogue: rows of ID, name and further columns, a heading row naming them
-// (its "caption_text" column holds the caption text IDs). Each variable's caption text must be
+// The variable catalogue (variables.tsv, read with the columns the variable generator gives it):
+// each variable's ID, name and caption text ID. Each variable's caption text must be
 // TXT_CAPTION_<NAME>.
 VariableCatalogue ReadVariableCatalogue(const SourceFile& file, Diagnostics& diag);

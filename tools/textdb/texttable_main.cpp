@@ -11,11 +11,14 @@ int main(int argc, char** argv)
         return 2;
     }
     TextSources sources;
-    if (!ReadTextFolder(argv[1], sources)) {
+    Diagnostics diag;
+    if (!ReadTextFolder(argv[1], sources, diag)) {
+        for (const std::string& error : diag.errors) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+        }
         std::fprintf(stderr, "orvo-texttable: cannot read the texts in %s\n", argv[1]);
         return 1;
     }
-    Diagnostics diag;
     std::vector<std::string> names = ReadIdTable(sources.idTable, diag);
     const TextTable table = ReadTextTable(std::move(names), sources.languages, diag);
     for (const std::string& error : diag.errors) {

@@ -9,50 +9,10 @@
 constexpr uint16_t ALERT_MAX_COUNT = 330;
 constexpr uint8_t ALERT_CATEGORY_COUNT = 26;
 
-// Alert identifiers: the numbers are fixed by the modules that register them; these are the
-// ones the code names.
-enum AlertID : uint16_t {
-    aID_SENSOR_GT1_LOW_ERROR = 0,
-    aID_SENSOR_GT1_HIGH_ERROR = 1,
-    aID_SENSOR_GT2_LOW_ERROR = 2,
-    aID_SENSOR_GT2_HIGH_ERROR = 3,
-    aID_SENSOR_GT3_LOW_ERROR = 4,
-    aID_SENSOR_GT3_HIGH_ERROR = 5,
-    aID_SENSOR_GT5_LOW_ERROR = 6,
-    aID_SENSOR_GT5_HIGH_ERROR = 7,
-    aID_SENSOR_GT6_LOW_ERROR = 8,
-    aID_SENSOR_GT6_HIGH_ERROR = 9,
-    aID_SENSOR_GT8_LOW_ERROR = 12,
-    aID_SENSOR_GT8_HIGH_ERROR = 13,
-    aID_SENSOR_GT9_LOW_ERROR = 16,
-    aID_SENSOR_GT9_HIGH_ERROR = 17,
-    aID_SENSOR_GT10_LOW_ERROR = 20,
-    aID_SENSOR_GT10_HIGH_ERROR = 21,
-    aID_SENSOR_GT11_LOW_ERROR = 24,
-    aID_SENSOR_GT11_HIGH_ERROR = 25,
-    aID_SENSOR_GT12_LOW_ERROR = 28,
-    aID_SENSOR_GT12_HIGH_ERROR = 29,
-    aID_SENSOR_GT71_1_HIGH_ERROR = 34,
-    aID_SENSOR_GT71_1_LOW_ERROR = 35,
-    aID_HIGH_T8_ERROR = 63,
-    aID_HIGH_T8_T9_DELTA_WARNING = 65,
-    aID_HIGH_Tf_ERROR = 80,
-    aID_HIGH_T6_ERROR = 99,
-    aID_HIGH_T6_2_ERROR = 100,
-    aID_FOURWAYVALVE_DELTA_ERROR = 111,
-    aID_FOURWAYVALVE_DELTA_ERROR_2 = 112,
-    aID_ADDITIONAL_HIGH_T8 = 115,
-    aID_ADDITIONAL_HIGH_T8_2 = 116,
-    aID_HIGH_T8_T9_2_DELTA_WARNING = 138,
-    aID_HIGH_T10_T11_DELTA_ERROR = 140,
-    aID_HIGH_T10_T11_2_DELTA_ERROR = 141,
-    aID_SCREED_DRYING_SETPOINT_ERROR = 142,
-    aID_TOO_MANY_GT8_HIGH_WARNINGS = 149,
-    aID_E23_HIGH_T8_ERROR = 225,
-    aID_E24_HIGH_T8_ERROR = 226,
-    aID_E23_TOO_MANY_T8_HIGH_WARNINGS = 229,
-    aID_E24_TOO_MANY_T8_HIGH_WARNINGS = 230,
-};
+// Alert identifiers: enum AlertID, every alert by its aID_ name, generated from the alert
+// catalogue firmware/data/alerts.tsv (gen/alert_catalogue.h has the catalogue's texts and
+// categories for registering them).
+#include "gen/alert_ids.h"
 
 enum : uint8_t {
     ALERT_CATEGORY_A, ALERT_CATEGORY_B, ALERT_CATEGORY_C, ALERT_CATEGORY_D, ALERT_CATEGORY_E,
