@@ -192,9 +192,9 @@ TEST_F(TextFitTest, VariableCaptionsTakeAtMostTwoMenuLines)
 std::vector<PoEntry> ReadCaptionDrafts(const char* languageCode)
 {
     SourceFile file;
-    EXPECT_TRUE(ReadSourceFile(std::string(ORVO_DATA_DIR) + "/caption-drafts/" + languageCode + ".po", file))
-        << file.name;
     Diagnostics diag;
+    EXPECT_TRUE(ReadSourceFile(std::string(ORVO_DATA_DIR) + "/caption-drafts/" + languageCode + ".po", file, diag))
+        << file.name;
     const std::vector<PoEntry> drafts = ReadPo(file.content, file.name, diag);
     EXPECT_EQ(diag.errors, std::vector<std::string>{});
     return drafts;
