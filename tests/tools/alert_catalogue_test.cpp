@@ -1,5 +1,5 @@
 // The alert catalogue generator: the stored catalogue agrees with the text IDs and gives every
-// named alert of the spec its number; each kind of fault is refused with its line; the emitted
+// named alert the firmware code uses its number; each kind of fault is refused with its line; the emitted
 // C++ names every alert once and keeps both rows of an alert with a text per configuration.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(AlertCatalogue, TheStoredCatalogueAgreesWithTheTexts)
         ASSERT_EQ(ids.count(name), 1u) << name;
         EXPECT_EQ(ids[name], id) << name;
     }
-    // The base boards' connection alerts show one text or another by configuration (Part 1.127).
+    // The base boards' connection alerts show one text or another by configuration.
     EXPECT_EQ(texts[84], (std::vector<std::string>{"TXT_ALERT_CONNECTION_VYR", "TXT_ALERT_CONNECTION_OUTDOOR_VYR"}));
     EXPECT_EQ(texts[85],
               (std::vector<std::string>{"TXT_ALERT_CONNECTION_VYR_2", "TXT_ALERT_CONNECTION_OUTDOOR_VYR"}));
