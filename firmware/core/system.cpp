@@ -8,6 +8,7 @@
 #include "core/buzzer.h"
 #include "core/communication/communication.h"
 #include "core/communication/communication_download.h"
+#include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/keyevent.h"
 #include "core/lcd.h"
@@ -130,7 +131,7 @@ void StartUp()
     WATCHDOG_Init();
     KEYEVENT_Init();
     VARIABLE_Init();
-    if (variable.UI_BRAND == 0) {
+    if (BRAND_Is(BRAND_NONE)) {
         HaltWithoutOverlay();
         return;
     }

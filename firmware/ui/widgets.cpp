@@ -1,6 +1,7 @@
 // The title frame, text fitting and wrapping, the message box, the scroll bar and the value bar.
 #include "ui/widgets.h"
 
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "ui/gdd.h"
 
@@ -15,7 +16,6 @@ constexpr int kEllipsisWidth = 6;
 constexpr int kBoxPadding = 32;
 constexpr int kBoxMaxWidth = 180;
 constexpr int kBoxHeight = 34;
-constexpr int kTwoLineTitleBrand = 4;
 
 // The title frame and where a one-line title goes, per layout.
 struct TitleLayout {
@@ -49,7 +49,7 @@ void DrawCentred(const char* text, uint8_t n, uint8_t y) {
 }  // namespace
 
 void UI_DrawTitle(const char* text) {
-    const TitleLayout& layout = variable.UI_BRAND == kTwoLineTitleBrand ? kTwoLineTitle : kOneLineTitle;
+    const TitleLayout& layout = BRAND_Is(BRAND_HALVORN) ? kTwoLineTitle : kOneLineTitle;
     GDD_ClearScreen(0);
     GDD_DrawRectangle(0, layout.frame_top, GDD_WIDTH, static_cast<uint8_t>(GDD_HEIGHT - layout.frame_top), 1);
     if (text == nullptr) return;

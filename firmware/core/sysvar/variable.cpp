@@ -12,6 +12,7 @@
 #include "control/extra_boards.h"
 #include "control/statistics.h"
 #include "core/alert/alertlog.h"
+#include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/system.h"
 #include "core/sysvar/exteeprom.h"
@@ -27,7 +28,6 @@ using Ids = std::initializer_list<uint16_t>;
 constexpr uint8_t kFirstExtraCircuit = 1;
 constexpr uint8_t kLastExtraCircuit = 7;
 constexpr uint8_t kBoardCircuits = 16;
-constexpr uint8_t kBrandHalvorn = 4;
 
 void AtLeast(uint16_t id, int32_t limit) { VARIABLE_Set(id, std::max(VARIABLE_Get(id), limit)); }
 void AtMost(uint16_t id, int32_t limit) { VARIABLE_Set(id, std::min(VARIABLE_Get(id), limit)); }
@@ -56,11 +56,6 @@ void ToExtraCircuits(Ids ids)
         }
     }
 }
-
-// Configuration groups; a configuration beyond 10 belongs to none of them.
-bool IsAirWater(uint8_t c) { return c == 4 || c == 5 || c == 6 || c == 9 || c == 10; }
-bool IsLiquidWater(uint8_t c) { return c <= 3 || c == 7 || c == 8; }
-bool IsRealEstate(uint8_t c) { return c >= 7 && c <= 10; }
 
 // ---- Requests expressed as truth values: carried out when set, then cleared.
 
@@ -133,7 +128,7 @@ constexpr CompressorLimits kCompressorTypes[] = {
 void ApplyCompressorType(const UnitIds& unit)
 {
     const int32_t type = VARIABLE_Get(unit.type);
-    const bool realestate = IsRealEstate(variable.CONFIGURATION);
+    const bool realestate = CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE);
     if (type >= 1 && type <= 4) {
         const CompressorLimits& limits = kCompressorTypes[type - 1];
         VARIABLE_Set(unit.t8_max, limits.t8_max);
@@ -144,10 +139,10 @@ void ApplyCompressorType(const UnitIds& unit)
     }
     VARIABLE_Set(unit.restart_hysteresis, 30);
     VARIABLE_Set(unit.lp_alarm_delay, VARIABLE_GetDefault(unit.lp_alarm_delay));
-    if (IsLiquidWater(variable.CONFIGURATION)) {
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER)) {
         VARIABLE_Set(unit.min_outdoor, -20);
     }
-    if (variable.UI_BRAND == kBrandHalvorn && variable.CONFIGURATION_HALVORN == 0) {
+    if (BRAND_IsHalvornChoice(0)) {
         VARIABLE_Set(unit.min_outdoor, -5);
     }
     SYSVAR_Save(unit.type);
@@ -212,11 +207,11 @@ void OnConfiguration(uint16_t)
 {
     const uint8_t configuration = variable.CONFIGURATION;
     SYSVAR_Save(ID_CONFIGURATION);
-    variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE = IsAirWater(configuration);
+    variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE = CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER, configuration);
     VARIABLE_HandleChange(ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE);
     variable.ENVELOPE_STOP_HOT_GAS_FUNCTION_ACTIVE = configuration >= 4 && configuration <= 10;
     VARIABLE_HandleChange(ID_ENVELOPE_STOP_HOT_GAS_FUNCTION_ACTIVE);
-    if (IsAirWater(configuration)) {
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER, configuration)) {
         variable.COMPRESSOR_T8_T9_MAX_DELTA_TEMP = 20;
         variable.HEATING_T1_DELTA_ALARM_MAX_DIFF = 20;
     } else {
@@ -227,7 +222,7 @@ void OnConfiguration(uint16_t)
     }
     HandleChanges({ID_COMPRESSOR_T8_T9_MAX_DELTA_TEMP, ID_HEATING_T1_DELTA_ALARM_MAX_DIFF, ID_COMPRESSOR_E21_TYPE,
         ID_COMPRESSOR_E22_TYPE, ID_COMPRESSOR_E23_TYPE, ID_COMPRESSOR_E24_TYPE});
-    if (IsRealEstate(configuration)) {
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE, configuration)) {
         SetRealEstateDhwLimits();
     }
 }
@@ -427,7 +422,7 @@ void OnExtraHotWaterMaxTime(uint16_t)
 
 void OnHotWaterCirculation(uint16_t)
 {
-    if (variable.CIRCULATION_E41_G6_ACTIVE != 0 && IsRealEstate(variable.CONFIGURATION)) {
+    if (variable.CIRCULATION_E41_G6_ACTIVE != 0 && CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE)) {
         variable.DHW_STATE_ECONOMY = 0;
         VARIABLE_HandleChange(ID_DHW_STATE_ECONOMY);
         variable.DHW_CALCULATED_SETPOINT_TEMP =

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "control/statistics.h"
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
 #include "core/sysvar/variable_access.h"
@@ -16,9 +17,7 @@ namespace {
 
 using Ids = std::initializer_list<uint16_t>;
 
-constexpr uint8_t kBrandHalvorn = 4;
 constexpr int kDays = 7;
-
 
 #define WEEK(prefix, suffix)                                                                                 \
     {                                                                                                        \
@@ -85,7 +84,7 @@ void SetCustomerDefaults()
         variable.DHW_E21_T3_START_MAX_TEMP + variable.DHW_CALCULATED_SETPOINT_TEMP_OFFSET - 50;
     VARIABLE_RestoreDefaults({ID_DHW_EXTERN_BLOCK_BY_EXT_1, ID_DHW_EXTERN_BLOCK_BY_EXT_2, ID_DHW_MAX_TIME,
         ID_DHW_STATE_ECONOMY, ID_DHW_TIMEPROGRAM});
-    if (variable.UI_BRAND == kBrandHalvorn) {
+    if (BRAND_Is(BRAND_HALVORN)) {
         variable.DHW_BLOCK_SWITCH_TO_HEATING = 1;
         if (!RoomSensorOfEditedCircuitAcknowledged()) {
             SetCurveRightEndBySystem();
@@ -145,7 +144,7 @@ void SetInstallerDefaults()
         ID_CIRCULATION_E41_G6_PROGRAM2_START_TIME, ID_CIRCULATION_E41_G6_PROGRAM2_STOP_TIME,
         ID_CIRCULATION_E41_G6_PROGRAM3_START_TIME, ID_CIRCULATION_E41_G6_PROGRAM3_STOP_TIME,
         ID_CIRCULATION_E41_G6_PROGRAM4_START_TIME, ID_CIRCULATION_E41_G6_PROGRAM4_STOP_TIME});
-    if (variable.UI_BRAND == kBrandHalvorn) {
+    if (BRAND_Is(BRAND_HALVORN)) {
         VARIABLE_RestoreDefaults(kCurveShape);
         variable.HEATING_CURVE_RIGHT_X_LOCAL = -100;
         VARIABLE_RestoreDefaults({ID_DISPLAY_BACKLIGHT_INTENSITY});
@@ -159,7 +158,7 @@ void SetInstallerDefaults()
         ID_ADDITIONAL_E10_T2_TIMEPROGRAM_BLOCK_TEMP, ID_ADDITIONAL_CONNECTED_COMPRESSOR_1,
         ID_ADDITIONAL_CONNECTED_COMPRESSOR_2, ID_ADDITIONAL_CONNECTED_COMPRESSOR_3,
         ID_ADDITIONAL_CONNECTED_COMPRESSOR_4});
-    if (variable.UI_BRAND == 1) {
+    if (BRAND_Is(BRAND_MORVANE)) {
         variable.ADDITIONAL_DELAY_TIME = 120;
     } else {
         VARIABLE_RestoreDefaults({ID_ADDITIONAL_DELAY_TIME});
