@@ -1,0 +1,54 @@
+// The fixture control-module tests share: a reset firmware with its clock, timers, alert engine
+// and PID channels running as after power-up, a configuration chosen, and controller time that
+// advances second by second through the tick table while chosen tasks run, as the scheduler
+// would run them.
+#pragma once
+
+#include <initializer_list>
+
+#include "clock_fixture.h"
+#include "core/alert/alert.h"
+#include "core/pid.h"
+#include "core/sysvar/sysvar.h"
+#include "core/task.h"
+#include "core/timer.h"
+
+class PlantTest : public ClockFixture {
+protected:
+    using Tasks = std::initializer_list<const TaskDescriptor*>;
+
+    void SetUp() override
+    {
+        ClockFixture::SetUp();
+        TIMER_Init();
+        ALERT_Init();
+        PID_Init();
+        TakeReports();
+    }
+
+    static void Configure(uint8_t configuration) { variable.CONFIGURATION = configuration; }
+
+    static void Init(Tasks tasks) { Each(tasks, &TaskDescriptor::init); }
+    static void Run(Tasks tasks) { Each(tasks, &TaskDescriptor::run); }
+    static void Exit(Tasks tasks) { Each(tasks, &TaskDescriptor::exit); }
+
+    // Advances controller time by whole seconds (timers, alert delays, PID steps and every other
+    // one-second handler), running the tasks' run entries once after each second.
+    static void AdvanceSeconds(uint32_t seconds, Tasks tasks = {})
+    {
+        for (uint32_t second = 0; second < seconds; ++second) {
+            RunOneSecond();
+            Run(tasks);
+        }
+    }
+
+private:
+    static void Each(Tasks tasks, TaskFunction TaskDescriptor::*entry)
+    {
+        for (const TaskDescriptor* task : tasks) {
+            if (task->*entry != nullptr) {
+                (task->*entry)();
+            }
+        }
+    }
+};
