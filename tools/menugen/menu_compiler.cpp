@@ -253,11 +253,15 @@ private:
         } else if (words[0] == "list") {
             if (words.size() < 2 || words[1].empty()) {
                 Error(line, "list needs a name");
-            } else if (named_.count(words[1])) {
-                Error(line, "list " + words[1] + " is defined twice");
             } else {
-                named_[words[1]] = static_cast<int>(lists_.size());
-                lists_.push_back({line, words[1], std::nullopt, {}});
+                // A second definition is refused; its rows are still read, for their own errors.
+                const bool twice = named_.count(words[1]) != 0;
+                if (twice) {
+                    Error(line, "list " + words[1] + " is defined twice");
+                } else {
+                    named_[words[1]] = static_cast<int>(lists_.size());
+                }
+                lists_.push_back({line, twice ? "" : words[1], std::nullopt, {}});
                 open_.push_back({1, static_cast<int>(lists_.size()) - 1});
             }
         } else if (words[0] == "menu") {
@@ -379,11 +383,11 @@ private:
             return;
         }
         SiblingList& list = lists_[found->second];
+        list.used = true;
         if (list.holds && *list.holds != node.kind->holds) {
             Error(node.line, "list " + list.name + " does not fit here: " + Description(node.kind->holds));
             return;
         }
-        list.used = true;
         node.rows = found->second;
     }
 
