@@ -535,7 +535,8 @@ void MENUSYS_GetNodeText(uint16_t reference, char* destination, uint16_t size)
     TextWriter out(destination, size);
     const uint8_t* node = MENUSYS_GetNode(reference);
     const uint8_t type = TypeOf(node);
-    if (type != MENUSYS_NODE_SUBMENU && type != MENUSYS_NODE_SETTING && type != MENUSYS_NODE_INFO) {
+    if (reference == 0 ||
+        (type != MENUSYS_NODE_SUBMENU && type != MENUSYS_NODE_SETTING && type != MENUSYS_NODE_INFO)) {
         return;
     }
     // The text is copied first: rendering a placeholder reads other texts over the same buffer.

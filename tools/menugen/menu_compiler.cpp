@@ -49,7 +49,7 @@ std::optional<long> ParseNumber(const std::string& text, long minimum, long maxi
 
 std::string Hex(uint32_t value)
 {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
     return text;
 }
