@@ -1,0 +1,166 @@
+// The display driver in the powered controller: the start-up menu used through its settings,
+// with pictures of the display for review in the build folder and the edits found in the
+// EEPROM image after power-down; and a restart asked for from inside a screen.
+#include <QImage>
+#include <QString>
+
+#include "../firmware/power_fixture.h"
+#include "core/keyevent.h"
+#include "core/sysvar/variable.h"
+#include "core/text.h"
+#include "ui/display.h"
+#include "ui/gdd.h"
+#include "ui/menusys.h"
+#include "ui/setvariable.h"
+#include "ui/widgets.h"
+
+namespace {
+
+class PoweredDisplay : public PowerFixture {
+protected:
+    // A controller with a language and a configuration whose set-up is not completed: the
+    // power-up opens the start-up menu.
+    void SetUp() override
+    {
+        PowerFixture::SetUp();
+        Switch(1);
+        TEXT_SetLanguageByCode('e' << 8 | 'n');
+        variable.CONFIGURATION = 1;
+        for (uint16_t id : {ID_LANGUAGE, ID_LANGUAGE_ISO639_1, ID_CONFIGURATION}) {
+            SYSVAR_Save(id);
+        }
+        Switch(0);
+        Switch(1);
+        TakeReports();
+    }
+
+    static void Pass(uint32_t event = KEYEVENT_NONE)
+    {
+        if (event != KEYEVENT_NONE) {
+            KEYEVENT_Put(event);
+        }
+        SYSTEM_MainLoopPass();
+    }
+
+    // Lets the "Saving..." box close: the clock reaches the closing second.
+    static void CloseSaving()
+    {
+        variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+        Pass();
+    }
+
+    // What the menu screen and the menu commands do with the knob on a setting: select it and
+    // run its chain, whose edit element opens the set-variable screen with the row's caption.
+    static void EditCursorSetting()
+    {
+        MENUSYS_Select();
+        MENUSYS_ChainStep();
+        Pass();
+    }
+
+    static void EditCommand(uint16_t code, uint16_t argument)
+    {
+        if (code == MENU_EDIT) {
+            SETVARIABLE_UI_SetCaption(MENUSYS_GetCursorText());
+            SETVARIABLE_UI_SetVariable(argument);
+            DISPLAY_PushState(DISPLAY_STATE_SET_VARIABLE);
+        }
+    }
+
+    // The display, three times enlarged, as PNG in the build folder.
+    static void SavePicture(const char* name)
+    {
+        QImage frame(GDD_buffer, GDD_WIDTH, GDD_HEIGHT, GDD_BYTES_PER_ROW, QImage::Format_Mono);
+        frame.setColorTable({qRgb(0xC8, 0xD8, 0xB8), qRgb(0x18, 0x28, 0x18)});  // pixel off, pixel on
+        const QString path = QString(ORVO_BUILD_DIR) + "/" + name;
+        EXPECT_TRUE(frame.scaled(3 * GDD_WIDTH, 3 * GDD_HEIGHT).save(path, "PNG")) << path.toStdString();
+    }
+};
+
+TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromImage)
+{
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+    ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
+    EXPECT_EQ(+variable.ACCESS_LEVEL, 2);
+    MENUSYS_Init(EditCommand);
+    MENUSYS_EnterMenu(MENUSYS_MENU_START_UP, 0);
+    char title[MENUSYS_NODE_TEXT_SIZE];
+    MENUSYS_GetNodeText(MENUSYS_MENU_START_UP, title);
+    UI_DrawTitle(title);
+
+    // "P constant": five steps up from 1.5.
+    EditCursorSetting();
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE);
+    for (int step = 0; step < 5; ++step) {
+        Pass(KEYEVENT_KNOB_LEFT);
+    }
+    SavePicture("display-edit-number.png");
+    Pass(KEYEVENT_KNOB_RELEASE);
+    Pass();
+    CloseSaving();
+    EXPECT_EQ(+variable.HEATING_REGULATOR_P, 20);
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+    EXPECT_TRUE(MENUSYS_ChainStep()) << "the chain ends when its screen has closed";
+
+    // The hot-water tank: chosen as installed.
+    MENUSYS_CursorDown();
+    EditCursorSetting();
+    Pass(KEYEVENT_KNOB_RIGHT);
+    Pass(KEYEVENT_KNOB_RELEASE);
+    Pass();
+    CloseSaving();
+    MENUSYS_ChainStep();
+    EXPECT_EQ(+variable.DHW_E41_F31_INSTALLED, 1);
+
+    // "Please complete Start-up": No becomes Yes.
+    MENUSYS_CursorDown();
+    EditCursorSetting();
+    Pass(KEYEVENT_KNOB_LEFT);
+    SavePicture("display-edit-list.png");
+    Pass(KEYEVENT_KNOB_RELEASE);
+    SavePicture("display-saving.png");
+    Pass();
+    CloseSaving();
+    Pass();
+    EXPECT_EQ(+variable.SETUP_COMPLETED, 1);
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN) << "a completed set-up ends the start-up menu";
+
+    Switch(0);
+    EXTEEPROM_Close();
+    variable.SETUP_COMPLETED = 0;
+    Switch(1);
+    EXPECT_EQ(SYSVAR_Read(ID_SETUP_COMPLETED), 1);
+    EXPECT_EQ(+variable.SETUP_COMPLETED, 1) << "loaded from the image files";
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN) << "the start-up menu no longer opens";
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{}) << "no assertion or message on the way";
+}
+
+TEST_F(PoweredDisplay, ARestartFromInsideAScreenLeavesTheNewStackAlone)
+{
+    DISPLAY_PushState(DISPLAY_STATE_SET_VARIABLE);
+    SETVARIABLE_UI_SetVariable(ID_RESET_SYSVAR);
+    Pass();
+    Pass(KEYEVENT_KNOB_LEFT);
+    Pass(KEYEVENT_KNOB_RELEASE);
+    const uint16_t boots = variable.CPU_BOOT_COUNTER;
+    // The write restarts the controller; the knob would also end the screen in the same pass.
+    Pass(KEYEVENT_KNOB_RELEASE);
+
+    EXPECT_EQ(+variable.CPU_BOOT_COUNTER, boots + 1) << "restarted within the pass";
+    EXPECT_EQ(+variable.RESET_SYSVAR, 0);
+    std::vector<uint32_t> fresh{DISPLAY_STATE_MAIN};
+    if (variable.SETUP_COMPLETED == 0) {
+        fresh.push_back(DISPLAY_STATE_MENU);
+    }
+    if (variable.CONFIGURATION == 255) {
+        fresh.push_back(variable.UI_BRAND == 4 ? DISPLAY_STATE_CONFIGURATION_HALVORN : DISPLAY_STATE_CONFIGURATION);
+    }
+    if (variable.LANGUAGE == 0) {
+        fresh.push_back(DISPLAY_STATE_LANGUAGE);
+    }
+    fresh.push_back(DISPLAY_STATE_OFF);
+    EXPECT_EQ(std::vector<uint32_t>(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1), fresh);
+    EXPECT_EQ(SETVARIABLE_UI_variable_index, SETVARIABLE_UI_NONE);
+}
+
+}  // namespace

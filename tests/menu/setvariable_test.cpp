@@ -1,0 +1,207 @@
+// The set-variable screen: step tables, list mode and value texts, the confirmation with its
+// write and close (also across the minute), leaving without writing, and the options of one
+// edit forgotten at its end.
+#include "display_fixture.h"
+#include "ui/setvariable.h"
+
+namespace {
+
+constexpr SetVariableStep kFine[] = {{0, 1}, {100, 10}};
+constexpr SetVariableStepTable kFineSteps{2, kFine};
+constexpr SetVariableStep kCoarseFirst[] = {{0, 200}, {200, 5}};
+constexpr SetVariableStepTable kCoarseFirstSteps{2, kCoarseFirst};
+
+constexpr SetVariableValueText kPrograms[] = {{0, 2243}, {1, 1176}, {2, 1177}, {3, 1178}, {4, 1179}, {5, 1180},
+                                              {6, 1181}};
+constexpr SetVariableValueTexts kProgramTexts{7, kPrograms};
+constexpr SetVariableValueText kOff[] = {{0, 414}};
+constexpr SetVariableValueTexts kOffText{1, kOff};
+
+class SetVariable : public DisplayFixture {
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        SETVARIABLE_UI_Init();
+    }
+
+    // One pass of the screen with the event (if any) waiting for it.
+    static bool Pass(uint32_t event = KEYEVENT_NONE, bool entered = false)
+    {
+        if (event != KEYEVENT_NONE) {
+            Key(event);
+        }
+        return SETVARIABLE_UI_Screen(entered);
+    }
+
+    static void Open(uint16_t id)
+    {
+        SETVARIABLE_UI_SetVariable(id);
+        ASSERT_TRUE(Pass(KEYEVENT_NONE, true));
+    }
+};
+
+TEST_F(SetVariable, StepTablesStepByTheThresholdAtOrBelowTheValue)
+{
+    struct Case {
+        const SetVariableStepTable* table;
+        int32_t value, up, down;
+    };
+    const Case cases[] = {
+        {nullptr, 50, 51, 49},
+        {&kFineSteps, 99, 100, 98},
+        {&kFineSteps, 100, 110, 99},  // up by its own step, down by the one below
+        {&kFineSteps, 105, 115, 95},
+        {&kFineSteps, 995, 1000, 985},  // up to the maximum
+        {&kCoarseFirstSteps, 0, 200, 0},
+        {&kCoarseFirstSteps, 200, 205, 0},
+        {&kCoarseFirstSteps, 205, 210, 200},
+    };
+    SETVARIABLE_UI_SetLimits(0, 1000);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        SETVARIABLE_UI_SetStepTable(c.table);
+        EXPECT_EQ(SETVARIABLE_UI_StepUp(c.value), c.up);
+        EXPECT_EQ(SETVARIABLE_UI_StepDown(c.value), c.down);
+        EXPECT_EQ(SETVARIABLE_UI_GetStep(c.value, 0), 0);
+    }
+}
+
+TEST_F(SetVariable, AValueTextTableOverTheWholeRangeMakesAList)
+{
+    const std::string family = TEXT_GetString(1178);
+    const std::string optimized = TEXT_GetString(2243);
+    SETVARIABLE_UI_SetVariable(ID_ROOM_TIMEPROGRAM_GLOBAL);
+    SETVARIABLE_UI_SetValueTexts(&kProgramTexts);
+
+    SETVARIABLE_UI_SetLimits(0, 6);
+    EXPECT_EQ(SETVARIABLE_UI_ValueText(3), family);
+    EXPECT_EQ(SETVARIABLE_UI_ValueText(0), optimized);
+    EXPECT_STREQ(SETVARIABLE_UI_ValueText(9), "9") << "a stored value outside the table is shown as a number";
+
+    SETVARIABLE_UI_SetLimits(0, 10);
+    EXPECT_EQ(SETVARIABLE_UI_ValueText(0), optimized) << "numeric: only the first entry names a value";
+    EXPECT_STREQ(SETVARIABLE_UI_ValueText(3), "3");
+    EXPECT_EQ(SETVARIABLE_UI_FindValueText(3), 0);
+
+    SETVARIABLE_UI_SetValueTexts(&kOffText);
+    EXPECT_EQ(SETVARIABLE_UI_FindValueText(0), 414);
+    EXPECT_EQ(SETVARIABLE_UI_FindValueText(5), 0);
+    EXPECT_EQ(SETVARIABLE_UI_FindValueText(-5), 0);
+
+    SETVARIABLE_UI_SetVariable(ID_SETUP_COMPLETED);  // an enumeration: always a list
+    EXPECT_STREQ(SETVARIABLE_UI_ValueText(0), "No");
+    EXPECT_STREQ(SETVARIABLE_UI_ValueText(1), "Yes");
+}
+
+TEST_F(SetVariable, ConfirmingAChangeWritesItThroughTheHookAndClosesTwoSecondsLater)
+{
+    variable.STATS_CONTROL = 7;
+    variable.DATE_SEC = 10;
+    Open(ID_STATS_CONTROL_RESET);
+    EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, SETVARIABLE_UI_EDITING);
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_LEFT));
+    EXPECT_EQ(SETVARIABLE_UI_GetValue(), 1);
+    EXPECT_EQ(+variable.STATS_CONTROL_RESET, 0) << "nothing written while editing";
+
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_RELEASE));
+    EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, SETVARIABLE_UI_WRITE_PENDING);
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(+variable.STATS_CONTROL, 0) << "the hook carried out the request";
+    EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, 12);
+    variable.DATE_SEC = 11;
+    EXPECT_TRUE(Pass());
+    variable.DATE_SEC = 12;
+    EXPECT_FALSE(Pass());
+    EXPECT_EQ(SETVARIABLE_UI_variable_index, SETVARIABLE_UI_NONE);
+}
+
+TEST_F(SetVariable, ConfirmingAnUnchangedValueEndsWithoutTheHook)
+{
+    variable.STATS_CONTROL = 7;
+    variable.STATS_CONTROL_RESET = 1;
+    Open(ID_STATS_CONTROL_RESET);
+    EXPECT_FALSE(Pass(KEYEVENT_KNOB_RELEASE));
+    EXPECT_EQ(+variable.STATS_CONTROL, 7);
+    EXPECT_EQ(+variable.STATS_CONTROL_RESET, 1);
+    EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, SETVARIABLE_UI_EDITING) << "no \"Saving...\"";
+}
+
+TEST_F(SetVariable, TheCloseSecondWrapsPastTheMinute)
+{
+    for (uint8_t second : {58, 59}) {
+        SCOPED_TRACE(+second);
+        variable.DATE_SEC = second;
+        Open(ID_ROOM_TIMEPROGRAM_GLOBAL);
+        Pass(KEYEVENT_KNOB_LEFT);
+        EXPECT_TRUE(Pass(KEYEVENT_KNOB_RELEASE));
+        EXPECT_FALSE(Pass()) << "written, and closed in the same pass";
+        EXPECT_EQ(+variable.ROOM_TIMEPROGRAM_GLOBAL, 1);
+        variable.ROOM_TIMEPROGRAM_GLOBAL = 0;
+    }
+    variable.DATE_SEC = 20;
+    Open(ID_ROOM_TIMEPROGRAM_GLOBAL);
+    Pass(KEYEVENT_KNOB_LEFT);
+    Pass(KEYEVENT_KNOB_RELEASE);
+    EXPECT_TRUE(Pass());
+    EXPECT_FALSE(Pass(KEYEVENT_KNOB_RELEASE)) << "the knob closes the wait at once";
+}
+
+TEST_F(SetVariable, EscapeAndTheMenuKeyLeaveWithoutWritingExceptTheMenuKeyOfBrand4)
+{
+    struct Case {
+        uint8_t brand;
+        uint32_t key;
+        bool writes;
+    };
+    const Case cases[] = {
+        {1, KEYEVENT_ESCAPE_RELEASE, false},
+        {4, KEYEVENT_ESCAPE_RELEASE, false},
+        {1, KEYEVENT_MENU_RELEASE, false},
+        {4, KEYEVENT_MENU_RELEASE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "brand " << +c.brand << ", key " << c.key);
+        variable.UI_BRAND = c.brand;
+        variable.ROOM_TIMEPROGRAM_GLOBAL = 0;
+        variable.DATE_SEC = 58;
+        Open(ID_ROOM_TIMEPROGRAM_GLOBAL);
+        Pass(KEYEVENT_MINUS_PRESS);
+        Pass(KEYEVENT_PLUS_PRESS);
+        Pass(KEYEVENT_PLUS_PRESS);
+        EXPECT_EQ(Pass(c.key), c.writes);
+        if (c.writes) {
+            Pass();
+        }
+        EXPECT_EQ(+variable.ROOM_TIMEPROGRAM_GLOBAL, c.writes ? 2 : 0);
+    }
+}
+
+TEST_F(SetVariable, TheOptionsOfAnEditEndWithIt)
+{
+    SETVARIABLE_UI_SetStepTable(&kCoarseFirstSteps);
+    SETVARIABLE_UI_SetLimits(0, 3);
+    SETVARIABLE_UI_SetValueTexts(&kOffText);
+    Open(ID_ROOM_TIMEPROGRAM_GLOBAL);
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_LEFT));
+    EXPECT_EQ(SETVARIABLE_UI_GetValue(), 3) << "a step of 200 up to the edit's own maximum";
+    EXPECT_FALSE(Pass(KEYEVENT_ESCAPE_RELEASE));
+
+    Open(ID_ROOM_TIMEPROGRAM_GLOBAL);
+    EXPECT_EQ(SETVARIABLE_UI_GetStep(0, 1), 1);
+    EXPECT_EQ(SETVARIABLE_UI_FindValueText(0), 0);
+    for (int i = 0; i < 8; ++i) {
+        Pass(KEYEVENT_KNOB_LEFT);
+    }
+    EXPECT_EQ(SETVARIABLE_UI_GetValue(), 6) << "the variable's own limits again";
+}
+
+TEST_F(SetVariable, WithoutAVariableTheScreenReportsAndEnds)
+{
+    EXPECT_FALSE(SETVARIABLE_UI_Screen(true));
+    EXPECT_EQ(reports(), std::vector<std::string>{"assert SETVARIABLE_UI_variable_index != 0xFFFF"});
+    SETVARIABLE_UI_SetVariable(SYSVAR_SIZE);
+    EXPECT_EQ(SETVARIABLE_UI_variable_index, SETVARIABLE_UI_NONE) << "an ID beyond the variables selects none";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+// The menu compiler: turns the reviewable menu source into the menu image of the firmware,
+// the top-level menus at their fixed references, and refuses a bad source with file, line and
+// reason.
+//
+// The source is tab-separated; leading tabs nest a row under the row above it:
+//   captions  TXT_<value 0>  TXT_<other values>     one per enumeration, 16 in all
+//   menu      TXT_<title>  [items=LIST] [entry=COMMAND] [level=N] [visible=V]
+//   setting   TXT_<row>    [chain=LIST] [level=N] [visible=V]
+//   info      TXT_<row>    [level=N] [visible=V]
+//   separator              [level=N] [visible=V]
+//   edit      <VARIABLE>   [level=N] [visible=V]       (chain element: opens the edit screen)
+//   command   <COMMAND>    [level=N] [visible=V]       (chain element)
+//   list      <LIST>                                   a shared sibling list, its rows nested
+// The menus at depth 0 are the top-level menus, in the order of their fixed references. A menu
+// holds menu, setting, info and separator rows; a setting holds edit and command rows. V is
+// "always", a variable name (shown while it is not 0) or "dyn:N" (dynamic condition N).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+// A row of a tab-separated file that is not blank or a '#' comment.
+struct TsvRow {
+    int line;
+    std::vector<std::string> fields;
+};
+std::vector<TsvRow> ReadTsvRows(const std::string& content);
+
+// A file's name for error lines and its content.
+struct SourceText {
+    std::string name;
+    std::string content;
+};
+
+// The names a menu source may use, each with its number.
+struct MenuNames {
+    std::map<std::string, uint16_t> texts;      // TXT_ names
+    std::map<std::string, uint16_t> variables;  // variable names
+    std::map<std::string, uint16_t> commands;   // command names
+};
+
+// Reads rows of a number and a name (further columns ignored); a first row whose number field
+// is no number is a heading. Adds "<file>:<line>: <reason>" to `errors` for a bad row.
+std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, std::vector<std::string>& errors);
+
+struct MenuImage {
+    std::vector<uint8_t> bytes;  // MENUSYS_IMAGE_SIZE bytes, a reference indexing them; 0xFF unused
+    struct Entry {
+        uint16_t reference;
+        uint8_t size;
+        std::string what;  // "menu TXT_MENU (line 12)"
+    };
+    std::vector<Entry> listing;  // every node and the header, by reference
+};
+
+// Compiles the source with the top-level menus at `top_level` (ascending, from 2). False, with
+// one line per problem in `errors`, when the source is refused.
+bool CompileMenu(const SourceText& source, const MenuNames& names, const std::vector<uint16_t>& top_level,
+                 MenuImage& image, std::vector<std::string>& errors);
