@@ -1,10 +1,12 @@
-// The front panel's own small widgets: the display, the lamps, and the knob picture that
-// reports which mouse button went down or up on it.
+// The front panel's own small widgets: the display and the knob picture that reports which
+// mouse button went down or up on it; its lamps are ShapeWidgets.
 #pragma once
 
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
+
+#include "ShapeWidget.h"
 
 class LcdScreen;
 
@@ -28,25 +30,6 @@ protected:
 private:
     const LcdScreen& screen;
     bool firstFrameShown = false;
-};
-
-// A lamp: a filled circle or rectangle in one colour.
-class ShapeWidget final : public QWidget {
-    Q_OBJECT
-
-public:
-    enum class Shape { Circle, Rectangle };
-
-    ShapeWidget(Shape shape, QColor colour, QWidget* parent);
-    void SetColour(QColor colour);
-    QColor Colour() const { return colour; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Shape shape;
-    QColor colour;
 };
 
 class KnobImage final : public QLabel {

@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include "BaseBoards.h"
 #include "FirmwarePowerCycle.h"
 #include "FrontPanel.h"
 #include "ImageBackup.h"
@@ -36,7 +39,7 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Orvo 100 Wux simulator"));
 
-    auto* canvas = new QWidget;
+    canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("Canvas"));
     panel = new FrontPanel(host.LCDBitmap, canvas);
     canvas->setFixedSize(panel->size());
@@ -98,17 +101,43 @@ void TMainFrm::FormShow()
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_GENERATION))
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_VERSION))
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_REVISION)));
-    const QRect area = screen()->availableGeometry();
-    move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() / 2 - height() / 2);
+    CentreOnWorkArea();
 
     variable.UI_BRAND = kStandardBrand;
     FirmwarePowerCycle();
+    const int configuration = variable.CONFIGURATION;
     if (QFileInfo::exists(QStringLiteral("RunTests"))) {
         RunStartUpChecks();
     }
+    BuildBaseBoards(configuration);
     variable.HW_SYSTEM_ON = 1;
     panel->ShowPower();
     pump.Start();
+}
+
+void TMainFrm::CentreOnWorkArea()
+{
+    const QRect area = screen()->availableGeometry();
+    move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() / 2 - height() / 2);
+}
+
+void TMainFrm::BuildBaseBoards(int configuration)
+{
+    const QList<QGroupBox*> built = canvas->findChildren<QGroupBox*>(
+        QRegularExpression(QStringLiteral("^IOFrame")), Qt::FindDirectChildrenOnly);
+    qDeleteAll(built);
+    QRect used = panel->geometry();
+    const std::vector<QGroupBox*> boxes = MakeBaseBoardBoxes(canvas, configuration, {used.right() + 2, 1});
+    if (built.isEmpty() && boxes.empty()) {
+        return;
+    }
+    for (const QGroupBox* box : boxes) {
+        used |= box->geometry();
+    }
+    canvas->setFixedSize(used.right() + 2, used.bottom() + 2);
+    const QSize wanted = canvas->size() + QSize(0, menuBar()->sizeHint().height());
+    resize(wanted.boundedTo(screen()->availableGeometry().size()));
+    CentreOnWorkArea();
 }
 
 // The checks write the images as they please: the user's images are kept aside over the run.

@@ -30,6 +30,10 @@ public:
     void UpdateTimerTimer();
     // "&Avsluta": ends the program without writing the images back.
     void Exit1Click();
+    // The base I/O boards of a board configuration beside the front panel, in place of those
+    // built before; the window then fits them and is centred. The first show builds those of
+    // the configuration the controller has stored.
+    void BuildBaseBoards(int configuration);
 
     FirmwareHost& Host() { return host; }
     IdlePump& Pump() { return pump; }
@@ -53,10 +57,12 @@ private:
     void RunStartUpChecks();
     bool FormMouseWheel(QWheelEvent* event);
     void BuildMenu();
+    void CentreOnWorkArea();
 
     FirmwareHost host;
     IdlePump pump;
     TickPump tickPump;
+    QWidget* canvas;
     FrontPanel* panel;
     QTimer RTI_Timer;
     QTimer UpdateTimer;

@@ -1,0 +1,105 @@
+// The controls and timers every board panel shares.
+#include "BoardPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "BoardCore.h"
+#include "ShapeWidget.h"
+
+namespace {
+
+constexpr int BUS_LED_SIZE = 8;
+constexpr int ADDRESS_WIDTH = 24;
+
+QLabel* Caption(const char* text, QWidget* parent)
+{
+    return new QLabel(QString::fromUtf8(text), parent);
+}
+
+}  // namespace
+
+QColor BoardColour(uint32_t colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent)
+{
+    auto* led = new ShapeWidget(ShapeWidget::Shape::Rectangle, BoardColour(BOARD_COLOUR_GREY), parent);
+    led->setObjectName(name);
+    led->setFixedSize(size, size);
+    return led;
+}
+
+BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent)
+    : QFrame(parent),
+      Enabled(new QCheckBox(QStringLiteral("Anslutet"), this)),
+      BoardAddress(new QLineEdit(QStringLiteral("0"), this)),
+      ComboBox1(new QComboBox(this)),
+      Send_LED(MakeBoardLed(BUS_LED_SIZE, QStringLiteral("Send_LED"), this)),
+      Recieve_LED(MakeBoardLed(BUS_LED_SIZE, QStringLiteral("Recieve_LED"), this)),
+      core(core),
+      body(new QVBoxLayout)
+{
+    Enabled->setObjectName(QStringLiteral("Enabled"));
+    Enabled->setChecked(core.IsEnabled());
+    BoardAddress->setObjectName(QStringLiteral("BoardAddress"));
+    BoardAddress->setFixedWidth(ADDRESS_WIDTH);
+    // Only the addresses 0..7 are typed.
+    BoardAddress->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]*")), BoardAddress));
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(variants);
+    ComboBox1->setCurrentIndex(-1);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(Enabled);
+    header->addWidget(Caption("Korttyp", this));
+    header->addWidget(ComboBox1);
+    header->addWidget(Caption("Kortadress", this));
+    header->addWidget(BoardAddress);
+    header->addStretch();
+    header->addWidget(Send_LED);
+    header->addWidget(Recieve_LED);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(header);
+    layout->addLayout(body);
+
+    connect(Enabled, &QCheckBox::toggled, this, [this](bool checked) { this->core.EnabledClick(checked); });
+    connect(BoardAddress, &QLineEdit::textChanged, this, &BoardPanel::BoardAddressChange);
+    // Only a choice in the list applies a variant; a host setting the item calls ComboBox1Change.
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+
+    Timer1.setInterval(STEP_INTERVAL_MS);
+    connect(&Timer1, &QTimer::timeout, this, &BoardPanel::Timer1Timer);
+    ComTimer.setInterval(STATUS_INTERVAL_MS);
+    connect(&ComTimer, &QTimer::timeout, this, &BoardPanel::ComTimerTimer);
+    Timer1.start();
+    ComTimer.start();
+}
+
+void BoardPanel::Timer1Timer()
+{
+    core.Step100ms();
+    Send_LED->SetColour(BoardColour(core.Send_LED));
+    Recieve_LED->SetColour(BoardColour(core.Recieve_LED));
+    ShowOutputs();
+}
+
+void BoardPanel::ComTimerTimer()
+{
+    core.Step1s();
+}
+
+void BoardPanel::BoardAddressChange(const QString& text)
+{
+    if (!core.BoardAddressChange(text.toStdString())) {
+        BoardAddress->setText(QString::number(core.Address));
+    }
+}

@@ -1,0 +1,63 @@
+// What every board panel shows of its board: the Enabled box ("Anslutet"), the variant list
+// ("Korttyp"), the address ("Kortadress"), the send and receive lamps, and the two timers that
+// step the board (100 ms: lamps, outputs, changed inputs; 1 s: status). The board's own
+// controls go below them. The panel holds no logic: the board core keeps the state.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+
+class BoardCore;
+class ShapeWidget;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QVBoxLayout;
+
+// A board lamp's colour, given as the boards' tools store colours (0x00BBGGRR).
+QColor BoardColour(uint32_t colour);
+// A board's square lamp of `size` pixels, grey.
+ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent);
+
+class BoardPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    static constexpr int STEP_INTERVAL_MS = 100;
+    static constexpr int STATUS_INTERVAL_MS = 1000;
+
+    // The 100 ms timer: the board's step, then its lamps and outputs shown.
+    void Timer1Timer();
+    // The 1 s timer: the board's status.
+    void ComTimerTimer();
+    // Applies the variant chosen in ComboBox1. Choosing an item in the list does it; a host
+    // that sets the item itself calls it afterwards.
+    virtual void ComboBox1Change() = 0;
+
+    QCheckBox* Enabled;
+    QLineEdit* BoardAddress;
+    QComboBox* ComboBox1;
+    ShapeWidget* Send_LED;
+    ShapeWidget* Recieve_LED;
+
+protected:
+    // `core` must outlive the panel's timers and controls: a panel owns its core.
+    BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent);
+
+    // Where the board's own controls go.
+    QVBoxLayout* Body() const { return body; }
+    // The board's outputs as its registers stand.
+    virtual void ShowOutputs() = 0;
+
+private:
+    void BoardAddressChange(const QString& text);
+
+    BoardCore& core;
+    QVBoxLayout* body;
+    QTimer Timer1;
+    QTimer ComTimer;
+};

@@ -1,0 +1,195 @@
+// The base I/O board's panel: its controls bound to the board core.
+#include "TIOB_BigBase.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QProgressBar>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ShapeWidget.h"
+
+namespace {
+
+constexpr int RELAY_LED_SIZE = 12;
+constexpr int SLIDER_WIDTH = 110;
+constexpr int VALUE_WIDTH = 44;
+constexpr int GAUGE_WIDTH = 80;
+constexpr int GAUGE_HEIGHT = 12;
+constexpr int GAUGE_FULL = 100;
+
+// The read-only value boxes beside the sliders Ai1..Ai9.
+const char* const TEMPERATURE_EDITS[BigBaseBoard::TEMPERATURE_INPUTS] = {
+    "Edit6", "Edit_GT6", "Edit_GT8", "Edit_GT9", "Edit1", "Edit2", "Edit5", "Edit3", "Edit4"};
+
+QStringList VariantTexts()
+{
+    QStringList texts;
+    for (const BigBaseVariant& variant : BigBaseBoard::VARIANTS) {
+        texts << QString::fromUtf8(variant.text);
+    }
+    return texts;
+}
+
+QString Numbered(const char* prefix, int index, const char* suffix = "")
+{
+    return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
+}
+
+QLineEdit* ValueBox(const QString& name, int width, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFixedWidth(width);
+    return box;
+}
+
+// The grid of one column of controls, rows packed tight.
+QGridLayout* ColumnGrid(QWidget* column)
+{
+    auto* grid = new QGridLayout(column);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    return grid;
+}
+
+}  // namespace
+
+TIOB_BigBase::TIOB_BigBase(QWidget* parent, CanBusHub& hub) : TIOB_BigBase(std::make_unique<BigBaseBoard>(hub), parent)
+{
+}
+
+TIOB_BigBase::TIOB_BigBase(std::unique_ptr<BigBaseBoard> made, QWidget* parent)
+    : BoardPanel(*made, VariantTexts(), parent), board(std::move(made))
+{
+    setObjectName(QStringLiteral("IOB_BigBase"));
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
+    columns->addWidget(BuildDigitalInputs(), 0, Qt::AlignTop);
+    columns->addWidget(BuildTemperatures(), 0, Qt::AlignTop);
+    Body()->addLayout(columns);
+    ShowCaptions(BIGBASE_FORM_CAPTIONS);
+    ShowOutputs();
+    setFixedSize(sizeHint());
+}
+
+// A caption label as wide as the widest caption it can show, so that no variant resizes the panel.
+QLabel* TIOB_BigBase::MakeCaption(int label, QWidget* parent)
+{
+    auto* caption = new QLabel(parent);
+    int width = 0;
+    for (int set = 0; set < BIGBASE_CAPTION_SETS; ++set) {
+        const QString text = QString::fromUtf8(BigBaseCaption(set, label));
+        width = std::max(width, caption->fontMetrics().horizontalAdvance(text));
+    }
+    caption->setFixedWidth(width + 4);
+    Captions[label] = caption;
+    return caption;
+}
+
+QWidget* TIOB_BigBase::BuildOutputs()
+{
+    auto* column = new QWidget;
+    QGridLayout* grid = ColumnGrid(column);
+    for (int relay = 0; relay < static_cast<int>(DoLed.size()); ++relay) {
+        DoLed[relay] = MakeBoardLed(RELAY_LED_SIZE, Numbered("Do", relay, "_LED"), column);
+        grid->addWidget(DoLed[relay], relay, 0);
+        grid->addWidget(MakeCaption(relay, column), relay, 1, 1, 3);
+    }
+    const int gaugeRow = static_cast<int>(DoLed.size());
+    Label16 = MakeCaption(BIGBASE_ANALOG_OUTPUT_LABEL, column);
+    Label16->setObjectName(QStringLiteral("Label16"));
+    grid->addWidget(Label16, gaugeRow, 0, 1, 4);
+    Ao1 = new QProgressBar(column);
+    Ao1->setObjectName(QStringLiteral("Ao1"));
+    Ao1->setRange(0, GAUGE_FULL);
+    Ao1->setTextVisible(false);
+    Ao1->setFixedSize(GAUGE_WIDTH, GAUGE_HEIGHT);
+    Ao1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
+    Edit7 = ValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
+    grid->addWidget(Ao1, gaugeRow + 1, 0, 1, 2);
+    grid->addWidget(Edit7, gaugeRow + 1, 2);
+    grid->addWidget(new QLabel(QStringLiteral("%"), column), gaugeRow + 1, 3);
+    return column;
+}
+
+QWidget* TIOB_BigBase::BuildDigitalInputs()
+{
+    auto* column = new QWidget;
+    QGridLayout* grid = ColumnGrid(column);
+    for (int input = 0; input < BigBaseBoard::DIGITAL_INPUTS; ++input) {
+        Di[input] = new QCheckBox(column);
+        Di[input]->setObjectName(Numbered("Di", input));
+        const auto tag = static_cast<uint16_t>(BigBaseBoard::FIRST_DIGITAL_INPUT + input);
+        connect(Di[input], &QCheckBox::toggled, this,
+                [this, tag](bool checked) { board->CheckBoxClick(tag, checked); });
+        grid->addWidget(Di[input], input, 0);
+        grid->addWidget(MakeCaption(BIGBASE_FIRST_DIGITAL_LABEL + input, column), input, 1);
+    }
+    return column;
+}
+
+QWidget* TIOB_BigBase::BuildTemperatures()
+{
+    auto* column = new QWidget;
+    QGridLayout* grid = ColumnGrid(column);
+    for (int input = 0; input < BigBaseBoard::TEMPERATURE_INPUTS; ++input) {
+        Ai[input] = new QSlider(Qt::Horizontal, column);
+        Ai[input]->setObjectName(Numbered("Ai", input));
+        Ai[input]->setRange(SLIDER_MINIMUM, SLIDER_MAXIMUM);
+        Ai[input]->setFixedWidth(SLIDER_WIDTH);
+        AiEdit[input] = ValueBox(QLatin1String(TEMPERATURE_EDITS[input]), VALUE_WIDTH, column);
+        connect(Ai[input], &QSlider::valueChanged, this,
+                [this, input](int position) { TrackBarChange(input, position); });
+        grid->addWidget(MakeCaption(BIGBASE_FIRST_TEMPERATURE_LABEL + input, column), input, 0);
+        grid->addWidget(Ai[input], input, 1);
+        grid->addWidget(AiEdit[input], input, 2);
+        TrackBarChange(input, Ai[input]->value());
+    }
+    return column;
+}
+
+// The slider's register takes the sensor's count at the position; its box shows the degrees.
+void TIOB_BigBase::TrackBarChange(int input, int position)
+{
+    board->TrackBarChange(static_cast<uint16_t>(input), static_cast<int16_t>(position));
+    AiEdit[input]->setText(QLocale().toString(position / 10.0, 'f', 1));
+}
+
+void TIOB_BigBase::ComboBox1Change()
+{
+    const int item = ComboBox1->currentIndex();
+    if (!board->ComboBox1Change(item)) {
+        return;
+    }
+    if (const std::optional<int> set = BigBaseCaptionSet(item, BoardAddress->text().toStdString())) {
+        ShowCaptions(*set);
+    }
+}
+
+void TIOB_BigBase::ShowCaptions(int set)
+{
+    for (int label = 0; label < BIGBASE_LABELS; ++label) {
+        Captions[label]->setText(QString::fromUtf8(BigBaseCaption(set, label)));
+    }
+}
+
+void TIOB_BigBase::ShowOutputs()
+{
+    for (size_t relay = 0; relay < DoLed.size(); ++relay) {
+        const bool on = board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]] != 0;
+        DoLed[relay]->SetColour(BoardColour(on ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
+    }
+    // Values above 100 % fill the gauge; the box shows the register as it is.
+    const uint16_t analog = board->Registers[BigBaseBoard::ANALOG_OUTPUT];
+    Ao1->setValue(std::min<int>(analog, GAUGE_FULL));
+    Edit7->setText(QString::number(analog));
+}
