@@ -1,0 +1,108 @@
+// The communication window's panels and grid.
+#include "TCommunication_Form.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "PanelWidgets.h"
+#include "hostcore/communication_monitor.h"
+
+namespace {
+
+constexpr int kRefreshMs = 100;
+constexpr int kColumnWidths[] = {180, 35, 40};
+constexpr int kRowHeight = 16;
+constexpr QColor kFlagOn{0, 255, 0};
+constexpr QColor kFlagOff{128, 128, 128};
+
+QLabel* NamedLabel(const char* name, const QString& text = {})
+{
+    auto* label = new QLabel(text);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+}  // namespace
+
+TCommunication_Form::TCommunication_Form(QWidget* owner)
+    : LiveWindow("Communication_Form", "Communication Form", kRefreshMs, "Timer1", owner)
+{
+    auto* title = NamedLabel("Communication", QStringLiteral("Communication"));
+    title->setFont(QFont(QStringLiteral("DejaVu Sans"), 20, QFont::Bold, true));
+    title->setFixedWidth(180);
+    auto* panels = new QHBoxLayout;
+    panels->addWidget(BuildStreamPanel(
+        {"Main Communication Loop", "Label15", "compensating", "LED1", "Amount", "Sent"}, outputs));
+    panels->addWidget(
+        BuildStreamPanel({"Mixing Valve Loop", "Label16", "Label4", "LED2", "Label11", "Label12"}, broadcasts));
+    StringGrid = BuildGrid();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addLayout(panels);
+    layout->addWidget(StringGrid, 1);
+    resize(392, 559);
+}
+
+QWidget* TCommunication_Form::BuildStreamPanel(const StreamNames& names, StreamView& view)
+{
+    auto* panel = new QFrame;
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* heading = NamedLabel(names.headingName, QString::fromLatin1(names.heading));
+    heading->setFont(QFont(QStringLiteral("DejaVu Serif"), 10, QFont::Bold));
+    view.period = NamedLabel(names.period);
+    view.flag = new ShapeWidget(ShapeWidget::Shape::Circle, kFlagOff, nullptr);
+    view.flag->setObjectName(QString::fromLatin1(names.flag));
+    view.flag->setFixedSize(12, 12);
+    view.perRotation = NamedLabel(names.perRotation);
+    view.steps = NamedLabel(names.steps);
+    auto* rows = new QFormLayout(panel);
+    rows->addRow(heading);
+    rows->addRow(QStringLiteral("Compensating factor:"), view.period);
+    rows->addRow(QStringLiteral("Skicka periodiskt meddelande:"), view.flag);
+    rows->addRow(QStringLiteral("Antal meddelanden att skicka:"), view.perRotation);
+    rows->addRow(QStringLiteral("Antal skickade meddelanden:"), view.steps);
+    return panel;
+}
+
+QTableWidget* TCommunication_Form::BuildGrid()
+{
+    auto* grid = new QTableWidget(MAX_NUMBER_OF_OUTPUT_MESSAGES, std::size(kColumnWidths));
+    grid->setObjectName(QStringLiteral("StringGrid"));
+    grid->setHorizontalHeaderLabels({QStringLiteral("Variabel"), QStringLiteral("Position"), QStringLiteral("Värde")});
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        grid->setColumnWidth(column, kColumnWidths[column]);
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            grid->setItem(row, column, new QTableWidgetItem);
+        }
+    }
+    return grid;
+}
+
+void TCommunication_Form::StreamView::Show(const CommunicationStreamState& state) const
+{
+    period->setText(QString::number(state.period));
+    perRotation->setText(QString::number(state.per_rotation));
+    steps->setText(QString::number(state.steps));
+    flag->SetColour(state.flag ? kFlagOn : kFlagOff);
+}
+
+void TCommunication_Form::Refresh()
+{
+    const CommunicationMonitor monitor = ReadCommunicationMonitor();
+    outputs.Show(monitor.outputs);
+    broadcasts.Show(monitor.broadcasts);
+    for (int row = 0; row < StringGrid->rowCount(); ++row) {
+        const CommunicationOutputSlot& slot = monitor.cache[static_cast<size_t>(row)];
+        StringGrid->item(row, 0)->setText(slot.variable);
+        StringGrid->item(row, 1)->setText(QString::number(row));
+        StringGrid->item(row, 2)->setText(QString::number(slot.cached));
+    }
+}
