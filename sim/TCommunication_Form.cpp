@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "PanelWidgets.h"
 #include "hostcore/communication_monitor.h"
 
@@ -17,6 +19,7 @@ namespace {
 constexpr int kRefreshMs = 100;
 constexpr int kColumnWidths[] = {180, 35, 40};
 constexpr int kRowHeight = 16;
+constexpr int kCellPadding = 12;
 constexpr QColor kFlagOn{0, 255, 0};
 constexpr QColor kFlagOff{128, 128, 128};
 
@@ -34,7 +37,6 @@ TCommunication_Form::TCommunication_Form(QWidget* owner)
 {
     auto* title = NamedLabel("Communication", QStringLiteral("Communication"));
     title->setFont(QFont(QStringLiteral("DejaVu Sans"), 20, QFont::Bold, true));
-    title->setFixedWidth(180);
     auto* panels = new QHBoxLayout;
     panels->addWidget(BuildStreamPanel(
         {"Main Communication Loop", "Label15", "compensating", "LED1", "Amount", "Sent"}, outputs));
@@ -71,18 +73,23 @@ QWidget* TCommunication_Form::BuildStreamPanel(const StreamNames& names, StreamV
 
 QTableWidget* TCommunication_Form::BuildGrid()
 {
-    auto* grid = new QTableWidget(MAX_NUMBER_OF_OUTPUT_MESSAGES, std::size(kColumnWidths));
+    const QStringList headings{QStringLiteral("Variabel"), QStringLiteral("Position"), QStringLiteral("Värde")};
+    auto* grid = new QTableWidget(MAX_NUMBER_OF_OUTPUT_MESSAGES, headings.size());
     grid->setObjectName(QStringLiteral("StringGrid"));
-    grid->setHorizontalHeaderLabels({QStringLiteral("Variabel"), QStringLiteral("Position"), QStringLiteral("Värde")});
+    grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int column = 0; column < grid->columnCount(); ++column) {
-        grid->setColumnWidth(column, kColumnWidths[column]);
+        // Wider where the window font needs it for the heading (and so for the values).
+        const int needed = fontMetrics().horizontalAdvance(headings[column]) + kCellPadding;
+        grid->setColumnWidth(column, std::max(kColumnWidths[column], needed));
         for (int row = 0; row < grid->rowCount(); ++row) {
             grid->setItem(row, column, new QTableWidgetItem);
         }
     }
+    // The names take what room the window gives them.
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     return grid;
 }
 

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr int kRefreshMs = 1000;
 constexpr int kMonthColumnWidth = 60;
 constexpr int kMonthRowHeight = 18;
+constexpr int kCellPadding = 12;
 
 // One value group: a heading (or none), and the captions and labels of its total, heating
 // and hot-water values.
@@ -119,8 +121,13 @@ QTableWidget* TDrifttiderForm::BuildMonthGrid()
     grid->setObjectName(QStringLiteral("MonthGrid"));
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(kMonthColumnWidth);
+    // Wider where the window font needs it for the headings.
+    const int columnWidth = std::max(kMonthColumnWidth, fontMetrics().horizontalAdvance(QString::fromUtf8(
+                                                            OPERATING_TIMES_MONTH_ROWS[0])) + kCellPadding);
+    grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
     grid->verticalHeader()->setDefaultSectionSize(kMonthRowHeight);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     for (int row = 0; row < grid->rowCount(); ++row) {
         for (int column = 0; column < grid->columnCount(); ++column) {
@@ -133,7 +140,8 @@ QTableWidget* TDrifttiderForm::BuildMonthGrid()
     for (int row = 1; row < grid->rowCount(); ++row) {
         grid->item(row, 0)->setText(QString::fromUtf8(OPERATING_TIMES_MONTH_ROWS[row - 1]));
     }
-    grid->setFixedHeight(3 * kMonthRowHeight + 2 * grid->frameWidth());
+    grid->setFixedSize(grid->columnCount() * columnWidth + 2 * grid->frameWidth(),
+                       grid->rowCount() * kMonthRowHeight + 2 * grid->frameWidth());
     return grid;
 }
 

@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "CheckLog.h"
 #include "PanelWidgets.h"
 #include "core/sysvar/sysvar.h"
@@ -24,6 +26,11 @@ namespace {
 
 constexpr int kRefreshMs = 1000;
 constexpr int kValueColumns = 3;
+constexpr int kSpacing = 2;
+constexpr int kDoneButtonsPerRow = 2;
+// Room for the widest value most labels show.
+constexpr const char* kValueRoom = "Not connected";
+constexpr const char* kEditRoom = "4294967295";
 constexpr QColor kLampOn{0, 255, 0};
 constexpr QColor kLampOff{128, 128, 128};
 
@@ -38,6 +45,18 @@ Widget* Named(Widget* widget, const char* name)
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
+
+// A value label with room for a typical value, so that the columns do not move as the values
+// change; a longer value widens it.
+class ValueLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        const QSize hint = QLabel::minimumSizeHint();
+        return {std::max(hint.width(), fontMetrics().horizontalAdvance(QString::fromLatin1(kValueRoom))), hint.height()};
+    }
+};
 
 // The check window's assertion log is held off while the firmware's timers are read, and put
 // back as it was.
@@ -64,14 +83,18 @@ Button* VariableSwitch(Button* button, uint16_t id, std::function<int32_t(bool c
 
 TMixForm::TMixForm(QWidget* owner) : LiveWindow("MixForm", "MixForm", kRefreshMs, "UpdateTimer", owner)
 {
-    auto* side = new QVBoxLayout;
-    side->addWidget(BuildLamps());
-    side->addWidget(BuildSwitches());
-    side->addWidget(BuildSettings());
-    side->addStretch();
+    auto* side = new QWidget;
+    side->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->setSpacing(kSpacing);
+    sideLayout->addWidget(BuildLamps());
+    sideLayout->addWidget(BuildSwitches());
+    sideLayout->addWidget(BuildSettings());
+    sideLayout->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(BuildValues(), 1);
-    layout->addLayout(side);
+    layout->addWidget(side);
     resize(819, 676);
 }
 
@@ -92,9 +115,11 @@ QWidget* TMixForm::BuildValues()
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i % perColumn == 0) {
             column = new QFormLayout;
-            columns->addLayout(column);
+            column->setVerticalSpacing(kSpacing);
+            column->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+            columns->addLayout(column, 1);
         }
-        auto* value = Named(new QLabel(InternalsInitialText(*rows[i])), rows[i]->name);
+        auto* value = Named(new ValueLabel(InternalsInitialText(*rows[i])), rows[i]->name);
         values.insert(value->objectName(), value);
         column->addRow(Utf8(rows[i]->caption), value);
     }
@@ -105,6 +130,7 @@ QWidget* TMixForm::BuildLamps()
 {
     auto* box = new QGroupBox(QStringLiteral("Tillskott"));
     auto* rows = new QFormLayout(box);
+    rows->setVerticalSpacing(kSpacing);
     for (const InternalsLamp& lamp : INTERNALS_LAMPS) {
         auto* shape = Named(new ShapeWidget(ShapeWidget::Shape::Circle, kLampOff, nullptr), lamp.name);
         shape->setFixedSize(12, 12);
@@ -146,15 +172,15 @@ QWidget* TMixForm::BuildSettings()
 {
     auto* box = new QGroupBox(QStringLiteral("Inställningar"));
     auto* grid = new QGridLayout(box);
-    const QString ok = QStringLiteral("OK");
+    grid->setVerticalSpacing(kSpacing);
     for (const InternalsEdit& setting : INTERNALS_EDITS) {
         auto* edit = Named(new QLineEdit, setting.edit);
         edits.emplace_back(&setting, edit);
-        AddSettingRow(grid, setting.caption, edit, setting.button, ok,
+        AddSettingRow(grid, setting.caption, edit, setting.button,
                       [&setting, edit] { return ApplyInternalsEdit(setting, edit->text()); });
     }
     auto* minutes = Named(new QLineEdit, "Edit3");
-    AddSettingRow(grid, "Blockering tidsstyrning", minutes, "Button4", ok,
+    AddSettingRow(grid, "Blockering tidsstyrning", minutes, "Button4",
                   [minutes] { return ApplyTemperatureLimitMinutes(minutes->text()); });
 
     auto* changeOver = Named(new QLineEdit, "Ed_Change_over");
@@ -163,18 +189,13 @@ QWidget* TMixForm::BuildSettings()
         BoardBox->addItem(Utf8(item));
     }
     BoardBox->setMaximumHeight(60);
-    AddSettingRow(grid, "Change over:", changeOver, "Button9", ok, [this, changeOver] {
+    AddSettingRow(grid, "Change over:", changeOver, "Button9", [this, changeOver] {
         const int item = BoardBox->currentRow();
         return ApplyChangeOverDelay(changeOver->text(), item >= 0 ? std::optional<int>(item) : std::nullopt);
     });
     grid->addWidget(BoardBox, grid->rowCount(), 1, 1, 2);
 
-    for (const InternalsTimerButton& done : INTERNALS_TIMER_BUTTONS) {
-        AddSettingRow(grid, done.caption, nullptr, done.button, QStringLiteral("Klar"), [&done] {
-            TIMER_SetDone(done.timer);
-            return std::optional<QString>();
-        });
-    }
+    grid->addWidget(BuildDoneButtons(), grid->rowCount(), 0, 1, 3);
     Refusal = Named(new QLabel, "Refusal");
     Refusal->setStyleSheet(QStringLiteral("color: red"));
     Refusal->setWordWrap(true);
@@ -182,15 +203,34 @@ QWidget* TMixForm::BuildSettings()
     return box;
 }
 
+// The "Klar" buttons, each beside the caption of the timer it makes done.
+QWidget* TMixForm::BuildDoneButtons()
+{
+    auto* box = new QWidget;
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(kSpacing);
+    int cell = 0;
+    for (const InternalsTimerButton& done : INTERNALS_TIMER_BUTTONS) {
+        auto* push = Named(new QPushButton(QStringLiteral("Klar")), done.button);
+        connect(push, &QPushButton::clicked, this, [&done] { TIMER_SetDone(done.timer); });
+        const int row = cell / kDoneButtonsPerRow;
+        const int column = cell % kDoneButtonsPerRow * 2;
+        grid->addWidget(new QLabel(Utf8(done.caption)), row, column);
+        grid->addWidget(push, row, column + 1);
+        ++cell;
+    }
+    return box;
+}
+
 void TMixForm::AddSettingRow(QGridLayout* grid, const char* caption, QWidget* input, const char* button,
-                             const QString& buttonText, std::function<std::optional<QString>()> apply)
+                             std::function<std::optional<QString>()> apply)
 {
     const int row = grid->rowCount();
     grid->addWidget(new QLabel(Utf8(caption)), row, 0);
-    if (input) {
-        grid->addWidget(input, row, 1);
-    }
-    auto* push = Named(new QPushButton(buttonText), button);
+    input->setMinimumWidth(fontMetrics().horizontalAdvance(QString::fromLatin1(kEditRoom)) + 8);
+    grid->addWidget(input, row, 1);
+    auto* push = Named(new QPushButton(QStringLiteral("OK")), button);
     connect(push, &QPushButton::clicked, this, [this, apply] { ShowOutcome(apply()); });
     grid->addWidget(push, row, 2);
 }

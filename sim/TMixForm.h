@@ -41,8 +41,10 @@ private:
     QWidget* BuildLamps();
     QWidget* BuildSwitches();
     QWidget* BuildSettings();
+    QWidget* BuildDoneButtons();
+    // A caption, an edit box and its "OK" button, which applies the box and shows the outcome.
     void AddSettingRow(QGridLayout* grid, const char* caption, QWidget* input, const char* button,
-                       const QString& buttonText, std::function<std::optional<QString>()> apply);
+                       std::function<std::optional<QString>()> apply);
     void ShowLabels(std::span<const InternalsLabel> labels);
     void ShowOutcome(const std::optional<QString>& refusal);
 

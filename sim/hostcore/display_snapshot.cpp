@@ -39,7 +39,10 @@ QImage RenderDisplaySnapshot(const uint8_t* frame, SnapshotColours colours)
         }
     }
     if (colours == SnapshotColours::BlackAndWhite) {
-        return picture.convertToFormat(QImage::Format_Indexed8, {palette.lit, palette.unlit});
+        // A full palette: with fewer than 17 colours the file would be written with 4 bits.
+        QList<QRgb> table(256, palette.unlit);
+        table[0] = palette.lit;
+        return picture.convertToFormat(QImage::Format_Indexed8, table);
     }
     return picture;
 }

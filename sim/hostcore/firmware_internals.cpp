@@ -141,7 +141,7 @@ constexpr InternalsLabel kRunning[] = {
     {"Shunt_delay", "Shunt fördröjning", Shows::Remaining, TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY},
     {"Shunt_Init_Timer", "Shunt Initiering", Shows::Remaining, TIMER_ADDITIONAL_SYNCH_VALVE},
     {"Configuration", "Konfiguration:", Shows::Configuration},
-    {"DateLabel", "Datum & tid:", Shows::Date},
+    {"DateLabel", "Datum && tid:", Shows::Date},
     {"DayLabel", "", Shows::Weekday},
     {"TimeLabel", "", Shows::Time},
     {"DSTLabel", "", Shows::DaylightSaving},
