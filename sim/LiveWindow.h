@@ -2,8 +2,17 @@
 // and then on its own timer, and does no work while hidden.
 #pragma once
 
+#include <QColor>
 #include <QTimer>
 #include <QWidget>
+
+// The lamps of the auxiliary windows: lime while their flag is set, gray otherwise.
+constexpr QColor LIVE_LAMP_ON{0, 255, 0};
+constexpr QColor LIVE_LAMP_OFF{128, 128, 128};
+inline QColor LiveLampColour(bool on)
+{
+    return on ? LIVE_LAMP_ON : LIVE_LAMP_OFF;
+}
 
 class LiveWindow : public QWidget {
     Q_OBJECT

@@ -20,8 +20,6 @@ constexpr int kRefreshMs = 100;
 constexpr int kColumnWidths[] = {180, 35, 40};
 constexpr int kRowHeight = 16;
 constexpr int kCellPadding = 12;
-constexpr QColor kFlagOn{0, 255, 0};
-constexpr QColor kFlagOff{128, 128, 128};
 
 QLabel* NamedLabel(const char* name, const QString& text = {})
 {
@@ -57,7 +55,7 @@ QWidget* TCommunication_Form::BuildStreamPanel(const StreamNames& names, StreamV
     auto* heading = NamedLabel(names.headingName, QString::fromLatin1(names.heading));
     heading->setFont(QFont(QStringLiteral("DejaVu Serif"), 10, QFont::Bold));
     view.period = NamedLabel(names.period);
-    view.flag = new ShapeWidget(ShapeWidget::Shape::Circle, kFlagOff, nullptr);
+    view.flag = new ShapeWidget(ShapeWidget::Shape::Circle, LIVE_LAMP_OFF, nullptr);
     view.flag->setObjectName(QString::fromLatin1(names.flag));
     view.flag->setFixedSize(12, 12);
     view.perRotation = NamedLabel(names.perRotation);
@@ -98,7 +96,7 @@ void TCommunication_Form::StreamView::Show(const CommunicationStreamState& state
     period->setText(QString::number(state.period));
     perRotation->setText(QString::number(state.per_rotation));
     steps->setText(QString::number(state.steps));
-    flag->SetColour(state.flag ? kFlagOn : kFlagOff);
+    flag->SetColour(LiveLampColour(state.flag));
 }
 
 void TCommunication_Form::Refresh()

@@ -31,8 +31,6 @@ constexpr int kDoneButtonsPerRow = 2;
 // Room for the widest value most labels show.
 constexpr const char* kValueRoom = "Not connected";
 constexpr const char* kEditRoom = "4294967295";
-constexpr QColor kLampOn{0, 255, 0};
-constexpr QColor kLampOff{128, 128, 128};
 
 QString Utf8(const char* text)
 {
@@ -132,7 +130,7 @@ QWidget* TMixForm::BuildLamps()
     auto* rows = new QFormLayout(box);
     rows->setVerticalSpacing(kSpacing);
     for (const InternalsLamp& lamp : INTERNALS_LAMPS) {
-        auto* shape = Named(new ShapeWidget(ShapeWidget::Shape::Circle, kLampOff, nullptr), lamp.name);
+        auto* shape = Named(new ShapeWidget(ShapeWidget::Shape::Circle, LIVE_LAMP_OFF, nullptr), lamp.name);
         shape->setFixedSize(12, 12);
         lamps.emplace_back(shape, lamp.variable);
         rows->addRow(Utf8(lamp.caption), shape);
@@ -267,7 +265,7 @@ void TMixForm::Refresh()
     const AssertLogHeld held;
     ShowLabels(INTERNALS_RUNNING);
     for (const auto& [shape, id] : lamps) {
-        shape->SetColour(VARIABLE_Get(id) != 0 ? kLampOn : kLampOff);
+        shape->SetColour(LiveLampColour(VARIABLE_Get(id) != 0));
     }
     const bool active = variable.HEATING_SEASON_ACTIVE != 0;
     RadioButton_VarmesasongAktiv_on->setChecked(active);

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr QColor kLampOn{0, 255, 0};
-
 void SavePicture(QWidget& window, const char* name)
 {
     QCoreApplication::processEvents();  // the layout follows the values shown
@@ -44,19 +42,12 @@ class DeveloperWindowsTest : public QObject {
     std::unique_ptr<StartedProgram> program;
 
     TMainFrm& Window() { return program->window; }
-    template <class Widget>
-    Widget* Child(QWidget* window, const char* name)
-    {
-        auto* widget = window->findChild<Widget*>(QString::fromLatin1(name));
-        [&] { QVERIFY2(widget, name); }();
-        return widget;
-    }
-    QString Text(QWidget* window, const char* label) { return Child<QLabel>(window, label)->text(); }
-    void Click(QWidget* window, const char* button) { Child<QAbstractButton>(window, button)->click(); }
+    QString Text(QWidget* window, const char* label) { return NamedChild<QLabel>(window, label)->text(); }
+    void Click(QWidget* window, const char* button) { NamedChild<QAbstractButton>(window, button)->click(); }
     // Types `text` into the edit box and presses its OK button; the refusal shown, if any.
     QString Type(const char* edit, const char* button, const char* text)
     {
-        Child<QLineEdit>(Window().MixForm, edit)->setText(QString::fromUtf8(text));
+        NamedChild<QLineEdit>(Window().MixForm, edit)->setText(QString::fromUtf8(text));
         Click(Window().MixForm, button);
         return Text(Window().MixForm, "Refusal");
     }
@@ -80,10 +71,7 @@ class DeveloperWindowsTest : public QObject {
 private slots:
     void initTestCase()
     {
-        CheckLog_ConnectFirmware();
-        program = std::make_unique<StartedProgram>();
-        program->Show();
-        program->Pass();
+        program = StartPoweredProgram();
     }
 
     void theCommunicationWindowFollowsTheOutputRotation()
@@ -96,7 +84,7 @@ private slots:
         COMMUNICATION_output_rotation.flag = 1;
         window->Refresh();
         QCOMPARE(Text(window, "Label11"), QStringLiteral("26"));
-        QCOMPARE(Child<ShapeWidget>(window, "LED1")->Colour(), kLampOn);
+        QCOMPARE(NamedChild<ShapeWidget>(window, "LED1")->Colour(), LIVE_LAMP_ON);
         COMMUNICATION_output_rotation.flag = 0;
     }
 
@@ -108,7 +96,7 @@ private slots:
             *list.presence = 0;  // the boards the power-up counts as present until they time out
         }
         TCommunication_Form* window = Window().Communication_Form;
-        auto* grid = Child<QTableWidget>(window, "StringGrid");
+        auto* grid = NamedChild<QTableWidget>(window, "StringGrid");
         QCOMPARE(grid->rowCount(), 128);
         QCOMPARE(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Värde"));
         window->Refresh();
@@ -160,7 +148,7 @@ private slots:
             QCOMPARE(TestForm->AssertsEnabled, enabled);
         }
         QCOMPARE(Text(window, "Label_Varmesasong"), QStringLiteral("1"));
-        QVERIFY(Child<QRadioButton>(window, "RadioButton_VarmesasongAktiv_on")->isChecked());
+        QVERIFY(NamedChild<QRadioButton>(window, "RadioButton_VarmesasongAktiv_on")->isChecked());
         variable.MAN_OP = 0;
     }
 
@@ -216,7 +204,7 @@ private slots:
         }
         variable.ADDITIONAL_BLOCKED = 1;
         window->Refresh();
-        QCOMPARE(Child<ShapeWidget>(window, "LED1")->Colour(), kLampOn);
+        QCOMPARE(NamedChild<ShapeWidget>(window, "LED1")->Colour(), LIVE_LAMP_ON);
         TEXT_SetLanguage(2);
     }
 
@@ -267,7 +255,7 @@ private slots:
         QVERIFY(Type("Edit3", "Button4", "").isEmpty());
         QVERIFY(TIMER_IsDone(TIMER_ADDITIONAL_TEMP_LIMIT));
 
-        Child<QListWidget>(Window().MixForm, "BoardBox")->setCurrentRow(7);
+        NamedChild<QListWidget>(Window().MixForm, "BoardBox")->setCurrentRow(7);
         QVERIFY(Type("Ed_Change_over", "Button9", "25").isEmpty());
         QCOMPARE(int(variable.MV_COOLING_DELAY_HEATING_GLOBAL), 25);
     }
@@ -313,7 +301,7 @@ private slots:
         variable.EXERCISE_TIME = 9;
         window->hide();
         window->show();
-        QCOMPARE(Child<QLineEdit>(window, "Ed_MotionTid")->text(), QStringLiteral("9"));
+        QCOMPARE(NamedChild<QLineEdit>(window, "Ed_MotionTid")->text(), QStringLiteral("9"));
         window->Refresh();
         SavePicture(*window, "mixform");
         window->hide();
@@ -329,7 +317,7 @@ private slots:
     void operatingTimesAreFormattedAndAveraged()
     {
         TDrifttiderForm* window = Window().DrifttiderForm;
-        auto* months = Child<QTableWidget>(window, "MonthGrid");
+        auto* months = NamedChild<QTableWidget>(window, "MonthGrid");
         window->Refresh();
         QCOMPARE(Text(window, "Label_Komp"), QStringLiteral("0:00:00"));
         QCOMPARE(Text(window, "Label_Elkassett"), QStringLiteral("0 Wh"));

@@ -6,7 +6,6 @@
 
 #include <utility>
 
-#include "CheckLog.h"
 #include "LiveWindow.h"
 #include "core/sysvar/sysvar_eeprom.h"
 #include "core/text.h"
@@ -31,12 +30,7 @@ class MainMenuTest : public QObject {
     std::unique_ptr<StartedProgram> program;
 
     TMainFrm& Window() { return program->window; }
-    QAction* Item(const char* name)
-    {
-        auto* item = Window().findChild<QAction*>(QString::fromLatin1(name));
-        [&] { QVERIFY2(item, name); }();
-        return item;
-    }
+    QAction* Item(const char* name) { return NamedChild<QAction>(&Window(), name); }
     // The controller switched off and on again, as with the On/Off key.
     void PowerCycle()
     {
@@ -50,10 +44,7 @@ class MainMenuTest : public QObject {
 private slots:
     void initTestCase()
     {
-        CheckLog_ConnectFirmware();
-        program = std::make_unique<StartedProgram>();
-        program->Show();
-        program->Pass();
+        program = StartPoweredProgram();
     }
 
     void itemsHaveTheirCaptionsAndShortcuts()

@@ -9,7 +9,6 @@
 
 #include <tuple>
 
-#include "CheckLog.h"
 #include "core/rti.h"
 #include "firmware.h"
 #include "hostcore/display_snapshot.h"
@@ -61,12 +60,7 @@ class SnapshotTest : public QObject {
     std::unique_ptr<StartedProgram> program;
 
     TMainFrm& Window() { return program->window; }
-    void Trigger(const char* item)
-    {
-        auto* action = Window().findChild<QAction*>(QString::fromLatin1(item));
-        QVERIFY2(action, item);
-        action->trigger();
-    }
+    void Trigger(const char* item) { NamedChild<QAction>(&Window(), item)->trigger(); }
     // The next snapshot is written to `path`.
     void ChooseFile(const QString& path)
     {
@@ -76,11 +70,7 @@ class SnapshotTest : public QObject {
 private slots:
     void initTestCase()
     {
-        CheckLog_ConnectFirmware();
-        program = std::make_unique<StartedProgram>();
-        program->Show();
-        program->Tick(64);  // the pump reads the clock's rate and first count
-        program->Pass();
+        program = StartPoweredProgram();
         GDD_ClearScreen(0);
         GDD_DrawRectangle(0, 0, 240, 128, 1);
         GDD_DrawText(8, 8, "Orvo 100", 1);
@@ -119,7 +109,7 @@ private slots:
     void theControllerStandsStillWhileTheDialogIsOpen()
     {
         QVERIFY(RTI_AddHandler(CountTick) < RTI_HANDLER_COUNT);
-        auto* serviceLevel = Window().findChild<QToolButton*>(QStringLiteral("SpeedButton8"));
+        auto* serviceLevel = NamedChild<QToolButton>(&Window(), "SpeedButton8");
         const QString folder = QDir::currentPath();
         QTemporaryDir elsewhere;
         const QString path = program->PathOf("still.bmp");
