@@ -14,6 +14,14 @@ inline QColor LiveLampColour(bool on)
     return on ? LIVE_LAMP_ON : LIVE_LAMP_OFF;
 }
 
+// The widget with the object name that the controller's tools and the tests know it by.
+template <class Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
 class LiveWindow : public QWidget {
     Q_OBJECT
 

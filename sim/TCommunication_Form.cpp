@@ -21,19 +21,12 @@ constexpr int kColumnWidths[] = {180, 35, 40};
 constexpr int kRowHeight = 16;
 constexpr int kCellPadding = 12;
 
-QLabel* NamedLabel(const char* name, const QString& text = {})
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
 }  // namespace
 
 TCommunication_Form::TCommunication_Form(QWidget* owner)
     : LiveWindow("Communication_Form", "Communication Form", kRefreshMs, "Timer1", owner)
 {
-    auto* title = NamedLabel("Communication", QStringLiteral("Communication"));
+    auto* title = Named(new QLabel(QStringLiteral("Communication")), "Communication");
     title->setFont(QFont(QStringLiteral("DejaVu Sans"), 20, QFont::Bold, true));
     auto* panels = new QHBoxLayout;
     panels->addWidget(BuildStreamPanel(
@@ -52,14 +45,13 @@ QWidget* TCommunication_Form::BuildStreamPanel(const StreamNames& names, StreamV
 {
     auto* panel = new QFrame;
     panel->setFrameShape(QFrame::StyledPanel);
-    auto* heading = NamedLabel(names.headingName, QString::fromLatin1(names.heading));
+    auto* heading = Named(new QLabel(QString::fromLatin1(names.heading)), names.headingName);
     heading->setFont(QFont(QStringLiteral("DejaVu Serif"), 10, QFont::Bold));
-    view.period = NamedLabel(names.period);
-    view.flag = new ShapeWidget(ShapeWidget::Shape::Circle, LIVE_LAMP_OFF, nullptr);
-    view.flag->setObjectName(QString::fromLatin1(names.flag));
+    view.period = Named(new QLabel, names.period);
+    view.flag = Named(new ShapeWidget(ShapeWidget::Shape::Circle, LIVE_LAMP_OFF, nullptr), names.flag);
     view.flag->setFixedSize(12, 12);
-    view.perRotation = NamedLabel(names.perRotation);
-    view.steps = NamedLabel(names.steps);
+    view.perRotation = Named(new QLabel, names.perRotation);
+    view.steps = Named(new QLabel, names.steps);
     auto* rows = new QFormLayout(panel);
     rows->addRow(heading);
     rows->addRow(QStringLiteral("Compensating factor:"), view.period);
@@ -72,8 +64,7 @@ QWidget* TCommunication_Form::BuildStreamPanel(const StreamNames& names, StreamV
 QTableWidget* TCommunication_Form::BuildGrid()
 {
     const QStringList headings{QStringLiteral("Variabel"), QStringLiteral("Position"), QStringLiteral("Värde")};
-    auto* grid = new QTableWidget(MAX_NUMBER_OF_OUTPUT_MESSAGES, headings.size());
-    grid->setObjectName(QStringLiteral("StringGrid"));
+    auto* grid = Named(new QTableWidget(MAX_NUMBER_OF_OUTPUT_MESSAGES, headings.size()), "StringGrid");
     grid->setHorizontalHeaderLabels(headings);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setDefaultSectionSize(kRowHeight);

@@ -87,8 +87,7 @@ TDrifttiderForm::TDrifttiderForm(QWidget* owner)
 
 QLabel* TDrifttiderForm::Value(const char* name)
 {
-    auto* label = new QLabel;
-    label->setObjectName(QString::fromLatin1(name));
+    auto* label = Named(new QLabel, name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     values.insert(label->objectName(), label);
     return label;
@@ -107,8 +106,7 @@ QWidget* TDrifttiderForm::BuildShortTime()
 {
     auto* box = new QWidget;
     auto* rows = new QFormLayout(box);
-    auto* reset = new QPushButton(QStringLiteral("Nollställ"));
-    reset->setObjectName(QStringLiteral("Button_ResetKomp"));
+    auto* reset = Named(new QPushButton(QStringLiteral("Nollställ")), "Button_ResetKomp");
     connect(reset, &QPushButton::clicked, this, &TDrifttiderForm::Button_ResetKompClick);
     rows->addRow(Heading("Korttidsmätningar:", "red"), reset);
     AddGroups(rows, kShortTime, [this](const char* name) { return Value(name); });
@@ -117,8 +115,7 @@ QWidget* TDrifttiderForm::BuildShortTime()
 
 QTableWidget* TDrifttiderForm::BuildMonthGrid()
 {
-    auto* grid = new QTableWidget(3, 10);
-    grid->setObjectName(QStringLiteral("MonthGrid"));
+    auto* grid = Named(new QTableWidget(3, 10), "MonthGrid");
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     // Wider where the window font needs it for the headings.

@@ -37,13 +37,6 @@ QString Utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
-template <class Widget>
-Widget* Named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 // A value label with room for a typical value, so that the columns do not move as the values
 // change; a longer value widens it.
 class ValueLabel final : public QLabel {
@@ -69,7 +62,7 @@ private:
     bool was;
 };
 
-// A check box or radio button that sets a variable to 1 or 0 when the user clicks it.
+// A button that writes a variable when the user clicks it: what `value` makes of its state.
 template <class Button>
 Button* VariableSwitch(Button* button, uint16_t id, std::function<int32_t(bool checked)> value)
 {

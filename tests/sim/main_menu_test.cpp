@@ -110,30 +110,25 @@ private slots:
         QCOMPARE(int(variable.UI_BRAND), brand);
     }
 
-    // The standard brand's item is marked at the first show, and the tick timer keeps its brand.
+    // The standard brand's item is marked at the first show. A brand item sets its brand, and
+    // the tick timer keeps it there; "None" sets 0 and leaves later changes alone.
     void theMarkedBrandIsKeptAndNoneLeavesTheBrandAlone()
     {
         QVERIFY(Item("UI_Halvorn")->isChecked());
-        variable.UI_BRAND = 1;
-        program->Tick(32);
-        QCOMPARE(int(variable.UI_BRAND), 4);
-
-        Item("None2")->trigger();
-        QVERIFY(Item("None2")->isChecked());
-        QCOMPARE(int(variable.UI_BRAND), 0);
-        variable.UI_BRAND = 1;
-        program->Tick(32);
-        QCOMPARE(int(variable.UI_BRAND), 1);
-
-        Item("UI_Qzo")->trigger();
-        QCOMPARE(int(variable.UI_BRAND), 7);
-        variable.UI_BRAND = 4;
-        program->Tick(32);
-        QCOMPARE(int(variable.UI_BRAND), 7);
-
-        Item("UI_Halvorn")->trigger();
-        program->Tick(32);
-        QCOMPARE(int(variable.UI_BRAND), 4);
+        struct Case {
+            const char* item;
+            int brand;
+            int afterAnotherWrite;
+        };
+        const Case cases[] = {{"UI_Qzo", 7, 7}, {"None2", 0, 2}, {"UI_Morvane", 1, 1}, {"UI_Halvorn", 4, 4}};
+        for (const Case& c : cases) {
+            Item(c.item)->trigger();
+            QVERIFY(Item(c.item)->isChecked());
+            QCOMPARE(int(variable.UI_BRAND), c.brand);
+            variable.UI_BRAND = 2;
+            program->Tick(32);
+            QCOMPARE(int(variable.UI_BRAND), c.afterAnotherWrite);
+        }
     }
 
     void languagesAreListedInTheirOwnScriptAndChosen()
