@@ -71,6 +71,30 @@ QString LanguageCaption(uint8_t language)
     return QString::fromStdU16String(CODEPAGE_ToWideString(TEXT_GetLanguageName(language), codePage));
 }
 
+// The questions of the menu commands as dialogs over the main window.
+TMainFrm::Prompts AskingPrompts(QWidget* window)
+{
+    TMainFrm::Prompts prompts;
+    prompts.ChooseSnapshotFile = [window] {
+        QFileDialog dialog(window, QStringLiteral("Spara displaybild"), QString(), QStringLiteral("Bitmaps (*.bmp)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("bmp"));
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    };
+    prompts.AskClearEEPROM = [window] {
+        const auto answer = QMessageBox::information(window, QStringLiteral("Information"),
+                                                     QStringLiteral("Vill du återgå till fabriksvärden?"),
+                                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        return answer == QMessageBox::Yes  ? EepromClearChoice::FactoryValues
+               : answer == QMessageBox::No ? EepromClearChoice::SlotValues
+                                           : EepromClearChoice::Nothing;
+    };
+    prompts.ReportError = [window](const QString& message) {
+        QMessageBox::warning(window, QStringLiteral("Orvo 100"), message);
+    };
+    return prompts;
+}
+
 }  // namespace
 
 // While a dialog is open the controller stands still: no ticks, passes or updates. The
@@ -111,23 +135,7 @@ private:
 
 void TMainFrm::BuildMenu()
 {
-    prompts.ChooseSnapshotFile = [this] {
-        QFileDialog dialog(this, QStringLiteral("Spara displaybild"), QString(), QStringLiteral("Bitmaps (*.bmp)"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("bmp"));
-        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-    };
-    prompts.AskClearEEPROM = [this] {
-        const auto answer = QMessageBox::information(this, QStringLiteral("Information"),
-                                                     QStringLiteral("Vill du återgå till fabriksvärden?"),
-                                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return answer == QMessageBox::Yes  ? EepromClearChoice::FactoryValues
-               : answer == QMessageBox::No ? EepromClearChoice::SlotValues
-                                           : EepromClearChoice::Nothing;
-    };
-    prompts.ReportError = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Orvo 100"), message);
-    };
+    prompts = AskingPrompts(this);
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));

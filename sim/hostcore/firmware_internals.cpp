@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/timer.h"
 #include "hostcore/codepage.h"
+#include "hostcore/typed_number.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include <optional>
 #include <span>
 
-#include "hostcore/typed_number.h"
-
 // One value label: its object name, the developer caption beside it, and what it shows.
 struct InternalsLabel {
     enum class Shows : uint8_t {
