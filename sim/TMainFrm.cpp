@@ -16,6 +16,9 @@
 #include "FirmwarePowerCycle.h"
 #include "FrontPanel.h"
 #include "ImageBackup.h"
+#include "TCommunication_Form.h"
+#include "TDrifttiderForm.h"
+#include "TMixForm.h"
 #include "TTestForm.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
@@ -32,6 +35,9 @@ constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
 
 TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     : QMainWindow(parent),
+      MixForm(new TMixForm(this)),
+      DrifttiderForm(new TDrifttiderForm(this)),
+      Communication_Form(new TCommunication_Form(this)),
       host(FrontPanel::DISPLAY_BOX.width()),
       pump([] { SYSTEM_MainLoopPass(); }),
       tickPump(clock, [] { RTI_Dispatch(); })
@@ -75,16 +81,6 @@ void TMainFrm::SetCheckWindow(TTestForm* window)
     connect(window, &TTestForm::RunFinished, this, [this] { pump.Resume(); });
 }
 
-void TMainFrm::BuildMenu()
-{
-    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Arkiv"));
-    file->setObjectName(QStringLiteral("File1"));
-    QAction* exit = file->addAction(QStringLiteral("&Avsluta"), this, &TMainFrm::Exit1Click);
-    exit->setObjectName(QStringLiteral("Exit1"));
-    exit->setToolTip(QStringLiteral("Ends the program without writing the EEPROM images back"));
-}
-
 void TMainFrm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -110,6 +106,8 @@ void TMainFrm::FormShow()
         RunStartUpChecks();
     }
     BuildBaseBoards(configuration);
+    BuildLanguageMenu();
+    MarkBrand(variable.UI_BRAND);
     variable.HW_SYSTEM_ON = 1;
     panel->ShowPower();
     pump.Start();
@@ -189,6 +187,7 @@ void TMainFrm::StopRunning()
 
 void TMainFrm::RTI_TimerTimer()
 {
+    ApplyBrandMenu();
     tickPump.OnTimer();
     if (host.LCDBitmap.TakeChanged()) {
         panel->RepaintDisplay();

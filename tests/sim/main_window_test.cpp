@@ -58,9 +58,7 @@ class MainWindowTest : public QObject {
     template <class Widget>
     Widget* Child(const char* name)
     {
-        auto* widget = Window().findChild<Widget*>(QString::fromLatin1(name));
-        [&] { QVERIFY2(widget, name); }();
-        return widget;
+        return NamedChild<Widget>(&Window(), name);
     }
     // Ticks enough for the key driver to see a change, then the pass that hands events out.
     void Settle()

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "CheckLog.h"
 #include "TMainFrm.h"
 #include "hostcore/tick_pump.h"
 
@@ -37,6 +38,15 @@ inline void SpinEventLoop(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The child object of that name; the test fails when there is none.
+template <class Child>
+Child* NamedChild(const QObject* parent, const char* name)
+{
+    auto* child = parent->findChild<Child*>(QString::fromLatin1(name));
+    [&] { QVERIFY2(child, name); }();
+    return child;
 }
 
 // Counts in milliseconds; only the test moves it.
@@ -82,3 +92,15 @@ public:
     ManualClock clock;
     TMainFrm window;
 };
+
+// A started program with the controller powered up: shown, the tick pump's clock read (its
+// rate and first count), and the first pass run.
+inline std::unique_ptr<StartedProgram> StartPoweredProgram()
+{
+    CheckLog_ConnectFirmware();
+    auto program = std::make_unique<StartedProgram>();
+    program->Show();
+    program->Tick(64);
+    program->Pass();
+    return program;
+}

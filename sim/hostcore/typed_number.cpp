@@ -1,0 +1,69 @@
+// Reading and checking typed numbers.
+#include "hostcore/typed_number.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <limits>
+
+#include "core/sysvar/sysvar.h"
+
+namespace {
+
+std::optional<double> ReadDecimal(QString text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    return ok && std::isfinite(value) ? std::optional<double>(std::trunc(value)) : std::nullopt;
+}
+
+std::optional<double> ReadWhole(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.toLongLong(&ok, 10);
+    return ok ? std::optional<double>(static_cast<double>(value)) : std::nullopt;
+}
+
+TypedNumber Refused(QString reason)
+{
+    return {std::nullopt, std::move(reason)};
+}
+
+}  // namespace
+
+TypedNumber ReadTypedNumber(const QString& typed, const TypedNumberRule& rule)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty() && rule.emptyIsZero) {
+        return {0, {}};
+    }
+    const std::optional<double> number = rule.decimals ? ReadDecimal(text) : ReadWhole(text);
+    if (!number) {
+        return Refused(QStringLiteral("\"%1\" is not a %2").arg(text, rule.decimals ? QStringLiteral("number")
+                                                                                      : QStringLiteral("whole number")));
+    }
+    if (*number < static_cast<double>(rule.minimum) || *number > static_cast<double>(rule.maximum)) {
+        return Refused(QStringLiteral("%1 is outside %2..%3").arg(text).arg(rule.minimum).arg(rule.maximum));
+    }
+    return {static_cast<int64_t>(*number), {}};
+}
+
+TypedNumberRule VariableStorageRule(uint16_t id)
+{
+    switch (SYSVAR_GetType(id)) {
+    case SYSVAR_TYPE_BOOL:
+        return {0, 1};
+    case SYSVAR_TYPE_S8:
+        return {std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max()};
+    case SYSVAR_TYPE_U8:
+        return {0, std::numeric_limits<uint8_t>::max()};
+    case SYSVAR_TYPE_S16:
+        return {std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()};
+    case SYSVAR_TYPE_U16:
+        return {0, std::numeric_limits<uint16_t>::max()};
+    case SYSVAR_TYPE_S32:
+        return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    default:
+        return {0, std::numeric_limits<uint32_t>::max()};
+    }
+}

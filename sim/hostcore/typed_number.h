@@ -1,0 +1,26 @@
+// Numbers typed into the developer windows, checked before anything is written: a text that
+// is no number, or a number the target cannot hold, is refused with the reason and changes
+// nothing.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+struct TypedNumberRule {
+    int64_t minimum;
+    int64_t maximum;
+    bool decimals = false;     // decimals are accepted ("." or ",") and cut off toward zero
+    bool emptyIsZero = false;  // an empty box stands for 0
+};
+
+struct TypedNumber {
+    std::optional<int64_t> value;
+    QString refusal;  // why there is no value
+};
+
+TypedNumber ReadTypedNumber(const QString& text, const TypedNumberRule& rule);
+
+// The range a system variable's storage holds (a truth value 0..1).
+TypedNumberRule VariableStorageRule(uint16_t id);

@@ -1,0 +1,207 @@
+// The main window's menu: its items, the window toggles, brands, languages and Clear EEPROM,
+// each command triggered as the user would.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <utility>
+
+#include "LiveWindow.h"
+#include "core/sysvar/sysvar_eeprom.h"
+#include "core/text.h"
+#include "firmware.h"
+#include "sim_tests.h"
+#include "ui/gdd.h"
+
+namespace {
+
+QByteArray Bank(uint8_t bank)
+{
+    QByteArray bytes(EXTEEPROM_SIZE, 0);
+    EXTEEPROM_Read(bank, 0, bytes.data(), EXTEEPROM_SIZE);
+    return bytes;
+}
+
+}  // namespace
+
+class MainMenuTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<StartedProgram> program;
+
+    TMainFrm& Window() { return program->window; }
+    QAction* Item(const char* name) { return NamedChild<QAction>(&Window(), name); }
+    // The controller switched off and on again, as with the On/Off key.
+    void PowerCycle()
+    {
+        variable.HW_SYSTEM_ON = 0;
+        program->Pass();
+        variable.HW_SYSTEM_ON = 1;
+        program->Pass();
+        QCOMPARE(SYSTEM_powered, 1);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        program = StartPoweredProgram();
+    }
+
+    void itemsHaveTheirCaptionsAndShortcuts()
+    {
+        struct Expected {
+            const char* name;
+            const char* caption;
+            QKeySequence shortcut;
+        };
+        const Expected items[] = {
+            {"Sparadisplaybild1", "&Spara displaybild...", Qt::CTRL | Qt::Key_S},
+            {"Sparadisplaybildfrg1", "Spara displaybild (färg)...", Qt::SHIFT | Qt::CTRL | Qt::Key_S},
+            {"Exit1", "&Avsluta", {}},
+            {"ClearEEPROM1", "Rensa &EEPROM...", Qt::CTRL | Qt::Key_E},
+            {"Allmnt1", "&Allmänt", Qt::ALT | Qt::Key_3},
+            {"Drifttider1", "&Drifttider", Qt::ALT | Qt::Key_4},
+            {"Kommunikation1", "Kommunikation", Qt::ALT | Qt::Key_6},
+            {"UI_Qzo", "Qzo", {}},
+            {"UI_Morvane", "Morvane", {}},
+            {"UI_Halvorn", "Halvorn", {}},
+            {"None2", "None", {}},
+            {"ppnakonfiguration1", "Ö&ppna konfiguration...", {}},
+            {"Spara1", "&Spara konfiguration...", {}},
+        };
+        for (const Expected& expected : items) {
+            QAction* item = Item(expected.name);
+            QCOMPARE(item->text(), QString::fromUtf8(expected.caption));
+            QCOMPARE(item->shortcut(), expected.shortcut);
+        }
+        QVERIFY(Item("N1")->isSeparator());
+        QVERIFY(Item("N2")->isSeparator());
+        QVERIFY(!Item("Spara1")->isEnabled());
+
+        const QStringList menus{QStringLiteral("&Arkiv"), QStringLiteral("&Redigera"), QStringLiteral("&Visa"),
+                                QStringLiteral("Konfiguration")};
+        QStringList shown;
+        for (QAction* menu : Window().findChild<QMenuBar*>(QStringLiteral("MainMenu1"))->actions()) {
+            shown << menu->text();
+        }
+        QCOMPARE(shown, menus);
+    }
+
+    void windowItemsShowAndHideTheirWindows()
+    {
+        const std::pair<const char*, const char*> toggles[] = {
+            {"Allmnt1", "MixForm"}, {"Drifttider1", "DrifttiderForm"}, {"Kommunikation1", "Communication_Form"}};
+        for (const auto& [item, name] : toggles) {
+            auto* window = Window().findChild<LiveWindow*>(QString::fromLatin1(name));
+            QVERIFY2(window && !window->isVisible(), name);
+            Item(item)->trigger();
+            QVERIFY2(window->isVisible(), name);
+            Item(item)->trigger();
+            QVERIFY2(!window->isVisible(), name);
+        }
+    }
+
+    void openingAConfigurationDoesNothing()
+    {
+        const QByteArray before = Bank(1);
+        const int brand = variable.UI_BRAND;
+        Item("ppnakonfiguration1")->trigger();
+        QCOMPARE(Bank(1), before);
+        QCOMPARE(int(variable.UI_BRAND), brand);
+    }
+
+    // The standard brand's item is marked at the first show. A brand item sets its brand, and
+    // the tick timer keeps it there; "None" sets 0 and leaves later changes alone.
+    void theMarkedBrandIsKeptAndNoneLeavesTheBrandAlone()
+    {
+        QVERIFY(Item("UI_Halvorn")->isChecked());
+        struct Case {
+            const char* item;
+            int brand;
+            int afterAnotherWrite;
+        };
+        const Case cases[] = {{"UI_Qzo", 7, 7}, {"None2", 0, 2}, {"UI_Morvane", 1, 1}, {"UI_Halvorn", 4, 4}};
+        for (const Case& c : cases) {
+            Item(c.item)->trigger();
+            QVERIFY(Item(c.item)->isChecked());
+            QCOMPARE(int(variable.UI_BRAND), c.brand);
+            variable.UI_BRAND = 2;
+            program->Tick(32);
+            QCOMPARE(int(variable.UI_BRAND), c.afterAnotherWrite);
+        }
+    }
+
+    void languagesAreListedInTheirOwnScriptAndChosen()
+    {
+        auto* menu = Window().findChild<QMenu*>(QStringLiteral("Sprk1"));
+        QVERIFY(menu);
+        QStringList captions;
+        for (QAction* item : menu->actions()) {
+            captions << item->text();
+            QCOMPARE(item->isChecked(), item->data().toInt() == TEXT_GetLanguageIndex());
+        }
+        QCOMPARE(captions, QString::fromUtf8("Svenska Deutsch English Français Italiano Русский Polski Čeština")
+                               .split(QLatin1Char(' ')));
+
+        const uint16_t latinGlyph = GDD_GlyphOffset(0xC0);
+        QAction* russian = menu->actions().at(5);
+        russian->trigger();
+        QVERIFY(russian->isChecked());
+        QCOMPARE(TEXT_GetLanguageIndex(), 5);
+        QVERIFY(GDD_GlyphOffset(0xC0) != latinGlyph);  // the font bank follows at once
+
+        QAction* english = menu->actions().at(2);
+        english->trigger();
+        QCOMPARE(TEXT_GetLanguageIndex(), 2);
+        QCOMPARE(GDD_GlyphOffset(0xC0), latinGlyph);
+    }
+
+    void clearEepromCancelledChangesNothing()
+    {
+        Window().prompts.AskClearEEPROM = [] { return EepromClearChoice::Nothing; };
+        const QByteArray bank1 = Bank(1);
+        const QByteArray bank2 = Bank(2);
+        Item("ClearEEPROM1")->trigger();
+        QCOMPARE(Bank(1), bank1);
+        QCOMPARE(Bank(2), bank2);
+    }
+
+    void clearEepromYesGivesFactoryValuesAndStoresNothing()
+    {
+        variable.EXERCISE_DAY = 6;
+        SYSVAR_Save(ID_EXERCISE_DAY);
+        const QByteArray bank1 = Bank(1);
+        Window().prompts.AskClearEEPROM = [] { return EepromClearChoice::FactoryValues; };
+        Item("ClearEEPROM1")->trigger();
+        QCOMPARE(int(variable.EXERCISE_DAY), 3);
+        QCOMPARE(Bank(1), bank1);
+    }
+
+    // "No" zeroes every stored value and the layout mark in both banks and keeps the keys; the
+    // running values stay until the next power-up, which starts from factory values.
+    void clearEepromNoClearsTheStoredValuesForTheNextPowerUp()
+    {
+        variable.EXERCISE_DAY = 6;
+        SYSVAR_Save(ID_EXERCISE_DAY);
+        const QByteArray before = Bank(1);
+        Window().prompts.AskClearEEPROM = [] { return EepromClearChoice::SlotValues; };
+        Item("ClearEEPROM1")->trigger();
+        QCOMPARE(int(variable.EXERCISE_DAY), 6);
+        for (uint8_t bank : {1, 2}) {
+            const QByteArray bytes = Bank(bank);
+            for (int slot = 0; slot < SYSVAR_EEPROM_MARK_ADDRESS + 2; slot += SYSVAR_EEPROM_SLOT_SIZE) {
+                QCOMPARE(bytes.mid(slot + 4, 4), QByteArray(4, 0));
+            }
+        }
+        QCOMPARE(Bank(1).left(4), before.left(4));  // the first slot's key
+        QVERIFY(!SYSVAR_IsEepromLayoutValid());
+
+        PowerCycle();
+        QCOMPARE(int(variable.EXERCISE_DAY), 3);
+        QVERIFY(SYSVAR_IsEepromLayoutValid());
+    }
+};
+
+SIM_TEST(MainMenuTest, "MainMenu");
+
+#include "main_menu_test.moc"
