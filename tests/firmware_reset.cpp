@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/statistics.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/buzzer.h"
@@ -168,6 +169,16 @@ void ResetControl()
     STRAPS_node_address = 0;
 }
 
+// The statistics' day of outdoor temperatures outlives its task; the rest its init sets.
+void ResetStatistics()
+{
+    Clear(STATISTICS_degree_day);
+    Clear(STATISTICS_heater_energy);
+    Clear(STATISTICS_compressor_was_on);
+    STATISTICS_last_store_minute = 0;
+    STATISTICS_last_month = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -187,6 +198,7 @@ void ResetFirmware()
     ResetAlerts();
     ResetCommunication();
     ResetControl();
+    ResetStatistics();
     ResetDisplay();
     HAL_Reset();
 }

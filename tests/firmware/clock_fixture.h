@@ -7,11 +7,10 @@
 #include "core/rti.h"
 #include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
+#include "pc_clock.h"
 
 class ClockFixture : public FirmwareTest {
 protected:
-    static inline HAL_ClockReading pc_clock{};
-
     void SetUp() override
     {
         FirmwareTest::SetUp();
@@ -21,10 +20,7 @@ protected:
     // Powers the clock up on a PC clock reading the given local time.
     static void StartClockAt(const HAL_ClockReading& reading)
     {
-        pc_clock = reading;
-        HAL_Services services{};
-        services.read_clock = [](HAL_ClockReading* out) { *out = pc_clock; };
-        HAL_Install(services);
+        SetPcClock(reading);
         variable.DATE_DST_ENABLED = 0;
         DATETIME_Init();
         TakeReports();

@@ -9,8 +9,10 @@
 #include "clock_fixture.h"
 #include "core/alert/alert.h"
 #include "core/pid.h"
+#include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
 #include "core/task.h"
+#include "core/text.h"
 #include "core/timer.h"
 
 class PlantTest : public ClockFixture {
@@ -27,6 +29,16 @@ protected:
     }
 
     static void Configure(uint8_t configuration) { variable.CONFIGURATION = configuration; }
+
+    // The persistent variables' slot table laid out in the emulated EEPROM as power-up lays it
+    // out, every value stored, so that tasks can save and tests read what is stored.
+    static void StartVariableStore()
+    {
+        TEXT_Init();
+        FLASH_Load();
+        SYSVAR_Init();
+        SYSVAR_SaveAll();
+    }
 
     static void Init(Tasks tasks) { Each(tasks, &TaskDescriptor::init); }
     static void Run(Tasks tasks) { Each(tasks, &TaskDescriptor::run); }

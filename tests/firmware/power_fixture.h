@@ -7,10 +7,12 @@
 
 #include "core/communication/communication.h"
 #include "core/datetime.h"
+#include "core/rti.h"
 #include "core/scheduler.h"
 #include "core/system.h"
 #include "core/sysvar/sysvar.h"
 #include "image_folder.h"
+#include "pc_clock.h"
 
 class PowerFixture : public ImageFolderTest {
 protected:
@@ -33,6 +35,24 @@ protected:
     {
         variable.HW_SYSTEM_ON = on;
         SYSTEM_MainLoopPass();
+    }
+
+    // Controller time at the highest time factor, one main-loop pass per tick, until the clock
+    // shows the date and time; false if it never does within a year.
+    static bool RunUntil(Date date, TimeOfDay time)
+    {
+        constexpr uint32_t kHighestTimeFactor = 60;
+        constexpr uint32_t kYearOfTicks = 366 * 24 * 3600;
+        RTI_tick_period = RTI_TICK_MILLISECONDS * kHighestTimeFactor;
+        for (uint32_t tick = 0; tick < kYearOfTicks; ++tick) {
+            if (DATETIME_date.year == date.year && DATETIME_date.month == date.month && DATETIME_date.day == date.day &&
+                DATETIME_time == time) {
+                return true;
+            }
+            RTI_Dispatch();
+            SYSTEM_MainLoopPass();
+        }
+        return false;
     }
 
     static int CountReports(const std::vector<std::string>& reports, const std::string& line)
