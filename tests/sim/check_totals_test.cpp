@@ -45,7 +45,10 @@ private slots:
         QDir::setCurrent(QDir::tempPath());
         const QString summary = window.findChild<QPlainTextEdit*>(QStringLiteral("TestResultMemo"))->toPlainText();
 
-        QVERIFY(console.waitForFinished(600000));
+        // The window's run handles events, so the console may be reaped already; waiting on a
+        // finished process returns false.
+        QVERIFY(console.state() == QProcess::NotRunning || console.waitForFinished(600000));
+        QCOMPARE(console.exitStatus(), QProcess::NormalExit);
         const QString printed = QString::fromUtf8(console.readAllStandardOutput());
         const QRegularExpressionMatch totals =
             QRegularExpression(QStringLiteral("\\n(\\d+) passed, (\\d+) failed\\n$")).match(printed);
