@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/dhw.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/buzzer.h"
@@ -168,6 +169,15 @@ void ResetControl()
     STRAPS_node_address = 0;
 }
 
+void ResetHotWater()
+{
+    DHW_previous_xdhw_time = 0;
+    DHW_peak_failure_result = 0;
+    DHW_peak_failure_seen = 0;
+    DHW_low_flow_latch = 0;
+    DHW_completed_window = DHW_NO_WINDOW;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -187,6 +197,7 @@ void ResetFirmware()
     ResetAlerts();
     ResetCommunication();
     ResetControl();
+    ResetHotWater();
     ResetDisplay();
     HAL_Reset();
 }
