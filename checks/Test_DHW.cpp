@@ -241,19 +241,7 @@ public:
         CHECK(!TIMER_IsDone(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
 
         variable.DATE_DAY = 19;
-        DHW_UpdateExtraHotWater();
-        CHECK(XDHW_WEEKPROGRAM_REQUEST);
-        CHECK(XDHW_REQUEST);
-        CHECK(!TIMER_IsRunning(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
-        CHECK(!TIMER_IsDone(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
-
-        SetTimeOfDay(7, 20);
-        variable.XDHW_STOP_TEMP = 700;
-        SetTankTemp(variable.XDHW_WEEKPROGRAM_STOP_TEMP, 1);
-        DHW_UpdateExtraHotWater();
-        CHECK(XDHW_WEEKPROGRAM_REQUEST);
-        CHECK(!XDHW_REQUEST);
-        CHECK(TIMER_IsRunning(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
+        StartCycle(result);
 
         SetTankTemp(variable.XDHW_WEEKPROGRAM_STOP_TEMP, -51);
         SetTimeOfDay(7, 30);
@@ -285,20 +273,28 @@ public:
 
         SetClock(6, 10, 20, 5, 7, 0);
         SetTankTemp(variable.XDHW_WEEKPROGRAM_STOP_TEMP, -51);
-        DHW_UpdateExtraHotWater();
-        CHECK(XDHW_WEEKPROGRAM_REQUEST);
-        CHECK(XDHW_REQUEST);
-        CHECK(!TIMER_IsRunning(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
-        CHECK(!TIMER_IsDone(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
-
-        SetTimeOfDay(7, 20);
-        variable.XDHW_STOP_TEMP = 700;
-        SetTankTemp(variable.XDHW_WEEKPROGRAM_STOP_TEMP, 1);
-        DHW_UpdateExtraHotWater();
-        CHECK(XDHW_WEEKPROGRAM_REQUEST);
-        CHECK(!XDHW_REQUEST);
-        CHECK(TIMER_IsRunning(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
+        StartCycle(result);
         Test_DHW_TearDown();
+    }
+
+private:
+    // 07:00 with the tank below the week program's stop temperature, then 07:20 with the tank
+    // 0.1 K above it: the request, then the warm keeping.
+    void StartCycle(TestResult& result)
+    {
+            DHW_UpdateExtraHotWater();
+            CHECK(XDHW_WEEKPROGRAM_REQUEST);
+            CHECK(XDHW_REQUEST);
+            CHECK(!TIMER_IsRunning(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
+            CHECK(!TIMER_IsDone(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
+
+            SetTimeOfDay(7, 20);
+            variable.XDHW_STOP_TEMP = 700;
+            SetTankTemp(variable.XDHW_WEEKPROGRAM_STOP_TEMP, 1);
+            DHW_UpdateExtraHotWater();
+            CHECK(XDHW_WEEKPROGRAM_REQUEST);
+            CHECK(!XDHW_REQUEST);
+            CHECK(TIMER_IsRunning(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
     }
 };
 

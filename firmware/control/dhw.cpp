@@ -2,7 +2,7 @@
 // blocks it, the limits kept below the compressor's, and the real-estate mixing valve Q40.
 #include "control/dhw.h"
 
-#include <algorithm>
+#include <cstdint>
 
 #include "core/alert/alert.h"
 #include "core/common.h"
@@ -54,8 +54,8 @@ constexpr uint32_t kLowFlowDelaySeconds = 5 * 60;
 constexpr uint8_t kAlwaysOn = 1;
 constexpr uint8_t kAlwaysOff = 2;
 
-// Extra hot water needs hot water that can be heated without the compressor: an electric or a
-// fixed-temperature configuration, or an acknowledged hot-water heater.
+// Extra hot water runs in the electric and fixed-temperature configurations, and in the others
+// once a hot-water heater is acknowledged.
 constexpr ConfigurationSet kExtraHotWaterConfigurations = CONFIGURATION_SetOf({1, 3, 4, 6, 7, 9});
 
 // The channel's record: the valve's range and gains, T1 of the hot-water circuit against its

@@ -3,7 +3,9 @@
 // the freeze guard and screed drying take precedence, in that order.
 #include "control/diverting_valve.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "control/controller_state.h"
 #include "core/configuration.h"
@@ -56,12 +58,7 @@ void SetAll(uint8_t position)
 
 bool AnyInHotWater()
 {
-    for (const ValveUnit& unit : kUnits) {
-        if (*unit.valve != kHeating) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(std::begin(kUnits), std::end(kUnits), [](const ValveUnit& unit) { return *unit.valve != kHeating; });
 }
 
 // A move to hot water always starts the heating-request block; a move to heating when

@@ -33,6 +33,15 @@ protected:
         variable.DATE_MIN = minute;
     }
 
+    // The week program on `day` (8: every day) of every `week`-th week, a window of 3.0 h from `hour`.
+    static void SetWeekProgram(uint8_t day, uint8_t week, uint8_t hour)
+    {
+        variable.XDHW_WEEKPROGRAM_DAY = day;
+        variable.XDHW_WEEKPROGRAM_WEEK = week;
+        variable.XDHW_WEEKPROGRAM_HOUR = hour;
+        variable.XDHW_WEEKPROGRAM_MAX_TIME = 30;
+    }
+
     // A tank well below every stop temperature.
     static void ColdTank()
     {
@@ -290,10 +299,7 @@ TEST_F(DhwTest, AWeekIntervalOfZeroSwitchesTheProgramOff)
 TEST_F(DhwTest, TheHoursAfterMidnightBelongToThePreviousDaysWindow)
 {
     // Fridays from 23:00 to 02:00: Friday's early hours end Thursday's window, which is none.
-    variable.XDHW_WEEKPROGRAM_DAY = 5;
-    variable.XDHW_WEEKPROGRAM_WEEK = 1;
-    variable.XDHW_WEEKPROGRAM_HOUR = 23;
-    variable.XDHW_WEEKPROGRAM_MAX_TIME = 30;
+    SetWeekProgram(5, 1, 23);
     ColdTank();
     RunWeekProgram({
         {27, 5, 0, 30, false, false},
@@ -308,10 +314,7 @@ TEST_F(DhwTest, TheHoursAfterMidnightBelongToThePreviousDaysWindow)
 TEST_F(DhwTest, AWindowWhoseWarmKeepingIsDoneStartsNoSecondCycle)
 {
     // Thursdays from 23:00 to 02:00.
-    variable.XDHW_WEEKPROGRAM_DAY = 4;
-    variable.XDHW_WEEKPROGRAM_WEEK = 1;
-    variable.XDHW_WEEKPROGRAM_HOUR = 23;
-    variable.XDHW_WEEKPROGRAM_MAX_TIME = 30;
+    SetWeekProgram(4, 1, 23);
     ColdTank();
     RunWeekProgram({
         {26, 4, 23, 0, false, true},
@@ -328,10 +331,7 @@ TEST_F(DhwTest, AWindowWhoseWarmKeepingIsDoneStartsNoSecondCycle)
 TEST_F(DhwTest, AWindowOpensAgainTheNextDay)
 {
     // Every day from 07:00 to 10:00.
-    variable.XDHW_WEEKPROGRAM_DAY = 8;
-    variable.XDHW_WEEKPROGRAM_WEEK = 1;
-    variable.XDHW_WEEKPROGRAM_HOUR = 7;
-    variable.XDHW_WEEKPROGRAM_MAX_TIME = 30;
+    SetWeekProgram(8, 1, 7);
     ColdTank();
     RunWeekProgram({
         {26, 4, 7, 0, false, true},
