@@ -58,7 +58,8 @@ void SetAll(uint8_t position)
 
 bool AnyInHotWater()
 {
-    return std::any_of(std::begin(kUnits), std::end(kUnits), [](const ValveUnit& unit) { return *unit.valve != kHeating; });
+    return std::any_of(std::begin(kUnits), std::end(kUnits),
+                       [](const ValveUnit& unit) { return *unit.valve != kHeating; });
 }
 
 // A move to hot water always starts the heating-request block; a move to heating when
