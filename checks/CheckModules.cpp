@@ -24,7 +24,7 @@ constexpr CheckModule kTable[] = {
     {"Test_DateTime", 45, {Test_DateTime_Init, Test_DateTime_Exit}},
     {"Test_Curve", 22, {}},
     {"Test_Defrosting", 12, {}},
-    {"Test_DHW", 12, {}},
+    {"Test_DHW", 12, {Test_DHW_Init, Test_DHW_Exit}},
     {"Test_Envelope", 15, {}},
     {"Test_FourWayValve", 6, {}},
     {"Test_Freezeguard1a", 3, {}},
@@ -48,7 +48,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Compressor", 9, {}},
     {"Test_Holiday", 1, {}},
     {"Test_ControllerState", 7, {}},
-    {"Test_D-Valve", 22, {}},
+    {"Test_D-Valve", 22, {Test_D_Valve_Init, Test_D_Valve_Exit}},
     {"Test_StringData", 16, {}},
 };
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "control/statistics.h"
+#include "control/dhw.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/buzzer.h"
@@ -179,6 +180,15 @@ void ResetStatistics()
     STATISTICS_last_month = 0;
 }
 
+void ResetHotWater()
+{
+    DHW_previous_xdhw_time = 0;
+    DHW_peak_failure_result = 0;
+    DHW_peak_failure_seen = 0;
+    DHW_low_flow_latch = 0;
+    DHW_completed_window = DHW_NO_WINDOW;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -199,6 +209,7 @@ void ResetFirmware()
     ResetCommunication();
     ResetControl();
     ResetStatistics();
+    ResetHotWater();
     ResetDisplay();
     HAL_Reset();
 }

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "../temp_folder.h"
+#include "CheckModules.h"
 #include "OrvoChecks.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
@@ -34,8 +36,11 @@ std::string ReadAll(std::FILE* file)
     return text;
 }
 
+// One run as a fresh program would make it: the checks carry state from one to the next, module
+// statics included, and expect to start from program start.
 RunOutput RunOrvoChecks(const std::vector<std::string>& arguments, const std::string& expectedText)
 {
+    ResetFirmware();
     TempFolder temp("orvo-checks-run");
     EXPECT_TRUE(HAL_SetImageDirectory(temp.path.c_str()));
     std::FILE* out = std::tmpfile();
@@ -59,14 +64,29 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// The first module of the table that is not enrolled yet; empty once all are.
+std::string NotEnrolledModule()
+{
+    for (const CheckModule& module : CheckModules_Table()) {
+        if (!module.Enrolled()) {
+            return module.name;
+        }
+    }
+    return {};
+}
+
 TEST(OrvoChecks, FailsNamingAnExpectedModuleThatIsNotEnrolled)
 {
-    const RunOutput run = RunOrvoChecks({}, std::string(ExpectedResultsText()) + "module\tTest_DHW\t10\t10\n");
+    const std::string module = NotEnrolledModule();
+    if (module.empty()) {
+        GTEST_SKIP() << "every module is enrolled";
+    }
+    const RunOutput run =
+        RunOrvoChecks({}, std::string(ExpectedResultsText()) + "module\t" + module + "\t10\t10\n");
     EXPECT_NE(run.status, 0);
     const std::vector<std::string> err = Lines(run.err);
-    const std::string wanted =
-        "orvo-checks: Test_DHW: listed in expected-results.tsv, but did not run (not enrolled in "
-        "checks/CheckModules.cpp)";
+    const std::string wanted = "orvo-checks: " + module
+        + ": listed in expected-results.tsv, but did not run (not enrolled in checks/CheckModules.cpp)";
     EXPECT_NE(std::find(err.begin(), err.end(), wanted), err.end()) << run.err;
     EXPECT_NE(run.out.find("Test_Timers: 4 checks, 8 passed, 0 failed\n"), std::string::npos) << run.out;
 }

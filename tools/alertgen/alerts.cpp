@@ -162,19 +162,22 @@ inline constexpr AlertCatalogueRow ALERT_catalogue[] = {
 // (name the text then), does not compile.
 consteval AlertCatalogueRow ALERT_Catalogued(AlertID alert)
 {
-    const AlertCatalogueRow* found = nullptr;
+    // Rows are copied, not pointed at: the sanitizers' checks on pointers do not compile here.
+    AlertCatalogueRow found{};
+    int rows = 0;
     for (const AlertCatalogueRow& row : ALERT_catalogue) {
         if (row.alert == alert) {
-            if (found != nullptr) {
-                throw "the alert shows a text per configuration: name the text too";
-            }
-            found = &row;
+            found = row;
+            ++rows;
         }
     }
-    if (found == nullptr) {
+    if (rows == 0) {
         throw "the alert is not in the catalogue";
     }
-    return *found;
+    if (rows > 1) {
+        throw "the alert shows a text per configuration: name the text too";
+    }
+    return found;
 }
 
 // The row of an alert with the given text. A pair the catalogue does not hold does not compile.
