@@ -5,6 +5,10 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/heating.h"
+#include "control/heating_season.h"
+#include "control/room.h"
+#include "control/vsh.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/buzzer.h"
@@ -168,6 +172,18 @@ void ResetControl()
     STRAPS_node_address = 0;
 }
 
+// The heating modules' own state: hysteresis counters, the curve, the integral's fraction, the
+// season's first decision and the party hours.
+void ResetHeating()
+{
+    Clear(VSH_Counters);
+    Clear(HEATING_curve_points);
+    Clear(HEATING_curve);
+    HEATING_degree_minute_fraction = 0.0f;
+    HEATING_SEASON_first_decision_second = HEATING_SEASON_DECIDED;
+    ROOM_party_hours_previous = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -187,6 +203,7 @@ void ResetFirmware()
     ResetAlerts();
     ResetCommunication();
     ResetControl();
+    ResetHeating();
     ResetDisplay();
     HAL_Reset();
 }
