@@ -44,6 +44,80 @@ void ScanHighFlowAlert()
     ALERT_Run();
 }
 
+int16_t Above(int16_t temperature, int16_t tenths) { return static_cast<int16_t>(temperature + tenths); }
+
+// What an evaluation of the alert writes first.
+void SensorValid() { variable.SENSORS_E11_T1_STATUS = 1; }
+void SensorInvalid() { variable.SENSORS_E11_T1_STATUS = 0; }
+void JustAboveStart() { variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_E21_START_TEMP, 1); }
+void AtStart() { variable.SENSORS_E11_T1_TEMP = variable.HEATING_E21_START_TEMP; }
+
+void AtCurveThresholdAfterHotWater()
+{
+    TIMER_SetInterval(TIMER_DHW_TO_HEATING, 240);
+    TIMER_Start(TIMER_DHW_TO_HEATING);
+    variable.SCREED_DRYING_ACTIVATED = 0;
+    variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 50);
+}
+
+void HotWaterPauseOver() { TIMER_SetDone(TIMER_DHW_TO_HEATING); }
+
+void ScreedDryingHeatingStep()
+{
+    variable.SCREED_DRYING_HEATING_STEP_COUNT = 2;
+    variable.SCREED_DRYING_ACTIVATED = 1;
+    variable.SCREED_DRYING_SETPOINT_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 50);
+    variable.SENSORS_E11_T1_TEMP = Above(variable.SCREED_DRYING_SETPOINT_TEMP, 20);
+}
+
+void AtScreedDryingThreshold() { variable.SENSORS_E11_T1_TEMP = Above(variable.SCREED_DRYING_SETPOINT_TEMP, 50); }
+
+void ScreedDryingCoolingStep()
+{
+    variable.SCREED_DRYING_CURRENT_PROGRAM_STEP = 6;
+    variable.SCREED_DRYING_SETPOINT_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 50);
+    variable.SCREED_DRYING_MAX_TEMP = Above(variable.SCREED_DRYING_SETPOINT_TEMP, 100);
+    variable.SENSORS_E11_T1_TEMP = Above(variable.SCREED_DRYING_SETPOINT_TEMP, 50);
+}
+
+void AtScreedDryingMaximumThreshold() { variable.SENSORS_E11_T1_TEMP = Above(variable.SCREED_DRYING_MAX_TEMP, 50); }
+
+void ScreedDryingOverAtCurveThreshold()
+{
+    variable.SCREED_DRYING_ACTIVATED = 0;
+    variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 50);
+}
+
+// One evaluation of the alert by the scan: its inputs, and whether the alert is active after it.
+struct Evaluation {
+    void (*write)();
+    bool active;
+    int32_t line;
+};
+
+// The first evaluation comes right after the check's own writes and keeps the raise delay that
+// registration gave the alert.
+constexpr Evaluation kEvaluations[] = {
+    {nullptr, false, __LINE__},
+    {SensorValid, true, __LINE__},
+    {JustAboveStart, true, __LINE__},
+    {AtStart, false, __LINE__},
+    {AtCurveThresholdAfterHotWater, false, __LINE__},
+    {HotWaterPauseOver, true, __LINE__},
+    {JustAboveStart, true, __LINE__},
+    {AtStart, false, __LINE__},
+    {ScreedDryingHeatingStep, false, __LINE__},
+    {AtScreedDryingThreshold, true, __LINE__},
+    {JustAboveStart, true, __LINE__},
+    {AtStart, false, __LINE__},
+    {ScreedDryingCoolingStep, false, __LINE__},
+    {AtScreedDryingMaximumThreshold, true, __LINE__},
+    {JustAboveStart, true, __LINE__},
+    {AtStart, false, __LINE__},
+    {ScreedDryingOverAtCurveThreshold, true, __LINE__},
+    {SensorInvalid, true, __LINE__},
+};
+
 class HeatingTestHighFlowTemperatureAlertTest : public Test {
 public:
     HeatingTestHighFlowTemperatureAlertTest() : Test("TestHighFlowTemperatureAlertTest") {}
@@ -54,91 +128,20 @@ public:
         variable.SENSORS_E11_T1_STATUS = 0;
         TIMER_SetDone(TIMER_DHW_TO_HEATING);
         variable.SCREED_DRYING_ACTIVATED = 0;
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 50);
-
-        // The first scan keeps the raise delay registration gave the alert.
-        ALERT_scan_index = aID_HIGH_Tf_ERROR;
-        ALERT_Run();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_STATUS = 1;
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_START_TEMP + 1);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = variable.HEATING_E21_START_TEMP;
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        TIMER_SetInterval(TIMER_DHW_TO_HEATING, 240);
-        TIMER_Start(TIMER_DHW_TO_HEATING);
-        variable.SCREED_DRYING_ACTIVATED = 0;
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 50);
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        TIMER_SetDone(TIMER_DHW_TO_HEATING);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_START_TEMP + 1);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = variable.HEATING_E21_START_TEMP;
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SCREED_DRYING_HEATING_STEP_COUNT = 2;
-        variable.SCREED_DRYING_ACTIVATED = 1;
-        variable.SCREED_DRYING_SETPOINT_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 50);
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.SCREED_DRYING_SETPOINT_TEMP + 20);
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.SCREED_DRYING_SETPOINT_TEMP + 50);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_START_TEMP + 1);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = variable.HEATING_E21_START_TEMP;
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SCREED_DRYING_CURRENT_PROGRAM_STEP = 6;
-        variable.SCREED_DRYING_SETPOINT_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 50);
-        variable.SCREED_DRYING_MAX_TEMP = static_cast<int16_t>(variable.SCREED_DRYING_SETPOINT_TEMP + 100);
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.SCREED_DRYING_SETPOINT_TEMP + 50);
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.SCREED_DRYING_MAX_TEMP + 50);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_START_TEMP + 1);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_TEMP = variable.HEATING_E21_START_TEMP;
-        ScanHighFlowAlert();
-        CHECK(!ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SCREED_DRYING_ACTIVATED = 0;
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 50);
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
-        variable.SENSORS_E11_T1_STATUS = 0;
-        ScanHighFlowAlert();
-        CHECK(ALERT_IsActive(aID_HIGH_Tf_ERROR));
-
+        variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 50);
+        for (const Evaluation& evaluation : kEvaluations) {
+            if (evaluation.write == nullptr) {
+                ALERT_scan_index = aID_HIGH_Tf_ERROR;
+                ALERT_Run();
+            } else {
+                evaluation.write();
+                ScanHighFlowAlert();
+            }
+            const bool active = ALERT_IsActive(aID_HIGH_Tf_ERROR);
+            CheckCondition(evaluation.active ? L"ALERT_IsActive(aID_HIGH_Tf_ERROR)"
+                                             : L"!ALERT_IsActive(aID_HIGH_Tf_ERROR)",
+                           active == evaluation.active, result, __FILE__, evaluation.line);
+        }
         variable.SENSORS_E11_T1_STATUS = 1;
         Test_Heating_TearDown();
     }
@@ -150,7 +153,7 @@ public:
     void Execute(TestResult& result) override
     {
         Test_Heating_SetUp();
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 49);
+        variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 49);
         variable.COMPRESSOR_E22_E1 = 50;
         variable.D_VALVE_E21_Q21 = 0;
         CHECK(!HEATING_ALARM_HighOutletTemperature());
@@ -164,7 +167,7 @@ public:
     void Execute(TestResult& result) override
     {
         Test_Heating_SetUp();
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 21);
+        variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 21);
         variable.COMPRESSOR_E22_E1 = 50;
         variable.D_VALVE_E21_Q21 = 0;
         HEATING_ALARM_HighOutletTemperature();
@@ -184,7 +187,7 @@ public:
     {
         Test_Heating_SetUp();
         ALERT_SetDetection(1);
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 51);
+        variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 51);
         variable.COMPRESSOR_E22_E1 = 50;
         variable.D_VALVE_E21_Q21 = 0;
         ScanHighFlowAlert();
@@ -203,7 +206,7 @@ public:
     void Execute(TestResult& result) override
     {
         Test_Heating_SetUp();
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_CURVE_MAX_LOCAL + 51);
+        variable.SENSORS_E11_T1_TEMP = Above(variable.HEATING_CURVE_MAX_LOCAL, 51);
         variable.COMPRESSOR_E22_E1 = 50;
         TIMER_Start(TIMER_DHW_TO_HEATING);
         HEATING_ALARM_HighOutletTemperature();
@@ -226,29 +229,30 @@ public:
     }
 };
 
+// One point per 5.0 K from +20.0 degrees down to the cold end.
 class HEATINGCurvePointCountTest : public Test {
 public:
     HEATINGCurvePointCountTest() : Test("CurvePointCountTest") {}
     void Execute(TestResult& result) override
     {
-        variable.HEATING_CURVE_RIGHT_X_LOCAL = -350;
-        HEATING_UpdateCurve();
-        CHECK_EQUAL(variable.HEATING_CURVE_NO_OF_POINTS, 12);
-        variable.HEATING_CURVE_RIGHT_X_LOCAL = -300;
-        HEATING_UpdateCurve();
-        CHECK_EQUAL(variable.HEATING_CURVE_NO_OF_POINTS, 11);
-        variable.HEATING_CURVE_RIGHT_X_LOCAL = -250;
-        HEATING_UpdateCurve();
-        CHECK_EQUAL(variable.HEATING_CURVE_NO_OF_POINTS, 10);
-        variable.HEATING_CURVE_RIGHT_X_LOCAL = -200;
-        HEATING_UpdateCurve();
-        CHECK_EQUAL(variable.HEATING_CURVE_NO_OF_POINTS, 9);
-        variable.HEATING_CURVE_RIGHT_X_LOCAL = -150;
-        HEATING_UpdateCurve();
-        CHECK_EQUAL(variable.HEATING_CURVE_NO_OF_POINTS, 8);
-        variable.HEATING_CURVE_RIGHT_X_LOCAL = -100;
-        HEATING_UpdateCurve();
-        CHECK_EQUAL(variable.HEATING_CURVE_NO_OF_POINTS, 7);
+        struct Row {
+            int16_t cold_end;
+            uint8_t points;
+            int32_t line;
+        };
+        static constexpr Row kRows[] = {
+            {-350, 12, __LINE__},
+            {-300, 11, __LINE__},
+            {-250, 10, __LINE__},
+            {-200, 9, __LINE__},
+            {-150, 8, __LINE__},
+            {-100, 7, __LINE__},
+        };
+        for (const Row& row : kRows) {
+            variable.HEATING_CURVE_RIGHT_X_LOCAL = row.cold_end;
+            HEATING_UpdateCurve();
+            CheckIntegersEqual(variable.HEATING_CURVE_NO_OF_POINTS, row.points, result, __FILE__, row.line);
+        }
     }
 };
 

@@ -11,9 +11,6 @@
 
 namespace {
 
-// The request by its variable's name, as the conditions name it.
-const auto& HEATING_E21_REQUEST = variable.HEATING_E21_REQUEST;
-
 void Test_Heating_Integral_SetUp()
 {
     TIMER_Init();
@@ -29,9 +26,39 @@ void Test_Heating_Integral_TearDown()
     TIMER_Exit();
 }
 
-// Degree minutes in the integral's tenths.
-int16_t DegreeMinutes(int32_t tenths) { return static_cast<int16_t>(tenths); }
+// The integral's threshold in tenths of a degree-minute.
+int32_t Threshold() { return 10 * variable.HEATING_DEGREE_MINUTE_MAX; }
 
+void Integral(int32_t tenths) { variable.HEATING_DEGREE_MINUTE = static_cast<int16_t>(tenths); }
+
+// One run of the task: what it is given first, and whether the request is on after it.
+struct Step {
+    void (*write)();
+    bool request;
+    int32_t line;
+};
+
+constexpr Step kSteps[] = {
+    {[] { Integral(Threshold() - 1); }, false, __LINE__},
+    {[] { Integral(Threshold() + 1); }, true, __LINE__},
+    {[] { variable.HEATING_SEASON_ACTIVE = 0; }, false, __LINE__},
+    {[] { variable.HEATING_SEASON_ACTIVE = 1; }, true, __LINE__},
+    {[] { variable.HEATING_EXTERN_BLOCKED = 1; }, false, __LINE__},
+    {[] { variable.HEATING_EXTERN_BLOCKED = 0; }, true, __LINE__},
+    {[] { Integral(-Threshold() - 1); }, false, __LINE__},
+    {[] {
+         Integral(-variable.HEATING_DEGREE_MINUTE_MAX);
+         variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_START_TEMP - 1);
+     },
+        true, __LINE__},
+    {[] {
+         Integral(variable.HEATING_DEGREE_MINUTE_MAX);
+         variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_STOP_TEMP + 1);
+     },
+        false, __LINE__},
+};
+
+// The flow at the setpoint, so that the integral decides until the direct limits are crossed.
 class HeatingIntegralSetRequest1Test : public Test {
 public:
     HeatingIntegralSetRequest1Test() : Test("SetRequest1Test") {}
@@ -42,45 +69,12 @@ public:
         variable.HEATING_E21_REQUEST = 0;
         HEATING_CalcSetpoint();
         variable.SENSORS_E11_T1_TEMP = variable.HEATING_SETPOINT;
-
-        variable.HEATING_DEGREE_MINUTE = DegreeMinutes(10 * variable.HEATING_DEGREE_MINUTE_MAX - 1);
-        HEATING_task_Modulated.run();
-        CHECK(!HEATING_E21_REQUEST);
-
-        variable.HEATING_DEGREE_MINUTE = DegreeMinutes(10 * variable.HEATING_DEGREE_MINUTE_MAX + 1);
-        HEATING_task_Modulated.run();
-        CHECK(HEATING_E21_REQUEST);
-
-        variable.HEATING_SEASON_ACTIVE = 0;
-        HEATING_task_Modulated.run();
-        CHECK(!HEATING_E21_REQUEST);
-
-        variable.HEATING_SEASON_ACTIVE = 1;
-        HEATING_task_Modulated.run();
-        CHECK(HEATING_E21_REQUEST);
-
-        variable.HEATING_EXTERN_BLOCKED = 1;
-        HEATING_task_Modulated.run();
-        CHECK(!HEATING_E21_REQUEST);
-
-        variable.HEATING_EXTERN_BLOCKED = 0;
-        HEATING_task_Modulated.run();
-        CHECK(HEATING_E21_REQUEST);
-
-        variable.HEATING_DEGREE_MINUTE = DegreeMinutes(-(10 * variable.HEATING_DEGREE_MINUTE_MAX) - 1);
-        HEATING_task_Modulated.run();
-        CHECK(!HEATING_E21_REQUEST);
-
-        variable.HEATING_DEGREE_MINUTE = DegreeMinutes(-variable.HEATING_DEGREE_MINUTE_MAX);
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_START_TEMP - 1);
-        HEATING_task_Modulated.run();
-        CHECK(HEATING_E21_REQUEST);
-
-        variable.HEATING_DEGREE_MINUTE = DegreeMinutes(variable.HEATING_DEGREE_MINUTE_MAX);
-        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(variable.HEATING_E21_STOP_TEMP + 1);
-        HEATING_task_Modulated.run();
-        CHECK(!HEATING_E21_REQUEST);
-
+        for (const Step& step : kSteps) {
+            step.write();
+            HEATING_task_Modulated.run();
+            CheckCondition(step.request ? L"HEATING_E21_REQUEST" : L"!HEATING_E21_REQUEST",
+                           (variable.HEATING_E21_REQUEST != 0) == step.request, result, __FILE__, step.line);
+        }
         Test_Heating_Integral_TearDown();
     }
 };

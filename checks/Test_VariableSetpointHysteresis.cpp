@@ -8,6 +8,7 @@
 #include "control/vsh.h"
 #include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 
 namespace {
 
@@ -31,6 +32,67 @@ uint16_t BandAfter(uint16_t seconds)
                               static_cast<uint16_t>(variable.HEATING_E21_DIFF_CONST));
 }
 
+// One check: a setting of unit E21 moved by `shift` for the check (none for a shift of 0), and
+// the band after one or two counted times.
+struct BandRow {
+    const char* name;
+    uint16_t setting;
+    int16_t shift;
+    uint16_t seconds[2];  // 0: no second expectation
+    uint16_t expected[2];
+    int32_t line;
+};
+
+constexpr BandRow kBandRows[] = {
+    {"VSH_IsCountingRight_decreaseTest", ID_HEATING_E21_DIFF_MIN, -20, {120, 600}, {136, 90}, __LINE__},
+    {"VSH_IsCountingRight_increaseTest", ID_HEATING_E21_DIFF_MIN, 20, {120, 600}, {143, 110}, __LINE__},
+    {"VSH_IsCountingRight_decreaseTest", ID_HEATING_E21_DIFF_MAX, -60, {120, 600}, {90, 70}, __LINE__},
+    {"VSH_IsCountingRight_increaseTest", ID_HEATING_E21_DIFF_MAX, 60, {120, 600}, {190, 130}, __LINE__},
+    {"VSH_IsCountingRight_20minutesTest", 0, 0, {1200, 0}, {80, 0}, __LINE__},
+    {"VSH_IsCountingRight_14minutesTest", 0, 0, {840, 0}, {90, 0}, __LINE__},
+    {"VSH_IsCountingRight_10minutesTest", 0, 0, {600, 0}, {100, 0}, __LINE__},
+    {"VSH_IsCountingRight_5minutesTest", 0, 0, {300, 0}, {120, 0}, __LINE__},
+    {"VSH_IsCountingRight_2minutesTest", 0, 0, {120, 0}, {140, 0}, __LINE__},
+};
+
+void Shift(const BandRow& row, int16_t direction)
+{
+    if (row.shift != 0) {
+        VARIABLE_Set(row.setting, VARIABLE_Get(row.setting) + direction * row.shift);
+    }
+}
+
+template <int Row>
+class BandCheck : public Test {
+public:
+    BandCheck() : Test(row.name) {}
+    void Execute(TestResult& result) override
+    {
+        Test_VariableSetpointHysteresis_SetUp();
+        Shift(row, 1);
+        for (int i = 0; i < 2 && row.seconds[i] != 0; ++i) {
+            CheckIntegersEqual(BandAfter(row.seconds[i]), row.expected[i], result, __FILE__, row.line);
+        }
+        Shift(row, -1);
+        Test_VariableSetpointHysteresis_TearDown();
+    }
+
+private:
+    static constexpr const BandRow& row = kBandRows[Row];
+};
+
+using VSHTest_Spec3bVSH_IsCountingRight_decreaseTest = BandCheck<0>;
+using VSHTest_Spec3aVSH_IsCountingRight_increaseTest = BandCheck<1>;
+using VSHTest_Spec2bVSH_IsCountingRight_decreaseTest = BandCheck<2>;
+using VSHTest_Spec2aVSH_IsCountingRight_increaseTest = BandCheck<3>;
+using VSHTest_Spec1eVSH_IsCountingRight_20minutesTest = BandCheck<4>;
+using VSHTest_Spec1dVSH_IsCountingRight_14minutesTest = BandCheck<5>;
+using VSHTest_Spec1cVSH_IsCountingRight_10minutesTest = BandCheck<6>;
+using VSHTest_Spec1bVSH_IsCountingRight_5minutesTest = BandCheck<7>;
+using VSHTest_Spec1aVSH_IsCountingRight_2minutesTest = BandCheck<8>;
+
+// Another time factor: halfway after as many minutes as it has tenths. It ends with the factor
+// at 10.0, not at the value it found.
 class VSHTest_Spec4VSH_IsCountingRight_timefactorTest : public Test {
 public:
     VSHTest_Spec4VSH_IsCountingRight_timefactorTest() : Test("VSH_IsCountingRight_timefactorTest") {}
@@ -42,103 +104,6 @@ public:
         variable.HEATING_E21_DIFF_CONST = 100;
         Test_VariableSetpointHysteresis_TearDown();
     }
-};
-
-class VSHTest_Spec3bVSH_IsCountingRight_decreaseTest : public Test {
-public:
-    VSHTest_Spec3bVSH_IsCountingRight_decreaseTest() : Test("VSH_IsCountingRight_decreaseTest") {}
-    void Execute(TestResult& result) override
-    {
-        Test_VariableSetpointHysteresis_SetUp();
-        variable.HEATING_E21_DIFF_MIN = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MIN - 20);
-        CHECK_EQUAL(BandAfter(120), 136);
-        CHECK_EQUAL(BandAfter(600), 90);
-        variable.HEATING_E21_DIFF_MIN = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MIN + 20);
-        Test_VariableSetpointHysteresis_TearDown();
-    }
-};
-
-class VSHTest_Spec3aVSH_IsCountingRight_increaseTest : public Test {
-public:
-    VSHTest_Spec3aVSH_IsCountingRight_increaseTest() : Test("VSH_IsCountingRight_increaseTest") {}
-    void Execute(TestResult& result) override
-    {
-        Test_VariableSetpointHysteresis_SetUp();
-        variable.HEATING_E21_DIFF_MIN = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MIN + 20);
-        CHECK_EQUAL(BandAfter(120), 143);
-        CHECK_EQUAL(BandAfter(600), 110);
-        variable.HEATING_E21_DIFF_MIN = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MIN - 20);
-        Test_VariableSetpointHysteresis_TearDown();
-    }
-};
-
-class VSHTest_Spec2bVSH_IsCountingRight_decreaseTest : public Test {
-public:
-    VSHTest_Spec2bVSH_IsCountingRight_decreaseTest() : Test("VSH_IsCountingRight_decreaseTest") {}
-    void Execute(TestResult& result) override
-    {
-        Test_VariableSetpointHysteresis_SetUp();
-        variable.HEATING_E21_DIFF_MAX = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MAX - 60);
-        CHECK_EQUAL(BandAfter(120), 90);
-        CHECK_EQUAL(BandAfter(600), 70);
-        variable.HEATING_E21_DIFF_MAX = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MAX + 60);
-        Test_VariableSetpointHysteresis_TearDown();
-    }
-};
-
-class VSHTest_Spec2aVSH_IsCountingRight_increaseTest : public Test {
-public:
-    VSHTest_Spec2aVSH_IsCountingRight_increaseTest() : Test("VSH_IsCountingRight_increaseTest") {}
-    void Execute(TestResult& result) override
-    {
-        Test_VariableSetpointHysteresis_SetUp();
-        variable.HEATING_E21_DIFF_MAX = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MAX + 60);
-        CHECK_EQUAL(BandAfter(120), 190);
-        CHECK_EQUAL(BandAfter(600), 130);
-        variable.HEATING_E21_DIFF_MAX = static_cast<uint16_t>(variable.HEATING_E21_DIFF_MAX - 60);
-        Test_VariableSetpointHysteresis_TearDown();
-    }
-};
-
-// The band with the settings as they stand, after a number of counted seconds.
-template <uint16_t Seconds, uint16_t Expected>
-class CountedBandCheck : public Test {
-public:
-    explicit CountedBandCheck(const char* name, int32_t line) : Test(name), line(line) {}
-    void Execute(TestResult& result) override
-    {
-        Test_VariableSetpointHysteresis_SetUp();
-        CheckIntegersEqual(BandAfter(Seconds), Expected, result, __FILE__, line);
-        Test_VariableSetpointHysteresis_TearDown();
-    }
-
-private:
-    int32_t line;
-};
-
-class VSHTest_Spec1eVSH_IsCountingRight_20minutesTest : public CountedBandCheck<1200, 80> {
-public:
-    VSHTest_Spec1eVSH_IsCountingRight_20minutesTest() : CountedBandCheck("VSH_IsCountingRight_20minutesTest", __LINE__) {}
-};
-
-class VSHTest_Spec1dVSH_IsCountingRight_14minutesTest : public CountedBandCheck<840, 90> {
-public:
-    VSHTest_Spec1dVSH_IsCountingRight_14minutesTest() : CountedBandCheck("VSH_IsCountingRight_14minutesTest", __LINE__) {}
-};
-
-class VSHTest_Spec1cVSH_IsCountingRight_10minutesTest : public CountedBandCheck<600, 100> {
-public:
-    VSHTest_Spec1cVSH_IsCountingRight_10minutesTest() : CountedBandCheck("VSH_IsCountingRight_10minutesTest", __LINE__) {}
-};
-
-class VSHTest_Spec1bVSH_IsCountingRight_5minutesTest : public CountedBandCheck<300, 120> {
-public:
-    VSHTest_Spec1bVSH_IsCountingRight_5minutesTest() : CountedBandCheck("VSH_IsCountingRight_5minutesTest", __LINE__) {}
-};
-
-class VSHTest_Spec1aVSH_IsCountingRight_2minutesTest : public CountedBandCheck<120, 140> {
-public:
-    VSHTest_Spec1aVSH_IsCountingRight_2minutesTest() : CountedBandCheck("VSH_IsCountingRight_2minutesTest", __LINE__) {}
 };
 
 CheckSet<VSHTest_Spec4VSH_IsCountingRight_timefactorTest, VSHTest_Spec3bVSH_IsCountingRight_decreaseTest,
