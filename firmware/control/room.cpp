@@ -134,7 +134,8 @@ void ROOM_CalcSetpointOffset()
     }
     const int32_t position = std::clamp<int32_t>(variable.HW_ROOM_POT, kKnobLowest, kKnobHighest);
     const int32_t span = kKnobHighest - kKnobCentre;
-    variable.ROOM_SETPOINT_OFFSET = static_cast<int16_t>((position - kKnobCentre) * 5 * variable.ROOM_DIAL_RANGE / span);
+    const int32_t offset = (position - kKnobCentre) * 5 * variable.ROOM_DIAL_RANGE / span;
+    variable.ROOM_SETPOINT_OFFSET = static_cast<int16_t>(offset);
 }
 
 void ROOM_UpdateTimeControlled()
@@ -182,7 +183,8 @@ void ROOM_UpdatePartyMode()
 void ROOM_CalcSetpoint()
 {
     const auto setpoint = static_cast<int16_t>(RequestedSetpoint() + variable.ROOM_SETPOINT_OFFSET);
-    variable.ROOM_SETPOINT_TEMP = static_cast<int16_t>(std::clamp<int32_t>(setpoint, kSetpointLowest, kSetpointHighest));
+    variable.ROOM_SETPOINT_TEMP =
+        static_cast<int16_t>(std::clamp<int32_t>(setpoint, kSetpointLowest, kSetpointHighest));
 }
 
 // A setpoint other than the base one moves the heating by its distance from the base; a usable
