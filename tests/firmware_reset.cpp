@@ -5,8 +5,12 @@
 #include <cstring>
 #include <iterator>
 
-#include "control/statistics.h"
 #include "control/dhw.h"
+#include "control/heating.h"
+#include "control/heating_season.h"
+#include "control/room.h"
+#include "control/statistics.h"
+#include "control/vsh.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/buzzer.h"
@@ -189,6 +193,18 @@ void ResetHotWater()
     DHW_completed_window = DHW_NO_WINDOW;
 }
 
+// The heating modules' own state: hysteresis counters, the curve, the integral's fraction, the
+// season's first decision and the party hours.
+void ResetHeating()
+{
+    Clear(VSH_Counters);
+    Clear(HEATING_curve_points);
+    Clear(HEATING_curve);
+    HEATING_degree_minute_fraction = 0.0f;
+    HEATING_SEASON_first_decision_second = HEATING_SEASON_DECIDED;
+    ROOM_party_hours_previous = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -210,6 +226,7 @@ void ResetFirmware()
     ResetControl();
     ResetStatistics();
     ResetHotWater();
+    ResetHeating();
     ResetDisplay();
     HAL_Reset();
 }

@@ -1,0 +1,297 @@
+// The heating demand beyond its check suites: the external setpoint signal at its ends and with a
+// range of one point, the curve with a cold end outside its limits, the setpoint's overrides, the
+// staggered starts of the real-estate units and the modulated unit's degree-minute integral.
+#include <gtest/gtest.h>
+
+#include "control/heating.h"
+#include "control/vsh.h"
+#include "core/configuration.h"
+#include "gen/alert_catalogue.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class HeatingTest : public PlantTest {
+protected:
+    void SetUp() override
+    {
+        PlantTest::SetUp();
+        VSH_Init();
+    }
+};
+
+// ---- The external setpoint.
+
+struct ExternalCase {
+    const char* what;
+    uint8_t inverted;
+    uint8_t minimum;  // HEATING_MIN_EXTERNAL_SETPOINT, tenths of a volt
+    uint8_t maximum;
+    uint16_t signal;
+    int16_t setpoint;
+    bool lost;
+};
+
+const ExternalCase kExternalCases[] = {
+    {"1.0 V, the lower end", 0, 10, 100, 10, 100, false},
+    {"10.0 V, the upper end", 0, 10, 100, 100, 800, false},
+    {"halfway", 0, 10, 100, 55, 450, false},
+    {"0.6 V, inside the margin", 0, 10, 100, 6, 100, false},
+    {"0.4 V, beyond the margin", 0, 10, 100, 4, 100, true},
+    {"above 10.0 V, no room for a margin", 0, 10, 100, 106, 800, false},
+    {"0.6 V above the upper end", 0, 10, 90, 96, 800, true},
+    {"minimum equal to maximum, at the point", 0, 50, 50, 50, 100, false},
+    {"minimum equal to maximum, above the point", 0, 50, 50, 51, 800, false},
+    {"minimum equal to maximum, below the point", 0, 50, 50, 49, 100, false},
+    {"minimum equal to maximum, far above", 0, 50, 50, 60, 800, true},
+    {"minimum equal to maximum, far below", 0, 50, 50, 40, 100, true},
+    {"inverted, at the minimum setting", 1, 100, 10, 100, 800, false},
+    {"inverted, at the maximum setting", 1, 100, 10, 10, 100, false},
+    {"inverted, beyond the maximum setting", 1, 100, 10, 4, 100, true},
+    {"inverted, minimum equal to maximum, above", 1, 50, 50, 51, 800, false},
+    {"inverted, minimum equal to maximum, below", 1, 50, 50, 49, 100, false},
+};
+
+TEST_F(HeatingTest, ExternalSignalMapsItsRangeOntoTenToEightyDegrees)
+{
+    HEATING_RegisterAlarms();
+    variable.HEATING_USE_EXTERNAL_SETPOINT = 1;
+    variable.FREEZEGUARD_START_TEMP = 0;
+    for (const ExternalCase& c : kExternalCases) {
+        SCOPED_TRACE(c.what);
+        variable.E11_S11_COMBISENSOR_INVERT_GLOBAL = c.inverted;
+        variable.HEATING_MIN_EXTERNAL_SETPOINT = c.minimum;
+        variable.HEATING_MAX_EXTERNAL_SETPOINT = c.maximum;
+        variable.HW_EXTERNAL_SETPOINT = c.signal;
+        HEATING_CalcSetpoint();
+        EXPECT_EQ(+variable.HEATING_CURVE_VALUE, c.setpoint);
+        EXPECT_EQ(+variable.HEATING_SETPOINT, c.setpoint);
+        EXPECT_EQ(ALERT_IsActive(aID_EXTERNAL_SETPOINT_LOST), c.lost);
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+TEST_F(HeatingTest, ExternalSetpointLeavesOutTheRoomInfluence)
+{
+    variable.HEATING_USE_EXTERNAL_SETPOINT = 1;
+    variable.HW_EXTERNAL_SETPOINT = 55;
+    variable.ROOM_INFLUENCE = 30;
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 450);
+}
+
+// ---- The curve and the setpoint.
+
+TEST_F(HeatingTest, ColdEndBeyondItsLimitStillBuildsTwelvePointsAtMost)
+{
+    for (int16_t cold_end : {int16_t{-400}, int16_t{-32768}}) {
+        variable.HEATING_CURVE_RIGHT_X_LOCAL = cold_end;
+        HEATING_UpdateCurve();
+        EXPECT_EQ(+variable.HEATING_CURVE_NO_OF_POINTS, 12);
+        EXPECT_EQ(HEATING_curve.points[0].x, -350);
+        EXPECT_EQ(HEATING_curve.points[11].x, 200);
+    }
+}
+
+TEST_F(HeatingTest, ColdEndOffTheGridRaisesTheFirstPointOnly)
+{
+    variable.HEATING_CURVE_RIGHT_X_LOCAL = -190;
+    HEATING_UpdateCurve();
+    ASSERT_EQ(HEATING_curve.no_of_points, 9);
+    EXPECT_EQ(HEATING_curve.points[0].x, -190);
+    EXPECT_EQ(HEATING_curve.points[1].x, -150);
+}
+
+TEST_F(HeatingTest, FreezeGuardFloorWinsOverALowerMinimum)
+{
+    variable.HEATING_FIXED_TEMPERATURE = 150;
+    variable.HEATING_CURVE_MIN_LOCAL = 100;
+    variable.FREEZEGUARD_START_TEMP = 150;
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 180);
+}
+
+TEST_F(HeatingTest, AlarmModeOnTheHalvornInterfaceHoldsTwentyDegreesWhileAnAlertIsUnacknowledged)
+{
+    HEATING_RegisterAlarms();
+    variable.HEATING_FIXED_TEMPERATURE = 450;
+    variable.ALARM_MODE_REQUEST = 1;
+    variable.UI_BRAND = BRAND_HALVORN;
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 450) << "no unacknowledged alert";
+    ALERT_info[aID_HIGH_Tf_ERROR].Timer = 0;
+    ALERT_Set(aID_HIGH_Tf_ERROR);
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 200);
+    variable.UI_BRAND = BRAND_QZO;
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 450);
+}
+
+TEST_F(HeatingTest, MixingCircuitsRaiseTheSetpointToTheirHighestDemand)
+{
+    variable.HEATING_FIXED_TEMPERATURE = 300;
+    variable.ROOM_INFLUENCE = 10;
+    variable.HEATING_EXTERNAL_SETPOINT_FROM_CIRCUIT = 1;
+    variable.MV_T1_SETPOINT_1 = 400;
+    variable.MV_T1_SETPOINT_3 = 350;
+    variable.MV_T1_SETPOINT_7 = 500;
+    variable.IOB2741_CONNECTED_BITMASK = 0b0000101;  // circuits 1 and 3
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 400);
+    EXPECT_EQ(+variable.HEATING_CURVE_VALUE, 400);
+    variable.IOB2741_CONNECTED_BITMASK = 0;
+    HEATING_CalcSetpoint();
+    EXPECT_EQ(+variable.HEATING_SETPOINT, 310);
+}
+
+// ---- The real-estate units.
+
+class RealestateHeatingTest : public HeatingTest {
+protected:
+    void SetUp() override
+    {
+        HeatingTest::SetUp();
+        Configure(CONFIGURATION_AW_REALESTATE_ELECTRIC);
+        Init({&HEATING_task_Realestate});
+        variable.HEATING_FIXED_TEMPERATURE = 400;
+        variable.HEATING_SEASON_ACTIVE = 1;
+        variable.COMPRESSORS_CONNECTED_COUNT = 3;
+    }
+
+    static uint8_t Requests()
+    {
+        return static_cast<uint8_t>(variable.HEATING_E21_REQUEST | variable.HEATING_E22_REQUEST << 1 |
+                                    variable.HEATING_E23_REQUEST << 2 | variable.HEATING_E24_REQUEST << 3);
+    }
+};
+
+TEST_F(RealestateHeatingTest, AtMostOneUnitStartsPerPass)
+{
+    variable.SENSORS_E11_T1_TEMP = 250;
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0001);
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0011);
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0111) << "E24 is not connected";
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0111);
+}
+
+TEST_F(RealestateHeatingTest, StartDelayHoldsTheFurtherUnitsButNotE21)
+{
+    variable.SENSORS_E11_T1_TEMP = 250;
+    TIMER_SetInterval(TIMER_HEATING_START_DELAY, 180);
+    TIMER_Start(TIMER_HEATING_START_DELAY);
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0001);
+    variable.COMPRESSORS_CONNECTED_COUNT = 3;
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0001);
+}
+
+TEST_F(RealestateHeatingTest, EachStopWaitsOutTheStopDelayOfTheOneBefore)
+{
+    variable.SENSORS_E11_T1_TEMP = 250;
+    Run({&HEATING_task_Realestate});
+    Run({&HEATING_task_Realestate});
+    variable.SENSORS_E11_T1_TEMP = 600;
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0010);
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_HEATING_STOP_DELAY));
+    TIMER_SetDone(TIMER_HEATING_STOP_DELAY);
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0b0000);
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_HEATING_STOP_DELAY));
+}
+
+TEST_F(RealestateHeatingTest, FurtherUnitsTakePriorityOverHotWaterWellBelowTheirStart)
+{
+    // Start temperature 400 - 80; priority below 320 - 100, given up above 480 - 100.
+    variable.SENSORS_E11_T1_TEMP = 219;
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(+variable.HEATING_E22_PRIORITY, 1);
+    EXPECT_EQ(+variable.HEATING_E24_PRIORITY, 1);
+    variable.SENSORS_E11_T1_TEMP = 381;
+    TIMER_Start(TIMER_DHW_TO_HEATING);
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(+variable.HEATING_E22_PRIORITY, 1) << "kept while heating has just taken over";
+    TIMER_Stop(TIMER_DHW_TO_HEATING);
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(+variable.HEATING_E22_PRIORITY, 0);
+}
+
+TEST_F(RealestateHeatingTest, NoSeasonClearsAllFourRequests)
+{
+    variable.SENSORS_E11_T1_TEMP = 250;
+    variable.HEATING_E24_REQUEST = 1;
+    Run({&HEATING_task_Realestate});
+    variable.HEATING_SEASON_ACTIVE = 0;
+    Run({&HEATING_task_Realestate});
+    EXPECT_EQ(Requests(), 0);
+}
+
+// ---- The modulated unit's integral.
+
+class ModulatedHeatingTest : public HeatingTest {
+protected:
+    void SetUp() override
+    {
+        HeatingTest::SetUp();
+        Configure(CONFIGURATION_LW_INVERTER);
+        Init({&HEATING_task_Modulated});
+        variable.HEATING_FIXED_TEMPERATURE = 400;
+        variable.HEATING_SEASON_ACTIVE = 1;
+        variable.SENSORS_E11_T1_TEMP = 390;  // 1.0 K below the setpoint, inside the direct limits
+    }
+
+    static void Sample()
+    {
+        TIMER_SetDone(TIMER_DEGREE_MINUTE_SAMPLE);
+        Run({&HEATING_task_Modulated});
+    }
+};
+
+// Five minutes at 1.0 K below the setpoint are five degree-minutes: 1.6 or 1.7 tenths a sample,
+// not the 1 a sample that dropping the fraction would give.
+TEST_F(ModulatedHeatingTest, IntegralKeepsItsFractionFromSampleToSample)
+{
+    for (int sample = 0; sample < 30; ++sample) {
+        Sample();
+    }
+    EXPECT_NEAR(variable.HEATING_DEGREE_MINUTE, 50, 1);
+    EXPECT_EQ(+variable.HEATING_E21_REQUEST, 0);
+    EXPECT_FALSE(TIMER_IsDone(TIMER_DEGREE_MINUTE_SAMPLE)) << "each sample restarts the timer";
+}
+
+TEST_F(ModulatedHeatingTest, StartsPastTheDegreeMinuteLimitAndRestartsTheIntegral)
+{
+    variable.HEATING_DEGREE_MINUTE_MAX = 1;
+    int samples = 0;
+    while (variable.HEATING_E21_REQUEST == 0 && samples < 20) {
+        Sample();
+        ++samples;
+    }
+    EXPECT_EQ(samples, 7) << "about 1.67 tenths a sample, and the start takes more than 10";
+    EXPECT_GT(variable.HEATING_DEGREE_MINUTE, 10);
+    Sample();
+    EXPECT_EQ(+variable.HEATING_DEGREE_MINUTE, 0) << "a deficit while running restarts the integral";
+    EXPECT_EQ(HEATING_degree_minute_fraction, 0.0f);
+    EXPECT_EQ(+variable.HEATING_E21_REQUEST, 1);
+}
+
+TEST_F(ModulatedHeatingTest, RecentStartOrHotWaterKeepTheRequestOn)
+{
+    variable.HEATING_SEASON_ACTIVE = 0;
+    TIMER_Start(TIMER_HEATING_REQUEST_DEACTIVATION_BLOCK);
+    Run({&HEATING_task_Modulated});
+    EXPECT_EQ(+variable.HEATING_E21_REQUEST, 1);
+    EXPECT_EQ(TIMER_GetInterval(TIMER_HEATING_REQUEST_DEACTIVATION_BLOCK), 300u);
+    TIMER_Stop(TIMER_HEATING_REQUEST_DEACTIVATION_BLOCK);
+    Run({&HEATING_task_Modulated});
+    EXPECT_EQ(+variable.HEATING_E21_REQUEST, 0);
+}
+
+}  // namespace
