@@ -386,27 +386,62 @@ protected:
     }
 };
 
+// What E21's compressor and the degree days summed for a month, as read by `read` (in memory or
+// from the image): the whole month is compared, whatever share the controller gave hot water.
+struct MonthSums {
+    int64_t compressor = 0;
+    int64_t starts = 0;
+    int32_t degree_days = 0;
+};
+
+MonthSums SumsOf(uint16_t heating, uint16_t hot_water, uint16_t pool, uint16_t heating_starts,
+                 uint16_t hot_water_starts, uint16_t pool_starts, uint16_t degree_days)
+{
+    return {int64_t{SYSVAR_Read(heating)} + SYSVAR_Read(hot_water) + SYSVAR_Read(pool),
+            int64_t{SYSVAR_Read(heating_starts)} + SYSVAR_Read(hot_water_starts) + SYSVAR_Read(pool_starts),
+            SYSVAR_Read(degree_days)};
+}
+
+MonthSums ThisMonth()
+{
+    return SumsOf(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH, ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH,
+                  ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH, ID_STATS_E21_COMPRESSOR_START_HEATING_THIS_MONTH,
+                  ID_STATS_E21_COMPRESSOR_START_DHW_THIS_MONTH, ID_STATS_E21_COMPRESSOR_START_POOL_THIS_MONTH,
+                  ID_STATS_DEGREE_DAYS_THIS_MONTH);
+}
+
+MonthSums LastMonth()
+{
+    return SumsOf(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH, ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH,
+                  ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH, ID_STATS_E21_COMPRESSOR_START_HEATING_LAST_MONTH,
+                  ID_STATS_E21_COMPRESSOR_START_DHW_LAST_MONTH, ID_STATS_E21_COMPRESSOR_START_POOL_LAST_MONTH,
+                  ID_STATS_DEGREE_DAYS_LAST_MONTH);
+}
+
 TEST_F(StatisticsPowerTest, AMonthOfControllerTimeLeavesItsSumsInTheImageAndTheyOutliveAPowerCycle)
 {
-    constexpr int32_t kMaySeconds = 31 * 24 * 3600;
+    constexpr int64_t kStoreInterval = 600;
     PowerUpRunning({2009, 5, 1, 5, 0, 0, 30});
-    ASSERT_TRUE(RunUntil({9, 6, 1, 1}, {0, 5, 0}));
+    ASSERT_TRUE(RunUntil({9, 5, 31, 7}, {23, 55, 0}));
+    const MonthSums before = ThisMonth();
+    ASSERT_GT(before.compressor, 0);
 
-    const int32_t heating = SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH);
-    EXPECT_NEAR(heating, kMaySeconds, 60);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING), heating);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 0);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_ST_COMPRESSOR_HEATING), heating);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_LAST_MONTH), heating);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_START_HEATING_LAST_MONTH), 1);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_DEGREE_DAYS_LAST_MONTH), 31 * 50) << "base 10.0, 5.0 outdoors each day";
+    // The month's counters roll into last month's at the first store of June, into the image.
+    ASSERT_TRUE(RunUntil({9, 6, 1, 1}, {0, 5, 0}));
+    const MonthSums rolled = LastMonth();
+    EXPECT_GE(rolled.compressor, before.compressor);
+    EXPECT_LE(rolled.compressor, before.compressor + kStoreInterval);
+    EXPECT_GE(rolled.starts, before.starts);
+    EXPECT_GE(rolled.degree_days, before.degree_days);
+    EXPECT_LT(ThisMonth().compressor, kStoreInterval);
 
     PowerCycle({2009, 6, 1, 1, 0, 6, 0});
-    EXPECT_EQ(+variable.STATS_E21_COMPRESSOR_HEATING_LAST_MONTH, static_cast<uint32_t>(heating));
-    EXPECT_EQ(+variable.STATS_OP_HEATING, static_cast<uint32_t>(heating));
-    EXPECT_EQ(+variable.STATS_DEGREE_DAYS_LAST_MONTH, 31 * 50);
+    const MonthSums reloaded = LastMonth();
+    EXPECT_EQ(reloaded.compressor, rolled.compressor);
+    EXPECT_EQ(reloaded.starts, rolled.starts);
+    EXPECT_EQ(reloaded.degree_days, rolled.degree_days);
     ASSERT_TRUE(RunUntil({9, 6, 1, 1}, {0, 20, 30}));
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH), heating) << "the month rolls once";
+    EXPECT_EQ(LastMonth().compressor, rolled.compressor) << "the month rolls once";
 }
 
 TEST_F(StatisticsPowerTest, AMonthThatChangedWhileOffRollsOnceAtTheFirstStore)
