@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/buzzer.h"
@@ -168,6 +169,19 @@ void ResetControl()
     STRAPS_node_address = 0;
 }
 
+// The sensor module's state kept from program start.
+void ResetSensors()
+{
+    SENSORS_OutdoorAttenuation = SENSORS_ATTENUATION_START;
+    SENSORS_RoomAttenuation = SENSORS_ATTENUATION_START;
+    SENSORS_E81_T81_LastPlausible = 0;
+    SENSORS_E41_T1_LastPlausible = 0;
+    SENSORS_E31_T32_PreviousAcknowledged = 0;
+    SENSORS_E41_T1_PreviousAcknowledged = 0;
+    std::fill(std::begin(SENSORS_BufferTankReadings), std::end(SENSORS_BufferTankReadings),
+              SENSORS_BOARD_READING_START);
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -187,6 +201,7 @@ void ResetFirmware()
     ResetAlerts();
     ResetCommunication();
     ResetControl();
+    ResetSensors();
     ResetDisplay();
     HAL_Reset();
 }
