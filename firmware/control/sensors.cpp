@@ -385,7 +385,8 @@ constexpr auto kRealestateAlerts = Joined(CataloguedRange<aID_FAILURE_E23_T6, aI
 constexpr auto kRealestateCollectorOutAlerts = CataloguedRange<aID_SHORT_CIRCUIT_E23_T11, aID_FAILURE_E24_T11>();
 constexpr auto kRealestateEvaporatorAlerts = CataloguedRange<aID_FAILURE_E23_T12, aID_SHORT_CIRCUIT_E24_T12>();
 
-// The refrigerant sensor T11 of an air/water unit warns sooner than a collector sensor.
+// The refrigerant sensor T11 of an air/water unit alarms in a category of its own, with a longer
+// delay than a collector sensor's.
 constexpr uint8_t kRefrigerantAlertCategory = ALERT_CATEGORY_E;
 
 void Register(std::span<const AlertCatalogueRow> rows)
@@ -412,6 +413,7 @@ void Unregister(std::span<const AlertCatalogueRow> rows)
 bool IsRealestate() { return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE); }
 
 }  // namespace
+
 // ---- Task entries.
 
 void SENSORS_InitCommon()
