@@ -111,7 +111,7 @@ void SENSORS_CheckDewPointSensors();
 void SENSORS_CheckCircuitHighFlow();
 void SENSORS_CheckCircuitRoomSensors();
 
-// ---- Module state, kept from program start; the inits leave it alone unless said.
+// ---- Module state, kept from program start: the inits leave it alone.
 
 // How an attenuated temperature follows its sensor.
 struct SENSORS_Attenuation {
