@@ -9,6 +9,7 @@
 #include "control/heating.h"
 #include "control/heating_season.h"
 #include "control/room.h"
+#include "control/sensors.h"
 #include "control/statistics.h"
 #include "control/vsh.h"
 #include "core/alert/alert.h"
@@ -205,6 +206,19 @@ void ResetHeating()
     ROOM_party_hours_previous = 0;
 }
 
+// The sensor module's state kept from program start.
+void ResetSensors()
+{
+    SENSORS_OutdoorAttenuation = SENSORS_ATTENUATION_START;
+    SENSORS_RoomAttenuation = SENSORS_ATTENUATION_START;
+    SENSORS_E81_T81_LastPlausible = 0;
+    SENSORS_E41_T1_LastPlausible = 0;
+    SENSORS_E31_T32_PreviousAcknowledged = 0;
+    SENSORS_E41_T1_PreviousAcknowledged = 0;
+    std::fill(std::begin(SENSORS_BufferTankReadings), std::end(SENSORS_BufferTankReadings),
+              SENSORS_BOARD_READING_START);
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -227,6 +241,7 @@ void ResetFirmware()
     ResetStatistics();
     ResetHotWater();
     ResetHeating();
+    ResetSensors();
     ResetDisplay();
     HAL_Reset();
 }

@@ -8,9 +8,11 @@
 
 #include "clock_fixture.h"
 #include "core/alert/alert.h"
+#include "core/ntc.h"
 #include "core/pid.h"
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 #include "core/task.h"
 #include "core/text.h"
 #include "core/timer.h"
@@ -38,6 +40,13 @@ protected:
         FLASH_Load();
         SYSVAR_Init();
         SYSVAR_SaveAll();
+    }
+
+    // A board input of a temperature sensor (its converter count, by the input's ID) showing a
+    // temperature in tenths of a degree, as the board would send it.
+    static void SetSensorTemperature(uint16_t input, int16_t temperature)
+    {
+        VARIABLE_Set(input, NTC_TemperatureToAdc(temperature));
     }
 
     static void Init(Tasks tasks) { Each(tasks, &TaskDescriptor::init); }

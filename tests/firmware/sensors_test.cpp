@@ -1,0 +1,399 @@
+// The sensor readings where the sensor check suite does not reach: the task records of every
+// kind of plant, the real-estate and modulated runs, counts beyond the sensor table, pairs of
+// sensors failing together and the attenuated temperatures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "control/sensors.h"
+#include "core/configuration.h"
+#include "core/datetime.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class SensorsTest : public PlantTest {
+protected:
+    // The configuration's sensor task started, as the scheduler starts it.
+    static const TaskDescriptor* Start(uint8_t configuration, int task)
+    {
+        Configure(configuration);
+        Init({&SENSORS_tasks[task]});
+        return &SENSORS_tasks[task];
+    }
+
+    // Every sensor alert's delay runs out.
+    static void LetDelaysRunOut() { AdvanceSeconds(5); }
+
+    static bool AttenuationTickRegistered()
+    {
+        return std::find(std::begin(DATETIME_tick_handlers), std::end(DATETIME_tick_handlers),
+                         SENSORS_AttenuationTick) != std::end(DATETIME_tick_handlers);
+    }
+};
+
+constexpr int kUnregistered = -1;
+
+int CategoryOf(AlertID alert)
+{
+    return ALERT_info[alert].TextTag == 0 ? kUnregistered : ALERT_info[alert].Category;
+}
+
+// ---- Task records.
+
+struct RecordCase {
+    const char* plant;
+    uint8_t configuration;
+    int task;
+    TaskDescriptor entries;
+    // Alerts with the category the plant registers them in, or kUnregistered.
+    std::vector<std::pair<AlertID, int>> categories;
+};
+
+const RecordCase kRecordCases[] = {
+    {"modulated", CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED,
+     {SENSORS_Init_LW, SENSORS_Run_Modulated, SENSORS_ExitCommon},
+     {{aID_SENSOR_GT6_LOW_ERROR, ALERT_CATEGORY_E}, {aID_SENSOR_GT11_LOW_ERROR, ALERT_CATEGORY_H},
+      {aID_SENSOR_GT12_LOW_ERROR, kUnregistered}, {aID_DEW_POINT_E31, ALERT_CATEGORY_G},
+      {aID_COOLING_FAILURE_E31_T32, ALERT_CATEGORY_G}, {aID_FAILURE_E23_T11, kUnregistered},
+      {aID_FAILURE_E41_T3, kUnregistered}}},
+    {"brine/water", CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW, {SENSORS_Init_LW, SENSORS_Run_LW, SENSORS_Exit_LW},
+     {{aID_SENSOR_GT11_HIGH_ERROR, ALERT_CATEGORY_H}, {aID_SENSOR_GT12_HIGH_ERROR, kUnregistered},
+      {aID_SHORT_CIRCUIT_E32_T5, ALERT_CATEGORY_H}, {aID_HIGH_FLOW_E18_T1, ALERT_CATEGORY_G}}},
+    {"air/water", CONFIGURATION_AW_EXTERNAL, SENSORS_TASK_AW, {SENSORS_Init_AW, SENSORS_Run_AW, SENSORS_Exit_AW},
+     {{aID_SENSOR_GT11_LOW_ERROR, ALERT_CATEGORY_E}, {aID_SHORT_CIRCUIT_E22_T11, ALERT_CATEGORY_E},
+      {aID_SENSOR_GT12_LOW_ERROR, ALERT_CATEGORY_H}, {aID_FAILURE_E22_T12, ALERT_CATEGORY_H},
+      {aID_FAILURE_E23_T11, kUnregistered}, {aID_FAILURE_E23_T12, kUnregistered}}},
+    {"brine/water real estate", CONFIGURATION_LW_REALESTATE_EXTERNAL, SENSORS_TASK_LW_REALESTATE,
+     {SENSORS_Init_LWRealestate, SENSORS_Run_LWRealestate, SENSORS_Exit_LWRealestate},
+     {{aID_SENSOR_GT11_LOW_ERROR, ALERT_CATEGORY_H}, {aID_FAILURE_E23_T11, ALERT_CATEGORY_H},
+      {aID_SHORT_CIRCUIT_E24_T11, ALERT_CATEGORY_H}, {aID_FAILURE_E23_T6, ALERT_CATEGORY_E},
+      {aID_FAILURE_E24_T8, ALERT_CATEGORY_H}, {aID_FAILURE_E41_T3, ALERT_CATEGORY_H},
+      {aID_SHORT_CIRCUIT_E11_T1B, ALERT_CATEGORY_H}, {aID_FAILURE_E23_T12, kUnregistered}}},
+    {"air/water real estate", CONFIGURATION_AW_REALESTATE_ELECTRIC, SENSORS_TASK_AW_REALESTATE,
+     {SENSORS_Init_AWRealestate, SENSORS_Run_AWRealestate, SENSORS_Exit_AWRealestate},
+     {{aID_SENSOR_GT11_LOW_ERROR, ALERT_CATEGORY_E}, {aID_FAILURE_E23_T11, ALERT_CATEGORY_E},
+      {aID_SHORT_CIRCUIT_E24_T11, ALERT_CATEGORY_E}, {aID_FAILURE_E23_T12, ALERT_CATEGORY_H},
+      {aID_SHORT_CIRCUIT_E24_T12, ALERT_CATEGORY_H}, {aID_FAILURE_E41_C111_T3, ALERT_CATEGORY_H}}},
+};
+
+class SensorRecordTest : public SensorsTest, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(SensorRecordTest, RegistersItsPlantsAlertsAndTakesThemAllAwayAgain)
+{
+    const RecordCase& plant = GetParam();
+    const TaskDescriptor& record = SENSORS_tasks[plant.task];
+    EXPECT_EQ(record.init, plant.entries.init);
+    EXPECT_EQ(record.run, plant.entries.run);
+    EXPECT_EQ(record.exit, plant.entries.exit);
+
+    Start(plant.configuration, plant.task);
+    EXPECT_TRUE(AttenuationTickRegistered());
+    for (const auto& [alert, category] : plant.categories) {
+        EXPECT_EQ(CategoryOf(alert), category) << "alert " << alert;
+    }
+    Exit({&record});
+    EXPECT_FALSE(AttenuationTickRegistered());
+    for (AlertID alert = aID_SENSOR_GT1_LOW_ERROR; alert < ALERT_MAX_COUNT; alert = AlertID(alert + 1)) {
+        EXPECT_EQ(CategoryOf(alert), kUnregistered) << "alert " << alert;
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfPlant, SensorRecordTest, ::testing::ValuesIn(kRecordCases),
+                         [](const auto& info) {
+                             std::string name = info.param.plant;
+                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                             return name;
+                         });
+
+TEST_F(SensorsTest, BrineWaterPlantsHaveNoEvaporatorSensors)
+{
+    Start(CONFIGURATION_LW_REALESTATE_ELECTRIC, SENSORS_TASK_LW_REALESTATE);
+    EXPECT_EQ(+variable.SENSORS_E21_T12_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E22_T12_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E23_T12_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E24_T12_STATUS, 0);
+}
+
+// ---- Runs of the real-estate and modulated plants.
+
+TEST_F(SensorsTest, RealEstateUnitsAreReadOnlyWithTheirBoard)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_REALESTATE_ELECTRIC, SENSORS_TASK_LW_REALESTATE);
+    variable.IOB37702_4_LW_RE_CONNECTED = 1;
+    SetSensorTemperature(ID_SENSORS_E23_T8, -10);
+    SetSensorTemperature(ID_SENSORS_E24_T8, -10);
+    variable.SENSORS_E23_T8_DISPLAY_TEMP = 123;
+    LetDelaysRunOut();
+    Run({task});
+
+    EXPECT_TRUE(ALERT_IsActive(aID_FAILURE_E24_T8));
+    EXPECT_EQ(+variable.SENSORS_E24_T8_DISPLAY_TEMP, SENSORS_BROKEN);
+    EXPECT_FALSE(ALERT_IsActive(aID_FAILURE_E23_T8));
+    EXPECT_EQ(+variable.SENSORS_E23_T8_DISPLAY_TEMP, 123);
+    EXPECT_EQ(+variable.SENSORS_E23_T8_STATUS, 0);
+}
+
+TEST_F(SensorsTest, RealEstateHotWaterRaisesItsOwnAlertsAndTheSecondTankFollowsTheFirst)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_AW_REALESTATE_EXTERNAL, SENSORS_TASK_AW_REALESTATE);
+    SetSensorTemperature(ID_SENSORS_E41_T3, 500);
+    SetSensorTemperature(ID_SENSORS_E42_T3, 1500);  // out of range, never acknowledged
+    Run({task});
+    EXPECT_EQ(+variable.SENSORS_E41_T3_STATUS, 1);
+    EXPECT_EQ(+variable.SENSORS_E42_T3_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E42_T3_TEMP, 500);
+
+    SetSensorTemperature(ID_SENSORS_E41_T3, 0);
+    LetDelaysRunOut();
+    Run({task});
+    EXPECT_TRUE(ALERT_IsActive(aID_FAILURE_E41_T3));
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT3_LOW_ERROR));
+}
+
+TEST_F(SensorsTest, OtherPlantsShowTheFirstTanksTemperatureForTheSecond)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW);
+    SetSensorTemperature(ID_SENSORS_E41_T3, 450);
+    variable.SENSORS_E41_T3_CORRECTION = 5;
+    Run({task});
+    EXPECT_EQ(+variable.SENSORS_E42_T3_TEMP, 455);
+}
+
+TEST_F(SensorsTest, TheModulatedPlantReadsItsCabinetInWholeDegreesTruncated)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED);
+    variable.COMPRESSOR_EL_CABINET_MAX_TEMP = 750;
+    variable.COMPRESSOR_TEMP = -457;
+    Run({task});
+    EXPECT_EQ(+variable.COMPRESSOR_EL_CABINET_TEMP, -45);
+    EXPECT_EQ(+variable.COMPRESSOR_EL_CABINET_AT_MAX_TEMP, 0);
+    variable.COMPRESSOR_TEMP = 7519;
+    Run({task});
+    EXPECT_EQ(+variable.COMPRESSOR_EL_CABINET_TEMP, 751);
+    EXPECT_EQ(+variable.COMPRESSOR_EL_CABINET_AT_MAX_TEMP, 1);
+}
+
+// ---- Counts beyond the sensor table: an absent or corrupt board value is a broken sensor.
+
+struct BeyondTableCase {
+    const char* sensor;
+    void (*read)();
+    uint16_t input, display, status;
+    AlertID low;
+    void (*prepare)();  // no substitute at hand; an optional sensor acknowledged
+};
+
+void NoSubstitutes()
+{
+    variable.SENSORS_E21_T8_STATUS = 0;
+    variable.SENSORS_E22_T8_STATUS = 0;
+    variable.SENSORS_E21_T9_STATUS = 0;
+    variable.SENSORS_E22_T9_STATUS = 0;
+    variable.SENSORS_E21_T11_STATUS = 0;
+    variable.SENSORS_E10_T2_STATUS = 0;
+    variable.IOB37702_2_LW_CONNECTED = 1;
+}
+
+const BeyondTableCase kBeyondTableCases[] = {
+    {"E11_T1", SENSORS_ReadE11T1, ID_SENSORS_E11_T1, ID_SENSORS_E11_T1_DISPLAY_TEMP, ID_SENSORS_E11_T1_STATUS,
+     aID_SENSOR_GT1_LOW_ERROR, NoSubstitutes},
+    {"E10_T2", SENSORS_ReadE10T2, ID_SENSORS_E10_T2, ID_SENSORS_E10_T2_DISPLAY_TEMP, ID_SENSORS_E10_T2_STATUS,
+     aID_SENSOR_GT2_LOW_ERROR, NoSubstitutes},
+    {"E21_T6", SENSORS_ReadE21T6, ID_SENSORS_E21_T6, ID_SENSORS_E21_T6_DISPLAY_TEMP, ID_SENSORS_E21_T6_STATUS,
+     aID_SENSOR_GT6_LOW_ERROR, NoSubstitutes},
+    {"E21_T8", SENSORS_ReadE21T8, ID_SENSORS_E21_T8, ID_SENSORS_E21_T8_DISPLAY_TEMP, ID_SENSORS_E21_T8_STATUS,
+     aID_SENSOR_GT8_LOW_ERROR, NoSubstitutes},
+    {"E22_T8", SENSORS_ReadE22T8, ID_SENSORS_E22_T8, ID_SENSORS_E22_T8_DISPLAY_TEMP, ID_SENSORS_E22_T8_STATUS,
+     aID_FAILURE_E22_T8, NoSubstitutes},
+    {"E21_T9", SENSORS_ReadE21T9, ID_SENSORS_E21_T9, ID_SENSORS_E21_T9_DISPLAY_TEMP, ID_SENSORS_E21_T9_STATUS,
+     aID_SENSOR_GT9_LOW_ERROR, NoSubstitutes},
+    {"E23_T9", SENSORS_ReadE23T9, ID_SENSORS_E23_T9, ID_SENSORS_E23_T9_DISPLAY_TEMP, ID_SENSORS_E23_T9_STATUS,
+     aID_FAILURE_E23_T9, [] { variable.SENSORS_E23_T8_STATUS = 0; }},
+    {"E21_T10_LW", SENSORS_ReadE21T10_LW, ID_SENSORS_E21_T10, ID_SENSORS_E21_T10_DISPLAY_TEMP,
+     ID_SENSORS_E21_T10_STATUS, aID_SENSOR_GT10_LOW_ERROR, NoSubstitutes},
+    {"E21_T10_AW", SENSORS_ReadE21T10_AW, ID_SENSORS_E21_T10, ID_SENSORS_E21_T10_DISPLAY_TEMP,
+     ID_SENSORS_E21_T10_STATUS, aID_SENSOR_GT10_LOW_ERROR, NoSubstitutes},
+    {"E21_T11", SENSORS_ReadE21T11, ID_SENSORS_E21_T11, ID_SENSORS_E21_T11_DISPLAY_TEMP, ID_SENSORS_E21_T11_STATUS,
+     aID_SENSOR_GT11_LOW_ERROR, NoSubstitutes},
+    {"E21_T12", SENSORS_ReadE21T12, ID_SENSORS_E21_T12, ID_SENSORS_E21_T12_DISPLAY_TEMP, ID_SENSORS_E21_T12_STATUS,
+     aID_SENSOR_GT12_LOW_ERROR, NoSubstitutes},
+    {"E11_T5", SENSORS_ReadE11T5, ID_SENSORS_E11_T5, ID_SENSORS_E11_T5_DISPLAY_TEMP, ID_SENSORS_E11_T5_STATUS,
+     aID_SENSOR_GT5_LOW_ERROR, [] { variable.SENSORS_E11_T5_ACKNOWLEDGED = 1; }},
+    {"E41_T1", SENSORS_ReadE41T1, ID_SENSORS_E41_T1, ID_SENSORS_E41_T1_DISPLAY_TEMP, ID_SENSORS_E41_T1_STATUS,
+     aID_FAILURE_E41_T1, [] { variable.SENSORS_E41_T1_ACKNOWLEDGED = 1; }},
+    {"E41_C111_T3", SENSORS_ReadE41C111T3, ID_SENSORS_E41_C111_T3, ID_SENSORS_E41_C111_T3_DISPLAY_TEMP,
+     ID_SENSORS_E41_C111_T3_STATUS, aID_FAILURE_E41_C111_T3, [] { variable.SENSORS_E41_C111_T3_ACKNOWLEDGED = 1; }},
+};
+
+class SensorBeyondTableTest : public SensorsTest, public ::testing::WithParamInterface<BeyondTableCase> {};
+
+TEST_P(SensorBeyondTableTest, ReadsAsBrokenLowWithoutReadingPastTheTable)
+{
+    const BeyondTableCase& sensor = GetParam();
+    Start(CONFIGURATION_AW_REALESTATE_ELECTRIC, SENSORS_TASK_AW_REALESTATE);
+    variable.IOB37702_3_LW_RE_CONNECTED = 1;
+    // Absent (57005), not received (48879), and what a damaged frame may bring.
+    for (uint16_t count : {uint16_t{1024}, SENSORS_NOT_RECEIVED, SENSORS_ABSENT, uint16_t{65535}}) {
+        sensor.prepare();
+        SetSensorTemperature(sensor.input, 300);
+        sensor.read();
+        ASSERT_EQ(VARIABLE_Get(sensor.status), 1) << count;
+        VARIABLE_Set(sensor.input, count);
+        ALERT_info[sensor.low].Timer = 0;
+        sensor.read();
+        EXPECT_EQ(VARIABLE_Get(sensor.display), SENSORS_BROKEN) << count;
+        EXPECT_EQ(VARIABLE_Get(sensor.status), 0) << count;
+        EXPECT_TRUE(ALERT_IsActive(sensor.low)) << count;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCountedSensor, SensorBeyondTableTest, ::testing::ValuesIn(kBeyondTableCases),
+                         [](const auto& info) { return std::string(info.param.sensor); });
+
+TEST_F(SensorsTest, AHotWaterSensorNotReadYetShowsZeroAndChangesNothing)
+{
+    Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW);
+    variable.SENSORS_E41_T3_STATUS = 1;
+    variable.SENSORS_E41_T3_ACKNOWLEDGED = 1;
+    variable.SENSORS_E41_T3_DISPLAY_TEMP = 300;
+    ALERT_info[aID_SENSOR_GT3_LOW_ERROR].Timer = 0;
+    SENSORS_ReadE41T3();  // the init marked it not read
+    EXPECT_EQ(+variable.SENSORS_E41_T3_DISPLAY_TEMP, 0);
+    EXPECT_EQ(+variable.SENSORS_E41_T3_STATUS, 1);
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT3_LOW_ERROR));
+}
+
+// ---- Pairs of sensors that stand in for each other, failing together.
+
+TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherKeepEachOthersLastValues)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+    variable.COMPRESSOR_E21_E1 = 1;
+    SetSensorTemperature(ID_SENSORS_E21_T8, 400);
+    SetSensorTemperature(ID_SENSORS_E21_T9, 350);
+    Run({task});
+    SetSensorTemperature(ID_SENSORS_E21_T8, 1200);
+    SetSensorTemperature(ID_SENSORS_E21_T9, 1200);
+    for (int pass = 0; pass < 3; ++pass) {
+        Run({task});
+        EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, 420) << pass;  // T9's last 350, compressor running
+        EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, 350) << pass;
+        EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 1) << pass;
+        EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 1) << pass;
+    }
+}
+
+TEST_F(SensorsTest, CollectorSensorsFailingTogetherAreBothUnusable)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+    SetSensorTemperature(ID_SENSORS_E21_T10, 50);
+    SetSensorTemperature(ID_SENSORS_E21_T11, 20);
+    Run({task});
+    SetSensorTemperature(ID_SENSORS_E21_T10, -510);
+    SetSensorTemperature(ID_SENSORS_E21_T11, -510);
+    Run({task});
+    EXPECT_EQ(+variable.SENSORS_E21_T10_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E21_T11_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E21_T10_TEMP, 50);
+    EXPECT_EQ(+variable.SENSORS_E21_T11_TEMP, 20);
+}
+
+TEST_F(SensorsTest, OutdoorAndEvaporatorFailingTogetherKeepTheEvaporatorsLastValue)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW);
+    SetSensorTemperature(ID_SENSORS_E10_T2, 50);
+    SetSensorTemperature(ID_SENSORS_E21_T12, 30);
+    Run({task});
+    SetSensorTemperature(ID_SENSORS_E10_T2, 710);
+    SetSensorTemperature(ID_SENSORS_E21_T12, 710);
+    Run({task});
+    Run({task});
+    EXPECT_EQ(+variable.SENSORS_E10_T2_TEMP, 30);
+    EXPECT_EQ(+variable.SENSORS_E21_T12_TEMP, 30);
+    EXPECT_EQ(+variable.SENSORS_E10_T2_STATUS, 1);
+    EXPECT_EQ(+variable.SENSORS_E21_T12_STATUS, 1);
+}
+
+TEST_F(SensorsTest, ABrineWaterOutdoorSensorFailingReadsZeroDegrees)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+    SetSensorTemperature(ID_SENSORS_E10_T2, -510);
+    LetDelaysRunOut();
+    Run({task});
+    EXPECT_EQ(+variable.SENSORS_E10_T2_TEMP, 0);
+    EXPECT_EQ(+variable.SENSORS_E10_T2_STATUS, 1);
+    EXPECT_TRUE(ALERT_IsActive(aID_SENSOR_GT2_LOW_ERROR));
+}
+
+// ---- Attenuated temperatures.
+
+struct AttenuationCase {
+    const char* sensor;
+    uint16_t temp, status, attenuated, attenuation;
+};
+
+const AttenuationCase kAttenuationCases[] = {
+    {"outdoor", ID_SENSORS_E10_T2_TEMP, ID_SENSORS_E10_T2_STATUS, ID_SENSORS_E10_T2_ATTENUATED_TEMP,
+     ID_SENSORS_E10_T2_ATTENUATION},
+    {"room", ID_SENSORS_E11_T5_TEMP, ID_SENSORS_E11_T5_STATUS, ID_SENSORS_E11_T5_ATTENUATED_TEMP,
+     ID_SENSORS_E11_T5_ATTENUATION},
+};
+
+class SensorAttenuationTest : public SensorsTest, public ::testing::WithParamInterface<AttenuationCase> {
+protected:
+    void SetUp() override
+    {
+        SensorsTest::SetUp();
+        Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW);
+        VARIABLE_Set(GetParam().status, 1);
+    }
+
+    static int32_t Attenuated() { return VARIABLE_Get(GetParam().attenuated); }
+};
+
+TEST_P(SensorAttenuationTest, TakesTheTemperatureAtOnceOnTheFirstTick)
+{
+    VARIABLE_Set(GetParam().attenuation, 2400);
+    VARIABLE_Set(GetParam().temp, 123);
+    AdvanceSeconds(1);
+    EXPECT_EQ(Attenuated(), 123);
+}
+
+TEST_P(SensorAttenuationTest, AGapOfTenKelvinClosesATenthEvery864SecondsOverADay)
+{
+    VARIABLE_Set(GetParam().attenuation, 2400);  // 24.00 h
+    VARIABLE_Set(GetParam().temp, 100);
+    AdvanceSeconds(1);
+    VARIABLE_Set(GetParam().temp, 200);
+    AdvanceSeconds(1);
+    EXPECT_EQ(Attenuated(), 101);
+    AdvanceSeconds(863);
+    EXPECT_EQ(Attenuated(), 101);
+    AdvanceSeconds(1);
+    EXPECT_EQ(Attenuated(), 102);
+}
+
+TEST_P(SensorAttenuationTest, FollowsAtOnceWithoutAttenuationAndStandsStillWhileUnusable)
+{
+    VARIABLE_Set(GetParam().attenuation, 0);
+    VARIABLE_Set(GetParam().temp, 100);
+    AdvanceSeconds(1);
+    VARIABLE_Set(GetParam().temp, -42);
+    AdvanceSeconds(1);
+    EXPECT_EQ(Attenuated(), -42);
+    VARIABLE_Set(GetParam().status, 0);
+    VARIABLE_Set(GetParam().temp, 300);
+    AdvanceSeconds(10);
+    EXPECT_EQ(Attenuated(), -42);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutdoorAndRoom, SensorAttenuationTest, ::testing::ValuesIn(kAttenuationCases),
+                         [](const auto& info) { return std::string(info.param.sensor); });
+
+}  // namespace
