@@ -193,8 +193,8 @@ Destination DestinationOf(int circuit)
 const BoardMessage* FindRow(const BoardMessage* table, int variable_id)
 {
     const BoardMessage* end = table + MV_MESSAGE_COUNT;
-    const BoardMessage* row
-        = std::find_if(table, end, [variable_id](const BoardMessage& message) { return message.variable == variable_id; });
+    const BoardMessage* row = std::find_if(
+        table, end, [variable_id](const BoardMessage& message) { return message.variable == variable_id; });
     return row == end ? nullptr : row;
 }
 
@@ -267,8 +267,8 @@ struct FloorLimiterInput {
 };
 
 const FloorLimiterInput FLOOR_LIMITER_INPUTS[] = {
-    {MV_FloorLimiterInputAlerts[0].alert, ID_ENABLE_HIGH_PROTECTION_HS_BY_EXT_1, ID_EXTERNAL_INPUT_B11},
-    {MV_FloorLimiterInputAlerts[1].alert, ID_ENABLE_HIGH_PROTECTION_HS_BY_EXT_2, ID_EXTERNAL_INPUT_B12},
+    {aID_FLOOR_LIMITER_INPUT_1, ID_ENABLE_HIGH_PROTECTION_HS_BY_EXT_1, ID_EXTERNAL_INPUT_B11},
+    {aID_FLOOR_LIMITER_INPUT_2, ID_ENABLE_HIGH_PROTECTION_HS_BY_EXT_2, ID_EXTERNAL_INPUT_B12},
 };
 
 void RaiseByBits(uint32_t mask, std::span<const MV_AlertEntry> alerts)
@@ -316,8 +316,8 @@ void SendCommand(uint16_t board_type, unsigned node, uint8_t command)
     COMMUNICATION_Send(CANID_Make(board_type, node, CAN_REGISTER_COMMAND), 1, &command);
 }
 
-// Every board present resets its settings: the extra heating circuits' boards on command 1,
-// the cooling boards to the access level's defaults.
+// Every board present is told to reset its settings: the extra heating circuits' boards by
+// command 1, the cooling boards by the access level the reset is made at.
 void SendResetCommand()
 {
     for (int index = 0; index < MV_EXTRA_CIRCUIT_COUNT; ++index) {
@@ -368,7 +368,8 @@ constexpr uint16_t ROOM_DAY_PROGRAMS[7][3] = {
 
 void KeepForOwnCircuit(uint16_t variable_id);
 
-// The underfloor choice also limits the curve's maximum and right end.
+// The heating system type comes with the curve's maximum and right end, which the hook fitted
+// to it.
 void AfterHeatingSystemType()
 {
     KeepForOwnCircuit(ID_HEATING_CURVE_MAX_GLOBAL);
@@ -458,8 +459,8 @@ const Twin TWINS[] = {
 // is saved; any other variable is saved as it is.
 void KeepForOwnCircuit(uint16_t variable_id)
 {
-    const Twin* twin
-        = std::find_if(std::begin(TWINS), std::end(TWINS), [variable_id](const Twin& t) { return t.shown == variable_id; });
+    const Twin* twin = std::find_if(
+        std::begin(TWINS), std::end(TWINS), [variable_id](const Twin& t) { return t.shown == variable_id; });
     if (twin == std::end(TWINS)) {
         SYSVAR_Save(variable_id);
         return;
@@ -579,6 +580,19 @@ void ShowSelectedCircuit(uint16_t variable_id, const MV_CircuitColumn& column)
     }
 }
 
+// Files the report, and the display variable then shows what the menus show.
+void IntoGroupShown(const MV_GroupColumn& column, const Sender& sender, uint16_t variable_id)
+{
+    IntoGroup(column, sender, variable_id);
+    ShowDisplayGroup(variable_id, column);
+}
+
+void IntoCircuitShown(const MV_CircuitColumn& column, const Sender& sender, uint16_t variable_id)
+{
+    IntoCircuit(column, sender, variable_id);
+    ShowSelectedCircuit(variable_id, column);
+}
+
 void SetBitOfExtraCircuit(uint16_t mask_id, const Sender& sender, int bit, bool on)
 {
     if (sender.IsExtraCircuit()) {
@@ -634,15 +648,9 @@ const ReceiveRow RECEIVE_ROWS[] = {
             }
         }},
     {ID_MIXING_VALVE_VALVECLOSE_GLOBAL,
-        [](const Sender& s, uint16_t id) {
-            IntoCircuit(COLUMNS.valve_close, s, id);
-            ShowSelectedCircuit(id, COLUMNS.valve_close);
-        }},
+        [](const Sender& s, uint16_t id) { IntoCircuitShown(COLUMNS.valve_close, s, id); }},
     {ID_MIXING_VALVE_VALVEOPEN_GLOBAL,
-        [](const Sender& s, uint16_t id) {
-            IntoCircuit(COLUMNS.valve_open, s, id);
-            ShowSelectedCircuit(id, COLUMNS.valve_open);
-        }},
+        [](const Sender& s, uint16_t id) { IntoCircuitShown(COLUMNS.valve_open, s, id); }},
     {ID_MV_CONDENSATIONGUARD_ACTIVE_GLOBAL,
         [](const Sender& s, uint16_t id) { SetBit(ID_MV_CONDENSATIONGUARD_ACTIVE_BITMASK, s.group, Reported(id)); }},
     {ID_MV_COOLING_10V_RELATIVE_HUMIDITY_GLOBAL,
@@ -696,20 +704,14 @@ const ReceiveRow RECEIVE_ROWS[] = {
             SetBitOfExtraCircuit(ID_MV_HOLIDAY_ACTIVE_BITMASK, s, static_cast<int>(s.node), Reported(id));
         }},
     {ID_MV_PID_ACTUAL_GLOBAL,
-        [](const Sender& s, uint16_t id) {
-            IntoGroup(COLUMNS.pid_actual, s, id);
-            ShowDisplayGroup(id, COLUMNS.pid_actual);
-        }},
+        [](const Sender& s, uint16_t id) { IntoGroupShown(COLUMNS.pid_actual, s, id); }},
     {ID_MV_PID_SETPOINT_GLOBAL, [](const Sender& s, uint16_t id) { IntoGroup(COLUMNS.pid_setpoint, s, id); }},
     {ID_MV_ROOMSENSOR_KNOB_ALARM_GLOBAL,
         [](const Sender& s, uint16_t id) {
             SetBitOfExtraCircuit(ID_MV_ROOMSENSOR_KNOB_ALARM_BITMASK, s, static_cast<int>(s.node), Reported(id));
         }},
     {ID_MV_T1_SETPOINT_GLOBAL,
-        [](const Sender& s, uint16_t id) {
-            IntoGroup(COLUMNS.t1_setpoint, s, id);
-            ShowDisplayGroup(id, COLUMNS.t1_setpoint);
-        }},
+        [](const Sender& s, uint16_t id) { IntoGroupShown(COLUMNS.t1_setpoint, s, id); }},
     {ID_MV_T5_ACTUAL_GLOBAL, [](const Sender& s, uint16_t id) { IntoGroup(COLUMNS.t5_actual, s, id); }},
     {ID_MV_T5_SETPOINT_GLOBAL, [](const Sender& s, uint16_t id) { IntoGroup(COLUMNS.t5_setpoint, s, id); }},
     {ID_MV_TIMER_HEATING_COOLING_DELAY_GLOBAL,
@@ -720,15 +722,9 @@ const ReceiveRow RECEIVE_ROWS[] = {
         }},
     {ID_SENSORS_E1x_T31_TEMP, [](const Sender& s, uint16_t id) { IntoGroup(COLUMNS.flow_temperature, s, id); }},
     {ID_SENSORS_E1x_T5_ATTENUATED_TEMP,
-        [](const Sender& s, uint16_t id) {
-            IntoGroup(COLUMNS.attenuated_room_temperature, s, id);
-            ShowDisplayGroup(id, COLUMNS.attenuated_room_temperature);
-        }},
+        [](const Sender& s, uint16_t id) { IntoGroupShown(COLUMNS.attenuated_room_temperature, s, id); }},
     {ID_SENSORS_E1x_T5_ATTENUATION,
-        [](const Sender& s, uint16_t id) {
-            IntoGroup(COLUMNS.attenuation, s, id);
-            ShowDisplayGroup(id, COLUMNS.attenuation);
-        }},
+        [](const Sender& s, uint16_t id) { IntoGroupShown(COLUMNS.attenuation, s, id); }},
 };
 
 }  // namespace

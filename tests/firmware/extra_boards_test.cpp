@@ -70,7 +70,11 @@ protected:
         SYSVAR_Init();
         HAL_Services services{};
         services.can_transmit = [](uint32_t id, bool remote, uint8_t length, const uint8_t* data) {
-            sent.push_back({id, remote, length, remote ? std::vector<uint8_t>{} : std::vector<uint8_t>(data, data + length)});
+            std::vector<uint8_t> bytes;
+            if (!remote) {
+                bytes.assign(data, data + length);
+            }
+            sent.push_back({id, remote, length, bytes});
         };
         HAL_Install(services);
         sent.clear();
@@ -519,13 +523,15 @@ TEST_F(ExtraBoardsTest, WeeklyRoomProgramShowsItsDayPrograms)
 
 TEST_F(ExtraBoardsTest, OwnRoomSetpointAlsoReachesTheCoolingBoardsThatUseIt)
 {
+    const Frame to_primary = Data(Id(COOLING, 0, REG_ROOM_SETPOINT), {0x00, 0xD2});
+    const Frame to_secondary = Data(Id(COOLING, 1, REG_ROOM_SETPOINT), {0x00, 0xD2});
     const struct {
         uint8_t main_cooling, room_sensor_type, sub_cooling;
         Frames frames;
     } cases[] = {
-        {10, 1, 10, {Data(Id(COOLING, 0, REG_ROOM_SETPOINT), {0x00, 0xD2}), Data(Id(COOLING, 1, REG_ROOM_SETPOINT), {0x00, 0xD2})}},
-        {10, 0, 10, {Data(Id(COOLING, 1, REG_ROOM_SETPOINT), {0x00, 0xD2})}},
-        {10, 1, 0, {Data(Id(COOLING, 0, REG_ROOM_SETPOINT), {0x00, 0xD2})}},
+        {10, 1, 10, {to_primary, to_secondary}},
+        {10, 0, 10, {to_secondary}},
+        {10, 1, 0, {to_primary}},
         {0, 1, 0, {}},
     };
     for (const auto& c : cases) {
