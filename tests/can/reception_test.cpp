@@ -146,10 +146,13 @@ TEST_F(Reception, PowerUpAsksEveryBoardForItsInputs)
 {
     COMMUNICATION_RequestInputs();
     const std::vector<SentFrame> frames = TakeSent();
-    ASSERT_EQ(frames.size(), 247u);
+    // The input messages of the lists, then mode and room setpoint of extra boards 1..9.
+    ASSERT_EQ(frames.size(), 247u + 18u);
     EXPECT_TRUE(frames[0].remote);
     EXPECT_EQ(frames[0].id, CANID_Make(BOARD_IOBK27, 0, 0));
     EXPECT_EQ(frames[0].data.size(), 2u);
+    EXPECT_EQ(frames[247].id, CANID_Make(BOARD_IOB2741_EXTERN_HEAT, 1, 219));
+    EXPECT_EQ(frames[264].id, CANID_Make(BOARD_IOB2741_EXTERN_HEAT, 9, 239));
     for (const SentFrame& frame : frames) {
         EXPECT_EQ(frame.id & ~CANID_BUS_MASK, 0u);
     }

@@ -206,10 +206,17 @@ TEST_F(VariableTest, AHolidayProposesTomorrowAndTheWeekAfter)
     EXPECT_EQ(SYSVAR_Read(ID_HOLIDAY_STOP_DAY), 8);
 }
 
-TEST_F(VariableTest, AnyOtherVariableIsLeftToItsWriterToSave)
+// Any other variable goes to the circuit being edited: the own circuit keeps and saves it; for
+// an extra circuit a variable its board carries is sent to the board instead.
+TEST_F(VariableTest, AnyOtherVariableGoesToTheCircuitBeingEdited)
 {
+    variable.CURRENT_M_VALVE = 0;
     Change(ID_ROOM_SETPOINT_BASE_TEMP, 215);
-    EXPECT_EQ(SYSVAR_Read(ID_ROOM_SETPOINT_BASE_TEMP), DefaultOf(ID_ROOM_SETPOINT_BASE_TEMP));
+    EXPECT_EQ(SYSVAR_Read(ID_ROOM_SETPOINT_BASE_TEMP), 215);
+
+    variable.CURRENT_M_VALVE = 3;
+    Change(ID_FREEZEGUARD_STOP_TEMP, DefaultOf(ID_FREEZEGUARD_STOP_TEMP) + 1);
+    EXPECT_EQ(SYSVAR_Read(ID_FREEZEGUARD_STOP_TEMP), DefaultOf(ID_FREEZEGUARD_STOP_TEMP));
 }
 
 // Which settings return to their defaults at each access level.
