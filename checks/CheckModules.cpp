@@ -37,7 +37,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Pool", 4, {}},
     {"Test_Queue", 7, {Test_Queue_Init, Test_Queue_Exit}},
     {"Test_RoomSensor1a", 9, {Test_RoomSensor1a_Init, Test_RoomSensor1a_Exit}},
-    {"Test_Sensors", 57, {}},
+    {"Test_Sensors", 57, {Test_Sensors_Init, Test_Sensors_Exit}},
     {"Test_SlabDrying", 13, {}},
     {"Test_Statistics", 20, {}},
     {"Test_SysVar", 1, {Test_SysVar_Init, Test_SysVar_Exit}},
