@@ -395,6 +395,7 @@ TEST_F(StatisticsPowerTest, AMonthOfControllerTimeLeavesItsSumsInTheImageAndThey
     const int32_t heating = SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH);
     EXPECT_NEAR(heating, kMaySeconds, 60);
     EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING), heating);
+    EXPECT_EQ(SYSVAR_Read(ID_STATS_CONTROL), heating) << "the controller ran as long as the compressor";
     EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 0);
     EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_ST_COMPRESSOR_HEATING), heating);
     EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_LAST_MONTH), heating);
@@ -404,6 +405,7 @@ TEST_F(StatisticsPowerTest, AMonthOfControllerTimeLeavesItsSumsInTheImageAndThey
     PowerCycle({2009, 6, 1, 1, 0, 6, 0});
     EXPECT_EQ(+variable.STATS_E21_COMPRESSOR_HEATING_LAST_MONTH, static_cast<uint32_t>(heating));
     EXPECT_EQ(+variable.STATS_OP_HEATING, static_cast<uint32_t>(heating));
+    EXPECT_EQ(+variable.STATS_CONTROL, static_cast<uint32_t>(heating));
     EXPECT_EQ(+variable.STATS_DEGREE_DAYS_LAST_MONTH, 31 * 50);
     ASSERT_TRUE(RunUntil({9, 6, 1, 1}, {0, 20, 30}));
     EXPECT_EQ(SYSVAR_Read(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH), heating) << "the month rolls once";
