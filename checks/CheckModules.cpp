@@ -39,7 +39,7 @@ constexpr CheckModule kTable[] = {
     {"Test_RoomSensor1a", 9, {Test_RoomSensor1a_Init, Test_RoomSensor1a_Exit}},
     {"Test_Sensors", 57, {Test_Sensors_Init, Test_Sensors_Exit}},
     {"Test_SlabDrying", 13, {}},
-    {"Test_Statistics", 20, {}},
+    {"Test_Statistics", 20, {Test_Statistics_Init, Test_Statistics_Exit}},
     {"Test_SysVar", 1, {Test_SysVar_Init, Test_SysVar_Exit}},
     {"Test_Timers", 4, {Test_Timers_Init, Test_Timers_Exit}},
     {"Test_VariableSetpointHysteresis", 10, {Test_VariableSetpointHysteresis_Init, Test_VariableSetpointHysteresis_Exit}},

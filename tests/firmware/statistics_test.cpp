@@ -434,12 +434,15 @@ TEST_F(StatisticsPowerTest, AMonthOfControllerTimeLeavesItsSumsInTheImageAndThey
     EXPECT_GE(rolled.starts, before.starts);
     EXPECT_GE(rolled.degree_days, before.degree_days);
     EXPECT_LT(ThisMonth().compressor, kStoreInterval);
+    const int32_t control = SYSVAR_Read(ID_STATS_CONTROL);
+    EXPECT_GE(control, before.compressor) << "the controller ran at least as long as the compressor";
 
     PowerCycle({2009, 6, 1, 1, 0, 6, 0});
     const MonthSums reloaded = LastMonth();
     EXPECT_EQ(reloaded.compressor, rolled.compressor);
     EXPECT_EQ(reloaded.starts, rolled.starts);
     EXPECT_EQ(reloaded.degree_days, rolled.degree_days);
+    EXPECT_EQ(+variable.STATS_CONTROL, static_cast<uint32_t>(control));
     ASSERT_TRUE(RunUntil({9, 6, 1, 1}, {0, 20, 30}));
     EXPECT_EQ(LastMonth().compressor, rolled.compressor) << "the month rolls once";
 }

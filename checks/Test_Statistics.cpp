@@ -1,0 +1,915 @@
+// Checks of the operating statistics through what they leave in the EEPROM image: one ten-minute
+// store of each task variant with and without a month change, and the energy of the electric
+// heater boards booked to hot water, heating and pool over repeated ten-second samples.
+#include <span>
+#include <vector>
+
+#include "CheckModules.h"
+#include "CheckSet.h"
+#include "Test.h"
+#include "control/statistics.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/sysvar_eeprom.h"
+#include "core/sysvar/variable.h"
+#include "core/sysvar/variable_access.h"
+
+namespace {
+
+// The counters every check starts from, 0 in the variables and in the image.
+constexpr uint16_t kSetUpCounters[] = {
+    ID_STATS_CONTROL,
+    ID_STATS_CONTACTOR_1, ID_STATS_CONTACTOR_1_THIS_MONTH, ID_STATS_CONTACTOR_1_LAST_MONTH,
+    ID_STATS_CONTACTOR_2, ID_STATS_CONTACTOR_2_THIS_MONTH, ID_STATS_CONTACTOR_2_LAST_MONTH,
+    ID_STATS_E21_COMPRESSOR_HEATING, ID_STATS_E22_COMPRESSOR_HEATING,
+    ID_STATS_E21_COMPRESSOR_POOL, ID_STATS_E22_COMPRESSOR_POOL,
+    ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH, ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH,
+    ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH, ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH,
+    ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH, ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH,
+    ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH, ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH,
+    ID_STATS_E21_ST_COMPRESSOR_HEATING, ID_STATS_E22_ST_COMPRESSOR_HEATING,
+    ID_STATS_E21_ST_COMPRESSOR_POOL, ID_STATS_E22_ST_COMPRESSOR_POOL,
+    ID_STATS_E21_COMPRESSOR_HZ_HEATING, ID_STATS_E21_COMPRESSOR_HZ_HEATING_THIS_MONTH,
+    ID_STATS_E21_COMPRESSOR_HZ_HEATING_LAST_MONTH, ID_STATS_E21_ST_COMPRESSOR_HZ_HEATING,
+    ID_STATS_E21_COMPRESSOR_DHW, ID_STATS_E22_COMPRESSOR_DHW,
+    ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH, ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH,
+    ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH, ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH,
+    ID_STATS_E21_ST_COMPRESSOR_DHW, ID_STATS_E22_ST_COMPRESSOR_DHW,
+    ID_STATS_E21_COMPRESSOR_HZ_DHW, ID_STATS_E21_COMPRESSOR_HZ_DHW_THIS_MONTH,
+    ID_STATS_E21_COMPRESSOR_HZ_DHW_LAST_MONTH, ID_STATS_E21_ST_COMPRESSOR_HZ_DHW,
+    ID_STATS_OP_HEATING, ID_STATS_OP_HEATING_THIS_MONTH, ID_STATS_OP_HEATING_LAST_MONTH, ID_STATS_ST_OP_HEATING,
+    ID_STATS_OP_DHW, ID_STATS_OP_DHW_THIS_MONTH, ID_STATS_OP_DHW_LAST_MONTH, ID_STATS_ST_OP_DHW,
+    ID_STATS_ELECTR_ADD_DHW, ID_STATS_ELECTR_ADD_DHW_THIS_MONTH, ID_STATS_ELECTR_ADD_DHW_LAST_MONTH,
+    ID_STATS_ST_ELECTR_ADD_DHW,
+    ID_STATS_ELECTR_ADD_HEATING, ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH, ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH,
+    ID_STATS_ST_ELECTR_ADD_HEATING,
+    ID_STATS_ELECTR_ADD_POOL, ID_STATS_ELECTR_ADD_POOL_THIS_MONTH, ID_STATS_ELECTR_ADD_POOL_LAST_MONTH,
+    ID_STATS_ST_ELECTR_ADD_POOL,
+};
+static_assert(std::size(kSetUpCounters) == 59);
+
+void Test_Statistics_SetUp()
+{
+    for (uint16_t id : kSetUpCounters) {
+        VARIABLE_Set(id, 0);
+    }
+    for (uint16_t id : kSetUpCounters) {
+        VARIABLE_HandleChange(id);
+    }
+    STATISTICS_Init();
+}
+
+void Test_Statistics_TearDown()
+{
+    variable.COMPRESSOR_E21_E1 = 0;
+    variable.COMPRESSOR_E22_E1 = 0;
+    variable.D_VALVE_E21_Q21 = 0;
+    variable.D_VALVE_E22_Q21 = 0;
+    variable.ADDITIONAL_E71_E1_E1 = 0;
+    variable.KDM5238_CONNECTED = 0;
+    STATISTICS_Reset();
+    STATISTICS_Exit();
+}
+
+// Makes the one call of the task's run entry a ten-minute store, with or without a month change,
+// whatever the clock shows.
+void StorePass(const TaskDescriptor& task, bool month_change)
+{
+    STATISTICS_last_store_minute = 77;
+    variable.DATE_MIN = 10;
+    STATISTICS_last_month = month_change ? static_cast<uint8_t>(variable.DATE_MONTH - 1) : variable.DATE_MONTH;
+    task.run();
+}
+
+// ---- Markers: values written straight into the counters, stored only by the pass.
+
+void MarkHeatingAndHotWaterTimes()
+{
+    variable.STATS_E21_COMPRESSOR_HEATING = 6;
+    variable.STATS_E22_COMPRESSOR_HEATING = 46;
+    variable.STATS_E21_COMPRESSOR_HEATING_THIS_MONTH = 7;
+    variable.STATS_E22_COMPRESSOR_HEATING_THIS_MONTH = 47;
+    variable.STATS_E21_ST_COMPRESSOR_HEATING = 8;
+    variable.STATS_E22_ST_COMPRESSOR_HEATING = 48;
+    variable.STATS_E21_COMPRESSOR_DHW = 12;
+    variable.STATS_E22_COMPRESSOR_DHW = 52;
+    variable.STATS_E21_COMPRESSOR_DHW_THIS_MONTH = 13;
+    variable.STATS_E22_COMPRESSOR_DHW_THIS_MONTH = 53;
+    variable.STATS_E21_ST_COMPRESSOR_DHW = 14;
+    variable.STATS_E22_ST_COMPRESSOR_DHW = 54;
+}
+
+// The pool times: total, this month and short-time take three markers from `total` on, E22's
+// 40 more.
+void MarkPoolTimes(uint32_t total)
+{
+    variable.STATS_E21_COMPRESSOR_POOL = total;
+    variable.STATS_E22_COMPRESSOR_POOL = total + 40;
+    variable.STATS_E21_COMPRESSOR_POOL_THIS_MONTH = total + 1;
+    variable.STATS_E22_COMPRESSOR_POOL_THIS_MONTH = total + 41;
+    variable.STATS_E21_ST_COMPRESSOR_POOL = total + 2;
+    variable.STATS_E22_ST_COMPRESSOR_POOL = total + 42;
+}
+
+void MarkOutputSums()
+{
+    variable.STATS_E21_COMPRESSOR_HZ_HEATING = 9;
+    variable.STATS_E21_COMPRESSOR_HZ_HEATING_THIS_MONTH = 10;
+    variable.STATS_E21_ST_COMPRESSOR_HZ_HEATING = 11;
+    variable.STATS_E21_COMPRESSOR_HZ_DHW = 15;
+    variable.STATS_E21_COMPRESSOR_HZ_DHW_THIS_MONTH = 16;
+    variable.STATS_E21_ST_COMPRESSOR_HZ_DHW = 17;
+}
+
+// Each electric family's total, this month and short-time take three markers from its first.
+void MarkElectric(uint32_t dhw, uint32_t heating, uint32_t pool)
+{
+    variable.STATS_ELECTR_ADD_DHW = dhw;
+    variable.STATS_ELECTR_ADD_DHW_THIS_MONTH = dhw + 1;
+    variable.STATS_ST_ELECTR_ADD_DHW = dhw + 2;
+    variable.STATS_ELECTR_ADD_HEATING = heating;
+    variable.STATS_ELECTR_ADD_HEATING_THIS_MONTH = heating + 1;
+    variable.STATS_ST_ELECTR_ADD_HEATING = heating + 2;
+    variable.STATS_ELECTR_ADD_POOL = pool;
+    variable.STATS_ELECTR_ADD_POOL_THIS_MONTH = pool + 1;
+    variable.STATS_ST_ELECTR_ADD_POOL = pool + 2;
+}
+
+void MarkExternalHeat()
+{
+    variable.STATS_OP_HEATING = 18;
+    variable.STATS_OP_HEATING_THIS_MONTH = 19;
+    variable.STATS_ST_OP_HEATING = 20;
+    variable.STATS_OP_DHW = 21;
+    variable.STATS_OP_DHW_THIS_MONTH = 22;
+    variable.STATS_ST_OP_DHW = 23;
+}
+
+void MarkContactors()
+{
+    variable.STATS_CONTACTOR_1 = 2;
+    variable.STATS_CONTACTOR_1_THIS_MONTH = 3;
+    variable.STATS_CONTACTOR_2 = 4;
+    variable.STATS_CONTACTOR_2_THIS_MONTH = 5;
+}
+
+// ---- The month-change checks: last month takes this month's marker, this month is stored as 0.
+
+class STATISTICSAllValuesSaved1Test : public Test {
+public:
+    STATISTICSAllValuesSaved1Test() : Test("AllValuesSaved1Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkHeatingAndHotWaterTimes();
+        MarkPoolTimes(3);
+        MarkOutputSums();
+        MarkElectric(22, 25, 35);
+        StorePass(STATISTICS_TaskElectrAddHz, true);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 3);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 43);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH), 4);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH), 44);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 5);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 45);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_HEATING), 9);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_HEATING_LAST_MONTH), 10);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HZ_HEATING), 11);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_DHW), 15);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_DHW_LAST_MONTH), 16);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HZ_DHW), 17);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), 22);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH), 23);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), 24);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING), 25);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH), 26);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING), 27);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL), 35);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH), 36);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL), 37);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+class STATISTICSAllValuesSaved2Test : public Test {
+public:
+    STATISTICSAllValuesSaved2Test() : Test("AllValuesSaved2Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkHeatingAndHotWaterTimes();
+        MarkPoolTimes(32);
+        MarkElectric(22, 25, 35);
+        StorePass(STATISTICS_TaskElectrAdd, true);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 32);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 72);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH), 33);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH), 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 34);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 74);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), 22);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH), 23);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), 24);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING), 25);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH), 26);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING), 27);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL), 35);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH), 36);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL), 37);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+class STATISTICSAllValuesSaved3Test : public Test {
+public:
+    STATISTICSAllValuesSaved3Test() : Test("AllValuesSaved3Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkHeatingAndHotWaterTimes();
+        MarkPoolTimes(32);
+        MarkExternalHeat();
+        StorePass(STATISTICS_TaskOP, true);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 32);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 72);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH), 33);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH), 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 34);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 74);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_HEATING), 18);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_HEATING_LAST_MONTH), 19);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_OP_HEATING), 20);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_DHW), 21);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_DHW_LAST_MONTH), 22);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_OP_DHW), 23);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+class STATISTICSAllValuesSaved4Test : public Test {
+public:
+    STATISTICSAllValuesSaved4Test() : Test("AllValuesSaved4Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkContactors();
+        MarkHeatingAndHotWaterTimes();
+        MarkPoolTimes(36);
+        StorePass(STATISTICS_TaskContactor, true);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_1), 2);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_1_LAST_MONTH), 3);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_1_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_2), 4);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_2_LAST_MONTH), 5);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_2_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 36);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 76);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH), 37);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH), 77);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 38);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 78);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+// ---- The same-month checks: everything stored as marked, no last month takes this month's value.
+
+class STATISTICSAllValuesSaved5Test : public Test {
+public:
+    STATISTICSAllValuesSaved5Test() : Test("AllValuesSaved5Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkHeatingAndHotWaterTimes();
+        MarkOutputSums();
+        MarkPoolTimes(32);
+        MarkElectric(22, 25, 35);
+        StorePass(STATISTICS_TaskElectrAddHz, false);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH) != 7);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH) != 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_HEATING), 9);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_HEATING_LAST_MONTH) != 10);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_HEATING_THIS_MONTH), 10);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HZ_HEATING), 11);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH) != 13);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH) != 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_DHW), 15);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_DHW_LAST_MONTH) != 16);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HZ_DHW_THIS_MONTH), 16);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HZ_DHW), 17);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 32);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 72);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH) != 33);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH) != 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 33);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 34);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 74);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), 22);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH) != 23);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_THIS_MONTH), 23);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), 24);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING), 25);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH) != 26);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 26);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING), 27);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL), 35);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH) != 36);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 36);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL), 37);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+class STATISTICSAllValuesSaved6Test : public Test {
+public:
+    STATISTICSAllValuesSaved6Test() : Test("AllValuesSaved6Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkHeatingAndHotWaterTimes();
+        MarkPoolTimes(32);
+        MarkElectric(24, 27, 34);
+        StorePass(STATISTICS_TaskElectrAdd, false);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH) != 7);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH) != 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH) != 13);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH) != 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 32);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 72);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH) != 33);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH) != 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 33);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 34);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 74);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), 24);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH) != 25);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_THIS_MONTH), 25);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), 26);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING), 27);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH) != 28);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 28);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING), 29);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL), 34);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH) != 35);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 35);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL), 36);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+class STATISTICSAllValuesSaved7Test : public Test {
+public:
+    STATISTICSAllValuesSaved7Test() : Test("AllValuesSaved7Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkHeatingAndHotWaterTimes();
+        MarkExternalHeat();
+        StorePass(STATISTICS_TaskOP, false);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH) != 7);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH) != 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH) != 13);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH) != 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_HEATING), 18);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_OP_HEATING_LAST_MONTH) != 19);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_HEATING_THIS_MONTH), 19);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_OP_HEATING), 20);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_DHW), 21);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_OP_DHW_LAST_MONTH) != 22);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_OP_DHW_THIS_MONTH), 22);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_OP_DHW), 23);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+class STATISTICSAllValuesSaved8Test : public Test {
+public:
+    STATISTICSAllValuesSaved8Test() : Test("AllValuesSaved8Test") {}
+    void Execute(TestResult& result) override
+    {
+        Test_Statistics_SetUp();
+        variable.STATS_CONTROL = 1;
+        MarkContactors();
+        MarkHeatingAndHotWaterTimes();
+        MarkPoolTimes(32);
+        StorePass(STATISTICS_TaskContactor, false);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTROL), 1);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_1), 2);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_1_LAST_MONTH) != 3);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_1_THIS_MONTH), 3);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_2), 4);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_2_LAST_MONTH) != 5);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_CONTACTOR_2_THIS_MONTH), 5);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING), 6);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING), 46);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_LAST_MONTH) != 7);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_LAST_MONTH) != 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_HEATING_THIS_MONTH), 7);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_HEATING_THIS_MONTH), 47);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_HEATING), 8);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_HEATING), 48);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW), 12);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW), 52);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_LAST_MONTH) != 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_LAST_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_DHW_THIS_MONTH), 13);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_DHW_THIS_MONTH), 53);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_DHW), 14);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_DHW), 54);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL), 32);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL), 72);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH) != 33);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH) != 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_THIS_MONTH), 33);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_THIS_MONTH), 73);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_COMPRESSOR_POOL_LAST_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_COMPRESSOR_POOL_LAST_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E21_ST_COMPRESSOR_POOL), 34);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_E22_ST_COMPRESSOR_POOL), 74);
+
+        Test_Statistics_TearDown();
+    }
+};
+
+// ---- The sample checks: 32 ten-second samples of one or two heater boards, then one store
+// with a month change, read back from the image.
+
+constexpr int kSamples = 32;
+
+struct Input {
+    uint16_t id;
+    int32_t value;
+};
+
+// The inputs a sample check overwrites, written back before its tear-down.
+class SavedInputs {
+public:
+    explicit SavedInputs(std::span<const uint16_t> ids) : ids(ids)
+    {
+        for (uint16_t id : ids) {
+            values.push_back(VARIABLE_Get(id));
+        }
+    }
+
+    void Restore() const
+    {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            VARIABLE_Set(ids[i], values[i]);
+        }
+    }
+
+private:
+    std::span<const uint16_t> ids;
+    std::vector<int32_t> values;
+};
+
+void ClearElectricCounters()
+{
+    variable.STATS_ELECTR_ADD_DHW = 0;
+    variable.STATS_ELECTR_ADD_DHW_THIS_MONTH = 0;
+    variable.STATS_ST_ELECTR_ADD_DHW = 0;
+    variable.STATS_ELECTR_ADD_HEATING = 0;
+    variable.STATS_ELECTR_ADD_HEATING_THIS_MONTH = 0;
+    variable.STATS_ST_ELECTR_ADD_HEATING = 0;
+    variable.STATS_ELECTR_ADD_POOL = 0;
+    variable.STATS_ELECTR_ADD_POOL_THIS_MONTH = 0;
+    variable.STATS_ST_ELECTR_ADD_POOL = 0;
+}
+
+void Write(std::span<const Input> inputs)
+{
+    for (const Input& input : inputs) {
+        VARIABLE_Set(input.id, input.value);
+    }
+}
+
+void TakeSamples()
+{
+    for (int sample = 0; sample < kSamples; ++sample) {
+        STATISTICS_Sample();
+    }
+}
+
+// A sample check's start: inputs kept, set-up, electric counters cleared, its inputs written.
+SavedInputs StartSampleCheck(std::span<const uint16_t> saved, std::span<const Input> inputs)
+{
+    SavedInputs kept(saved);
+    Test_Statistics_SetUp();
+    ClearElectricCounters();
+    Write(inputs);
+    return kept;
+}
+
+constexpr uint16_t kOneBoard[] = {
+    ID_ADDITIONAL_SIGNAL_LIMITATION, ID_KDM4471_1_CONNECTED, ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1,
+    ID_ADDITIONAL_TOTAL_POWER_PER_UNIT,
+};
+constexpr uint16_t kTwoBoards[] = {
+    ID_ADDITIONAL_SIGNAL_LIMITATION, ID_KDM4471_1_CONNECTED, ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1,
+    ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, ID_KDM4471_2_CONNECTED, ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_2,
+};
+constexpr uint16_t kOneBoardAndPoolE21[] = {
+    ID_ADDITIONAL_SIGNAL_LIMITATION, ID_KDM4471_1_CONNECTED, ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1,
+    ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, ID_IOB2741_POOL_CONNECTED, ID_POOL_E21_REQUEST, ID_HEATING_E21_REQUEST,
+    ID_HW_POOL_VALVE,
+};
+constexpr uint16_t kOneBoardAndPoolE22[] = {
+    ID_ADDITIONAL_SIGNAL_LIMITATION, ID_KDM4471_1_CONNECTED, ID_IOB2741_POOL_CONNECTED, ID_HW_POOL_VALVE,
+    ID_POOL_E22_REQUEST, ID_HEATING_E22_REQUEST, ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1,
+    ID_ADDITIONAL_TOTAL_POWER_PER_UNIT,
+};
+constexpr uint16_t kTwoBoardsAndPool[] = {
+    ID_ADDITIONAL_SIGNAL_LIMITATION, ID_KDM4471_1_CONNECTED, ID_KDM4471_2_CONNECTED, ID_IOB2741_POOL_CONNECTED,
+    ID_HW_POOL_VALVE, ID_POOL_E21_REQUEST, ID_HEATING_E21_REQUEST, ID_POOL_E22_REQUEST, ID_HEATING_E22_REQUEST,
+    ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_2, ID_ADDITIONAL_TOTAL_POWER_PER_UNIT,
+};
+
+// Heater boards whose units stand in the hot-water position: all their energy is hot water's.
+struct HotWaterCase {
+    std::span<const uint16_t> saved;
+    std::span<const Input> inputs;
+    int32_t energy;
+};
+
+class HotWaterEnergyCheck : public Test {
+public:
+    HotWaterEnergyCheck(const char* name, const HotWaterCase& scene) : Test(name), scene(scene) {}
+    void Execute(TestResult& result) override
+    {
+        const SavedInputs saved = StartSampleCheck(scene.saved, scene.inputs);
+        TakeSamples();
+        StorePass(STATISTICS_TaskElectrAdd, true);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), scene.energy);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH), scene.energy);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), scene.energy);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL), 0);
+
+        saved.Restore();
+        Test_Statistics_TearDown();
+    }
+
+private:
+    const HotWaterCase& scene;
+};
+
+constexpr Input kBoard1OnE21[] = {
+    {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1}, {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 1},
+    {ID_D_VALVE_E21_Q21, 1}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 900}, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},
+};
+constexpr Input kBoard1OnE22[] = {
+    {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1}, {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 2},
+    {ID_D_VALVE_E22_Q21, 1}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 900}, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},
+};
+constexpr Input kBoardsOnE21AndE22[] = {
+    {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1}, {ID_KDM4471_2_CONNECTED, 1},
+    {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 1}, {ID_ADDITIONAL_CONNECTED_COMPRESSOR_2, 2}, {ID_D_VALVE_E21_Q21, 1},
+    {ID_D_VALVE_E22_Q21, 1}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 800}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_2, 900},
+    {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},
+};
+constexpr Input kBoardsBothOnE21[] = {
+    {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1}, {ID_KDM4471_2_CONNECTED, 1},
+    {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 1}, {ID_ADDITIONAL_CONNECTED_COMPRESSOR_2, 1}, {ID_D_VALVE_E21_Q21, 1},
+    {ID_D_VALVE_E22_Q21, 1}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 900}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_2, 900},
+    {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},
+};
+
+// A sample check of a shared pattern: its class is the group name and its test name.
+#define SAMPLE_CHECK(test_name, Pattern, scene)                  \
+    class STATISTICS##test_name : public Pattern {               \
+    public:                                                      \
+        STATISTICS##test_name() : Pattern(#test_name, scene) {}  \
+    }
+
+constexpr HotWaterCase kHotWater1{kOneBoard, kBoard1OnE21, 1040};
+constexpr HotWaterCase kHotWater2{kOneBoard, kBoard1OnE22, 1040};
+constexpr HotWaterCase kHotWater3{kTwoBoards, kBoardsOnE21AndE22, 1964};
+constexpr HotWaterCase kHotWater4{kTwoBoards, kBoardsBothOnE21, 2080};
+
+SAMPLE_CHECK(STATISTICS_Sample_multiple_1Test, HotWaterEnergyCheck, kHotWater1);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_2Test, HotWaterEnergyCheck, kHotWater2);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_3Test, HotWaterEnergyCheck, kHotWater3);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_4Test, HotWaterEnergyCheck, kHotWater4);
+
+// Heater boards whose units stand at heating: with the pool valve below 100 their energy is split
+// between heating and pool, at 100 it is all heating's; hot water gets none.
+struct PoolSplitCase {
+    std::span<const uint16_t> saved;
+    std::span<const Input> inputs;
+    bool pool_share;
+    bool reads_pool_this_month;
+};
+
+class PoolSplitCheck : public Test {
+public:
+    PoolSplitCheck(const char* name, const PoolSplitCase& scene) : Test(name), scene(scene) {}
+    void Execute(TestResult& result) override
+    {
+        const SavedInputs saved = StartSampleCheck(scene.saved, scene.inputs);
+        TakeSamples();
+        StorePass(STATISTICS_TaskElectrAdd, true);
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), 0);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING) != 0);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH) != 0);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING) != 0);
+        if (scene.pool_share) {
+            CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL) != 0);
+            CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH) != 0);
+        } else {
+            CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL), 0);
+            CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH), 0);
+        }
+        if (scene.reads_pool_this_month) {
+            CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 0);
+        }
+        if (scene.pool_share) {
+            CHECK(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL) != 0);
+        } else {
+            CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL), 0);
+        }
+
+        saved.Restore();
+        Test_Statistics_TearDown();
+    }
+
+private:
+    const PoolSplitCase& scene;
+};
+
+// Board 1 on a unit at heating with the pool valve at 10, the pool board present or not.
+#define BOARD_ON_E21_INPUTS(pool_board)                                                                       \
+    {                                                                                                         \
+        {ID_IOB2741_POOL_CONNECTED, pool_board}, {ID_POOL_E21_REQUEST, 1}, {ID_HEATING_E21_REQUEST, 1},       \
+            {ID_HW_POOL_VALVE, 10}, {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1},        \
+            {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 1}, {ID_D_VALVE_E21_Q21, 0},                               \
+            {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 900}, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},            \
+    }
+constexpr Input kBoard1OnE21WithPoolBoard[] = BOARD_ON_E21_INPUTS(1);
+constexpr Input kBoard1OnE21WithoutPoolBoard[] = BOARD_ON_E21_INPUTS(0);
+#undef BOARD_ON_E21_INPUTS
+
+// The pool board's presence and the units' requests, then valve and boards at heating.
+#define BOARD_ON_E22_INPUTS(pool_board, valve, pool_request)                                                 \
+    {                                                                                                        \
+        {ID_IOB2741_POOL_CONNECTED, pool_board}, {ID_HW_POOL_VALVE, valve}, {ID_POOL_E22_REQUEST, pool_request}, \
+            {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1},                               \
+            {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 2}, {ID_HEATING_E22_REQUEST, 1}, {ID_D_VALVE_E22_Q21, 0}, \
+            {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 900}, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},           \
+    }
+constexpr Input kBoard1OnE22WithPool[] = BOARD_ON_E22_INPUTS(1, 10, 1);
+constexpr Input kBoard1OnE22WithoutPool[] = BOARD_ON_E22_INPUTS(0, 100, 0);
+#undef BOARD_ON_E22_INPUTS
+
+#define TWO_BOARDS_INPUTS(board2_compressor, pool_board, valve, pool_requests)                                \
+    {                                                                                                         \
+        {ID_ADDITIONAL_SIGNAL_LIMITATION, 1}, {ID_KDM4471_1_CONNECTED, 1}, {ID_KDM4471_2_CONNECTED, 1},       \
+            {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, 1}, {ID_ADDITIONAL_CONNECTED_COMPRESSOR_2, board2_compressor}, \
+            {ID_IOB2741_POOL_CONNECTED, pool_board}, {ID_HW_POOL_VALVE, valve},                               \
+            {ID_POOL_E21_REQUEST, pool_requests}, {ID_POOL_E22_REQUEST, pool_requests},                       \
+            {ID_HEATING_E21_REQUEST, 1}, {ID_HEATING_E22_REQUEST, 1}, {ID_D_VALVE_E21_Q21, 0},                \
+            {ID_D_VALVE_E22_Q21, 0}, {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_1, 900},                              \
+            {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_2, 900}, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 130},            \
+    }
+constexpr Input kBoardsOnE21AndE22WithPool[] = TWO_BOARDS_INPUTS(2, 1, 10, 1);
+constexpr Input kBoardsOnE21AndE22WithoutPool[] = TWO_BOARDS_INPUTS(2, 0, 100, 0);
+constexpr Input kBoardsOnE21AndNoneWithPool[] = TWO_BOARDS_INPUTS(0, 1, 10, 1);
+constexpr Input kBoardsOnE21AndNoneWithoutPool[] = TWO_BOARDS_INPUTS(0, 0, 100, 0);
+#undef TWO_BOARDS_INPUTS
+
+constexpr PoolSplitCase kPoolShareE21{kOneBoardAndPoolE21, kBoard1OnE21WithPoolBoard, true, true};
+constexpr PoolSplitCase kPoolShareE22{kOneBoardAndPoolE22, kBoard1OnE22WithPool, true, true};
+constexpr PoolSplitCase kHeatingOnlyE22{kOneBoardAndPoolE22, kBoard1OnE22WithoutPool, false, true};
+constexpr PoolSplitCase kPoolShareE21AndE22{kTwoBoardsAndPool, kBoardsOnE21AndE22WithPool, true, false};
+constexpr PoolSplitCase kHeatingOnlyE21AndE22{kTwoBoardsAndPool, kBoardsOnE21AndE22WithoutPool, false, false};
+constexpr PoolSplitCase kPoolShareE21AndNone{kTwoBoardsAndPool, kBoardsOnE21AndNoneWithPool, true, false};
+constexpr PoolSplitCase kHeatingOnlyE21AndNone{kTwoBoardsAndPool, kBoardsOnE21AndNoneWithoutPool, false, false};
+
+SAMPLE_CHECK(STATISTICS_Sample_multiple_pool_1_1Test, PoolSplitCheck, kPoolShareE21);
+
+// The pool board absent and the pool valve at 10: the split still follows the valve, and only
+// the truncation of its parts is lost.
+class STATISTICSSTATISTICS_Sample_multiple_pool_1_2Test : public Test {
+public:
+    STATISTICSSTATISTICS_Sample_multiple_pool_1_2Test() : Test("STATISTICS_Sample_multiple_pool_1_2Test") {}
+    void Execute(TestResult& result) override
+    {
+        const SavedInputs saved = StartSampleCheck(kOneBoardAndPoolE21, kBoard1OnE21WithoutPoolBoard);
+        TakeSamples();
+        const int32_t total_effect_produced =
+            variable.ADDITIONAL_ELECTRIC_SIGNAL_OUT_1 * variable.ADDITIONAL_TOTAL_POWER_PER_UNIT * kSamples / 3600;
+        StorePass(STATISTICS_TaskElectrAdd, true);
+        // The conditions read the pool valve under its own name.
+        const int32_t HW_POOL_VALVE = variable.HW_POOL_VALVE;
+
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_LAST_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_DHW_THIS_MONTH), 0);
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_DHW), 0);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING) <= (total_effect_produced / HW_POOL_VALVE));
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_LAST_MONTH) <=
+              (total_effect_produced / HW_POOL_VALVE));
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 0);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_HEATING) <= (total_effect_produced / HW_POOL_VALVE));
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL) >= (total_effect_produced / (100 - HW_POOL_VALVE)));
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_LAST_MONTH) >=
+              (total_effect_produced / (100 - HW_POOL_VALVE)));
+        CHECK_EQUAL(VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL_THIS_MONTH), 0);
+        CHECK(VARIABLE_GetStoredValue(ID_STATS_ST_ELECTR_ADD_POOL) >=
+              (total_effect_produced / (100 - HW_POOL_VALVE)));
+        CHECK((VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL) +
+               VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING)) >= (total_effect_produced - 1));
+        CHECK((VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_POOL) +
+               VARIABLE_GetStoredValue(ID_STATS_ELECTR_ADD_HEATING)) <= total_effect_produced);
+
+        saved.Restore();
+        Test_Statistics_TearDown();
+    }
+};
+
+SAMPLE_CHECK(STATISTICS_Sample_multiple_2_1Test, PoolSplitCheck, kPoolShareE22);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_2_2Test, PoolSplitCheck, kHeatingOnlyE22);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_3_1Test, PoolSplitCheck, kPoolShareE21AndE22);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_3_2Test, PoolSplitCheck, kHeatingOnlyE21AndE22);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_4_1Test, PoolSplitCheck, kPoolShareE21AndNone);
+SAMPLE_CHECK(STATISTICS_Sample_multiple_4_2Test, PoolSplitCheck, kHeatingOnlyE21AndNone);
+
+#undef SAMPLE_CHECK
+
+CheckSet<STATISTICSAllValuesSaved1Test, STATISTICSAllValuesSaved2Test, STATISTICSAllValuesSaved3Test,
+         STATISTICSAllValuesSaved4Test, STATISTICSAllValuesSaved5Test, STATISTICSAllValuesSaved6Test,
+         STATISTICSAllValuesSaved7Test, STATISTICSAllValuesSaved8Test, STATISTICSSTATISTICS_Sample_multiple_1Test,
+         STATISTICSSTATISTICS_Sample_multiple_2Test, STATISTICSSTATISTICS_Sample_multiple_3Test,
+         STATISTICSSTATISTICS_Sample_multiple_4Test, STATISTICSSTATISTICS_Sample_multiple_pool_1_1Test,
+         STATISTICSSTATISTICS_Sample_multiple_pool_1_2Test, STATISTICSSTATISTICS_Sample_multiple_2_1Test,
+         STATISTICSSTATISTICS_Sample_multiple_2_2Test, STATISTICSSTATISTICS_Sample_multiple_3_1Test,
+         STATISTICSSTATISTICS_Sample_multiple_3_2Test, STATISTICSSTATISTICS_Sample_multiple_4_1Test,
+         STATISTICSSTATISTICS_Sample_multiple_4_2Test>
+    checks;
+
+}  // namespace
+
+void Test_Statistics_Init()
+{
+    checks.Construct();
+}
+
+void Test_Statistics_Exit()
+{
+    checks.Destroy();
+}
