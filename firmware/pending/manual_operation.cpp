@@ -2,3 +2,4 @@
 #include "control/manual_operation.h"
 
 const TaskDescriptor MAN_OP_task{};
+void MAN_OP_ClearOutputs() {}
