@@ -178,7 +178,8 @@ void IOB_AttenuateRoomTemp(IOB_Regulator& r)
         attenuated = room;
     }
     if (attenuated != room) {
-        r.StepInterval = static_cast<float>(r.R(ROOM_ATTENUATION) * 36) / static_cast<float>(std::abs(attenuated - room));
+        const auto distance = static_cast<float>(std::abs(attenuated - room));
+        r.StepInterval = static_cast<float>(r.R(ROOM_ATTENUATION) * 36) / distance;
     }
     if (static_cast<float>(r.StepCountdown) > r.StepInterval) {
         r.StepCountdown = static_cast<uint32_t>(std::max(0.0f, r.StepInterval));

@@ -133,7 +133,8 @@ int16_t IOB_DewPoint(IOB_Regulator& r, int16_t temperature, int32_t humidity)
         const double denominator = MAGNUS_A_B - MAGNUS_B * l - t * l;
         // Far below any sensor's range (about -115 degrees) the formula has no value; the
         // temperature, which a dew point never exceeds, stands in.
-        const double degrees = denominator > 0 ? (MAGNUS_B_SQUARED * l + MAGNUS_A_B * t + MAGNUS_B * t * l) / denominator : t;
+        const double numerator = MAGNUS_B_SQUARED * l + MAGNUS_A_B * t + MAGNUS_B * t * l;
+        const double degrees = denominator > 0 ? numerator / denominator : t;
         constexpr int32_t LOWEST = std::numeric_limits<int16_t>::min();
         constexpr int32_t HIGHEST = std::numeric_limits<int16_t>::max();
         dewPoint = static_cast<int16_t>(std::clamp(IOB_Truncate(degrees * 10), LOWEST, HIGHEST));

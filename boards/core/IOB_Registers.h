@@ -16,7 +16,10 @@ struct IOB_RegisterFile {
     int16_t IOB_SYSVAR[SYSVAR_COUNT]{};
 
     // The parameters, registers 200..399, as one block.
-    std::span<int16_t, PARAMETER_COUNT> IOB_PARAM() { return std::span<int16_t, PARAMETER_COUNT>(IOB_SYSVAR + FIRST_PARAMETER, PARAMETER_COUNT); }
+    std::span<int16_t, PARAMETER_COUNT> IOB_PARAM()
+    {
+        return std::span<int16_t, PARAMETER_COUNT>(IOB_SYSVAR + FIRST_PARAMETER, PARAMETER_COUNT);
+    }
 };
 
 namespace IOB2741 {

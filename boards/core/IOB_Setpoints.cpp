@@ -81,7 +81,8 @@ int16_t CurveValue(IOB_Regulator& r)
         return r.R(CURVE_RIGHT_Y);
     }
     const int points = std::clamp(r.R(CURVE_POINTS), FEWEST_POINTS, MOST_POINTS);
-    const float slope = static_cast<float>(r.R(CURVE_RIGHT_Y) - r.R(CURVE_LEFT_Y)) / static_cast<float>(CURVE_LEFT_X - rightEnd);
+    const float rise = static_cast<float>(r.R(CURVE_RIGHT_Y) - r.R(CURVE_LEFT_Y));
+    const float slope = rise / static_cast<float>(CURVE_LEFT_X - rightEnd);
     const float base = static_cast<float>(r.R(CURVE_LEFT_Y)) + 0.5f;
     for (int i = 0; i <= points - 3; ++i) {
         const int top = CURVE_LEFT_X - SEGMENT * i;

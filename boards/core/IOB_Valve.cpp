@@ -176,8 +176,8 @@ float IOB_PidStep(IOB_PidState& state, float measurement, float setpoint, float 
     const float integral = Ti > 0 ? sampleTime * e / Ti : 0;
     const float derivative = sampleTime > 0 ? (e - 2 * state.e1 + state.e2) * Td / sampleTime : 0;
     const float range = maximum == minimum ? 100 : maximum - minimum;
-    float percent = (e - state.e1 + integral + derivative) * Kp * 100 / range + (previousOutput - minimum) * 100 / range;
-    percent = std::clamp(percent, 0.0f, 100.0f);
+    const float step = (e - state.e1 + integral + derivative) * Kp * 100 / range;
+    const float percent = std::clamp(step + (previousOutput - minimum) * 100 / range, 0.0f, 100.0f);
     state.e2 = state.e1;
     state.e1 = e;
     return minimum + percent * range / 100;

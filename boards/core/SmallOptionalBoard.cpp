@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "IOB_Calendar.h"
 #include "IOB_Circuits.h"
@@ -99,8 +100,10 @@ void SmallOptionalBoard::SetInput(uint16_t tag, int16_t value)
 int16_t SmallOptionalBoard::DisplayedTemperature(uint16_t input) const
 {
     int16_t correction = 0;
-    if (BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT) {
-        correction = input == AI_FLOW_T31 ? IOB_SYSVAR[T31_CORRECTION] : input == AI_ROOM_T5 ? IOB_SYSVAR[T5_CORRECTION] : 0;
+    if (BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT && input == AI_FLOW_T31) {
+        correction = IOB_SYSVAR[T31_CORRECTION];
+    } else if (BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT && input == AI_ROOM_T5) {
+        correction = IOB_SYSVAR[T5_CORRECTION];
     }
     return static_cast<int16_t>(IOB_SensorTemperature(*this, input) + correction);
 }
@@ -253,16 +256,18 @@ void SmallOptionalBoard::ReadParameters()
     if (!EXTEEPROM_IOB2741_Read(static_cast<uint16_t>(ImageBlockAddress()), bytes, sizeof bytes)) {
         return;
     }
+    const std::span<int16_t, PARAMETER_COUNT> parameters = IOB_PARAM();
     for (unsigned i = 0; i < STORED_PARAMETERS; ++i) {
-        IOB_SYSVAR[FIRST_PARAMETER + i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        parameters[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     }
 }
 
 void SmallOptionalBoard::WriteParameters()
 {
     uint8_t bytes[STORED_PARAMETERS * 2];
+    const std::span<int16_t, PARAMETER_COUNT> parameters = IOB_PARAM();
     for (unsigned i = 0; i < STORED_PARAMETERS; ++i) {
-        const auto word = static_cast<uint16_t>(IOB_SYSVAR[FIRST_PARAMETER + i]);
+        const auto word = static_cast<uint16_t>(parameters[i]);
         bytes[2 * i] = static_cast<uint8_t>(word);
         bytes[2 * i + 1] = static_cast<uint8_t>(word >> 8);
     }

@@ -24,9 +24,6 @@ namespace {
 constexpr int LAMP_SIZE = 12;
 constexpr int SLIDER_WIDTH = 110;
 constexpr int READING_WIDTH = 44;
-constexpr int GAUGE_WIDTH = 80;
-constexpr int GAUGE_HEIGHT = 12;
-constexpr int GAUGE_FULL = 100;
 constexpr int HEAT_SOURCE_ITEM = 2;
 // The 0-10 V room temperature transmitter's count in degrees (0..50.0 over the range).
 constexpr double DEGREES_PER_COUNT = 0.048875857;
@@ -46,24 +43,6 @@ constexpr int SETPOINT_SETPOINT_LABEL = 20;
 // The cooling board's caption of its setpoint, shown while it runs.
 constexpr const char* COOLING_SETPOINT_CAPTION = "GT71 Setpoint";
 
-QStringList VariantTexts()
-{
-    QStringList texts;
-    for (const SmallOptionalVariant& variant : SmallOptionalBoard::VARIANTS) {
-        texts << QString::fromUtf8(variant.text);
-    }
-    return texts;
-}
-
-QLineEdit* Reading(const QString& name, QWidget* parent)
-{
-    auto* box = new QLineEdit(QStringLiteral("0"), parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFixedWidth(READING_WIDTH);
-    return box;
-}
-
 QString OneDecimal(double value)
 {
     return QLocale().toString(value, 'f', 1);
@@ -74,15 +53,6 @@ QString Tenths(int16_t value)
     return OneDecimal(value / 10.0);
 }
 
-// A column of controls, rows packed tight.
-QGridLayout* Column(QWidget* widget)
-{
-    auto* grid = new QGridLayout(widget);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(1);
-    return grid;
-}
-
 }  // namespace
 
 TIOB_SmallOptional::TIOB_SmallOptional(QWidget* parent, CanBusHub& hub)
@@ -91,7 +61,7 @@ TIOB_SmallOptional::TIOB_SmallOptional(QWidget* parent, CanBusHub& hub)
 }
 
 TIOB_SmallOptional::TIOB_SmallOptional(std::unique_ptr<SmallOptionalBoard> made, QWidget* parent)
-    : BoardPanel(*made, VariantTexts(), parent), board(std::move(made))
+    : BoardPanel(*made, BoardVariantTexts(SmallOptionalBoard::VARIANTS), parent), board(std::move(made))
 {
     setObjectName(QStringLiteral("IOB_SmallOptional"));
     BoardAddress->setText(QString::number(board->Address));
@@ -136,20 +106,15 @@ QCheckBox* TIOB_SmallOptional::MakeInputBox(const char* name, uint16_t tag, QWid
 QWidget* TIOB_SmallOptional::BuildOutputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = Column(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int lamp = 0; lamp < OUTPUT_LAMPS; ++lamp) {
         DoLed[lamp] = MakeBoardLed(LAMP_SIZE, QStringLiteral("Do%1_LED").arg(lamp + 1), column);
         grid->addWidget(DoLed[lamp], lamp, 0);
         grid->addWidget(MakeLabel(FIRST_LAMP_LABEL + lamp, column), lamp, 1, 1, 2);
     }
     grid->addWidget(MakeLabel(GAUGE_LABEL, column), OUTPUT_LAMPS, 0, 1, 3);
-    Gauge = new QProgressBar(column);
-    Gauge->setObjectName(QStringLiteral("Gauge_Shunt"));
-    Gauge->setRange(0, GAUGE_FULL);
-    Gauge->setTextVisible(false);
-    Gauge->setFixedSize(GAUGE_WIDTH, GAUGE_HEIGHT);
-    Gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
-    Edit_Shunt_0_10V = Reading(QStringLiteral("Edit_Shunt_0_10V"), column);
+    Gauge = MakeBoardGauge(QStringLiteral("Gauge_Shunt"), column);
+    Edit_Shunt_0_10V = MakeBoardValueBox(QStringLiteral("Edit_Shunt_0_10V"), READING_WIDTH, column);
     grid->addWidget(Gauge, OUTPUT_LAMPS + 1, 0, 1, 2);
     grid->addWidget(Edit_Shunt_0_10V, OUTPUT_LAMPS + 1, 2);
     return column;
@@ -158,13 +123,15 @@ QWidget* TIOB_SmallOptional::BuildOutputs()
 QWidget* TIOB_SmallOptional::BuildInputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = Column(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     Di1 = MakeInputBox("Di1", EXTERNAL_INPUT, column);
     Di2 = MakeInputBox("Di2", RESYNC_INPUT, column);
     CheckBox1 = MakeInputBox("CheckBox1", CHECKBOX_1, column);
     CheckBox2 = MakeInputBox("CheckBox2", CHECKBOX_2, column);
-    const std::array<std::pair<QCheckBox*, int>, 4> rows = {
-        {{Di1, FIRST_INPUT_LABEL}, {Di2, FIRST_INPUT_LABEL + 1}, {CheckBox1, BOX_LABELS[0]}, {CheckBox2, BOX_LABELS[1]}}};
+    const std::array<std::pair<QCheckBox*, int>, 4> rows = {{{Di1, FIRST_INPUT_LABEL},
+                                                             {Di2, FIRST_INPUT_LABEL + 1},
+                                                             {CheckBox1, BOX_LABELS[0]},
+                                                             {CheckBox2, BOX_LABELS[1]}}};
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         grid->addWidget(rows[row].first, row, 0);
         grid->addWidget(MakeLabel(rows[row].second, column), row, 1);
@@ -175,7 +142,7 @@ QWidget* TIOB_SmallOptional::BuildInputs()
 QWidget* TIOB_SmallOptional::BuildAnalogInputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = Column(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (uint16_t input = 0; input < ANALOG_INPUTS; ++input) {
         Ai[input] = new QSlider(Qt::Horizontal, column);
         Ai[input]->setObjectName(QStringLiteral("Ai%1").arg(input + 1));
@@ -184,7 +151,7 @@ QWidget* TIOB_SmallOptional::BuildAnalogInputs()
         Ai[input]->setValue(board->IOB_HWVAR[input]);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int count) { board->SetInput(input, static_cast<int16_t>(count)); });
-        AiEdit[input] = Reading(QStringLiteral("Edit_Ai%1").arg(input + 1), column);
+        AiEdit[input] = MakeBoardValueBox(QStringLiteral("Edit_Ai%1").arg(input + 1), READING_WIDTH, column);
         grid->addWidget(MakeLabel(FIRST_ANALOG_LABEL + input, column), input, 0);
         grid->addWidget(Ai[input], input, 1);
         grid->addWidget(AiEdit[input], input, 2);
@@ -195,11 +162,11 @@ QWidget* TIOB_SmallOptional::BuildAnalogInputs()
 QWidget* TIOB_SmallOptional::BuildSetpoints()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = Column(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     const std::array<QLineEdit**, 4> boxes = {&Edit3, &Edit4, &Edit5, &Edit8};
     const char* const names[] = {"Edit3", "Edit4", "Edit5", "Edit8"};
     for (int row = 0; row < static_cast<int>(boxes.size()); ++row) {
-        *boxes[row] = Reading(QLatin1String(names[row]), column);
+        *boxes[row] = MakeBoardValueBox(QLatin1String(names[row]), READING_WIDTH, column);
         grid->addWidget(MakeLabel(SETPOINT_LABELS[row], column), row, 0);
         grid->addWidget(*boxes[row], row, 1);
     }
@@ -213,7 +180,8 @@ void TIOB_SmallOptional::ComboBox1Change()
         return;
     }
     if (item == HEAT_SOURCE_ITEM) {
-        BoardAddress->setText(variable.IOB2741_1_WOOD_HEATING_CONNECTED != 0 ? QStringLiteral("1") : QStringLiteral("0"));
+        const bool firstBoardKnown = variable.IOB2741_1_WOOD_HEATING_CONNECTED != 0;
+        BoardAddress->setText(firstBoardKnown ? QStringLiteral("1") : QStringLiteral("0"));
     }
     if (item >= SMALLOPTIONAL_CAPTION_SETS) {
         return;
@@ -265,7 +233,7 @@ void TIOB_SmallOptional::ShowOutputs()
         const bool on = h[LAMP_REGISTERS[lamp]] != 0;
         DoLed[lamp]->SetColour(BoardColour(on ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
     }
-    Gauge->setValue(std::clamp<int>(h[VALVE_SIGNAL], 0, GAUGE_FULL));
+    Gauge->setValue(std::clamp<int>(h[VALVE_SIGNAL], 0, BOARD_GAUGE_FULL));
     Edit_Shunt_0_10V->setText(OneDecimal(h[VALVE_SIGNAL]));
     ShowReadings();
     if (board->BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT) {

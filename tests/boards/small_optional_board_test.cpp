@@ -146,6 +146,7 @@ TEST_F(SmallOptionalBoardTest, ADumpGoesOutFiftyFramesAStepAndLosesNothing)
     Write(PROGRAM_SET_2, Word(0x1234));
     controller.Request(64, 1, 2000);
     EXPECT_TRUE(controller.Take().empty());
+    EXPECT_EQ(board.PendingDumpFrames(), 199u);
     std::vector<BoardFrame> dump;
     for (const size_t expected : {50u, 50u, 50u, 49u, 0u}) {
         board.Step100ms();
@@ -154,6 +155,7 @@ TEST_F(SmallOptionalBoardTest, ADumpGoesOutFiftyFramesAStepAndLosesNothing)
         dump.insert(dump.end(), answers.begin(), answers.end());
     }
     ASSERT_EQ(dump.size(), 199u);
+    EXPECT_EQ(board.PendingDumpFrames(), 0u);
     const std::set<unsigned> registers = RegistersOf(dump);
     EXPECT_EQ(registers.size(), 199u);
     EXPECT_EQ(registers.count(BRAND_PARAMETER), 0u);
