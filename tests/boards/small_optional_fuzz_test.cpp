@@ -53,7 +53,7 @@ void Scramble(SmallOptionalBoard& board, Randomiser& random)
     r.FirstPulse = static_cast<uint8_t>(random.Between(0, 1));
     r.FreezeActive = static_cast<uint8_t>(random.Between(0, 1));
     r.SystemTypeSeen = static_cast<uint8_t>(random.Between(0, 255));
-    r.KnobFilter = static_cast<uint16_t>(random.Between(0, 65535));
+    r.KnobFilter = static_cast<uint16_t>(random.Between(0, 799));  // it filters counts below 800 only
     r.RoomSource = static_cast<uint8_t>(random.Between(0, 255));
     r.RoomSetpoint = random.Word();
     r.StepInterval = random.Real();
