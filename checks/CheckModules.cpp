@@ -19,7 +19,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Common", 45, {Test_Common_Init, Test_Common_Exit}},
     {"Test_Compressor_Fixed", 41, {}},
     {"Test_Compressor_Modulated", 8, {}},
-    {"Test_Cooling", 10, {}},
+    {"Test_Cooling", 10, {Test_Cooling_Init, Test_Cooling_Exit}},
     {"Test_CrankcaseHeater", 6, {}},
     {"Test_DateTime", 45, {Test_DateTime_Init, Test_DateTime_Exit}},
     {"Test_Curve", 22, {Test_Curve_Init, Test_Curve_Exit}},

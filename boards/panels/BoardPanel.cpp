@@ -3,9 +3,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QRegularExpressionValidator>
 
 #include "BoardCore.h"
@@ -34,6 +36,36 @@ ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent)
     led->setObjectName(name);
     led->setFixedSize(size, size);
     return led;
+}
+
+QLineEdit* MakeBoardValueBox(const QString& name, int width, QWidget* parent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFixedWidth(width);
+    return box;
+}
+
+QProgressBar* MakeBoardGauge(const QString& name, QWidget* parent)
+{
+    constexpr int WIDTH = 80;
+    constexpr int HEIGHT = 12;
+    auto* gauge = new QProgressBar(parent);
+    gauge->setObjectName(name);
+    gauge->setRange(0, BOARD_GAUGE_FULL);
+    gauge->setTextVisible(false);
+    gauge->setFixedSize(WIDTH, HEIGHT);
+    gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
+    return gauge;
+}
+
+QGridLayout* MakeBoardColumn(QWidget* column)
+{
+    auto* grid = new QGridLayout(column);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    return grid;
 }
 
 BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent)

@@ -15,13 +15,33 @@ class BoardCore;
 class ShapeWidget;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
+class QProgressBar;
 class QVBoxLayout;
 
 // A board lamp's colour, given as the boards' tools store colours (0x00BBGGRR).
 QColor BoardColour(uint32_t colour);
 // A board's square lamp of `size` pixels, grey.
 ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent);
+// A read-only box of `width` pixels for a value the board shows.
+QLineEdit* MakeBoardValueBox(const QString& name, int width, QWidget* parent);
+// A board's gauge of an analogue output, 0..BOARD_GAUGE_FULL percent, filled green.
+constexpr int BOARD_GAUGE_FULL = 100;
+QProgressBar* MakeBoardGauge(const QString& name, QWidget* parent);
+// The grid of one column of a board's controls, rows packed tight.
+QGridLayout* MakeBoardColumn(QWidget* column);
+
+// The items of a board's variant list, from its table of variants with their UTF-8 texts.
+template <class Variant, size_t N>
+QStringList BoardVariantTexts(const Variant (&variants)[N])
+{
+    QStringList texts;
+    for (const Variant& variant : variants) {
+        texts << QString::fromUtf8(variant.text);
+    }
+    return texts;
+}
 
 class BoardPanel : public QFrame {
     Q_OBJECT

@@ -21,44 +21,14 @@ namespace {
 constexpr int RELAY_LED_SIZE = 12;
 constexpr int SLIDER_WIDTH = 110;
 constexpr int VALUE_WIDTH = 44;
-constexpr int GAUGE_WIDTH = 80;
-constexpr int GAUGE_HEIGHT = 12;
-constexpr int GAUGE_FULL = 100;
 
 // The read-only value boxes beside the sliders Ai1..Ai9.
 const char* const TEMPERATURE_EDITS[BigBaseBoard::TEMPERATURE_INPUTS] = {
     "Edit6", "Edit_GT6", "Edit_GT8", "Edit_GT9", "Edit1", "Edit2", "Edit5", "Edit3", "Edit4"};
 
-QStringList VariantTexts()
-{
-    QStringList texts;
-    for (const BigBaseVariant& variant : BigBaseBoard::VARIANTS) {
-        texts << QString::fromUtf8(variant.text);
-    }
-    return texts;
-}
-
 QString Numbered(const char* prefix, int index, const char* suffix = "")
 {
     return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
-}
-
-QLineEdit* ValueBox(const QString& name, int width, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFixedWidth(width);
-    return box;
-}
-
-// The grid of one column of controls, rows packed tight.
-QGridLayout* ColumnGrid(QWidget* column)
-{
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(1);
-    return grid;
 }
 
 }  // namespace
@@ -68,7 +38,7 @@ TIOB_BigBase::TIOB_BigBase(QWidget* parent, CanBusHub& hub) : TIOB_BigBase(std::
 }
 
 TIOB_BigBase::TIOB_BigBase(std::unique_ptr<BigBaseBoard> made, QWidget* parent)
-    : BoardPanel(*made, VariantTexts(), parent), board(std::move(made))
+    : BoardPanel(*made, BoardVariantTexts(BigBaseBoard::VARIANTS), parent), board(std::move(made))
 {
     setObjectName(QStringLiteral("IOB_BigBase"));
     auto* columns = new QHBoxLayout;
@@ -98,7 +68,7 @@ QLabel* TIOB_BigBase::MakeCaption(int label, QWidget* parent)
 QWidget* TIOB_BigBase::BuildOutputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int relay = 0; relay < static_cast<int>(DoLed.size()); ++relay) {
         DoLed[relay] = MakeBoardLed(RELAY_LED_SIZE, Numbered("Do", relay, "_LED"), column);
         grid->addWidget(DoLed[relay], relay, 0);
@@ -108,13 +78,8 @@ QWidget* TIOB_BigBase::BuildOutputs()
     Label16 = MakeCaption(BIGBASE_ANALOG_OUTPUT_LABEL, column);
     Label16->setObjectName(QStringLiteral("Label16"));
     grid->addWidget(Label16, gaugeRow, 0, 1, 4);
-    Ao1 = new QProgressBar(column);
-    Ao1->setObjectName(QStringLiteral("Ao1"));
-    Ao1->setRange(0, GAUGE_FULL);
-    Ao1->setTextVisible(false);
-    Ao1->setFixedSize(GAUGE_WIDTH, GAUGE_HEIGHT);
-    Ao1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
-    Edit7 = ValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
+    Ao1 = MakeBoardGauge(QStringLiteral("Ao1"), column);
+    Edit7 = MakeBoardValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
     grid->addWidget(Ao1, gaugeRow + 1, 0, 1, 2);
     grid->addWidget(Edit7, gaugeRow + 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("%"), column), gaugeRow + 1, 3);
@@ -124,7 +89,7 @@ QWidget* TIOB_BigBase::BuildOutputs()
 QWidget* TIOB_BigBase::BuildDigitalInputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < BigBaseBoard::DIGITAL_INPUTS; ++input) {
         Di[input] = new QCheckBox(column);
         Di[input]->setObjectName(Numbered("Di", input));
@@ -140,13 +105,13 @@ QWidget* TIOB_BigBase::BuildDigitalInputs()
 QWidget* TIOB_BigBase::BuildTemperatures()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < BigBaseBoard::TEMPERATURE_INPUTS; ++input) {
         Ai[input] = new QSlider(Qt::Horizontal, column);
         Ai[input]->setObjectName(Numbered("Ai", input));
         Ai[input]->setRange(SLIDER_MINIMUM, SLIDER_MAXIMUM);
         Ai[input]->setFixedWidth(SLIDER_WIDTH);
-        AiEdit[input] = ValueBox(QLatin1String(TEMPERATURE_EDITS[input]), VALUE_WIDTH, column);
+        AiEdit[input] = MakeBoardValueBox(QLatin1String(TEMPERATURE_EDITS[input]), VALUE_WIDTH, column);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int position) { TrackBarChange(input, position); });
         grid->addWidget(MakeCaption(BIGBASE_FIRST_TEMPERATURE_LABEL + input, column), input, 0);
@@ -190,6 +155,6 @@ void TIOB_BigBase::ShowOutputs()
     }
     // Values above 100 % fill the gauge; the box shows the register as it is.
     const uint16_t analog = board->Registers[BigBaseBoard::ANALOG_OUTPUT];
-    Ao1->setValue(std::min<int>(analog, GAUGE_FULL));
+    Ao1->setValue(std::min<int>(analog, BOARD_GAUGE_FULL));
     Edit7->setText(QString::number(analog));
 }
