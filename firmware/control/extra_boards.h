@@ -11,3 +11,6 @@ void MV_ReceiveVariable(unsigned board_type, unsigned node, int variable_id);
 void MV_SendVariable(int circuit, int variable_id);
 void MV_PrepareBroadcastVariable(int target, int variable_id);
 void MV_VariableChanged(uint8_t circuit, uint16_t variable_id);
+// The circuit 0..9 whose values the menus show: the controller's own, an extra circuit or a
+// cooling circuit.
+void MV_SelectCircuit(uint8_t circuit);

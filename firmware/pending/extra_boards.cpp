@@ -7,3 +7,4 @@ void MV_ReceiveVariable(unsigned, unsigned, int) {}
 void MV_SendVariable(int, int) {}
 void MV_PrepareBroadcastVariable(int, int) {}
 void MV_VariableChanged(uint8_t, uint16_t) {}
+void MV_SelectCircuit(uint8_t) {}
