@@ -237,6 +237,10 @@ constexpr TestKey kKeysToTest[] = {
     {"Minus", KEYEVENT_MINUS_PRESS}, {"Mode", KEYEVENT_MODE_PRESS},        {"Menu", KEYEVENT_MENU_PRESS},
 };
 constexpr uint8_t kTestKeyCount = std::size(kKeysToTest);
+constexpr uint8_t kPlusKey = 2;
+constexpr uint8_t kMinusKey = 3;
+constexpr uint8_t kModeKey = 4;
+constexpr uint8_t kMenuKey = 5;
 constexpr int8_t kKnobEnd = 4;
 
 struct TestKeyState {
@@ -270,7 +274,7 @@ void StartKeyTest()
     }
     // The two keys the brand's front panel lacks count as tested.
     const bool plus_minus_absent = BRAND_Is(BRAND_MORVANE) || BRAND_Is(BRAND_HALVORN);
-    for (uint8_t k : plus_minus_absent ? std::initializer_list<uint8_t>{2, 3} : std::initializer_list<uint8_t>{4, 5}) {
+    for (uint8_t k : {plus_minus_absent ? kPlusKey : kModeKey, plus_minus_absent ? kMinusKey : kMenuKey}) {
         self_test.keys[k].pressed = self_test.keys[k].released = true;
     }
 }
