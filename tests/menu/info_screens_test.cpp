@@ -242,11 +242,9 @@ TEST_F(RunningTime, ASavedTimeClosesTwoSecondsLaterAnUnchangedOneAtOnce)
 
     Open(kId, 300, 2);
     Step(KEYEVENT_KNOB_LEFT);
-    SavePicture("running-time-popup.png");
     EXPECT_TRUE(Step(KEYEVENT_KNOB_RELEASE));
     EXPECT_EQ(VARIABLE_Get(kId), 301);
     EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, 0) << "two seconds past 58";
-    SavePicture("running-time-saving.png");
     variable.DATE_SEC = 59;
     EXPECT_TRUE(Step(KEYEVENT_NONE));
     variable.DATE_SEC = 0;
