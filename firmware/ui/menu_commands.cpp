@@ -388,15 +388,32 @@ constexpr SetVariableStep kGrowingSteps[] = {{0, 1}, {100, 10}, {500, 50}, {1000
 constexpr SetVariableStep kCoarseThenFine[] = {{0, 200}, {200, 5}};
 constexpr SetVariableStep kHundredThenOne[] = {{0, 100}, {100, 1}};
 
-struct StepCommand {
+// A command and the table it hands the next edit.
+template <typename Table>
+struct TableCommand {
     uint16_t code;
-    SetVariableStepTable table;
+    Table table;
 };
+using StepCommand = TableCommand<SetVariableStepTable>;
+using ValueTextCommand = TableCommand<SetVariableValueTexts>;
+
+// A table of the set-variable screen: its entries and their count.
+template <typename Table, typename Entry, size_t N>
+constexpr Table Counted(const Entry (&entries)[N])
+{
+    return {static_cast<uint8_t>(N), entries};
+}
 
 template <size_t N>
 constexpr SetVariableStepTable Steps(const SetVariableStep (&entries)[N])
 {
-    return {static_cast<uint8_t>(N), entries};
+    return Counted<SetVariableStepTable>(entries);
+}
+
+template <size_t N>
+constexpr SetVariableValueTexts Texts(const SetVariableValueText (&entries)[N])
+{
+    return Counted<SetVariableValueTexts>(entries);
 }
 
 constexpr StepCommand kSteps[] = {
@@ -434,17 +451,6 @@ constexpr SetVariableValueText kHotWaterProgramModes[] = {{0, TXT_AUTOMATIC}, {1
 constexpr SetVariableValueText kNoYesBoth[] = {{0, TXT_NO}, {1, TXT_YES}, {2, TXT_YES_NO}};
 constexpr SetVariableValueText kScreedHeatSources[] = {{0, TXT_BOTH}, {1, TXT_COMPRESSOR}, {2, TXT_ADDITIONAL_HEAT}};
 constexpr SetVariableValueText kValveOutputs[] = {{0, TXT_VALVE_OPEN_CLOSE}, {1, TXT_VALVE_0_10V}};
-
-struct ValueTextCommand {
-    uint16_t code;
-    SetVariableValueTexts table;
-};
-
-template <size_t N>
-constexpr SetVariableValueTexts Texts(const SetVariableValueText (&entries)[N])
-{
-    return {static_cast<uint8_t>(N), entries};
-}
 
 constexpr ValueTextCommand kValueTexts[] = {
     {TEXTS_ROOM_PROGRAMS, Texts(kRoomPrograms)},

@@ -42,19 +42,22 @@ enum RefreshState : uint8_t {
     kCycleDone = 13,
 };
 
-// Where the rows of a layout lie and how the refresh cycle treats them.
+// Where the rows of a layout lie, where their marks go and how the refresh cycle treats them.
 struct Layout {
     uint8_t top;             // y of the first row
     uint8_t row_height;
     uint8_t caption_lines;   // caption lines a row shows
     bool reserve_in_value;   // the room of the row mark counts to the value's width
+    uint8_t ellipsis_x;      // a setting's "...", and the rows below a row's top of it and of
+    uint8_t ellipsis_y;      // a submenu's triangle
+    uint8_t triangle_y;
     uint8_t after_waiting;   // the state that follows the wait
     uint8_t after_reading;   // the state that follows reading the values
     bool halvorn;
 };
 
-constexpr Layout kLayout = {21, 35, 2, false, kReadValues, 4, false};
-constexpr Layout kLayoutHalvorn = {36, 18, 1, true, 1, 3, true};
+constexpr Layout kLayout = {21, 35, 2, false, 225, 18, 23, kReadValues, 4, false};
+constexpr Layout kLayoutHalvorn = {36, 18, 1, true, 227, 1, 5, 1, 3, true};
 
 bool IsHalvorn() { return BRAND_Is(BRAND_HALVORN); }
 int16_t CursorRow() { return static_cast<int16_t>(MENUSYS_GetCursorRow()); }
@@ -158,15 +161,50 @@ void DrawCaption(const WrappedCaption& caption, uint8_t first, uint8_t lines, ui
     }
 }
 
-void DrawMark(uint16_t node, bool selected, uint8_t y, uint8_t ellipsis_x, uint8_t ellipsis_y, uint8_t triangle_y)
+void DrawMark(const Layout& layout, uint16_t node, bool selected, uint8_t y)
 {
     const uint8_t type = MENUSYS_GetNodeType(node);
     if (type == MENUSYS_NODE_SETTING) {
-        GDD_DrawText(ellipsis_x, static_cast<uint8_t>(y + ellipsis_y), kEllipsis, selected ? 0 : 1);
+        GDD_DrawText(layout.ellipsis_x, static_cast<uint8_t>(y + layout.ellipsis_y), kEllipsis, selected ? 0 : 1);
     } else if (type == MENUSYS_NODE_SUBMENU) {
-        GDD_DrawBitmap(static_cast<uint8_t>(kValueRight - TriangleWidth()), static_cast<uint8_t>(y + triangle_y),
+        GDD_DrawBitmap(static_cast<uint8_t>(kValueRight - TriangleWidth()), static_cast<uint8_t>(y + layout.triangle_y),
                        BITMAP_MENU_TRIANGLE, selected ? 1 : 0);
     }
+}
+
+// A row's start: its record for the node, the selected row's background, the row's mark, its
+// texts and its value's width. False for a row without a node, which shows nothing more.
+bool BeginRow(const Layout& layout, UI_MenuRow& record, uint16_t node, bool selected, uint8_t y, RowText& text)
+{
+    record = UI_MenuRow{};
+    record.node = node;
+    if (selected) {
+        GDD_FillRectangle(2, y, 232, layout.row_height, 1);
+    }
+    if (node == 0) {
+        return false;
+    }
+    DrawMark(layout, node, selected, y);
+    ReadRowText(node, text);
+    std::memcpy(record.value, text.value, sizeof record.value);
+    const int reserve = Reserve(node);
+    record.value_width = static_cast<uint8_t>(layout.reserve_in_value ? std::min(255, Width(text.value) + reserve)
+                                                                      : std::max<int>(Width(text.value), reserve));
+    return true;
+}
+
+void NoteSelectedCaption(const WrappedCaption& caption, bool selected)
+{
+    if (selected) {
+        UI_menu.caption_lines = caption.Count();
+        UI_menu.scroll_offset = 0;
+    }
+}
+
+void DrawValue(const UI_MenuRow& record, uint8_t y, uint8_t colour)
+{
+    GDD_DrawText(static_cast<uint8_t>(kValueRight - record.value_width), static_cast<uint8_t>(y + 1), record.value,
+                 colour);
 }
 
 void DrawTitle()
@@ -293,8 +331,7 @@ void RedrawChanged(const Layout& layout)
             row.caption_redraw = false;
         }
         if (row.value_changed) {
-            GDD_DrawText(static_cast<uint8_t>(kValueRight - row.value_width), static_cast<uint8_t>(y + 1), row.value,
-                         colour);
+            DrawValue(row, y, colour);
             row.value_changed = false;
         }
     }
@@ -572,58 +609,34 @@ void UI_DrawMenuHalvorn()
 void UI_DrawMenuItem(uint16_t node, uint8_t row, bool selected, uint8_t y)
 {
     UI_MenuRow& record = UI_menu.rows[row];
-    record = UI_MenuRow{};
-    record.node = node;
-    const uint8_t colour = selected ? 0 : 1;
-    if (selected) {
-        GDD_FillRectangle(2, y, 232, 35, 1);
-    }
-    if (node == 0) {
+    RowText text;
+    if (!BeginRow(kLayout, record, node, selected, y, text)) {
         return;
     }
-    DrawMark(node, selected, y, 225, 18, 23);
-    RowText text;
-    ReadRowText(node, text);
-    std::memcpy(record.value, text.value, sizeof record.value);
-    record.value_width = std::max(Width(text.value), Reserve(node));
     const WrappedCaption caption(text.caption, CaptionRoom(record.value_width));
-    if (selected) {
-        UI_menu.caption_lines = caption.Count();
-        UI_menu.scroll_offset = 0;
-    }
+    NoteSelectedCaption(caption, selected);
+    const uint8_t colour = selected ? 0 : 1;
     DrawCaption(caption, 0, kLayout.caption_lines, y, colour);
-    GDD_DrawText(static_cast<uint8_t>(kValueRight - record.value_width), static_cast<uint8_t>(y + 1), record.value,
-                 colour);
+    DrawValue(record, y, colour);
 }
 
+// One caption line, cut with "..." when the caption has more; the row keeps the cut caption's
+// width.
 void UI_DrawMenuRowHalvorn(uint16_t node, bool selected, uint8_t y)
 {
     UI_MenuRow& record = UI_menu.rows[(y - kLayoutHalvorn.top) / kLayoutHalvorn.row_height];
-    record = UI_MenuRow{};
-    record.node = node;
-    const uint8_t colour = selected ? 0 : 1;
-    if (selected) {
-        GDD_FillRectangle(2, y, 232, 18, 1);
-    }
-    if (node == 0) {
+    RowText text;
+    if (!BeginRow(kLayoutHalvorn, record, node, selected, y, text)) {
         return;
     }
-    DrawMark(node, selected, y, 227, 1, 5);
-    RowText text;
-    ReadRowText(node, text);
-    std::memcpy(record.value, text.value, sizeof record.value);
-    record.value_width = static_cast<uint8_t>(std::min(255, Width(text.value) + Reserve(node)));
     const WrappedCaption caption(text.caption, CaptionRoom(record.value_width));
-    if (selected) {
-        UI_menu.caption_lines = caption.Count();
-        UI_menu.scroll_offset = 0;
-    }
+    NoteSelectedCaption(caption, selected);
     char line[kWrapSize + sizeof kEllipsis];
     caption.Line(0, false, caption.Count() > 1, line, sizeof line);
     record.caption_width = caption.Count() > 1 ? static_cast<uint8_t>(Width(line) - Width(kEllipsis) + 6) : Width(line);
+    const uint8_t colour = selected ? 0 : 1;
     GDD_DrawText(3, static_cast<uint8_t>(y + 1), line, colour);
-    GDD_DrawText(static_cast<uint8_t>(kValueRight - record.value_width), static_cast<uint8_t>(y + 1), record.value,
-                 colour);
+    DrawValue(record, y, colour);
 }
 
 void UI_DrawMenuSingleItem(uint16_t node)

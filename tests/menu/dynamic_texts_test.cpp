@@ -13,15 +13,6 @@
 
 namespace {
 
-using Values = std::vector<std::pair<uint16_t, int32_t>>;
-
-void Set(const Values& values)
-{
-    for (const auto& [id, value] : values) {
-        VARIABLE_Set(id, value);
-    }
-}
-
 // The variables of a set-up liquid/water controller of brand 1 with English texts.
 void Defaults()
 {

@@ -3,6 +3,7 @@
 // limits and its save, and the self-test through the display driver to its end.
 #include <array>
 
+#include "../ui/screen.h"
 #include "core/alert/alert.h"
 #include "core/buzzer.h"
 #include "core/configuration.h"
@@ -20,15 +21,13 @@
 
 namespace {
 
-bool Pixel(uint8_t x, uint8_t y) { return (GDD_buffer[y * GDD_BYTES_PER_ROW + x / 8] >> (7 - x % 8) & 1) != 0; }
-
 // The lit pixels' bounding box within rows top..bottom - 1: left, top, right, bottom (inclusive).
 std::array<int, 4> Ink(int top, int bottom)
 {
     std::array<int, 4> box{GDD_WIDTH, GDD_HEIGHT, -1, -1};
     for (int y = top; y < bottom; ++y) {
         for (int x = 0; x < GDD_WIDTH; ++x) {
-            if (Pixel(static_cast<uint8_t>(x), static_cast<uint8_t>(y))) {
+            if (Lit(x, y)) {
                 box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
             }
         }
@@ -122,7 +121,7 @@ TEST_F(InformationList, ItScrollsNoFurtherThanItsLastPageAndRedrawsOnceASecond)
     MENUSYS_EnterMenu(kUnder, 3);
     ASSERT_TRUE(Pass(KEYEVENT_NONE, true));
     EXPECT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_INFORMATION);
-    EXPECT_TRUE(Pixel(100, 2 * 16 + 8)) << "the separator on the third row";
+    EXPECT_TRUE(Lit(100, 2 * 16 + 8)) << "the separator on the third row";
     EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, 11) << "the next redraw a second later";
 
     std::vector<int> first_rows;
@@ -136,10 +135,10 @@ TEST_F(InformationList, ItScrollsNoFurtherThanItsLastPageAndRedrawsOnceASecond)
 
     GDD_SetPixel(100, 127, 1);
     Pass();
-    EXPECT_TRUE(Pixel(100, 127)) << "not redrawn within the second";
+    EXPECT_TRUE(Lit(100, 127)) << "not redrawn within the second";
     variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
     Pass();
-    EXPECT_FALSE(Pixel(100, 127)) << "redrawn at the next second";
+    EXPECT_FALSE(Lit(100, 127)) << "redrawn at the next second";
 
     // Leaving restores the menu under the list with its cursor.
     EXPECT_FALSE(Pass(KEYEVENT_ESCAPE_RELEASE));
@@ -154,7 +153,7 @@ TEST_F(InformationList, AShortListDoesNotScrollAndLeavingOverNoMenuLeavesNone)
     Pass(KEYEVENT_KNOB_RIGHT);
     Pass(KEYEVENT_MINUS_PRESS);
     EXPECT_EQ(MENUSYS_GetCursorRow(), 0);
-    EXPECT_TRUE(Pixel(100, 2 * 16 + 8));
+    EXPECT_TRUE(Lit(100, 2 * 16 + 8));
     EXPECT_FALSE(Pass(KEYEVENT_INFO_RELEASE));
     EXPECT_EQ(MENUSYS_GetCurrentMenu(), 0) << "opened from the main screen";
 }

@@ -16,15 +16,6 @@
 
 namespace {
 
-using Values = std::vector<std::pair<uint16_t, int32_t>>;
-
-void Set(const Values& values)
-{
-    for (const auto& [id, value] : values) {
-        VARIABLE_Set(id, value);
-    }
-}
-
 class MenuCommands : public DisplayFixture {
 protected:
     void SetUp() override

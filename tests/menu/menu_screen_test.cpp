@@ -3,6 +3,7 @@
 // action chains, scrolling captions, brand 4's layouts and the text parts of a menu text.
 #include <initializer_list>
 
+#include "../ui/screen.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
 #include "gen/menu_commands.h"
@@ -19,8 +20,6 @@ constexpr uint16_t kPeriod = UI_MENU_COUNTDOWN_BASE + 49;  // tick-table calls o
 // A pixel that no menu drawing touches: gone after a full redraw.
 constexpr uint8_t kSentinelX = 1;
 constexpr uint8_t kSentinelY = 126;
-
-bool Pixel(uint8_t x, uint8_t y) { return (GDD_buffer[y * GDD_BYTES_PER_ROW + x / 8] >> (7 - x % 8) & 1) != 0; }
 
 // A menu of n information lines "Row" with dynamic value i + 10, visible while condition i + 10
 // has a text.
@@ -138,7 +137,7 @@ TEST_F(MenuScreen, AChangedValueIsWipedAndRedrawnOnceAPeriodWithoutAFullRedraw)
     EXPECT_EQ(states, expected);
     EXPECT_STREQ(UI_menu.rows[0].value, "22.25");
     EXPECT_FALSE(UI_menu.rows[0].value_changed);
-    EXPECT_TRUE(Pixel(kSentinelX, kSentinelY)) << "no full redraw";
+    EXPECT_TRUE(Lit(kSentinelX, kSentinelY)) << "no full redraw";
 
     // What the cycle left on the screen is what a full redraw draws.
     std::vector<uint8_t> refreshed = Screen();
@@ -161,7 +160,7 @@ TEST_F(MenuScreen, AnItemThatDisappearsRedrawsTheMenuWithTheCursorRowAtTheTop)
 
     answers().erase(12);  // item 2 goes out of sight
     RunCycle();
-    EXPECT_FALSE(Pixel(kSentinelX, kSentinelY)) << "a full redraw";
+    EXPECT_FALSE(Lit(kSentinelX, kSentinelY)) << "a full redraw";
     EXPECT_EQ(MENUSYS_GetCursorRow(), 3);
     EXPECT_EQ(UI_menu.first_row, 3);
     EXPECT_EQ(UI_menu.rows[0].node, MENUSYS_GetVisibleItem(3));
@@ -196,10 +195,10 @@ TEST_F(MenuScreen, AMenuOfTwoItemsShowsTwoRowsAndAScrollBarWithoutThumb)
     EXPECT_EQ(UI_menu.rows[1].node, MENUSYS_GetVisibleItem(1));
     int lit = 0;
     for (uint8_t y = 20; y < 127; ++y) {
-        lit += Pixel(235, y);
+        lit += Lit(235, y);
     }
     EXPECT_LT(lit, 60) << "a dotted track only";
-    EXPECT_TRUE(Pixel(2, 21)) << "the selected row is filled";
+    EXPECT_TRUE(Lit(2, 21)) << "the selected row is filled";
 }
 
 TEST_F(MenuScreen, BackFromASubmenuPutsTheItemLeftNearTheMiddleOfThePage)
@@ -263,7 +262,7 @@ TEST_F(MenuScreen, ASettingRunsItsChainOneElementAPassAndHoldsTheRefreshMeanwhil
     GDD_SetPixel(kSentinelX, kSentinelY, 1);
     Pass();
     EXPECT_FALSE(MENUSYS_IsChainActive());
-    EXPECT_FALSE(Pixel(kSentinelX, kSentinelY)) << "the menu drawn anew when the chain has ended";
+    EXPECT_FALSE(Lit(kSentinelX, kSentinelY)) << "the menu drawn anew when the chain has ended";
     Pass();
     EXPECT_EQ(MENUSYS_GetCursorRow(), 1) << "the key that waited during the chain is read now";
 }
@@ -299,10 +298,10 @@ TEST_F(MenuScreen, BrandFourShowsASettingAloneAndRedrawsItEverySixtyOneTicks)
     answers()[2] = "8";
     Tick(60);
     Pass();
-    EXPECT_TRUE(Pixel(kSentinelX, kSentinelY));
+    EXPECT_TRUE(Lit(kSentinelX, kSentinelY));
     Tick();
     Pass();
-    EXPECT_FALSE(Pixel(kSentinelX, kSentinelY)) << "the single item drawn whole";
+    EXPECT_FALSE(Lit(kSentinelX, kSentinelY)) << "the single item drawn whole";
     EXPECT_EQ(UI_menu.countdown, 61);
 
     // The Menu key: its press selects a setting, its release enters a submenu.
@@ -334,7 +333,7 @@ TEST_F(MenuScreen, BrandFourListValuesKeepRefreshingThoughItsCountdownRestsAtZer
         }
         EXPECT_STREQ(UI_menu.rows[0].value, value);
     }
-    EXPECT_TRUE(Pixel(kSentinelX, kSentinelY)) << "no full redraw";
+    EXPECT_TRUE(Lit(kSentinelX, kSentinelY)) << "no full redraw";
 }
 
 TEST_F(MenuScreen, TextPartsSplitAtTheFirstSingleBackslash)
