@@ -4,7 +4,6 @@
 #include "ui/menu_screen.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
 #include <cstring>
 
@@ -48,9 +47,9 @@ struct Layout {
     uint8_t row_height;
     uint8_t caption_lines;   // caption lines a row shows
     bool reserve_in_value;   // the room of the row mark counts to the value's width
-    uint8_t ellipsis_x;      // a setting's "...", and the rows below a row's top of it and of
-    uint8_t ellipsis_y;      // a submenu's triangle
-    uint8_t triangle_y;
+    uint8_t ellipsis_x;      // where a setting's "..." goes,
+    uint8_t ellipsis_y;      // how far below the row's top,
+    uint8_t triangle_y;      // and how far below it a submenu's triangle goes
     uint8_t after_waiting;   // the state that follows the wait
     uint8_t after_reading;   // the state that follows reading the values
     bool halvorn;

@@ -1,8 +1,11 @@
 // The menus of the powered controller through its keys: the main menu, a valve running time
 // edited in its popup, the information list over the menu and back, and brand 4's single-item
 // view; pictures of each for review in the build folder.
+#include <algorithm>
+
 #include "../firmware/power_fixture.h"
 #include "core/keyevent.h"
+#include "core/rti.h"
 #include "core/sysvar/variable.h"
 #include "core/text.h"
 #include "picture.h"
@@ -51,6 +54,8 @@ TEST_F(PoweredMenus, TheValveRunningTimeIsEditedInItsPopupAndTheInformationListR
 {
     PowerUp(1, MENUSYS_MENU_MAIN);
     ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+    EXPECT_NE(std::find(RTI_handlers, RTI_handlers + RTI_HANDLER_COUNT, &UI_MenuTick), RTI_handlers + RTI_HANDLER_COUNT)
+        << "the refresh countdown has its place in the tick table";
     Pass(KEYEVENT_KNOB_RIGHT);
     Pass(KEYEVENT_KNOB_RIGHT);
     SavePicture("menu-screen.png");
