@@ -59,7 +59,7 @@ void UI_DrawMenuSingleItem(uint16_t node);
 bool UI_MenuRefreshStep();
 bool UI_MenuRefreshStepHalvorn();
 
-// Part 0 (the caption, before the first single backslash) or part 1 (the value, after the first
+// The caption (part 0: before the first single backslash) or the value (part 1: after the first
 // backslash-r up to the next single backslash) of a menu text; a doubled backslash stands for
 // one. At most size - 1 characters, always terminated.
 void UI_ExtractTextPart(const char* text, uint8_t part, char* out, uint16_t size);
