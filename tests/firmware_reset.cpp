@@ -5,7 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/defrost.h"
 #include "control/dhw.h"
+#include "control/envelope.h"
 #include "control/heating.h"
 #include "control/heating_season.h"
 #include "control/room.h"
@@ -219,6 +221,19 @@ void ResetSensors()
               SENSORS_BOARD_READING_START);
 }
 
+// The working-area limits' and the defrost's own state.
+void ResetEnvelopeAndDefrost()
+{
+    Clear(ENVELOPE_hot_gas_block);
+    Clear(ENVELOPE_dhw_stop_t3);
+    Clear(ENVELOPE_block_ref_temp);
+    Clear(ENVELOPE_previous_valve);
+    Clear(DEFROST_block_elapsed);
+    Clear(DEFROST_previous_relay);
+    Clear(DEFROST_since_start);
+    Clear(DEFROST_remembered_block_time);
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -242,6 +257,7 @@ void ResetFirmware()
     ResetHotWater();
     ResetHeating();
     ResetSensors();
+    ResetEnvelopeAndDefrost();
     ResetDisplay();
     HAL_Reset();
 }

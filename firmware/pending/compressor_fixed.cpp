@@ -7,3 +7,7 @@ const TaskDescriptor COMPRESSOR_FIXED_task_LWRealestate{};
 const TaskDescriptor COMPRESSOR_FIXED_task_AW{};
 const TaskDescriptor COMPRESSOR_FIXED_task_AWFixedTemp{};
 const TaskDescriptor COMPRESSOR_FIXED_task_AWRealestate{};
+void COMPRESSOR_Init_AW() {}
+void COMPRESSOR_Exit_AW() {}
+void COMPRESSOR_FIXED_Init_AW() {}
+void COMPRESSOR_FIXED_Exit_AW() {}
