@@ -291,10 +291,14 @@ uint16_t LastDetailOffset()
     return static_cast<uint16_t>(std::max(0, MENUSYS_GetVisibleCount() - RowsPerPage()));
 }
 
+// An information row: its caption, and its value from the record's fields; a separator row: a line.
 void DrawHistoryRow(uint16_t node, uint8_t y, const AlertLogRecord& record)
 {
-    if (MENUSYS_GetNodeType(node) == MENUSYS_NODE_SEPARATOR) {
+    const uint8_t type = MENUSYS_GetNodeType(node);
+    if (type == MENUSYS_NODE_SEPARATOR) {
         GDD_DrawLine(2, static_cast<uint8_t>(y + 8), 233, static_cast<uint8_t>(y + 8), 1);
+    }
+    if (type != MENUSYS_NODE_INFO) {
         return;
     }
     const uint8_t* item = MENUSYS_GetNode(node);

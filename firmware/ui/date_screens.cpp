@@ -68,12 +68,12 @@ bool HasClosed()
     return knob || variable.DATE_SEC == variable.POPUP_WINDOW_DELAY;
 }
 
-// The area below the menu title, with the screen's own title.
+// The area inside the menu's frame below its title, with the screen's own title.
 void DrawPanel(uint16_t title)
 {
     const bool halvorn = BRAND_Is(BRAND_HALVORN);
     const uint8_t top = halvorn ? 35 : 20;
-    GDD_FillRectangle(1, top, 238, static_cast<uint8_t>(GDD_HEIGHT - top), 0);
+    GDD_FillRectangle(1, top, 238, static_cast<uint8_t>(GDD_HEIGHT - 1 - top), 0);
     GDD_DrawLine(239, halvorn ? 34 : 20, 239, 127, 1);
     GDD_DrawTextWrapped(3, static_cast<uint8_t>(top + 1), 234, TEXT_GetString(title), 2, 0, 1);
 }

@@ -67,7 +67,8 @@ void TemperatureText(int32_t tenths, char* text, bool mark_broken)
     }
 }
 
-uint8_t Left(int x) { return static_cast<uint8_t>(x < 0 ? 0 : x); }
+// A left edge computed from the right: text too wide for it starts at the screen's edge.
+uint8_t ScreenX(int x) { return static_cast<uint8_t>(x < 0 ? 0 : x); }
 
 // The clock as hh:mm; odd seconds hide the colon.
 void DrawClock()
@@ -143,20 +144,20 @@ CircuitValues ValuesOf(uint8_t circuit)
     return {VARIABLE_Get(extra.flow), has_room, VARIABLE_Get(extra.room)};
 }
 
-// Single size ending at x `right`, or double size ending at `right` with its single-size width
-// doubled, over a cleared area.
+// A temperature ending at x `right`.
 void DrawRightAligned(int right, uint8_t y, int32_t tenths)
 {
     char text[kTextSize];
     TemperatureText(tenths, text, true);
-    GDD_DrawText(Left(right - GDD_TextWidth(text)), y, text, 1);
+    GDD_DrawText(ScreenX(right - GDD_TextWidth(text)), y, text, 1);
 }
 
+// A temperature in double size, placed by its single-size width doubled.
 void DrawLargeRightAligned(int right, uint8_t y, int32_t tenths)
 {
     char text[kTextSize];
     TemperatureText(tenths, text, true);
-    GDD_DrawTextLarge(Left(right - 2 * GDD_TextWidth(text)), y, text, 1);
+    GDD_DrawTextLarge(ScreenX(right - 2 * GDD_TextWidth(text)), y, text, 1);
 }
 
 void DrawCircuit(uint8_t circuit)
@@ -253,9 +254,9 @@ void DrawTopLine(uint8_t index)
     char value[kTextSize];
     TemperatureText(line.tenths, value, true);
     const int value_width = GDD_TextWidth(value);
-    GDD_DrawText(Left(236 - value_width), 0, value, 1);
+    GDD_DrawText(ScreenX(236 - value_width), 0, value, 1);
     const char* label = TEXT_GetString(line.label);
-    GDD_DrawText(Left(228 - value_width - GDD_TextWidth(label)), 0, label, 1);
+    GDD_DrawText(ScreenX(228 - value_width - GDD_TextWidth(label)), 0, label, 1);
 }
 
 // The large glyph of a character and how far below the glyph top line it sits.
@@ -321,7 +322,7 @@ void DrawLargeLine()
     TemperatureText(tenths, text, false);
     const int x = DrawLargeValue(text);
     const char* caption = TEXT_GetString(label);
-    GDD_DrawText(Left(x - 2 - GDD_TextWidth(caption)), 72, caption, 1);
+    GDD_DrawText(ScreenX(x - 2 - GDD_TextWidth(caption)), 72, caption, 1);
 }
 
 void DrawHalvornScreen(MainScreenRotation& screen)

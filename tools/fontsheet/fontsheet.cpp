@@ -6,11 +6,9 @@
 #include "ui/gdd.h"
 #include "ui/widgets.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
