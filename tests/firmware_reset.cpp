@@ -5,9 +5,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/circulation.h"
 #include "control/dhw.h"
+#include "control/exercise.h"
 #include "control/heating.h"
 #include "control/heating_season.h"
+#include "control/manual_operation.h"
 #include "control/room.h"
 #include "control/sensors.h"
 #include "control/statistics.h"
@@ -219,6 +222,18 @@ void ResetSensors()
               SENSORS_BOARD_READING_START);
 }
 
+// The pumps' own state, the exercise run's and the minute count of manual operation.
+void ResetPumpsAndModes()
+{
+    CIRCULATION_G1Pause = 0;
+    Clear(CIRCULATION_PreviousCompressor);
+    Clear(CIRCULATION_G2Blocked);
+    EXERCISE_PausedStep = 0;
+    EXERCISE_BoardFeedCount = 0;
+    EXERCISE_LongestValveTime = 0;
+    MAN_OP_Seconds = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -242,6 +257,7 @@ void ResetFirmware()
     ResetHotWater();
     ResetHeating();
     ResetSensors();
+    ResetPumpsAndModes();
     ResetDisplay();
     HAL_Reset();
 }
