@@ -56,27 +56,29 @@ protected:
 struct PlantCase {
     const char* name;
     uint8_t configuration;
+    uint8_t units;  // E21 on
     uint8_t main_cooling, sub_cooling, pool;
     std::vector<int> steps;
 };
 
-// One unit, E21; the extra boards as given.
 TEST_F(ExerciseTest, EachPlantRunsTheStepsOfItsEquipment)
 {
     const PlantCase cases[] = {
-        {"L/W electric", CONFIGURATION_LW_ELECTRIC, 0, 0, 0, {1, 9, 10, 14, 20, 23}},
-        {"L/W external", CONFIGURATION_LW_EXTERNAL, 0, 0, 0, {1, 9, 10, 14, 20, 21, 23}},
-        {"A/W electric", CONFIGURATION_AW_ELECTRIC, 0, 0, 0, {1, 5, 9, 10, 20, 23}},
-        {"A/W external, pool", CONFIGURATION_AW_EXTERNAL, 0, 0, 1, {1, 5, 9, 10, 20, 21, 23, 24}},
-        {"inverter, both cooling boards", CONFIGURATION_LW_INVERTER, 1, 1, 0, {1, 9, 10, 14, 18, 19, 20, 22, 23, 25}},
-        {"L/W real estate, secondary cooling", CONFIGURATION_LW_REALESTATE_ELECTRIC, 0, 1, 0,
+        {"L/W electric", CONFIGURATION_LW_ELECTRIC, 1, 0, 0, 0, {1, 9, 10, 14, 20, 23}},
+        {"L/W external", CONFIGURATION_LW_EXTERNAL, 1, 0, 0, 0, {1, 9, 10, 14, 20, 21, 23}},
+        {"A/W electric", CONFIGURATION_AW_ELECTRIC, 1, 0, 0, 0, {1, 5, 9, 10, 20, 23}},
+        {"A/W external, pool", CONFIGURATION_AW_EXTERNAL, 1, 0, 0, 1, {1, 5, 9, 10, 20, 21, 23, 24}},
+        {"inverter, both cooling boards", CONFIGURATION_LW_INVERTER, 1, 1, 1, 0,
+            {1, 9, 10, 14, 18, 19, 20, 22, 23, 25}},
+        {"L/W real estate, secondary cooling", CONFIGURATION_LW_REALESTATE_ELECTRIC, 1, 0, 1, 0,
             {1, 9, 10, 14, 19, 20, 22, 23}},
-        {"A/W real estate, primary cooling", CONFIGURATION_AW_REALESTATE_EXTERNAL, 1, 0, 0,
+        {"A/W real estate, primary cooling", CONFIGURATION_AW_REALESTATE_EXTERNAL, 1, 1, 0, 0,
             {1, 5, 9, 10, 18, 19, 20, 21, 22, 23}},
     };
     for (const PlantCase& c : cases) {
         SCOPED_TRACE(c.name);
         Configure(c.configuration);
+        variable.COMPRESSORS_CONNECTED_COUNT = c.units;
         variable.IOB2741_MAIN_COOLING_CONNECTED = c.main_cooling;
         variable.IOB2741_SUB_COOLING_CONNECTED = c.sub_cooling;
         variable.IOB2741_POOL_CONNECTED = c.pool;
