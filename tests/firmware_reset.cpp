@@ -5,11 +5,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/circulation.h"
 #include "control/defrost.h"
 #include "control/dhw.h"
 #include "control/envelope.h"
+#include "control/exercise.h"
 #include "control/heating.h"
 #include "control/heating_season.h"
+#include "control/manual_operation.h"
 #include "control/room.h"
 #include "control/sensors.h"
 #include "control/statistics.h"
@@ -234,6 +237,18 @@ void ResetEnvelopeAndDefrost()
     Clear(DEFROST_remembered_block_time);
 }
 
+// The pumps' own state, the exercise run's and the minute count of manual operation.
+void ResetPumpsAndModes()
+{
+    CIRCULATION_G1Pause = 0;
+    Clear(CIRCULATION_PreviousCompressor);
+    Clear(CIRCULATION_G2Blocked);
+    EXERCISE_PausedStep = 0;
+    EXERCISE_BoardFeedCount = 0;
+    EXERCISE_LongestValveTime = 0;
+    MAN_OP_Seconds = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -258,6 +273,7 @@ void ResetFirmware()
     ResetHeating();
     ResetSensors();
     ResetEnvelopeAndDefrost();
+    ResetPumpsAndModes();
     ResetDisplay();
     HAL_Reset();
 }
