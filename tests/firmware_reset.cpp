@@ -8,7 +8,9 @@
 #include "control/dhw.h"
 #include "control/heating.h"
 #include "control/heating_season.h"
+#include "control/pool.h"
 #include "control/room.h"
+#include "control/screed_drying.h"
 #include "control/sensors.h"
 #include "control/statistics.h"
 #include "control/vsh.h"
@@ -219,6 +221,16 @@ void ResetSensors()
               SENSORS_BOARD_READING_START);
 }
 
+// The pool's start and stop temperatures and mean, and the drying program's step counter and
+// its start and resume marks.
+void ResetOperatingModes()
+{
+    Clear(POOL_state);
+    SCREED_DRYING_step_counter = 1;
+    SCREED_DRYING_resume_pending = 0;
+    SCREED_DRYING_start_pending = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -242,6 +254,7 @@ void ResetFirmware()
     ResetHotWater();
     ResetHeating();
     ResetSensors();
+    ResetOperatingModes();
     ResetDisplay();
     HAL_Reset();
 }
