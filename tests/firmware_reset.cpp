@@ -13,7 +13,9 @@
 #include "control/heating.h"
 #include "control/heating_season.h"
 #include "control/manual_operation.h"
+#include "control/pool.h"
 #include "control/room.h"
+#include "control/screed_drying.h"
 #include "control/sensors.h"
 #include "control/statistics.h"
 #include "control/vsh.h"
@@ -238,7 +240,7 @@ void ResetEnvelopeAndDefrost()
 }
 
 // The pumps' own state, the exercise run's and the minute count of manual operation.
-void ResetPumpsAndModes()
+void ResetPumpsAndManualOperation()
 {
     CIRCULATION_G1Pause = 0;
     Clear(CIRCULATION_PreviousCompressor);
@@ -247,6 +249,16 @@ void ResetPumpsAndModes()
     EXERCISE_BoardFeedCount = 0;
     EXERCISE_LongestValveTime = 0;
     MAN_OP_Seconds = 0;
+}
+
+// The pool's start and stop temperatures and mean, and the drying program's step counter and
+// its start and resume marks.
+void ResetOperatingModes()
+{
+    Clear(POOL_state);
+    SCREED_DRYING_step_counter = 1;
+    SCREED_DRYING_resume_pending = 0;
+    SCREED_DRYING_start_pending = 0;
 }
 
 void ResetDisplay()
@@ -273,7 +285,8 @@ void ResetFirmware()
     ResetHeating();
     ResetSensors();
     ResetEnvelopeAndDefrost();
-    ResetPumpsAndModes();
+    ResetPumpsAndManualOperation();
+    ResetOperatingModes();
     ResetDisplay();
     HAL_Reset();
 }
