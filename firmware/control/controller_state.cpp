@@ -215,6 +215,16 @@ bool HotWaterTakesOverFromHeating()
     return false;
 }
 
+// The heating bit of every unit with the demand; nothing else changes.
+void AddHeatingBits(bool (*demand)(uint8_t unit))
+{
+    for (uint8_t unit = 0; unit < CONTROLLERSTATE_UNIT_COUNT; ++unit) {
+        if (demand(unit)) {
+            Put(heat_allow, unit, true);
+        }
+    }
+}
+
 // Each unit's heating bit follows its demand; a unit that loses it may take over hot water.
 void SettleHeatingBits(bool (*demand)(uint8_t unit))
 {
@@ -299,11 +309,7 @@ void IdleSummer()
 
 void Heating()
 {
-    for (uint8_t unit = 0; unit < CONTROLLERSTATE_UNIT_COUNT; ++unit) {
-        if (HeatingOrPool(unit)) {
-            Put(heat_allow, unit, true);
-        }
-    }
+    AddHeatingBits(HeatingOrPool);
     CONTROLLERSTATE_SetOutputs(DT_RAD);
     SetAdditionalHeat(AdditionalHeatForHeating());
     if (HotWaterTakesOverFromHeating()) {
@@ -315,11 +321,7 @@ void Heating()
 
 void Pool()
 {
-    for (uint8_t unit = 0; unit < CONTROLLERSTATE_UNIT_COUNT; ++unit) {
-        if (PoolRequested(unit)) {
-            Put(heat_allow, unit, true);
-        }
-    }
+    AddHeatingBits(PoolRequested);
     CONTROLLERSTATE_SetOutputs(DT_POOL);
     SetAdditionalHeat(AdditionalHeatForHeating());
     if (HotWaterTakesOverFromHeating()) {
@@ -353,7 +355,7 @@ void HeatingTimed()
         GoTo(DT_VV_TIMED);
     } else {
         for (uint8_t unit = 0; unit < CONTROLLERSTATE_UNIT_COUNT; ++unit) {
-            if (Has(dhw_allow, unit) != HotWaterRequested(unit) && !HotWaterRequested(unit)) {
+            if (Has(dhw_allow, unit) && !HotWaterRequested(unit)) {
                 dhw_allow = StageBelow(unit);
             }
         }
@@ -373,7 +375,7 @@ void HeatingTimed()
     }
 }
 
-// E21 settles hot water in DT_VV while the additional heat makes hot water or its hot-water
+// E21's hot water is settled anew while the additional heat makes hot water or E21's hot-water
 // bit disagrees with one of its requests.
 bool E21HotWaterUnsettled()
 {
