@@ -11,7 +11,7 @@
 #include "CheckModules.h"
 #include "CheckSet.h"
 #include "Test.h"
-#include "control/compressor_fixed.h"
+#include "control/compressor_supervision.h"
 #include "control/defrost.h"
 #include "control/four_way_valve.h"
 #include "core/sysvar/sysvar.h"

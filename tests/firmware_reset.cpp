@@ -6,6 +6,10 @@
 #include <iterator>
 
 #include "control/circulation.h"
+#include "control/compressor.h"
+#include "control/compressor_fixed.h"
+#include "control/compressor_supervision.h"
+#include "control/controller_state.h"
 #include "control/defrost.h"
 #include "control/dhw.h"
 #include "control/envelope.h"
@@ -261,6 +265,32 @@ void ResetOperatingModes()
     SCREED_DRYING_start_pending = 0;
 }
 
+// The state machine's masks and the compressors' memories of earlier turns.
+void ResetCompressors()
+{
+    CONTROLLERSTATE_BITMASK_VP_HEATING_ALLOW = 0;
+    CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW = 0;
+    CONTROLLERSTATE_overrun = 0;
+    COMPRESSOR_previous_xdhw = 0;
+    Clear(COMPRESSOR_block_after_xdhw);
+    Clear(COMPRESSOR_gt10_low);
+    Clear(COMPRESSOR_gt10_warnings);
+    Clear(COMPRESSOR_gt11_low);
+    Clear(COMPRESSOR_gt11_warnings);
+    Clear(COMPRESSOR_lp_previous_output);
+    std::fill(std::begin(COMPRESSOR_lp_previous_valve), std::end(COMPRESSOR_lp_previous_valve), 2);
+    std::fill(std::begin(COMPRESSOR_FIXED_previous_phase), std::end(COMPRESSOR_FIXED_previous_phase), 1);
+    Clear(COMPRESSOR_FIXED_gt8_high);
+    Clear(COMPRESSOR_FIXED_gt8_hold);
+    Clear(COMPRESSOR_FIXED_gt8_t9);
+    Clear(COMPRESSOR_FIXED_gt8_alert_seen);
+    Clear(COMPRESSOR_FIXED_too_many_gt8);
+    Clear(COMPRESSOR_FIXED_t8t9_previous_output);
+    Clear(COMPRESSOR_FIXED_t8t9_previous_valve);
+    Clear(COMPRESSOR_FIXED_t8t9_previous_defrost);
+    Clear(COMPRESSOR_FIXED_t10t11_previous_output);
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -287,6 +317,7 @@ void ResetFirmware()
     ResetEnvelopeAndDefrost();
     ResetPumpsAndManualOperation();
     ResetOperatingModes();
+    ResetCompressors();
     ResetDisplay();
     HAL_Reset();
 }
