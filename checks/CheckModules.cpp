@@ -20,7 +20,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Compressor_Fixed", 41, {Test_Compressor_Fixed_Init, Test_Compressor_Fixed_Exit}},
     {"Test_Compressor_Modulated", 8, {}},
     {"Test_Cooling", 10, {Test_Cooling_Init, Test_Cooling_Exit}},
-    {"Test_CrankcaseHeater", 6, {}},
+    {"Test_CrankcaseHeater", 6, {Test_CrankcaseHeater_Init, Test_CrankcaseHeater_Exit}},
     {"Test_DateTime", 45, {Test_DateTime_Init, Test_DateTime_Exit}},
     {"Test_Curve", 22, {Test_Curve_Init, Test_Curve_Exit}},
     {"Test_Defrosting", 12, {Test_Defrosting_Init, Test_Defrosting_Exit}},
