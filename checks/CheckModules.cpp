@@ -15,7 +15,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Additional_Heat_X15", 5, {}},
     {"Test_Additional_Heat", 50, {}},
     {"Test_Alert", 17, {Test_Alert_Init, Test_Alert_Exit}},
-    {"Test_Circulation", 22, {}},
+    {"Test_Circulation", 22, {Test_Circulation_Init, Test_Circulation_Exit}},
     {"Test_Common", 45, {Test_Common_Init, Test_Common_Exit}},
     {"Test_Compressor_Fixed", 41, {Test_Compressor_Fixed_Init, Test_Compressor_Fixed_Exit}},
     {"Test_Compressor_Modulated", 8, {}},

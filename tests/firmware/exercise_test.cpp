@@ -74,6 +74,10 @@ TEST_F(ExerciseTest, EachPlantRunsTheStepsOfItsEquipment)
             {1, 9, 10, 14, 19, 20, 22, 23}},
         {"A/W real estate, primary cooling", CONFIGURATION_AW_REALESTATE_EXTERNAL, 1, 1, 0, 0,
             {1, 5, 9, 10, 18, 19, 20, 21, 22, 23}},
+        {"L/W real estate, four units", CONFIGURATION_LW_REALESTATE_ELECTRIC, 4, 0, 0, 0,
+            {1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 23}},
+        {"A/W real estate, two units", CONFIGURATION_AW_REALESTATE_ELECTRIC, 2, 0, 0, 0,
+            {1, 2, 5, 6, 9, 10, 11, 20, 23}},
     };
     for (const PlantCase& c : cases) {
         SCOPED_TRACE(c.name);
