@@ -34,7 +34,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Larm", 5, {Test_Larm_Init, Test_Larm_Exit}},
     {"Test_ManualOperation_Modulated", 1, {Test_ManualOperation_Modulated_Init, Test_ManualOperation_Modulated_Exit}},
     {"Test_PID", 1, {Test_PID_Init, Test_PID_Exit}},
-    {"Test_Pool", 4, {}},
+    {"Test_Pool", 4, {Test_Pool_Init, Test_Pool_Exit}},
     {"Test_Queue", 7, {Test_Queue_Init, Test_Queue_Exit}},
     {"Test_RoomSensor1a", 9, {Test_RoomSensor1a_Init, Test_RoomSensor1a_Exit}},
     {"Test_Sensors", 57, {Test_Sensors_Init, Test_Sensors_Exit}},
