@@ -40,7 +40,7 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     : QFrame(parent),
       Enabled(new QCheckBox(QStringLiteral("Anslutet"), this)),
       BoardAddress(new QLineEdit(QStringLiteral("0"), this)),
-      ComboBox1(new QComboBox(this)),
+      ComboBox1(variants.isEmpty() ? nullptr : new QComboBox(this)),
       Send_LED(MakeBoardLed(BUS_LED_SIZE, QStringLiteral("Send_LED"), this)),
       Recieve_LED(MakeBoardLed(BUS_LED_SIZE, QStringLiteral("Recieve_LED"), this)),
       core(core),
@@ -53,14 +53,18 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     // Only the addresses 0..7 are typed.
     BoardAddress->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]*")), BoardAddress));
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(variants);
-    ComboBox1->setCurrentIndex(-1);
 
     auto* header = new QHBoxLayout;
     header->addWidget(Enabled);
-    header->addWidget(Caption("Korttyp", this));
-    header->addWidget(ComboBox1);
+    if (ComboBox1 != nullptr) {
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        ComboBox1->addItems(variants);
+        ComboBox1->setCurrentIndex(-1);
+        header->addWidget(Caption("Korttyp", this));
+        header->addWidget(ComboBox1);
+        // Only a choice in the list applies a variant; a host setting the item calls ComboBox1Change.
+        connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    }
     header->addWidget(Caption("Kortadress", this));
     header->addWidget(BoardAddress);
     header->addStretch();
@@ -73,8 +77,6 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
 
     connect(Enabled, &QCheckBox::toggled, this, [this](bool checked) { this->core.EnabledClick(checked); });
     connect(BoardAddress, &QLineEdit::textChanged, this, &BoardPanel::BoardAddressChange);
-    // Only a choice in the list applies a variant; a host setting the item calls ComboBox1Change.
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 
     Timer1.setInterval(STEP_INTERVAL_MS);
     connect(&Timer1, &QTimer::timeout, this, &BoardPanel::Timer1Timer);

@@ -35,17 +35,19 @@ public:
     // The 1 s timer: the board's status.
     void ComTimerTimer();
     // Applies the variant chosen in ComboBox1. Choosing an item in the list does it; a host
-    // that sets the item itself calls it afterwards.
-    virtual void ComboBox1Change() = 0;
+    // that sets the item itself calls it afterwards. A panel whose list has no handler changes
+    // nothing.
+    virtual void ComboBox1Change() {}
 
     QCheckBox* Enabled;
     QLineEdit* BoardAddress;
-    QComboBox* ComboBox1;
+    QComboBox* ComboBox1;  // null on a panel without variants
     ShapeWidget* Send_LED;
     ShapeWidget* Recieve_LED;
 
 protected:
-    // `core` must outlive the panel's timers and controls: a panel owns its core.
+    // `core` must outlive the panel's timers and controls: a panel owns its core. Without
+    // `variants` the panel has no variant list.
     BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent);
 
     // Where the board's own controls go.

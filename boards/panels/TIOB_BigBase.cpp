@@ -7,23 +7,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "BoardControls.h"
 #include "ShapeWidget.h"
 
 namespace {
-
-constexpr int RELAY_LED_SIZE = 12;
-constexpr int SLIDER_WIDTH = 110;
-constexpr int VALUE_WIDTH = 44;
-constexpr int GAUGE_WIDTH = 80;
-constexpr int GAUGE_HEIGHT = 12;
-constexpr int GAUGE_FULL = 100;
 
 // The read-only value boxes beside the sliders Ai1..Ai9.
 const char* const TEMPERATURE_EDITS[BigBaseBoard::TEMPERATURE_INPUTS] = {
@@ -36,29 +29,6 @@ QStringList VariantTexts()
         texts << QString::fromUtf8(variant.text);
     }
     return texts;
-}
-
-QString Numbered(const char* prefix, int index, const char* suffix = "")
-{
-    return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
-}
-
-QLineEdit* ValueBox(const QString& name, int width, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFixedWidth(width);
-    return box;
-}
-
-// The grid of one column of controls, rows packed tight.
-QGridLayout* ColumnGrid(QWidget* column)
-{
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(1);
-    return grid;
 }
 
 }  // namespace
@@ -100,7 +70,7 @@ QWidget* TIOB_BigBase::BuildOutputs()
     auto* column = new QWidget;
     QGridLayout* grid = ColumnGrid(column);
     for (int relay = 0; relay < static_cast<int>(DoLed.size()); ++relay) {
-        DoLed[relay] = MakeBoardLed(RELAY_LED_SIZE, Numbered("Do", relay, "_LED"), column);
+        DoLed[relay] = MakeBoardLed(OUTPUT_LED_SIZE, Numbered("Do", relay, "_LED"), column);
         grid->addWidget(DoLed[relay], relay, 0);
         grid->addWidget(MakeCaption(relay, column), relay, 1, 1, 3);
     }
@@ -108,12 +78,7 @@ QWidget* TIOB_BigBase::BuildOutputs()
     Label16 = MakeCaption(BIGBASE_ANALOG_OUTPUT_LABEL, column);
     Label16->setObjectName(QStringLiteral("Label16"));
     grid->addWidget(Label16, gaugeRow, 0, 1, 4);
-    Ao1 = new QProgressBar(column);
-    Ao1->setObjectName(QStringLiteral("Ao1"));
-    Ao1->setRange(0, GAUGE_FULL);
-    Ao1->setTextVisible(false);
-    Ao1->setFixedSize(GAUGE_WIDTH, GAUGE_HEIGHT);
-    Ao1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
+    Ao1 = MakeGauge(QStringLiteral("Ao1"), GAUGE_FULL, column);
     Edit7 = ValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
     grid->addWidget(Ao1, gaugeRow + 1, 0, 1, 2);
     grid->addWidget(Edit7, gaugeRow + 1, 2);
@@ -142,10 +107,7 @@ QWidget* TIOB_BigBase::BuildTemperatures()
     auto* column = new QWidget;
     QGridLayout* grid = ColumnGrid(column);
     for (int input = 0; input < BigBaseBoard::TEMPERATURE_INPUTS; ++input) {
-        Ai[input] = new QSlider(Qt::Horizontal, column);
-        Ai[input]->setObjectName(Numbered("Ai", input));
-        Ai[input]->setRange(SLIDER_MINIMUM, SLIDER_MAXIMUM);
-        Ai[input]->setFixedWidth(SLIDER_WIDTH);
+        Ai[input] = MakeSlider(Numbered("Ai", input), SLIDER_MINIMUM, SLIDER_MAXIMUM, column);
         AiEdit[input] = ValueBox(QLatin1String(TEMPERATURE_EDITS[input]), VALUE_WIDTH, column);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int position) { TrackBarChange(input, position); });
@@ -161,7 +123,7 @@ QWidget* TIOB_BigBase::BuildTemperatures()
 void TIOB_BigBase::TrackBarChange(int input, int position)
 {
     board->TrackBarChange(static_cast<uint16_t>(input), static_cast<int16_t>(position));
-    AiEdit[input]->setText(QLocale().toString(position / 10.0, 'f', 1));
+    AiEdit[input]->setText(Decimals(position / 10.0, 1));
 }
 
 void TIOB_BigBase::ComboBox1Change()
@@ -185,11 +147,8 @@ void TIOB_BigBase::ShowCaptions(int set)
 void TIOB_BigBase::ShowOutputs()
 {
     for (size_t relay = 0; relay < DoLed.size(); ++relay) {
-        const bool on = board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]] != 0;
-        DoLed[relay]->SetColour(BoardColour(on ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
+        ShowOutput(DoLed[relay], board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]]);
     }
-    // Values above 100 % fill the gauge; the box shows the register as it is.
-    const uint16_t analog = board->Registers[BigBaseBoard::ANALOG_OUTPUT];
-    Ao1->setValue(std::min<int>(analog, GAUGE_FULL));
-    Edit7->setText(QString::number(analog));
+    // Values above 100 % fill the gauge.
+    ShowGauge(Ao1, Edit7, board->Registers[BigBaseBoard::ANALOG_OUTPUT]);
 }
