@@ -89,6 +89,11 @@ QLabel* WideCaption(std::initializer_list<const char*> texts, QWidget* parent)
     return caption;
 }
 
+ShapeWidget* OutputLamp(int index, QWidget* parent)
+{
+    return MakeBoardLed(OUTPUT_LED_SIZE, Numbered("Do", index, "_LED"), parent);
+}
+
 void ShowOutput(ShapeWidget* lamp, uint16_t value)
 {
     lamp->SetColour(BoardColour(value != 0 ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));

@@ -37,6 +37,8 @@ QHBoxLayout* GaugeRow(QProgressBar* gauge, QLineEdit* box);
 // A caption label wide enough for the widest of the `texts` it may show; it shows the first.
 QLabel* WideCaption(std::initializer_list<const char*> texts, QWidget* parent);
 
+// Output lamp number index + 1 ("Do<n>_LED"), grey.
+ShapeWidget* OutputLamp(int index, QWidget* parent);
 // An output lamp: green while its register is non-zero, grey otherwise.
 void ShowOutput(ShapeWidget* lamp, uint16_t value);
 // A gauge and its box: values beyond the gauge fill it; the box shows the value as it is.

@@ -98,7 +98,7 @@ QWidget* TIOBK27::BuildOutputs()
     auto* column = new QWidget;
     QGridLayout* grid = ColumnGrid(column);
     for (int output = 0; output < static_cast<int>(DoLed.size()); ++output) {
-        DoLed[output] = MakeBoardLed(OUTPUT_LED_SIZE, Numbered("Do", output, "_LED"), column);
+        DoLed[output] = OutputLamp(output, column);
         grid->addWidget(DoLed[output], output, 0);
         grid->addWidget(CaptionLabel(OUTPUT_CAPTIONS[output], column), output, 1, 1, 2);
     }

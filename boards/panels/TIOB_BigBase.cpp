@@ -70,7 +70,7 @@ QWidget* TIOB_BigBase::BuildOutputs()
     auto* column = new QWidget;
     QGridLayout* grid = ColumnGrid(column);
     for (int relay = 0; relay < static_cast<int>(DoLed.size()); ++relay) {
-        DoLed[relay] = MakeBoardLed(OUTPUT_LED_SIZE, Numbered("Do", relay, "_LED"), column);
+        DoLed[relay] = OutputLamp(relay, column);
         grid->addWidget(DoLed[relay], relay, 0);
         grid->addWidget(MakeCaption(relay, column), relay, 1, 1, 3);
     }

@@ -53,7 +53,7 @@ QWidget* TKDM4471::BuildOutputs()
     auto* column = new QWidget;
     QGridLayout* grid = ColumnGrid(column);
     for (int output = 0; output < OUTPUTS; ++output) {
-        DoLed[output] = MakeBoardLed(OUTPUT_LED_SIZE, Numbered("Do", output, "_LED"), column);
+        DoLed[output] = OutputLamp(output, column);
         DoCaption[output] = WideCaption({FORM_CAPTIONS[output], ELEMENT_CAPTIONS[output]}, column);
         grid->addWidget(DoLed[output], output, 0);
         grid->addWidget(DoCaption[output], output, 1);

@@ -11,11 +11,6 @@ namespace {
 
 using Outputs = std::array<uint16_t, 6>;  // relays 1-3, triacs 1-3
 
-std::vector<uint8_t> Word(uint16_t value)
-{
-    return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-}
-
 class HeaterBoardTest : public ::testing::Test {
 protected:
     CanBusHub hub;

@@ -25,11 +25,6 @@ const QColor GREEN(0, 255, 0);
 const QColor GREY(128, 128, 128);
 const QColor RED(255, 0, 0);
 
-std::vector<uint8_t> Word(uint16_t value)
-{
-    return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-}
-
 QString OneDecimal(double value)
 {
     return QLocale().toString(value, 'f', 1);

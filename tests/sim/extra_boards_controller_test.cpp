@@ -6,7 +6,6 @@
 #include <QProgressBar>
 #include <QSlider>
 
-#include "CheckLog.h"
 #include "ShapeWidget.h"
 #include "TFWR5238.h"
 #include "TIOBK27.h"
@@ -14,7 +13,6 @@
 #include "TKDM5238.h"
 #include "TSLN317C.h"
 #include "core/ntc.h"
-#include "firmware.h"
 #include "sim_tests.h"
 
 class ExtraBoardsControllerTest : public QObject {
@@ -46,19 +44,10 @@ class ExtraBoardsControllerTest : public QObject {
 private slots:
     void initTestCase()
     {
-        CheckLog_ConnectFirmware();
-        program = std::make_unique<StartedProgram>();
-        program->Show();
-        program->Tick(64);
-        program->Pass();
+        program = StartPoweredProgram();
         QCOMPARE(SYSTEM_powered, 1);
         // The controller sends to its boards in a configuration only.
-        variable.CONFIGURATION = 1;
-        VARIABLE_HandleChange(ID_CONFIGURATION);
-        variable.HW_SYSTEM_ON = 0;
-        program->Pass();
-        variable.HW_SYSTEM_ON = 1;
-        program->Pass();
+        PowerUpInConfiguration(*program, 1);
         QCOMPARE(int(variable.CONFIGURATION), 1);
     }
 
