@@ -116,6 +116,18 @@ private slots:
         SavePicture(panel, "additional-heat");
     }
 
+    // Each one's status reaches the other, and neither answers it.
+    void twoAdditionalHeatPanelsAtOneAddressDoNotAnswerEachOther()
+    {
+        TKDM5238 first(nullptr, *hub);
+        TKDM5238 second(nullptr, *hub);
+        first.ComTimerTimer();
+        second.ComTimerTimer();
+        QCOMPARE(controller->Take().size(), size_t(6));
+        controller->Request(3, 0, 2047);
+        QCOMPARE(controller->Take().size(), size_t(2));
+    }
+
     void powerGuardSlidersShowTheirCurrents()
     {
         TFWR5238 panel(nullptr, *hub);
