@@ -5,10 +5,21 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/circulation.h"
+#include "control/compressor.h"
+#include "control/compressor_fixed.h"
+#include "control/compressor_supervision.h"
+#include "control/controller_state.h"
+#include "control/defrost.h"
 #include "control/dhw.h"
+#include "control/envelope.h"
+#include "control/exercise.h"
 #include "control/heating.h"
 #include "control/heating_season.h"
+#include "control/manual_operation.h"
+#include "control/pool.h"
 #include "control/room.h"
+#include "control/screed_drying.h"
 #include "control/sensors.h"
 #include "control/statistics.h"
 #include "control/vsh.h"
@@ -219,6 +230,67 @@ void ResetSensors()
               SENSORS_BOARD_READING_START);
 }
 
+// The working-area limits' and the defrost's own state.
+void ResetEnvelopeAndDefrost()
+{
+    Clear(ENVELOPE_hot_gas_block);
+    Clear(ENVELOPE_dhw_stop_t3);
+    Clear(ENVELOPE_block_ref_temp);
+    Clear(ENVELOPE_previous_valve);
+    Clear(DEFROST_block_elapsed);
+    Clear(DEFROST_previous_relay);
+    Clear(DEFROST_since_start);
+    Clear(DEFROST_remembered_block_time);
+}
+
+// The pumps' own state, the exercise run's and the minute count of manual operation.
+void ResetPumpsAndManualOperation()
+{
+    CIRCULATION_G1Pause = 0;
+    Clear(CIRCULATION_PreviousCompressor);
+    Clear(CIRCULATION_G2Blocked);
+    EXERCISE_PausedStep = 0;
+    EXERCISE_BoardFeedCount = 0;
+    EXERCISE_LongestValveTime = 0;
+    MAN_OP_Seconds = 0;
+}
+
+// The pool's start and stop temperatures and mean, and the drying program's step counter and
+// its start and resume marks.
+void ResetOperatingModes()
+{
+    Clear(POOL_state);
+    SCREED_DRYING_step_counter = 1;
+    SCREED_DRYING_resume_pending = 0;
+    SCREED_DRYING_start_pending = 0;
+}
+
+// The state machine's masks and the compressors' memories of earlier turns.
+void ResetCompressors()
+{
+    CONTROLLERSTATE_BITMASK_VP_HEATING_ALLOW = 0;
+    CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW = 0;
+    CONTROLLERSTATE_overrun = 0;
+    COMPRESSOR_previous_xdhw = 0;
+    Clear(COMPRESSOR_block_after_xdhw);
+    Clear(COMPRESSOR_gt10_low);
+    Clear(COMPRESSOR_gt10_warnings);
+    Clear(COMPRESSOR_gt11_low);
+    Clear(COMPRESSOR_gt11_warnings);
+    Clear(COMPRESSOR_lp_previous_output);
+    std::fill(std::begin(COMPRESSOR_lp_previous_valve), std::end(COMPRESSOR_lp_previous_valve), 2);
+    std::fill(std::begin(COMPRESSOR_FIXED_previous_phase), std::end(COMPRESSOR_FIXED_previous_phase), 1);
+    Clear(COMPRESSOR_FIXED_gt8_high);
+    Clear(COMPRESSOR_FIXED_gt8_hold);
+    Clear(COMPRESSOR_FIXED_gt8_t9);
+    Clear(COMPRESSOR_FIXED_gt8_alert_seen);
+    Clear(COMPRESSOR_FIXED_too_many_gt8);
+    Clear(COMPRESSOR_FIXED_t8t9_previous_output);
+    Clear(COMPRESSOR_FIXED_t8t9_previous_valve);
+    Clear(COMPRESSOR_FIXED_t8t9_previous_defrost);
+    Clear(COMPRESSOR_FIXED_t10t11_previous_output);
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -242,6 +314,10 @@ void ResetFirmware()
     ResetHotWater();
     ResetHeating();
     ResetSensors();
+    ResetEnvelopeAndDefrost();
+    ResetPumpsAndManualOperation();
+    ResetOperatingModes();
+    ResetCompressors();
     ResetDisplay();
     HAL_Reset();
 }

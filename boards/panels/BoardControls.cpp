@@ -12,64 +12,84 @@
 #include <algorithm>
 
 #include "BoardCore.h"
-#include "BoardPanel.h"
 #include "ShapeWidget.h"
 
-namespace {
+QColor BoardColour(uint32_t colour)
+{
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
 
-constexpr int GAUGE_WIDTH = 80;
-constexpr int GAUGE_HEIGHT = 12;
-
-}  // namespace
-
-QString Numbered(const char* prefix, int index, const char* suffix)
+QString BoardControlName(const char* prefix, int index, const char* suffix)
 {
     return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
 }
 
-QLabel* CaptionLabel(const char* text, QWidget* parent)
+QString BoardDecimals(double value, int decimals)
+{
+    return QLocale().toString(value, 'f', decimals);
+}
+
+QLabel* MakeBoardCaption(const char* text, QWidget* parent)
 {
     return new QLabel(QString::fromUtf8(text), parent);
 }
 
-QLineEdit* ValueBox(const QString& name, int width, QWidget* parent)
+void FitBoardCaption(QLabel* caption, const QStringList& texts)
+{
+    // A little room beyond the text, as a label's own margin would leave.
+    constexpr int MARGIN = 4;
+    int width = 0;
+    for (const QString& text : texts) {
+        width = std::max(width, caption->fontMetrics().horizontalAdvance(text));
+    }
+    caption->setFixedWidth(width + MARGIN);
+}
+
+ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent)
+{
+    auto* led = new ShapeWidget(ShapeWidget::Shape::Rectangle, BoardColour(BOARD_COLOUR_GREY), parent);
+    led->setObjectName(name);
+    led->setFixedSize(size, size);
+    return led;
+}
+
+ShapeWidget* MakeBoardOutputLed(int index, QWidget* parent)
+{
+    return MakeBoardLed(BOARD_LED_SIZE, BoardControlName("Do", index, "_LED"), parent);
+}
+
+QLineEdit* MakeBoardValueBox(const QString& name, QWidget* parent)
 {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setReadOnly(true);
-    box->setFixedWidth(width);
+    box->setFixedWidth(BOARD_VALUE_WIDTH);
     return box;
 }
 
-QGridLayout* ColumnGrid(QWidget* column)
-{
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(1);
-    return grid;
-}
-
-QSlider* MakeSlider(const QString& name, int minimum, int maximum, QWidget* parent)
+QSlider* MakeBoardSlider(const QString& name, int minimum, int maximum, QWidget* parent)
 {
     auto* slider = new QSlider(Qt::Horizontal, parent);
     slider->setObjectName(name);
     slider->setRange(minimum, maximum);
-    slider->setFixedWidth(SLIDER_WIDTH);
+    slider->setFixedWidth(BOARD_SLIDER_WIDTH);
     return slider;
 }
 
-QProgressBar* MakeGauge(const QString& name, int maximum, QWidget* parent)
+QProgressBar* MakeBoardGauge(const QString& name, QWidget* parent, int maximum)
 {
+    constexpr int WIDTH = 80;
+    constexpr int HEIGHT = 12;
     auto* gauge = new QProgressBar(parent);
     gauge->setObjectName(name);
     gauge->setRange(0, maximum);
     gauge->setTextVisible(false);
-    gauge->setFixedSize(GAUGE_WIDTH, GAUGE_HEIGHT);
+    gauge->setFixedSize(WIDTH, HEIGHT);
     gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
     return gauge;
 }
 
-QHBoxLayout* GaugeRow(QProgressBar* gauge, QLineEdit* box)
+QHBoxLayout* MakeBoardGaugeRow(QProgressBar* gauge, QLineEdit* box)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(gauge);
@@ -78,34 +98,21 @@ QHBoxLayout* GaugeRow(QProgressBar* gauge, QLineEdit* box)
     return row;
 }
 
-QLabel* WideCaption(std::initializer_list<const char*> texts, QWidget* parent)
+QGridLayout* MakeBoardColumn(QWidget* column)
 {
-    auto* caption = CaptionLabel(*texts.begin(), parent);
-    int width = 0;
-    for (const char* text : texts) {
-        width = std::max(width, caption->fontMetrics().horizontalAdvance(QString::fromUtf8(text)));
-    }
-    caption->setMinimumWidth(width);
-    return caption;
+    auto* grid = new QGridLayout(column);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    return grid;
 }
 
-ShapeWidget* OutputLamp(int index, QWidget* parent)
+void ShowBoardOutput(ShapeWidget* led, int value)
 {
-    return MakeBoardLed(OUTPUT_LED_SIZE, Numbered("Do", index, "_LED"), parent);
+    led->SetColour(BoardColour(value != 0 ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
 }
 
-void ShowOutput(ShapeWidget* lamp, uint16_t value)
-{
-    lamp->SetColour(BoardColour(value != 0 ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
-}
-
-void ShowGauge(QProgressBar* gauge, QLineEdit* box, uint16_t value)
+void ShowBoardGauge(QProgressBar* gauge, QLineEdit* box, uint16_t value)
 {
     gauge->setValue(std::min<int>(value, gauge->maximum()));
     box->setText(QString::number(value));
-}
-
-QString Decimals(double value, int decimals)
-{
-    return QLocale().toString(value, 'f', decimals);
 }

@@ -1,11 +1,12 @@
-// The controls the board panels are built from: output lamps, gauges, value boxes, sliders and
-// the tight grids that hold them, and how a register shows on them.
+// The controls every board panel is built from (lamps, captions, value boxes, sliders, gauges
+// and the tight columns that hold them) and how a register shows on them.
 #pragma once
 
+#include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
-#include <initializer_list>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -16,32 +17,37 @@ class QSlider;
 class QWidget;
 class ShapeWidget;
 
-constexpr int OUTPUT_LED_SIZE = 12;
-constexpr int VALUE_WIDTH = 44;
-constexpr int SLIDER_WIDTH = 110;
-constexpr int GAUGE_FULL = 100;
+constexpr int BOARD_LED_SIZE = 12;
+constexpr int BOARD_VALUE_WIDTH = 44;
+constexpr int BOARD_SLIDER_WIDTH = 110;
+constexpr int BOARD_GAUGE_FULL = 100;
 
-// "<prefix><index + 1><suffix>": the name of control number index + 1.
-QString Numbered(const char* prefix, int index, const char* suffix = "");
-QLabel* CaptionLabel(const char* text, QWidget* parent);
+// A board lamp's colour, given as the boards' tools store colours (0x00BBGGRR).
+QColor BoardColour(uint32_t colour);
+// "<prefix><index + 1><suffix>": the name of the board's control number index + 1.
+QString BoardControlName(const char* prefix, int index, const char* suffix = "");
+// A value in the user's locale with `decimals` decimals, as the panels' boxes show it.
+QString BoardDecimals(double value, int decimals);
 
-// A read-only box for a value.
-QLineEdit* ValueBox(const QString& name, int width, QWidget* parent);
-// A column of controls, its rows packed tight.
-QGridLayout* ColumnGrid(QWidget* column);
-QSlider* MakeSlider(const QString& name, int minimum, int maximum, QWidget* parent);
-// A green bar gauge from 0 to `maximum`.
-QProgressBar* MakeGauge(const QString& name, int maximum, QWidget* parent);
+// A caption with its UTF-8 text.
+QLabel* MakeBoardCaption(const char* text, QWidget* parent);
+// Holds `caption` at the width of the widest of `texts`, so that no text it shows resizes the panel.
+void FitBoardCaption(QLabel* caption, const QStringList& texts);
+// A board's square lamp of `size` pixels, grey.
+ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent);
+// Output lamp number index + 1 ("Do<n>_LED").
+ShapeWidget* MakeBoardOutputLed(int index, QWidget* parent);
+// A read-only box for a value the board shows.
+QLineEdit* MakeBoardValueBox(const QString& name, QWidget* parent);
+QSlider* MakeBoardSlider(const QString& name, int minimum, int maximum, QWidget* parent);
+// A board's gauge of an analogue output, 0..`maximum`, filled green.
+QProgressBar* MakeBoardGauge(const QString& name, QWidget* parent, int maximum = BOARD_GAUGE_FULL);
 // A gauge with its value box beside it.
-QHBoxLayout* GaugeRow(QProgressBar* gauge, QLineEdit* box);
-// A caption label wide enough for the widest of the `texts` it may show; it shows the first.
-QLabel* WideCaption(std::initializer_list<const char*> texts, QWidget* parent);
+QHBoxLayout* MakeBoardGaugeRow(QProgressBar* gauge, QLineEdit* box);
+// The grid of one column of a board's controls, rows packed tight.
+QGridLayout* MakeBoardColumn(QWidget* column);
 
-// Output lamp number index + 1 ("Do<n>_LED"), grey.
-ShapeWidget* OutputLamp(int index, QWidget* parent);
 // An output lamp: green while its register is non-zero, grey otherwise.
-void ShowOutput(ShapeWidget* lamp, uint16_t value);
-// A gauge and its box: values beyond the gauge fill it; the box shows the value as it is.
-void ShowGauge(QProgressBar* gauge, QLineEdit* box, uint16_t value);
-// A value in the user's locale with `decimals` decimals, as the sliders' boxes show it.
-QString Decimals(double value, int decimals);
+void ShowBoardOutput(ShapeWidget* led, int value);
+// A gauge and its box: values beyond the gauge fill it; the box shows the register as it is.
+void ShowBoardGauge(QProgressBar* gauge, QLineEdit* box, uint16_t value);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include "BoardControls.h"
 #include "BoardCore.h"
 #include "ShapeWidget.h"
 
@@ -16,25 +17,7 @@ namespace {
 constexpr int BUS_LED_SIZE = 8;
 constexpr int ADDRESS_WIDTH = 24;
 
-QLabel* Caption(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
 }  // namespace
-
-QColor BoardColour(uint32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent)
-{
-    auto* led = new ShapeWidget(ShapeWidget::Shape::Rectangle, BoardColour(BOARD_COLOUR_GREY), parent);
-    led->setObjectName(name);
-    led->setFixedSize(size, size);
-    return led;
-}
 
 BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent)
     : QFrame(parent),
@@ -60,12 +43,12 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
         ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
         ComboBox1->addItems(variants);
         ComboBox1->setCurrentIndex(-1);
-        header->addWidget(Caption("Korttyp", this));
+        header->addWidget(MakeBoardCaption("Korttyp", this));
         header->addWidget(ComboBox1);
         // Only a choice in the list applies a variant; a host setting the item calls ComboBox1Change.
         connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
     }
-    header->addWidget(Caption("Kortadress", this));
+    header->addWidget(MakeBoardCaption("Kortadress", this));
     header->addWidget(BoardAddress);
     header->addStretch();
     header->addWidget(Send_LED);
@@ -84,6 +67,15 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     connect(&ComTimer, &QTimer::timeout, this, &BoardPanel::ComTimerTimer);
     Timer1.start();
     ComTimer.start();
+}
+
+void BoardPanel::AddColumns(std::initializer_list<QWidget*> columns)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* column : columns) {
+        row->addWidget(column, 0, Qt::AlignTop);
+    }
+    body->addLayout(row);
 }
 
 void BoardPanel::Timer1Timer()

@@ -4,12 +4,12 @@
 // controls go below them. The panel holds no logic: the board core keeps the state.
 #pragma once
 
-#include <QColor>
 #include <QFrame>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
+#include <initializer_list>
 
 class BoardCore;
 class ShapeWidget;
@@ -18,10 +18,16 @@ class QComboBox;
 class QLineEdit;
 class QVBoxLayout;
 
-// A board lamp's colour, given as the boards' tools store colours (0x00BBGGRR).
-QColor BoardColour(uint32_t colour);
-// A board's square lamp of `size` pixels, grey.
-ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent);
+// The items of a board's variant list, from its table of variants with their UTF-8 texts.
+template <class Variant, size_t N>
+QStringList BoardVariantTexts(const Variant (&variants)[N])
+{
+    QStringList texts;
+    for (const Variant& variant : variants) {
+        texts << QString::fromUtf8(variant.text);
+    }
+    return texts;
+}
 
 class BoardPanel : public QFrame {
     Q_OBJECT
@@ -52,6 +58,8 @@ protected:
 
     // Where the board's own controls go.
     QVBoxLayout* Body() const { return body; }
+    // Adds a row of the board's columns of controls, side by side and top-aligned, to the body.
+    void AddColumns(std::initializer_list<QWidget*> columns);
     // The board's outputs as its registers stand.
     virtual void ShowOutputs() = 0;
 

@@ -27,14 +27,14 @@ TFWR5238::TFWR5238(std::unique_ptr<PowerGuardBoard> made, QWidget* parent)
     disconnect(BoardAddress, nullptr, this, nullptr);
 
     auto* sliders = new QWidget;
-    QGridLayout* grid = ColumnGrid(sliders);
+    QGridLayout* grid = MakeBoardColumn(sliders);
     for (int phase = 0; phase < PowerGuardBoard::PHASES; ++phase) {
-        Ai[phase] = MakeSlider(Numbered("Ai", phase), 0, PowerGuardBoard::SENSOR_FULL_SCALE, sliders);
-        Edit[phase] = ValueBox(Numbered("Edit", phase), VALUE_WIDTH, sliders);
+        Ai[phase] = MakeBoardSlider(BoardControlName("Ai", phase), 0, PowerGuardBoard::SENSOR_FULL_SCALE, sliders);
+        Edit[phase] = MakeBoardValueBox(BoardControlName("Edit", phase), sliders);
         connect(Ai[phase], &QSlider::valueChanged, this, [this, phase](int position) { Ai2Change(phase, position); });
         grid->addWidget(Ai[phase], phase, 0);
         grid->addWidget(Edit[phase], phase, 1);
-        grid->addWidget(CaptionLabel(PHASE_CAPTIONS[phase], sliders), phase, 2);
+        grid->addWidget(MakeBoardCaption(PHASE_CAPTIONS[phase], sliders), phase, 2);
         Ai2Change(phase, Ai[phase]->value());
     }
     Body()->addWidget(sliders, 0, Qt::AlignLeft);
@@ -46,5 +46,5 @@ void TFWR5238::Ai2Change(int phase, int position)
 {
     const auto tag = static_cast<uint16_t>(PowerGuardBoard::FIRST_SENSOR + phase);
     board->Ai2Change(tag, static_cast<uint16_t>(position));
-    Edit[phase]->setText(Decimals(board->ShownCurrent(tag), 1));
+    Edit[phase]->setText(BoardDecimals(board->ShownCurrent(tag), 1));
 }

@@ -34,11 +34,7 @@ TIOBK27::TIOBK27(std::unique_ptr<CompressorBoard> made, QWidget* parent)
     : BoardPanel(*made, {}, parent), board(std::move(made))
 {
     setObjectName(QStringLiteral("IOBK27"));
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildDigitalInputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildTemperatures(), 0, Qt::AlignTop);
-    Body()->addLayout(columns);
+    AddColumns({BuildOutputs(), BuildDigitalInputs(), BuildTemperatures()});
     ShowOutputs();
     setFixedSize(sizeHint());
 }
@@ -46,25 +42,25 @@ TIOBK27::TIOBK27(std::unique_ptr<CompressorBoard> made, QWidget* parent)
 QWidget* TIOBK27::BuildTemperatures()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < CompressorBoard::TEMPERATURE_INPUTS; ++input) {
-        Ai[input] = MakeSlider(Numbered("Ai", input), SLIDER_MINIMUM, SLIDER_MAXIMUM, column);
+        Ai[input] = MakeBoardSlider(BoardControlName("Ai", input), SLIDER_MINIMUM, SLIDER_MAXIMUM, column);
         Ai[input]->setValue(CompressorBoard::SLIDER_DEFAULTS[input]);
-        AiEdit[input] = ValueBox(Numbered("AiEdit", input), VALUE_WIDTH, column);
+        AiEdit[input] = MakeBoardValueBox(BoardControlName("AiEdit", input), column);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int position) { TrackBarChange(input, position); });
-        grid->addWidget(CaptionLabel(TEMPERATURE_CAPTIONS[input], column), input, 0);
+        grid->addWidget(MakeBoardCaption(TEMPERATURE_CAPTIONS[input], column), input, 0);
         grid->addWidget(Ai[input], input, 1);
         grid->addWidget(AiEdit[input], input, 2);
         TrackBarChange(input, Ai[input]->value());
     }
-    Ai9 = MakeSlider(QStringLiteral("Ai9"), CABINET_MINIMUM, CABINET_MAXIMUM, column);
-    Edit_ELSKAP = ValueBox(QStringLiteral("Edit_ELSKAP"), VALUE_WIDTH, column);
+    Ai9 = MakeBoardSlider(QStringLiteral("Ai9"), CABINET_MINIMUM, CABINET_MAXIMUM, column);
+    Edit_ELSKAP = MakeBoardValueBox(QStringLiteral("Edit_ELSKAP"), column);
     connect(Ai9, &QSlider::valueChanged, this,
-            [this](int position) { Edit_ELSKAP->setText(Decimals(position / 100.0, 2)); });
+            [this](int position) { Edit_ELSKAP->setText(BoardDecimals(position / 100.0, 2)); });
     Ai9->setValue(CABINET_DEFAULT);
     const int row = CompressorBoard::TEMPERATURE_INPUTS;
-    grid->addWidget(CaptionLabel("Elskåp", column), row, 0);
+    grid->addWidget(MakeBoardCaption("Elskåp", column), row, 0);
     grid->addWidget(Ai9, row, 1);
     grid->addWidget(Edit_ELSKAP, row, 2);
     return column;
@@ -73,20 +69,20 @@ QWidget* TIOBK27::BuildTemperatures()
 QWidget* TIOBK27::BuildDigitalInputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < CompressorBoard::DIGITAL_INPUTS; ++input) {
         const uint16_t tag = CompressorBoard::DIGITAL_REGISTERS[input];
         Di[input] = new QCheckBox(QString::fromUtf8(DIGITAL_CAPTIONS[input]), column);
-        Di[input]->setObjectName(Numbered("Di", input));
+        Di[input]->setObjectName(BoardControlName("Di", input));
         Di[input]->setChecked(board->Registers[tag] != 0);
         connect(Di[input], &QCheckBox::toggled, this, [this, tag](bool checked) { board->CheckBoxClick(tag, checked); });
         grid->addWidget(Di[input], input, 0);
     }
     auto* nak = new QHBoxLayout;
-    nak->addWidget(CaptionLabel("NAK", column));
+    nak->addWidget(MakeBoardCaption("NAK", column));
     for (int box = 0; box < NAK_BOXES; ++box) {
         auto* inert = new QCheckBox(column);
-        inert->setObjectName(Numbered("CheckBox", FIRST_NAK_BOX - 1 + box));
+        inert->setObjectName(BoardControlName("CheckBox", FIRST_NAK_BOX - 1 + box));
         nak->addWidget(inert);
     }
     grid->addLayout(nak, CompressorBoard::DIGITAL_INPUTS, 0);
@@ -96,11 +92,11 @@ QWidget* TIOBK27::BuildDigitalInputs()
 QWidget* TIOBK27::BuildOutputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int output = 0; output < static_cast<int>(DoLed.size()); ++output) {
-        DoLed[output] = OutputLamp(output, column);
+        DoLed[output] = MakeBoardOutputLed(output, column);
         grid->addWidget(DoLed[output], output, 0);
-        grid->addWidget(CaptionLabel(OUTPUT_CAPTIONS[output], column), output, 1, 1, 2);
+        grid->addWidget(MakeBoardCaption(OUTPUT_CAPTIONS[output], column), output, 1, 1, 2);
     }
     struct Gauge {
         QProgressBar*& gauge;
@@ -111,15 +107,15 @@ QWidget* TIOBK27::BuildOutputs()
         int full;
     };
     const Gauge gauges[] = {
-        {Ao1, Edit2, "Ao1", "Edit2", "Pump G2", GAUGE_FULL},
-        {Ao2, Edit3, "Ao2", "Edit3", "Pump G3", GAUGE_FULL},
+        {Ao1, Edit2, "Ao1", "Edit2", "Pump G2", BOARD_GAUGE_FULL},
+        {Ao2, Edit3, "Ao2", "Edit3", "Pump G3", BOARD_GAUGE_FULL},
         {Gauge3, Edit7, "Gauge3", "Edit7", "Kompressor", COMPRESSOR_FULL},
     };
     int row = static_cast<int>(DoLed.size());
     for (const Gauge& g : gauges) {
-        g.gauge = MakeGauge(QLatin1String(g.gaugeName), g.full, column);
-        g.box = ValueBox(QLatin1String(g.boxName), VALUE_WIDTH, column);
-        grid->addWidget(CaptionLabel(g.caption, column), row++, 0, 1, 3);
+        g.gauge = MakeBoardGauge(QLatin1String(g.gaugeName), column, g.full);
+        g.box = MakeBoardValueBox(QLatin1String(g.boxName), column);
+        grid->addWidget(MakeBoardCaption(g.caption, column), row++, 0, 1, 3);
         grid->addWidget(g.gauge, row, 0, 1, 2);
         grid->addWidget(g.box, row++, 2);
     }
@@ -130,15 +126,15 @@ QWidget* TIOBK27::BuildOutputs()
 void TIOBK27::TrackBarChange(int input, int position)
 {
     board->TrackBarChange(static_cast<uint16_t>(input), static_cast<int16_t>(position));
-    AiEdit[input]->setText(Decimals(position / 10.0, 1));
+    AiEdit[input]->setText(BoardDecimals(position / 10.0, 1));
 }
 
 void TIOBK27::ShowOutputs()
 {
     for (size_t output = 0; output < DoLed.size(); ++output) {
-        ShowOutput(DoLed[output], board->Registers[CompressorBoard::OUTPUT_REGISTERS[output]]);
+        ShowBoardOutput(DoLed[output], board->Registers[CompressorBoard::OUTPUT_REGISTERS[output]]);
     }
-    ShowGauge(Ao1, Edit2, board->Registers[CompressorBoard::PUMP_G2_SIGNAL]);
-    ShowGauge(Ao2, Edit3, board->Registers[CompressorBoard::PUMP_G3_SIGNAL]);
-    ShowGauge(Gauge3, Edit7, board->Registers[CompressorBoard::COMPRESSOR_SIGNAL]);
+    ShowBoardGauge(Ao1, Edit2, board->Registers[CompressorBoard::PUMP_G2_SIGNAL]);
+    ShowBoardGauge(Ao2, Edit3, board->Registers[CompressorBoard::PUMP_G3_SIGNAL]);
+    ShowBoardGauge(Gauge3, Edit7, board->Registers[CompressorBoard::COMPRESSOR_SIGNAL]);
 }

@@ -11,8 +11,6 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "BoardControls.h"
 #include "ShapeWidget.h"
 
@@ -22,15 +20,6 @@ namespace {
 const char* const TEMPERATURE_EDITS[BigBaseBoard::TEMPERATURE_INPUTS] = {
     "Edit6", "Edit_GT6", "Edit_GT8", "Edit_GT9", "Edit1", "Edit2", "Edit5", "Edit3", "Edit4"};
 
-QStringList VariantTexts()
-{
-    QStringList texts;
-    for (const BigBaseVariant& variant : BigBaseBoard::VARIANTS) {
-        texts << QString::fromUtf8(variant.text);
-    }
-    return texts;
-}
-
 }  // namespace
 
 TIOB_BigBase::TIOB_BigBase(QWidget* parent, CanBusHub& hub) : TIOB_BigBase(std::make_unique<BigBaseBoard>(hub), parent)
@@ -38,14 +27,10 @@ TIOB_BigBase::TIOB_BigBase(QWidget* parent, CanBusHub& hub) : TIOB_BigBase(std::
 }
 
 TIOB_BigBase::TIOB_BigBase(std::unique_ptr<BigBaseBoard> made, QWidget* parent)
-    : BoardPanel(*made, VariantTexts(), parent), board(std::move(made))
+    : BoardPanel(*made, BoardVariantTexts(BigBaseBoard::VARIANTS), parent), board(std::move(made))
 {
     setObjectName(QStringLiteral("IOB_BigBase"));
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildDigitalInputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildTemperatures(), 0, Qt::AlignTop);
-    Body()->addLayout(columns);
+    AddColumns({BuildOutputs(), BuildDigitalInputs(), BuildTemperatures()});
     ShowCaptions(BIGBASE_FORM_CAPTIONS);
     ShowOutputs();
     setFixedSize(sizeHint());
@@ -55,12 +40,11 @@ TIOB_BigBase::TIOB_BigBase(std::unique_ptr<BigBaseBoard> made, QWidget* parent)
 QLabel* TIOB_BigBase::MakeCaption(int label, QWidget* parent)
 {
     auto* caption = new QLabel(parent);
-    int width = 0;
+    QStringList texts;
     for (int set = 0; set < BIGBASE_CAPTION_SETS; ++set) {
-        const QString text = QString::fromUtf8(BigBaseCaption(set, label));
-        width = std::max(width, caption->fontMetrics().horizontalAdvance(text));
+        texts << QString::fromUtf8(BigBaseCaption(set, label));
     }
-    caption->setFixedWidth(width + 4);
+    FitBoardCaption(caption, texts);
     Captions[label] = caption;
     return caption;
 }
@@ -68,9 +52,9 @@ QLabel* TIOB_BigBase::MakeCaption(int label, QWidget* parent)
 QWidget* TIOB_BigBase::BuildOutputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int relay = 0; relay < static_cast<int>(DoLed.size()); ++relay) {
-        DoLed[relay] = OutputLamp(relay, column);
+        DoLed[relay] = MakeBoardOutputLed(relay, column);
         grid->addWidget(DoLed[relay], relay, 0);
         grid->addWidget(MakeCaption(relay, column), relay, 1, 1, 3);
     }
@@ -78,8 +62,8 @@ QWidget* TIOB_BigBase::BuildOutputs()
     Label16 = MakeCaption(BIGBASE_ANALOG_OUTPUT_LABEL, column);
     Label16->setObjectName(QStringLiteral("Label16"));
     grid->addWidget(Label16, gaugeRow, 0, 1, 4);
-    Ao1 = MakeGauge(QStringLiteral("Ao1"), GAUGE_FULL, column);
-    Edit7 = ValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
+    Ao1 = MakeBoardGauge(QStringLiteral("Ao1"), column);
+    Edit7 = MakeBoardValueBox(QStringLiteral("Edit7"), column);
     grid->addWidget(Ao1, gaugeRow + 1, 0, 1, 2);
     grid->addWidget(Edit7, gaugeRow + 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("%"), column), gaugeRow + 1, 3);
@@ -89,10 +73,10 @@ QWidget* TIOB_BigBase::BuildOutputs()
 QWidget* TIOB_BigBase::BuildDigitalInputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < BigBaseBoard::DIGITAL_INPUTS; ++input) {
         Di[input] = new QCheckBox(column);
-        Di[input]->setObjectName(Numbered("Di", input));
+        Di[input]->setObjectName(BoardControlName("Di", input));
         const auto tag = static_cast<uint16_t>(BigBaseBoard::FIRST_DIGITAL_INPUT + input);
         connect(Di[input], &QCheckBox::toggled, this,
                 [this, tag](bool checked) { board->CheckBoxClick(tag, checked); });
@@ -105,10 +89,10 @@ QWidget* TIOB_BigBase::BuildDigitalInputs()
 QWidget* TIOB_BigBase::BuildTemperatures()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < BigBaseBoard::TEMPERATURE_INPUTS; ++input) {
-        Ai[input] = MakeSlider(Numbered("Ai", input), SLIDER_MINIMUM, SLIDER_MAXIMUM, column);
-        AiEdit[input] = ValueBox(QLatin1String(TEMPERATURE_EDITS[input]), VALUE_WIDTH, column);
+        Ai[input] = MakeBoardSlider(BoardControlName("Ai", input), SLIDER_MINIMUM, SLIDER_MAXIMUM, column);
+        AiEdit[input] = MakeBoardValueBox(QLatin1String(TEMPERATURE_EDITS[input]), column);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int position) { TrackBarChange(input, position); });
         grid->addWidget(MakeCaption(BIGBASE_FIRST_TEMPERATURE_LABEL + input, column), input, 0);
@@ -123,7 +107,7 @@ QWidget* TIOB_BigBase::BuildTemperatures()
 void TIOB_BigBase::TrackBarChange(int input, int position)
 {
     board->TrackBarChange(static_cast<uint16_t>(input), static_cast<int16_t>(position));
-    AiEdit[input]->setText(Decimals(position / 10.0, 1));
+    AiEdit[input]->setText(BoardDecimals(position / 10.0, 1));
 }
 
 void TIOB_BigBase::ComboBox1Change()
@@ -147,8 +131,8 @@ void TIOB_BigBase::ShowCaptions(int set)
 void TIOB_BigBase::ShowOutputs()
 {
     for (size_t relay = 0; relay < DoLed.size(); ++relay) {
-        ShowOutput(DoLed[relay], board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]]);
+        ShowBoardOutput(DoLed[relay], board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]]);
     }
     // Values above 100 % fill the gauge.
-    ShowGauge(Ao1, Edit7, board->Registers[BigBaseBoard::ANALOG_OUTPUT]);
+    ShowBoardGauge(Ao1, Edit7, board->Registers[BigBaseBoard::ANALOG_OUTPUT]);
 }

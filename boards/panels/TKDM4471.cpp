@@ -40,10 +40,7 @@ TKDM4471::TKDM4471(std::unique_ptr<HeaterBoard> made, QWidget* parent)
     : BoardPanel(*made, {QStringLiteral("KDM4471")}, parent), board(std::move(made))
 {
     setObjectName(QStringLiteral("KDM4471"));
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildGuard(), 0, Qt::AlignTop);
-    Body()->addLayout(columns);
+    AddColumns({BuildOutputs(), BuildGuard()});
     ShowOutputs();
     setFixedSize(sizeHint());
 }
@@ -51,10 +48,12 @@ TKDM4471::TKDM4471(std::unique_ptr<HeaterBoard> made, QWidget* parent)
 QWidget* TKDM4471::BuildOutputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int output = 0; output < OUTPUTS; ++output) {
-        DoLed[output] = OutputLamp(output, column);
-        DoCaption[output] = WideCaption({FORM_CAPTIONS[output], ELEMENT_CAPTIONS[output]}, column);
+        DoLed[output] = MakeBoardOutputLed(output, column);
+        DoCaption[output] = MakeBoardCaption(FORM_CAPTIONS[output], column);
+        FitBoardCaption(DoCaption[output], {QString::fromUtf8(FORM_CAPTIONS[output]),
+                                            QString::fromUtf8(ELEMENT_CAPTIONS[output])});
         grid->addWidget(DoLed[output], output, 0);
         grid->addWidget(DoCaption[output], output, 1);
     }
@@ -74,18 +73,18 @@ QWidget* TKDM4471::BuildGuard()
     layout->addWidget(Di1);
 
     auto* lamps = new QGridLayout;
-    FWR_Active = MakeBoardLed(OUTPUT_LED_SIZE, QStringLiteral("FWR_Active"), column);
-    FWR_Block = MakeBoardLed(OUTPUT_LED_SIZE, QStringLiteral("FWR_Block"), column);
+    FWR_Active = MakeBoardLed(BOARD_LED_SIZE, QStringLiteral("FWR_Active"), column);
+    FWR_Block = MakeBoardLed(BOARD_LED_SIZE, QStringLiteral("FWR_Block"), column);
     lamps->addWidget(FWR_Active, 0, 0);
-    lamps->addWidget(CaptionLabel("FWR Aktiv", column), 0, 1);
+    lamps->addWidget(MakeBoardCaption("FWR Aktiv", column), 0, 1);
     lamps->addWidget(FWR_Block, 1, 0);
-    lamps->addWidget(CaptionLabel("FWR Blockering", column), 1, 1);
+    lamps->addWidget(MakeBoardCaption("FWR Blockering", column), 1, 1);
     layout->addLayout(lamps);
 
-    Ao1 = MakeGauge(QStringLiteral("Ao1"), GAUGE_FULL, column);
-    Edit7 = ValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
-    layout->addWidget(CaptionLabel("Uteffekt", column));
-    layout->addLayout(GaugeRow(Ao1, Edit7));
+    Ao1 = MakeBoardGauge(QStringLiteral("Ao1"), column);
+    Edit7 = MakeBoardValueBox(QStringLiteral("Edit7"), column);
+    layout->addWidget(MakeBoardCaption("Uteffekt", column));
+    layout->addLayout(MakeBoardGaugeRow(Ao1, Edit7));
     return column;
 }
 
@@ -103,11 +102,11 @@ void TKDM4471::ComboBox1Change()
 void TKDM4471::ShowOutputs()
 {
     for (int output = 0; output < OUTPUTS; ++output) {
-        ShowOutput(DoLed[output], board->Registers[HeaterBoard::FIRST_RELAY + output]);
+        ShowBoardOutput(DoLed[output], board->Registers[HeaterBoard::FIRST_RELAY + output]);
     }
-    ShowOutput(FWR_Active, board->Registers[HeaterBoard::GUARD_ACTIVE]);
-    ShowOutput(FWR_Block, board->Registers[HeaterBoard::POWER_LIMITED]);
+    ShowBoardOutput(FWR_Active, board->Registers[HeaterBoard::GUARD_ACTIVE]);
+    ShowBoardOutput(FWR_Block, board->Registers[HeaterBoard::POWER_LIMITED]);
     const uint16_t delivered = board->Registers[HeaterBoard::DELIVERED_POWER];
-    Ao1->setValue(std::min(delivered / 10, GAUGE_FULL));
+    Ao1->setValue(std::min(delivered / 10, BOARD_GAUGE_FULL));
     Edit7->setText(PowerText(delivered));
 }

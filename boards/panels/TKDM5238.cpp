@@ -31,11 +31,8 @@ TKDM5238::TKDM5238(std::unique_ptr<AdditionalHeatBoard> made, QWidget* parent)
     setObjectName(QStringLiteral("KDM5238"));
     ComboBox1->setCurrentIndex(0);
     // The caption of the bus lamps, under them.
-    Body()->addWidget(CaptionLabel("SR", this), 0, Qt::AlignRight);
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildInputs(), 0, Qt::AlignTop);
-    Body()->addLayout(columns);
+    Body()->addWidget(MakeBoardCaption("SR", this), 0, Qt::AlignRight);
+    AddColumns({BuildOutputs(), BuildInputs()});
     ShowOutputs();
     setFixedSize(sizeHint());
 }
@@ -43,11 +40,11 @@ TKDM5238::TKDM5238(std::unique_ptr<AdditionalHeatBoard> made, QWidget* parent)
 QWidget* TKDM5238::BuildOutputs()
 {
     auto* column = new QWidget;
-    QGridLayout* grid = ColumnGrid(column);
+    QGridLayout* grid = MakeBoardColumn(column);
     for (int output = 0; output < static_cast<int>(DoLed.size()); ++output) {
-        DoLed[output] = OutputLamp(output, column);
+        DoLed[output] = MakeBoardOutputLed(output, column);
         grid->addWidget(DoLed[output], output, 0);
-        grid->addWidget(CaptionLabel(OUTPUT_CAPTIONS[output], column), output, 1);
+        grid->addWidget(MakeBoardCaption(OUTPUT_CAPTIONS[output], column), output, 1);
     }
     return column;
 }
@@ -64,18 +61,18 @@ QWidget* TKDM5238::BuildInputs()
     Di1->setChecked(board->Registers[AdditionalHeatBoard::OVERHEATING_INPUT] != 0);
     connect(Di1, &QCheckBox::toggled, this,
             [this](bool checked) { board->CheckBoxClick(AdditionalHeatBoard::OVERHEATING_INPUT, checked); });
-    Tillskott = MakeGauge(QStringLiteral("Tillskott"), GAUGE_FULL, column);
-    Edit7 = ValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
+    Tillskott = MakeBoardGauge(QStringLiteral("Tillskott"), column);
+    Edit7 = MakeBoardValueBox(QStringLiteral("Edit7"), column);
     layout->addWidget(Di1);
-    layout->addWidget(CaptionLabel("Tillskott", column));
-    layout->addLayout(GaugeRow(Tillskott, Edit7));
+    layout->addWidget(MakeBoardCaption("Tillskott", column));
+    layout->addLayout(MakeBoardGaugeRow(Tillskott, Edit7));
     return column;
 }
 
 void TKDM5238::ShowOutputs()
 {
     for (size_t output = 0; output < DoLed.size(); ++output) {
-        ShowOutput(DoLed[output], board->Registers[AdditionalHeatBoard::OUTPUT_REGISTERS[output]]);
+        ShowBoardOutput(DoLed[output], board->Registers[AdditionalHeatBoard::OUTPUT_REGISTERS[output]]);
     }
-    ShowGauge(Tillskott, Edit7, board->Registers[AdditionalHeatBoard::REQUESTED_SIGNAL]);
+    ShowBoardGauge(Tillskott, Edit7, board->Registers[AdditionalHeatBoard::REQUESTED_SIGNAL]);
 }

@@ -35,3 +35,49 @@ enum : uint8_t {
     COMPRESSOR_STATE_HEATING = 1,
     COMPRESSOR_STATE_HOT_WATER = 2,
 };
+
+// Which units may heat (the heating circuit or the pool) and which may make hot water: bit 0..3
+// for E21..E24. The states rebuild them; neither init nor exit clears them.
+extern uint8_t CONTROLLERSTATE_BITMASK_VP_HEATING_ALLOW;
+extern uint8_t CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW;
+// Set when a turn ended after its seventeenth evaluation without a stable state; a turn that
+// ends stable clears it. While it is set, a turn that overruns again reports every further
+// evaluation to the assertion hook.
+extern uint8_t CONTROLLERSTATE_overrun;
+
+// A turn that needs this many evaluations has overrun; whatever happens, it ends after the cap.
+constexpr uint8_t CONTROLLERSTATE_OVERRUN_EVALUATION = 17;
+constexpr uint8_t CONTROLLERSTATE_EVALUATION_CAP = 64;
+
+// What the state machine reads of one unit; E21 has no heating priority (null).
+struct ControllerStateUnit {
+    uint8_t restartTimer;  // while it runs the unit is not ready for a mode
+    uint8_t* alarm;
+    uint8_t* mode;
+    uint8_t* defrosting;
+    uint8_t* heatingPriority;
+    uint8_t* hotGasStop;
+    uint8_t* xdhwRequest;
+};
+constexpr uint8_t CONTROLLERSTATE_UNIT_COUNT = 4;
+extern const ControllerStateUnit CONTROLLERSTATE_Unit[CONTROLLERSTATE_UNIT_COUNT];
+
+// A request variable of one unit, by ID, and the unit mask it stands for. Four groups of four,
+// E21..E24 each: heating, pool and hot-water requests, then the heating requests again as the
+// units' own bits. The hot-water masks are stages: a unit's request engages it and every unit
+// before it (E23's 0x07 engages E21, E22 and E23).
+struct ControllerStateRequest {
+    uint16_t id;
+    uint8_t mask;
+};
+extern const ControllerStateRequest CONTROLLERSTATE_Request[4 * CONTROLLERSTATE_UNIT_COUNT];
+
+// Presets the alternation timers and starts idle in winter.
+void CONTROLLERSTATE_Init();
+// One turn: the state's rule evaluated until the state holds, under the freeze guard and
+// manual operation that override every state.
+void CONTROLLERSTATE_Run();
+// Stops the alternation timers.
+void CONTROLLERSTATE_Exit();
+// Every unit's compressor mode for the state (none in manual operation and the exercise run).
+void CONTROLLERSTATE_SetOutputs(uint8_t state);

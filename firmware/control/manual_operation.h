@@ -1,9 +1,30 @@
-// Manual operation: every output driven by hand.
+// Manual operation: for a limited time an installer drives every output by hand from the menus.
+// A non-zero MAN_OP_TIME (minutes) sets MAN_OP; the time runs down once a minute, and manual
+// operation ends when it reaches 0 or the access level falls to customer. Every output is
+// switched off on entering and on leaving, so that no hand setting survives; while MAN_OP is set
+// the modules that own the outputs leave them alone.
 #pragma once
+
+#include <cstdint>
 
 #include "core/task.h"
 
+// A global task.
 extern const TaskDescriptor MAN_OP_task;
 
-// Every output manual operation drives switched off.
+// Seconds counted towards the next minute of MAN_OP_TIME.
+extern uint8_t MAN_OP_Seconds;
+
+// Out of manual operation, with the minute tick registered.
+void MAN_OP_Init();
+// MAN_OP follows MAN_OP_TIME, clearing the outputs when it changes; out of manual operation the
+// hand settings mirror the additional heat and the extra boards' mixing valve.
+void MAN_OP_Run();
+// Out of manual operation, the tick removed.
+void MAN_OP_Exit();
+// Once a second: a minute of MAN_OP_TIME used up every 60 seconds, except at the factory access
+// level and in a rig run.
+void MAN_OP_SecondTick();
+
+// Every output manual operation drives switched off, and the extra boards told of MAN_OP.
 void MAN_OP_ClearOutputs();

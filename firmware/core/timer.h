@@ -42,6 +42,8 @@ void TIMER_Pause(uint8_t timer);
 void TIMER_SetDone(uint8_t timer);
 bool TIMER_IsRunning(uint8_t timer);
 bool TIMER_IsDone(uint8_t timer);
+// Neither running nor done: stopped, or never started.
+inline bool TIMER_IsIdle(uint8_t timer) { return !TIMER_IsRunning(timer) && !TIMER_IsDone(timer); }
 uint32_t TIMER_GetTimeRemaining(uint8_t timer);
 void TIMER_SetTimeRemaining(uint8_t timer, uint32_t seconds);
 uint32_t TIMER_GetTimeElapsed(uint8_t timer);

@@ -11,3 +11,5 @@ const TaskDescriptor ADDITIONAL_HEAT_task_LWRealestateExternal{};
 const TaskDescriptor ADDITIONAL_HEAT_task_AWRealestateExternal{};
 const TaskDescriptor ADDITIONAL_HEAT_task_LWFixedTemp{};
 const TaskDescriptor ADDITIONAL_HEAT_task_AWFixedTemp{};
+
+uint8_t ADDITIONAL_HEAT_Activated = 0;

@@ -391,18 +391,19 @@ int DISPLAY_KeyListener(uint32_t event)
         consumed = TIMER_IsDone(TIMER_QUICKMENU);
         TIMER_Stop(TIMER_QUICKMENU);
         break;
+    // The self-test checks the Info key itself.
     case KEYEVENT_INFO_PRESS:
         if (variable.LANGUAGE != 0 && !IsTop(DISPLAY_STATE_DISPLAY_TEST) && !IsTop(DISPLAY_STATE_MAIN) &&
             !IsTop(DISPLAY_STATE_INFORMATION) && !MENUSYS_IsChainActive()) {
             DISPLAY_PushState(DISPLAY_STATE_INFORMATION);
         }
-        consumed = 1;
+        consumed = !IsTop(DISPLAY_STATE_DISPLAY_TEST);
         break;
     case KEYEVENT_INFO_RELEASE:
         if (IsTop(DISPLAY_STATE_MAIN)) {
             DISPLAY_PushState(DISPLAY_STATE_INFORMATION);
         }
-        consumed = 1;
+        consumed = !IsTop(DISPLAY_STATE_DISPLAY_TEST);
         break;
     case KEYEVENT_ONOFF_RELEASE:
         variable.HW_SYSTEM_ON = 0;

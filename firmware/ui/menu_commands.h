@@ -4,4 +4,14 @@
 
 #include <cstdint>
 
+#include "ui/setvariable.h"
+
+// A code names a command (gen/menu_commands.h); a code without a command of its own is pushed
+// as a display state. The argument is the variable of an edit or the number of a dynamic text.
 void DISPLAY_MenuCallback(uint16_t code, uint16_t argument);
+
+// The draw hook of the backlight's edit: the display takes the brightness being edited.
+void DISPLAY_BacklightEditHook(bool entered);
+
+// The value texts a command gives the next edit; null for a code without them.
+const SetVariableValueTexts* DISPLAY_ValueTexts(uint16_t code);

@@ -8,6 +8,7 @@
 #include "core/sysvar/sysvar.h"
 #include "core/text.h"
 #include "hal/hal.h"
+#include "ui/text_writer.h"
 
 const uint8_t* MENUSYS_pages[2] = {MENUSYS_page0, MENUSYS_page1};
 
@@ -147,39 +148,6 @@ void AskDynamicText(uint16_t number)
 }
 
 uint16_t CursorNode() { return MENUSYS_GetChild(FirstItem(), menu.cursor); }
-
-// A text written into a caller's buffer, cut to its size and always terminated.
-class TextWriter {
-public:
-    TextWriter(char* destination, uint16_t size) : destination_(destination), size_(size) { Terminate(); }
-
-    void Put(char c)
-    {
-        if (length_ + 1 < size_) {
-            destination_[length_++] = c;
-            Terminate();
-        }
-    }
-
-    void Put(const char* text)
-    {
-        for (; *text != 0; ++text) {
-            Put(*text);
-        }
-    }
-
-private:
-    void Terminate()
-    {
-        if (size_ > 0) {
-            destination_[length_] = 0;
-        }
-    }
-
-    char* destination_;
-    uint16_t size_;
-    uint16_t length_ = 0;
-};
 
 void PutVariable(uint16_t id, TextWriter& out)
 {

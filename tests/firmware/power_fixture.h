@@ -10,6 +10,7 @@
 #include "core/rti.h"
 #include "core/scheduler.h"
 #include "core/system.h"
+#include "core/sysvar/exteeprom.h"
 #include "core/sysvar/sysvar.h"
 #include "image_folder.h"
 #include "pc_clock.h"
@@ -35,6 +36,27 @@ protected:
     {
         variable.HW_SYSTEM_ON = on;
         SYSTEM_MainLoopPass();
+    }
+
+    // Powered up at the PC clock's time, then a configuration chosen and stored: the next pass
+    // starts its tasks.
+    static void PowerUpConfigured(const HAL_ClockReading& clock, uint8_t configuration)
+    {
+        SetPcClock(clock);
+        Switch(1);
+        variable.CONFIGURATION = configuration;
+        variable.SETUP_COMPLETED = 1;
+        SYSVAR_Save(ID_CONFIGURATION);
+        SYSVAR_Save(ID_SETUP_COMPLETED);
+    }
+
+    // Off, the images written to their files, and on again from them at the PC clock's time.
+    static void PowerCycle(const HAL_ClockReading& clock)
+    {
+        Switch(0);
+        EXTEEPROM_Close();
+        SetPcClock(clock);
+        Switch(1);
     }
 
     // Controller time at the highest time factor, one main-loop pass per tick, until the clock

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/statistics.h"
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
 #include "core/sysvar/variable_access.h"
@@ -361,29 +362,22 @@ TEST_F(StatisticsTest, EachResetClearsAndStoresItsOwnValues)
 class StatisticsPowerTest : public PowerFixture {
 protected:
     // Powers up at the PC clock's time with liquid/water and external heat configured; the
-    // compressor of E21 heats and the external heat runs at 5.0 degrees outdoors.
+    // compressor of E21 heats (its board present, its relay left to the test) and the external
+    // heat runs at 5.0 degrees outdoors.
     void PowerUpRunning(const HAL_ClockReading& clock)
     {
-        SetPcClock(clock);
-        Switch(1);
-        variable.CONFIGURATION = 2;
-        variable.SETUP_COMPLETED = 1;
-        SYSVAR_Save(ID_CONFIGURATION);
-        SYSVAR_Save(ID_SETUP_COMPLETED);
+        PowerUpConfigured(clock, CONFIGURATION_LW_EXTERNAL);
+        E21BoardAnswers();
+        DATETIME_AddTickHandler(E21BoardAnswers);
         variable.COMPRESSOR_E21_E1 = 1;
         variable.ADDITIONAL_E71_E1_E1 = 1;
         variable.SENSORS_E10_T2_TEMP = 50;
         Switch(1);
     }
 
-    // Off, the images written to their files, and on again from them at the PC clock's time.
-    static void PowerCycle(const HAL_ClockReading& clock)
-    {
-        Switch(0);
-        EXTEEPROM_Close();
-        SetPcClock(clock);
-        Switch(1);
-    }
+    // E21's compressor board answers every second, as a present board does: the compressor
+    // module stops the relay of a unit whose board is absent.
+    static void E21BoardAnswers() { variable.IOB37702_1_LW_CONNECTED = 10; }
 };
 
 // What E21's compressor and the degree days summed for a month, as read by `read` (in memory or

@@ -7,12 +7,14 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/keyevent.h"
 #include "core/rti.h"
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "core/timer.h"
 #include "hal/hal.h"
@@ -53,6 +55,15 @@ protected:
     {
         DISPLAY_Exit();
         HAL_Reset();
+    }
+
+    using Values = std::vector<std::pair<uint16_t, int32_t>>;
+
+    static void Set(const Values& values)
+    {
+        for (const auto& [id, value] : values) {
+            VARIABLE_Set(id, value);
+        }
     }
 
     static std::vector<uint32_t> Stack()

@@ -1,18 +1,14 @@
 // The display driver in the powered controller: the start-up menu used through its settings,
 // with pictures of the display for review in the build folder and the edits found in the
 // EEPROM image after power-down; and a restart asked for from inside a screen.
-#include <QImage>
-#include <QString>
-
 #include "../firmware/power_fixture.h"
 #include "core/keyevent.h"
 #include "core/sysvar/variable.h"
 #include "core/text.h"
+#include "picture.h"
 #include "ui/display.h"
-#include "ui/gdd.h"
 #include "ui/menusys.h"
 #include "ui/setvariable.h"
-#include "ui/widgets.h"
 
 namespace {
 
@@ -49,31 +45,13 @@ protected:
         Pass();
     }
 
-    // What the menu screen and the menu commands do with the knob on a setting: select it and
-    // run its chain, whose edit element opens the set-variable screen with the row's caption.
+    // What the menu screen does with the knob on a setting: select it and run its chain, whose
+    // edit element opens the set-variable screen with the row's caption.
     static void EditCursorSetting()
     {
         MENUSYS_Select();
         MENUSYS_ChainStep();
         Pass();
-    }
-
-    static void EditCommand(uint16_t code, uint16_t argument)
-    {
-        if (code == MENU_EDIT) {
-            SETVARIABLE_UI_SetCaption(MENUSYS_GetCursorText());
-            SETVARIABLE_UI_SetVariable(argument);
-            DISPLAY_PushState(DISPLAY_STATE_SET_VARIABLE);
-        }
-    }
-
-    // The display, three times enlarged, as PNG in the build folder.
-    static void SavePicture(const char* name)
-    {
-        QImage frame(GDD_buffer, GDD_WIDTH, GDD_HEIGHT, GDD_BYTES_PER_ROW, QImage::Format_Mono);
-        frame.setColorTable({qRgb(0xC8, 0xD8, 0xB8), qRgb(0x18, 0x28, 0x18)});  // pixel off, pixel on
-        const QString path = QString(ORVO_BUILD_DIR) + "/" + name;
-        EXPECT_TRUE(frame.scaled(3 * GDD_WIDTH, 3 * GDD_HEIGHT).save(path, "PNG")) << path.toStdString();
     }
 };
 
@@ -82,11 +60,7 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
     ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
     EXPECT_EQ(+variable.ACCESS_LEVEL, 2);
-    MENUSYS_Init(EditCommand);
-    MENUSYS_EnterMenu(MENUSYS_MENU_START_UP, 0);
-    char title[MENUSYS_NODE_TEXT_SIZE];
-    MENUSYS_GetNodeText(MENUSYS_MENU_START_UP, title);
-    UI_DrawTitle(title);
+    Pass();
 
     // "P constant": five steps up from 1.5.
     EditCursorSetting();

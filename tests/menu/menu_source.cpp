@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalogue_columns.h"
+
 namespace {
 
 SourceText ReadData(const std::string& name)
@@ -20,9 +22,9 @@ const MenuNames& CatalogueNames()
 {
     static const MenuNames names = [] {
         std::vector<std::string> errors;
-        MenuNames read{ReadNameTable(ReadData("texts/ids.tsv"), errors),
-                       ReadNameTable(ReadData("variables.tsv"), errors),
-                       ReadNameTable(ReadData("menu-commands.tsv"), errors)};
+        MenuNames read{ReadNameTable(ReadData("texts/ids.tsv"), TEXT_ID_COLUMNS, errors),
+                       ReadNameTable(ReadData("variables.tsv"), VARIABLE_COLUMNS, errors),
+                       ReadNameTable(ReadData("menu-commands.tsv"), COMMAND_COLUMNS, errors)};
         return errors.empty() ? read : MenuNames{};
     }();
     return names;

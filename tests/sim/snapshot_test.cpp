@@ -18,10 +18,13 @@
 namespace {
 
 int ticks = 0;
+// The firmware fills every tick slot, so the count rides on the last one's handler.
+RtiHandler chained = nullptr;
 
 void CountTick()
 {
     ++ticks;
+    chained();
 }
 
 // Bits per pixel from a bitmap file's header.
@@ -108,7 +111,10 @@ private slots:
     // moved to is left again, and everything runs on afterwards.
     void theControllerStandsStillWhileTheDialogIsOpen()
     {
-        QVERIFY(RTI_AddHandler(CountTick) < RTI_HANDLER_COUNT);
+        RtiHandler& lastSlot = RTI_handlers[RTI_HANDLER_COUNT - 1];
+        QVERIFY(lastSlot != nullptr);
+        chained = lastSlot;
+        lastSlot = CountTick;
         auto* serviceLevel = NamedChild<QToolButton>(&Window(), "SpeedButton8");
         const QString folder = QDir::currentPath();
         QTemporaryDir elsewhere;
@@ -136,7 +142,7 @@ private slots:
         QVERIFY(passes > 0);
         QVERIFY(ticked > 0);
         QVERIFY(updated);
-        RTI_RemoveHandler(CountTick);
+        lastSlot = chained;
         variable.ACCESS_LEVEL = 0;
     }
 

@@ -51,6 +51,7 @@ struct Fixture {
     {
         TextSources sources;
         sources.idTable.name = "ids.tsv";
+        sources.idTable.content = "id\tname\n";
         for (size_t id = 0; id < kTextCount; ++id) {
             sources.idTable.content += std::to_string(id) + "\t" + Name(id) + "\n";
         }
@@ -173,9 +174,9 @@ TEST(TextDbGenerator, BrokenSourcesAreRefusedWithTheirLine)
         std::string po;
         std::string error;
     } cases[] = {
-        {"3764\tTXT_EXTRA\n", "", "ids.tsv:3764: ID '3764' where 3763 comes next"},
-        {"3763\tTXT_T5\n", "", "ids.tsv:3764: TXT_T5 is named twice"},
-        {"3763\tTXT_lower\n", "", "ids.tsv:3764: 'TXT_lower' is not a TXT_ name"},
+        {"3764\tTXT_EXTRA\n", "", "ids.tsv:3765: ID '3764' where 3763 comes next"},
+        {"3763\tTXT_T5\n", "", "ids.tsv:3765: TXT_T5 is named twice"},
+        {"3763\tTXT_lower\n", "", "ids.tsv:3765: 'TXT_lower' is not a TXT_ name"},
         {"", "\nmsgctxt \"TXT_NONE\"\nmsgid \"\"\nmsgstr \"\"\n", "sv.po:15057: unknown text 'TXT_NONE'"},
         {"", "\nmsgctxt \"TXT_T1\"\nmsgid \"\"\nmsgstr \"\"\n", "sv.po:15057: TXT_T1 given twice (first on line 9)"},
         {"", "\nmsgctxt \"TXT_T1\"\nmsgid \"bad \\q\"\n", "sv.po:15058: malformed string"},

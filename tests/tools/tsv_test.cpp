@@ -108,17 +108,6 @@ TEST(Tsv, CrLfLineEndsAreRefusedOnce)
                                 "t.tsv:3: the line ends in CR LF; catalogues end their lines in LF alone"});
 }
 
-TEST(Tsv, AFileWithoutHeaderIsReadByItsColumnCount)
-{
-    const tsv::Layout headless{{"id", "name"}, false};
-    const Parsed parsed = ParseText("# ids\n0\tZERO\n1\tONE\n2\n", headless);
-    EXPECT_TRUE(parsed.ok);
-    EXPECT_EQ(parsed.errors, std::vector<std::string>{"t.tsv:4: expected 2 columns, found 1"});
-    EXPECT_EQ(parsed.table.rows.size(), 2u);
-    const Parsed headed = ParseText("id\tname\n0\tZERO\n", headless);
-    EXPECT_EQ(headed.errors, std::vector<std::string>{"t.tsv:1: a header line among the rows"});
-}
-
 TEST(Tsv, AFolderOrAMissingFileIsOneError)
 {
     TempFolder temp{"orvo-tsv"};

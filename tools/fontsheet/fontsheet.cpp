@@ -1,83 +1,19 @@
 // Review pictures of the display font: every glyph on a grid, and sample screens in the
 // Western, Central European and Cyrillic code pages, drawn by the firmware's own routines.
 // Usage: fontsheet OUTPUT-FOLDER (writes font-glyphs.png and font-samples.png).
-#include "core/crc32.h"
 #include "hostcore/codepage.h"
+#include "picture.h"
 #include "ui/gdd.h"
 #include "ui/widgets.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
-constexpr uint8_t kPaper = 255;
-constexpr uint8_t kInk = 0;
 constexpr uint8_t kCellShade = 215;  // a glyph's own width inside its cell
 constexpr uint8_t kBaseline = 160;
-
-// An 8-bit grey picture.
-struct Picture {
-    int width;
-    int height;
-    std::vector<uint8_t> pixels;
-    Picture(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, kPaper) {}
-    void Set(int x, int y, uint8_t grey) {
-        if (x >= 0 && x < width && y >= 0 && y < height) pixels[static_cast<size_t>(y) * width + x] = grey;
-    }
-};
-
-void PutBigEndian(std::string& out, uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
-}
-
-void PutChunk(std::string& out, const char* type, const std::string& data) {
-    PutBigEndian(out, static_cast<uint32_t>(data.size()));
-    const std::string body = type + data;
-    out += body;
-    PutBigEndian(out, CRC32_Compute(body.data(), body.size()));
-}
-
-// A PNG with the image data in stored (uncompressed) deflate blocks: no library needed.
-bool WritePng(const Picture& picture, const std::string& path) {
-    std::string raw;
-    for (int y = 0; y < picture.height; ++y) {
-        raw += '\0';  // no filter
-        raw.append(reinterpret_cast<const char*>(&picture.pixels[static_cast<size_t>(y) * picture.width]),
-                   static_cast<size_t>(picture.width));
-    }
-    std::string deflate = "\x78\x01";
-    uint32_t a = 1, b = 0;
-    for (const char byte : raw) {
-        a = (a + static_cast<uint8_t>(byte)) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (size_t at = 0; at < raw.size() || at == 0; at += 65535) {
-        const size_t size = std::min<size_t>(65535, raw.size() - at);
-        deflate += static_cast<char>(at + size == raw.size() ? 1 : 0);
-        deflate += static_cast<char>(size & 0xFF);
-        deflate += static_cast<char>(size >> 8);
-        deflate += static_cast<char>(~size & 0xFF);
-        deflate += static_cast<char>((~size >> 8) & 0xFF);
-        deflate.append(raw, at, size);
-    }
-    PutBigEndian(deflate, b << 16 | a);
-    std::string header;
-    PutBigEndian(header, static_cast<uint32_t>(picture.width));
-    PutBigEndian(header, static_cast<uint32_t>(picture.height));
-    header += std::string("\x08\x00\x00\x00\x00", 5);  // 8-bit grey
-    std::string png = "\x89PNG\r\n\x1a\n";
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", deflate);
-    PutChunk(png, "IEND", "");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    return std::fclose(file) == 0 && written;
-}
 
 // Every glyph in a cell of 10 x 18 pixels, 25 to a row, scaled 3 times: the glyph's width
 // shaded, its baseline (row 12) marked, its ink black.
@@ -92,7 +28,7 @@ Picture GlyphGrid() {
         for (int row = 0; row < GDD_GLYPH_ROWS; ++row) {
             for (int column = 0; column < glyph[0]; ++column) {
                 const bool ink = (glyph[1 + row] & (0x80 >> column)) != 0;
-                const uint8_t grey = ink ? kInk : (row == 12 ? kBaseline : kCellShade);
+                const uint8_t grey = ink ? PICTURE_INK : (row == 12 ? kBaseline : kCellShade);
                 for (int dy = 0; dy < kScale; ++dy) {
                     for (int dx = 0; dx < kScale; ++dx) {
                         picture.Set((left + column) * kScale + dx, (top + row) * kScale + dy, grey);

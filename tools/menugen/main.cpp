@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalogue_columns.h"
 #include "menu_compiler.h"
 #include "ui/menusys.h"
 
@@ -96,8 +97,9 @@ int main(int argc, char** argv)
         }
     }
     std::vector<std::string> errors;
-    const MenuNames names{ReadNameTable(texts, errors), ReadNameTable(variables, errors),
-                          ReadNameTable(commands, errors)};
+    const MenuNames names{ReadNameTable(texts, TEXT_ID_COLUMNS, errors),
+                          ReadNameTable(variables, VARIABLE_COLUMNS, errors),
+                          ReadNameTable(commands, COMMAND_COLUMNS, errors)};
     MenuImage image;
     const std::vector<uint16_t> top_level(std::begin(MENUSYS_TOP_LEVEL_MENUS), std::end(MENUSYS_TOP_LEVEL_MENUS));
     const bool compiled = CompileMenu(source, names, top_level, image, errors);

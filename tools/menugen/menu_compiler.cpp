@@ -8,11 +8,12 @@
 #include <optional>
 #include <sstream>
 
+#include "tsv.h"
 #include "ui/menusys.h"
 
-std::vector<TsvRow> ReadTsvRows(const std::string& content)
+std::vector<SourceRow> ReadSourceRows(const std::string& content)
 {
-    std::vector<TsvRow> rows;
+    std::vector<SourceRow> rows;
     std::istringstream in(content);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -23,7 +24,7 @@ std::vector<TsvRow> ReadTsvRows(const std::string& content)
         if (first == std::string::npos || line[first] == '#') {
             continue;
         }
-        TsvRow row{number, {}};
+        SourceRow row{number, {}};
         std::istringstream fields(line);
         for (std::string field; std::getline(fields, field, '\t');) {
             row.fields.push_back(field);
@@ -56,20 +57,20 @@ std::string Hex(uint32_t value)
 
 }  // namespace
 
-std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, std::vector<std::string>& errors)
+const std::vector<std::string> COMMAND_COLUMNS = {"code", "name", "meaning"};
+
+std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
+                                              std::vector<std::string>& errors)
 {
     std::map<std::string, uint16_t> names;
-    const std::vector<TsvRow> rows = ReadTsvRows(table.content);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const TsvRow& row = rows[i];
-        const std::optional<long> number = ParseNumber(row.fields[0], 0, 0xFFFF);
-        if (!number && i == 0) {
-            continue;  // the heading
-        }
-        if (!number || row.fields.size() < 2 || row.fields[1].empty()) {
+    tsv::Table rows;
+    tsv::Parse(table.name, table.content, {columns}, rows, errors);
+    for (const tsv::Row& row : rows.rows) {
+        const std::optional<long> number = ParseNumber(row[0], 0, 0xFFFF);
+        if (!number || row[1].empty()) {
             errors.push_back(Where(table.name, row.line) + "expected a number and a name");
-        } else if (!names.emplace(row.fields[1], static_cast<uint16_t>(*number)).second) {
-            errors.push_back(Where(table.name, row.line) + row.fields[1] + " is named twice");
+        } else if (!names.emplace(row[1], static_cast<uint16_t>(*number)).second) {
+            errors.push_back(Where(table.name, row.line) + row[1] + " is named twice");
         }
     }
     return names;
@@ -147,7 +148,7 @@ public:
     void Parse()
     {
         lists_.push_back({0, "", Role::Item, {}});  // the top-level menus
-        for (const TsvRow& row : ReadTsvRows(source_.content)) {
+        for (const SourceRow& row : ReadSourceRows(source_.content)) {
             ParseRow(row);
         }
     }
@@ -223,7 +224,7 @@ private:
     void Error(int line, const std::string& reason) { errors_.push_back(Where(source_.name, line) + reason); }
     void FileError(const std::string& reason) { errors_.push_back(source_.name + ": " + reason); }
 
-    void ParseRow(const TsvRow& row)
+    void ParseRow(const SourceRow& row)
     {
         size_t depth = 0;
         while (row.fields[depth].empty()) {

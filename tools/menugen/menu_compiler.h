@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
-// A row of a tab-separated file that is not blank or a '#' comment.
-struct TsvRow {
+// A row of the menu source that is not blank or a '#' comment; its leading tabs nest it.
+struct SourceRow {
     int line;
     std::vector<std::string> fields;
 };
-std::vector<TsvRow> ReadTsvRows(const std::string& content);
+std::vector<SourceRow> ReadSourceRows(const std::string& content);
 
 // A file's name for error lines and its content.
 struct SourceText {
@@ -41,9 +41,12 @@ struct MenuNames {
     std::map<std::string, uint16_t> commands;   // command names
 };
 
-// Reads rows of a number and a name (further columns ignored); a first row whose number field
-// is no number is a heading. Adds "<file>:<line>: <reason>" to `errors` for a bad row.
-std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, std::vector<std::string>& errors);
+// Reads a catalogue whose first two columns are a number and a name (the further columns are
+// checked by the header and ignored). Adds "<file>:<line>: <reason>" to `errors` for a bad row.
+std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
+                                              std::vector<std::string>& errors);
+// The columns of menu-commands.tsv.
+extern const std::vector<std::string> COMMAND_COLUMNS;
 
 struct MenuImage {
     std::vector<uint8_t> bytes;  // MENUSYS_IMAGE_SIZE bytes, a reference indexing them; 0xFF unused

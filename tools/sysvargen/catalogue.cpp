@@ -159,8 +159,6 @@ void CheckWhole(const Catalogue& catalogue, const std::vector<Row>& rows, const 
 
 }  // namespace
 
-const std::vector<std::string> VARIABLE_COLUMNS = {"id",      "name", "type", "decimals", "persistent", "caption_pair",
-                                                   "default", "min",  "max",  "setting",  "caption_text"};
 const std::vector<std::string> TIMER_COLUMNS = {"index", "name"};
 
 uint16_t DescriptorOf(const Variable& variable)

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue_columns.h"
+
 struct VariableType {
     const char* name;        // as written in the catalogue
     const char* c_type;      // the member type in the variable block
@@ -35,8 +37,7 @@ struct Catalogue {
     std::vector<std::string> timers;   // in timer order
 };
 
-// The header lines of the two files: their column names, in order.
-extern const std::vector<std::string> VARIABLE_COLUMNS;
+// The header line of timers.tsv (that of variables.tsv is in catalogue_columns.h).
 extern const std::vector<std::string> TIMER_COLUMNS;
 
 // Reads and validates both files (an empty variable catalogue is refused). On failure returns false with one message per problem

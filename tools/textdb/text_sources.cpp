@@ -105,8 +105,7 @@ std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag)
 {
     std::vector<std::string> names;
     std::set<std::string> seen;
-    // The table has no header line: ID and TXT_ name.
-    for (const tsv::Row& row : ReadRows(file, {{"id", "name"}, false}, diag)) {
+    for (const tsv::Row& row : ReadRows(file, {TEXT_ID_COLUMNS}, diag)) {
         const std::string where = file.name + ":" + std::to_string(row.line);
         const std::string& name = row[1];
         const auto id = ParseNumber(row[0]);

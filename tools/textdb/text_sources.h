@@ -54,6 +54,7 @@ bool ReadTextFolder(const std::string& folder, TextSources& sources, Diagnostics
 // The TXT_ names by ID; every ID in order, each name once, kTextCount of them.
 std::vector<std::string> ReadIdTable(const SourceFile& file, Diagnostics& diag);
 
+
 using LanguageTexts = std::array<std::vector<SourceText>, kLanguageCount>;
 
 // Every language's texts by ID (names: the TXT_ names by ID); unknown, repeated and missing

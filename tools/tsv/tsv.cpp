@@ -49,7 +49,7 @@ bool Parse(const std::string& file, const std::string& text, const Layout& layou
     table.rows.clear();
     const size_t columns = layout.columns.size();
     const std::string expected = "'" + Joined(layout.columns) + "' (tab-separated)";
-    int header_line = layout.header ? 0 : -1;  // 0: not seen yet; -1: the file has none
+    int header_line = 0;  // not seen yet
     int number = 0;
     for (std::string::size_type start = 0; start < text.size(); ++number) {
         const std::string::size_type end = std::min(text.find('\n', start), text.size());
@@ -74,8 +74,8 @@ bool Parse(const std::string& file, const std::string& text, const Layout& layou
             continue;
         }
         if (!layout.columns.empty() && fields[0] == layout.columns[0]) {
-            errors.push_back(Where(file, at) + ": a header line among the rows" +
-                             (header_line > 0 ? " (the header is line " + std::to_string(header_line) + ")" : ""));
+            errors.push_back(Where(file, at) + ": a header line among the rows (the header is line " +
+                             std::to_string(header_line) + ")");
             continue;
         }
         if (fields.size() != columns) {

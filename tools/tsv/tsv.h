@@ -29,12 +29,9 @@ struct Table {
     std::string Where(int line) const;
 };
 
-// What a reader expects of a file: its column names, in order. A file without a header line
-// (one the reader does not own) is read with `header` false: its rows must still have as many
-// fields as there are columns, and a row equal to the column names is still refused.
+// What a reader expects of a file: its column names, in order, which its header line names.
 struct Layout {
     std::vector<std::string> columns;
-    bool header = true;
 };
 
 // Takes `text` (the contents of a file named `file`) as a table. Rows with the wrong number of

@@ -1,6 +1,8 @@
 // Additional heat: electric, external and fixed-temperature kinds.
 #pragma once
 
+#include <cstdint>
+
 #include "core/task.h"
 
 extern const TaskDescriptor ADDITIONAL_HEAT_task_LWElectric;
@@ -13,3 +15,7 @@ extern const TaskDescriptor ADDITIONAL_HEAT_task_LWRealestateExternal;
 extern const TaskDescriptor ADDITIONAL_HEAT_task_AWRealestateExternal;
 extern const TaskDescriptor ADDITIONAL_HEAT_task_LWFixedTemp;
 extern const TaskDescriptor ADDITIONAL_HEAT_task_AWFixedTemp;
+
+// Additional heat has been allowed and a demand for it still exists: the compressor that heats
+// the water the additional heat warms counts as heating (COMPRESSOR_AnyRunningForHeating).
+extern uint8_t ADDITIONAL_HEAT_Activated;

@@ -1,0 +1,118 @@
+// Manual operation: entered and left by MAN_OP_TIME, counted down by the minute, ended at the
+// customer access level; every output it drives is switched off at each change.
+#include "control/manual_operation.h"
+
+#include "control/extra_boards.h"
+#include "core/datetime.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
+
+uint8_t MAN_OP_Seconds = 0;
+
+namespace {
+
+constexpr uint8_t kSecondsPerMinute = 60;
+constexpr uint16_t kCustomerAccess = 0;
+constexpr uint16_t kFactoryAccess = 3;
+
+// What manual operation drives, switched off in this order. The brine pumps G3, the extra
+// circuits' pumps G71 and the contactors are not among them.
+constexpr uint16_t kOutputs[] = {
+    ID_COMPRESSOR_E21_E1, ID_COMPRESSOR_E22_E1, ID_COMPRESSOR_E23_E1, ID_COMPRESSOR_E24_E1,
+    ID_CIRCULATION_E11_G1_DIGITAL,
+    ID_CIRCULATION_E21_G2_DIGITAL, ID_CIRCULATION_E22_G2_DIGITAL, ID_CIRCULATION_E23_G2_DIGITAL,
+    ID_CIRCULATION_E24_G2_DIGITAL,
+    ID_CIRCULATION_E41_G6_DIGITAL, ID_CIRCULATION_E41_G7A_DIGITAL, ID_CIRCULATION_E41_G7B_DIGITAL,
+    ID_D_VALVE_E21_Q21, ID_D_VALVE_E22_Q21, ID_D_VALVE_E23_Q21, ID_D_VALVE_E24_Q21,
+    ID_DHW_E41_Q40,
+    ID_FOURWAY_VALVE_E21_Q31, ID_FOURWAY_VALVE_E22_Q31, ID_FOURWAY_VALVE_E23_Q31, ID_FOURWAY_VALVE_E24_Q31,
+    ID_CRANKCASE_HEATER_E21_E111, ID_CRANKCASE_HEATER_E22_E111, ID_CRANKCASE_HEATER_E23_E111,
+    ID_CRANKCASE_HEATER_E24_E111,
+    ID_HEATING_CABLE_E21_E112, ID_HEATING_CABLE_E22_E112, ID_HEATING_CABLE_E23_E112, ID_HEATING_CABLE_E24_E112,
+    ID_HW_BUZZER,
+    ID_HW_COOLING_FAN,
+    ID_HW_POOL_VALVE_CLOSE, ID_HW_POOL_VALVE_OPEN,
+    ID_ADDITIONAL_E73_E1_RELAYS, ID_ADDITIONAL_E73_E1_TRIACS, ID_ADDITIONAL_E73_E2_RELAYS,
+    ID_ADDITIONAL_E73_E2_TRIACS, ID_ADDITIONAL_E73_E3_RELAYS, ID_ADDITIONAL_E73_E3_TRIACS,
+    ID_ADDITIONAL_E73_E4_RELAYS, ID_ADDITIONAL_E73_E4_TRIACS,
+    ID_ADDITIONAL_E71_E1_E1,
+    ID_ADDITIONAL_E41_E1_E1,
+    ID_HW_ADDITIONAL_VALVE_CLOSE, ID_HW_ADDITIONAL_VALVE_OPEN,
+    ID_ADDITIONAL_SIGNAL_NORMAL, ID_ADDITIONAL_SIGNAL, ID_ADDITIONAL_SIGNAL_LIMITATION,
+    ID_ADDITIONAL_ELECTRIC_SIGNAL_1, ID_ADDITIONAL_ELECTRIC_SIGNAL_2, ID_ADDITIONAL_ELECTRIC_SIGNAL_3,
+    ID_ADDITIONAL_ELECTRIC_SIGNAL_4,
+    ID_MAN_OP_TILLSKOTT,
+    ID_MAN_OP_MIXING_VALVE_OPEN_GLOBAL, ID_MAN_OP_MIXING_VALVE_CLOSE_GLOBAL, ID_MAN_OP_MIXING_VALVE_G4_GLOBAL,
+    ID_MAN_OP_MIXING_VALVE_SIGNAL_GLOBAL,
+};
+
+// The extra boards' circuits, told when manual operation starts or ends.
+constexpr uint8_t kFirstBoardCircuit = 1;
+constexpr uint8_t kLastBoardCircuit = 9;
+
+// Outside manual operation the hand settings start from what runs.
+void MirrorOutputs()
+{
+    variable.MAN_OP_TILLSKOTT = variable.ADDITIONAL_ELECTRIC_SIGNAL_1 != 0;
+    variable.MAN_OP_MIXING_VALVE_OPEN_GLOBAL = variable.MIXING_VALVE_VALVEOPEN_GLOBAL;
+    variable.MAN_OP_MIXING_VALVE_CLOSE_GLOBAL = variable.MIXING_VALVE_VALVECLOSE_GLOBAL;
+    variable.MAN_OP_MIXING_VALVE_G4_GLOBAL = variable.MIXING_VALVE_PUMP_G41_GLOBAL;
+    variable.MAN_OP_MIXING_VALVE_SIGNAL_GLOBAL = static_cast<uint8_t>(variable.MV_PID_ACTUAL_GLOBAL / 10);
+}
+
+}  // namespace
+
+const TaskDescriptor MAN_OP_task{MAN_OP_Init, MAN_OP_Run, MAN_OP_Exit};
+
+void MAN_OP_Init()
+{
+    variable.MAN_OP = 0;
+    variable.MAN_OP_TIME = 0;
+    MAN_OP_Seconds = 0;
+    DATETIME_AddTickHandler(MAN_OP_SecondTick);
+}
+
+void MAN_OP_Exit()
+{
+    variable.MAN_OP = 0;
+    DATETIME_RemoveTickHandler(MAN_OP_SecondTick);
+}
+
+void MAN_OP_Run()
+{
+    const uint8_t was_on = variable.MAN_OP;
+    variable.MAN_OP = variable.MAN_OP_TIME != 0;
+    if (variable.MAN_OP != was_on) {
+        MAN_OP_ClearOutputs();
+    } else if (!variable.MAN_OP) {
+        MirrorOutputs();
+        MAN_OP_Seconds = 0;
+    }
+    if (variable.ACCESS_LEVEL == kCustomerAccess && variable.MAN_OP) {
+        variable.MAN_OP_TIME = 0;
+        variable.MAN_OP = 0;
+        variable.RIGGKORNING = 0;
+        MAN_OP_ClearOutputs();
+    }
+}
+
+void MAN_OP_SecondTick()
+{
+    if (++MAN_OP_Seconds < kSecondsPerMinute) {
+        return;
+    }
+    MAN_OP_Seconds = 0;
+    if (variable.MAN_OP_TIME != 0 && variable.ACCESS_LEVEL < kFactoryAccess && !variable.RIGGKORNING) {
+        --variable.MAN_OP_TIME;
+    }
+}
+
+void MAN_OP_ClearOutputs()
+{
+    for (uint16_t id : kOutputs) {
+        VARIABLE_Set(id, 0);
+    }
+    for (uint8_t circuit = kFirstBoardCircuit; circuit <= kLastBoardCircuit; ++circuit) {
+        MV_VariableChanged(circuit, ID_MAN_OP);
+    }
+}

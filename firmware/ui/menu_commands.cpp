@@ -1,0 +1,590 @@
+// The menu commands: manual tests that switch outputs, the extra-board circuit the menus show,
+// the options of the next edit (limits, steps, value texts, draw hook), and the edits and
+// screens the menu rows open. Dispatch goes through tables by command code.
+#include "ui/menu_commands.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+#include "control/extra_boards.h"
+#include "core/buzzer.h"
+#include "core/configuration.h"
+#include "core/lcd.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
+#include "core/text.h"
+#include "gen/menu_commands.h"
+#include "ui/display.h"
+#include "ui/dynamic_texts.h"
+#include "ui/info_screens.h"
+#include "ui/menusys.h"
+
+namespace {
+
+constexpr uint16_t kNone = 0xFFFF;
+constexpr uint8_t kServiceLevel = 2;
+constexpr uint8_t kFactoryLevel = 3;
+
+int32_t Get(uint16_t id) { return VARIABLE_Get(id); }
+
+void Toggle(uint16_t id) { VARIABLE_Set(id, Get(id) == 0 ? 1 : 0); }
+
+// ---- Manual tests.
+
+// An output switched over; the other of an exclusive pair switched off first; the selected
+// extra-board circuit told of both when the output lies on its board.
+struct ToggleCommand {
+    uint16_t code;
+    uint16_t toggled;
+    uint16_t cleared = kNone;
+    bool on_circuit_board = false;
+};
+
+constexpr ToggleCommand kToggles[] = {
+    {TEST_D_VALVE_E21, ID_D_VALVE_E21_Q21},
+    {TEST_D_VALVE_E22, ID_D_VALVE_E22_Q21},
+    {TEST_D_VALVE_E23, ID_D_VALVE_E23_Q21},
+    {TEST_D_VALVE_E24, ID_D_VALVE_E24_Q21},
+    {TEST_FOURWAY_VALVE_E21, ID_FOURWAY_VALVE_E21_Q31},
+    {TEST_FOURWAY_VALVE_E22, ID_FOURWAY_VALVE_E22_Q31},
+    {TEST_FOURWAY_VALVE_E23, ID_FOURWAY_VALVE_E23_Q31},
+    {TEST_FOURWAY_VALVE_E24, ID_FOURWAY_VALVE_E24_Q31},
+    {TEST_CRANKCASE_HEATER_E21, ID_CRANKCASE_HEATER_E21_E111},
+    {TEST_CRANKCASE_HEATER_E22, ID_CRANKCASE_HEATER_E22_E111},
+    {TEST_CRANKCASE_HEATER_E23, ID_CRANKCASE_HEATER_E23_E111},
+    {TEST_CRANKCASE_HEATER_E24, ID_CRANKCASE_HEATER_E24_E111},
+    {TEST_HEATING_CABLE_E21, ID_HEATING_CABLE_E21_E112},
+    {TEST_HEATING_CABLE_E22, ID_HEATING_CABLE_E22_E112},
+    {TEST_HEATING_CABLE_E23, ID_HEATING_CABLE_E23_E112},
+    {TEST_HEATING_CABLE_E24, ID_HEATING_CABLE_E24_E112},
+    {TEST_PUMP_E21_G3, ID_CIRCULATION_E21_G3_DIGITAL},
+    {TEST_PUMP_E22_G3, ID_CIRCULATION_E22_G3_DIGITAL},
+    {TEST_PUMP_E23_G3, ID_CIRCULATION_E23_G3_DIGITAL},
+    {TEST_PUMP_E24_G3, ID_CIRCULATION_E24_G3_DIGITAL},
+    {TEST_PUMP_E11_G1, ID_CIRCULATION_E11_G1_DIGITAL},
+    {TEST_PUMP_E41_G6, ID_CIRCULATION_E41_G6_DIGITAL},
+    {TEST_PUMP_E41_G7A, ID_CIRCULATION_E41_G7A_DIGITAL},
+    {TEST_PUMP_E41_G7B, ID_CIRCULATION_E41_G7B_DIGITAL},
+    {TEST_PUMP_E71_G71, ID_CIRCULATION_E71_G71_DIGITAL},
+    {TEST_PUMP_E72_G71, ID_CIRCULATION_E72_G71_DIGITAL},
+    {TEST_E73_E1_RELAYS, ID_ADDITIONAL_E73_E1_RELAYS},
+    {TEST_E73_E2_RELAYS, ID_ADDITIONAL_E73_E2_RELAYS},
+    {TEST_E73_E3_RELAYS, ID_ADDITIONAL_E73_E3_RELAYS},
+    {TEST_E73_E4_RELAYS, ID_ADDITIONAL_E73_E4_RELAYS},
+    {TEST_E73_E1_TRIACS, ID_ADDITIONAL_E73_E1_TRIACS},
+    {TEST_E73_E2_TRIACS, ID_ADDITIONAL_E73_E2_TRIACS},
+    {TEST_E73_E3_TRIACS, ID_ADDITIONAL_E73_E3_TRIACS},
+    {TEST_E73_E4_TRIACS, ID_ADDITIONAL_E73_E4_TRIACS},
+    {TEST_HEATER_E71, ID_ADDITIONAL_E71_E1_E1},
+    {TEST_HEATER_E41, ID_ADDITIONAL_E41_E1_E1},
+    {TEST_COOLING_FAN, ID_HW_COOLING_FAN},
+    {TEST_SUMMARY_ALARM, ID_HW_SUMMARY_ALARM},
+    {TEST_ADDITIONAL_VALVE_OPEN, ID_HW_ADDITIONAL_VALVE_OPEN, ID_HW_ADDITIONAL_VALVE_CLOSE},
+    {TEST_ADDITIONAL_VALVE_CLOSE, ID_HW_ADDITIONAL_VALVE_CLOSE, ID_HW_ADDITIONAL_VALVE_OPEN},
+    {TEST_POOL_VALVE_OPEN, ID_HW_POOL_VALVE_OPEN, ID_HW_POOL_VALVE_CLOSE},
+    {TEST_POOL_VALVE_CLOSE, ID_HW_POOL_VALVE_CLOSE, ID_HW_POOL_VALVE_OPEN},
+    {TEST_CIRCUIT_PUMP_G4, ID_MAN_OP_MIXING_VALVE_G4_GLOBAL, kNone, true},
+    {TEST_CIRCUIT_VALVE_OPEN, ID_MAN_OP_MIXING_VALVE_OPEN_GLOBAL, ID_MAN_OP_MIXING_VALVE_CLOSE_GLOBAL, true},
+    {TEST_CIRCUIT_VALVE_CLOSE, ID_MAN_OP_MIXING_VALVE_CLOSE_GLOBAL, ID_MAN_OP_MIXING_VALVE_OPEN_GLOBAL, true},
+    {TEST_CIRCUIT_PUMP_G2, ID_MAN_OP_MIXING_VALVE_G2_GLOBAL, kNone, true},
+    {TEST_CIRCUIT_D_VALVE, ID_MAN_OP_MIXING_VALVE_D_VALVE_GLOBAL, kNone, true},
+};
+
+void Run(const ToggleCommand& command)
+{
+    if (command.cleared != kNone) {
+        VARIABLE_Set(command.cleared, 0);
+    }
+    Toggle(command.toggled);
+    if (command.on_circuit_board) {
+        if (command.cleared != kNone) {
+            MV_VariableChanged(variable.CURRENT_M_VALVE, command.cleared);
+        }
+        MV_VariableChanged(variable.CURRENT_M_VALVE, command.toggled);
+    }
+}
+
+// The manual additional heat, whose steps start switched off.
+constexpr uint16_t kAdditionalSteps[] = {
+    ID_ADDITIONAL_E73_E1_RELAYS, ID_ADDITIONAL_E73_E2_RELAYS, ID_ADDITIONAL_E73_E3_RELAYS, ID_ADDITIONAL_E73_E4_RELAYS,
+    ID_ADDITIONAL_E73_E1_TRIACS, ID_ADDITIONAL_E73_E2_TRIACS, ID_ADDITIONAL_E73_E3_TRIACS, ID_ADDITIONAL_E73_E4_TRIACS,
+};
+
+// A unit's compressor test and the tests of its pumps while the compressor stands still.
+struct UnitTest {
+    uint16_t compressor_code, g2_code, g3_code;
+    uint16_t compressor, g2, g3;
+};
+
+constexpr UnitTest kUnitTests[] = {
+    {TEST_COMPRESSOR_E21, TEST_STOPPED_E21_G2, TEST_STOPPED_E21_G3, ID_COMPRESSOR_E21_E1, ID_CIRCULATION_E21_G2_DIGITAL,
+     ID_CIRCULATION_E21_G3_DIGITAL},
+    {TEST_COMPRESSOR_E22, TEST_STOPPED_E22_G2, TEST_STOPPED_E22_G3, ID_COMPRESSOR_E22_E1, ID_CIRCULATION_E22_G2_DIGITAL,
+     ID_CIRCULATION_E22_G3_DIGITAL},
+    {TEST_COMPRESSOR_E23, TEST_STOPPED_E23_G2, TEST_STOPPED_E23_G3, ID_COMPRESSOR_E23_E1, ID_CIRCULATION_E23_G2_DIGITAL,
+     ID_CIRCULATION_E23_G3_DIGITAL},
+    {TEST_COMPRESSOR_E24, TEST_STOPPED_E24_G2, TEST_STOPPED_E24_G3, ID_COMPRESSOR_E24_E1, ID_CIRCULATION_E24_G2_DIGITAL,
+     ID_CIRCULATION_E24_G3_DIGITAL},
+};
+
+// A compressor switched off takes its pumps with it; a pump is switched only while its
+// compressor is off.
+bool RunUnitTest(uint16_t code)
+{
+    for (const UnitTest& unit : kUnitTests) {
+        if (code == unit.compressor_code) {
+            const bool was_on = Get(unit.compressor) != 0;
+            Toggle(unit.compressor);
+            if (was_on) {
+                VARIABLE_Set(unit.g2, 0);
+                VARIABLE_Set(unit.g3, 0);
+            }
+            return true;
+        }
+        if (code == unit.g2_code || code == unit.g3_code) {
+            if (Get(unit.compressor) == 0) {
+                Toggle(code == unit.g2_code ? unit.g2 : unit.g3);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- The circuit the menus show, and confirmations.
+
+struct CircuitCommand {
+    uint16_t code;
+    uint8_t circuit;
+};
+
+constexpr CircuitCommand kCircuits[] = {
+    {SELECT_CIRCUIT_E11, 0}, {SELECT_CIRCUIT_E12, 1}, {SELECT_CIRCUIT_E13, 2}, {SELECT_CIRCUIT_E14, 3},
+    {SELECT_CIRCUIT_E15, 4}, {SELECT_CIRCUIT_E16, 5}, {SELECT_CIRCUIT_E17, 6}, {SELECT_CIRCUIT_E18, 7},
+    {SELECT_CIRCUIT_E31, 8}, {SELECT_CIRCUIT_E32, 9},
+};
+
+// An extra circuit's values come from its board: the menus wait for them.
+void SelectCircuit(uint8_t circuit)
+{
+    if (circuit != 0) {
+        DISPLAY_PushState(DISPLAY_STATE_RESTART);
+    }
+    variable.CURRENT_M_VALVE = circuit;
+    MV_SelectCircuit(circuit);
+}
+
+struct ConfirmationCommand {
+    uint16_t code;
+    uint8_t object;
+};
+
+constexpr ConfirmationCommand kConfirmations[] = {
+    {CONFIRM_OBJECT_1, 1}, {CONFIRM_OBJECT_2, 2}, {CONFIRM_OBJECT_3, 3}, {CONFIRM_OBJECT_4, 4}};
+
+// ---- Limits of the next edit.
+
+struct Limits {
+    int32_t minimum;
+    int32_t maximum;
+};
+using LimitsRule = std::optional<Limits> (*)();
+
+std::optional<Limits> Range(int32_t minimum, int32_t maximum) { return Limits{minimum, maximum}; }
+
+bool InRealEstate() { return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE); }
+
+// Tenths of a degree: the highest a unit's T8 may be set to below its maximum.
+constexpr uint16_t kT8MaxTemp[] = {ID_COMPRESSOR_E21_T8_MAX_TEMP, ID_COMPRESSOR_E22_T8_MAX_TEMP,
+                                   ID_COMPRESSOR_E23_T8_MAX_TEMP, ID_COMPRESSOR_E24_T8_MAX_TEMP};
+constexpr uint16_t kDiffMin[] = {ID_HEATING_E21_DIFF_MIN, ID_HEATING_E22_DIFF_MIN, ID_HEATING_E23_DIFF_MIN,
+                                 ID_HEATING_E24_DIFF_MIN};
+constexpr uint16_t kDiffMax[] = {ID_HEATING_E21_DIFF_MAX, ID_HEATING_E22_DIFF_MAX, ID_HEATING_E23_DIFF_MAX,
+                                 ID_HEATING_E24_DIFF_MAX};
+constexpr uint16_t kCompressorType[] = {ID_COMPRESSOR_E21_TYPE, ID_COMPRESSOR_E22_TYPE, ID_COMPRESSOR_E23_TYPE,
+                                        ID_COMPRESSOR_E24_TYPE};
+
+// Below E21's T8 maximum, and 64.0 °C at most once that maximum reaches 65.1 °C.
+std::optional<Limits> BelowE21T8Max(bool capped)
+{
+    const int32_t t8_max = variable.COMPRESSOR_E21_T8_MAX_TEMP;
+    return Range(200, capped && t8_max >= 651 ? 640 : t8_max - 10);
+}
+
+// Real-estate configurations cap the stop temperatures.
+std::optional<Limits> E21StopLimits() { return BelowE21T8Max(InRealEstate()); }
+
+template <int Unit>
+std::optional<Limits> BelowT8MaxAt80()
+{
+    const int32_t t8_max = Get(kT8MaxTemp[Unit]);
+    return Range(200, t8_max >= 810 ? 800 : t8_max - 10);
+}
+
+template <int Unit>
+std::optional<Limits> DiffMaxLimits()
+{
+    return Range(Get(kDiffMin[Unit]), 300);
+}
+
+template <int Unit>
+std::optional<Limits> DiffMinLimits()
+{
+    return Range(20, Get(kDiffMax[Unit]));
+}
+
+// On air/water the compressor type narrows the range: types 2 to 4 -10 .. 20, other types none.
+template <int Unit>
+std::optional<Limits> ByCompressorType()
+{
+    const int32_t type = Get(kCompressorType[Unit]);
+    if (!CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) || type == 1) {
+        return Range(-20, 20);
+    }
+    if (type >= 2 && type <= 4) {
+        return Range(-10, 20);
+    }
+    return std::nullopt;
+}
+
+struct LimitsCommand {
+    uint16_t code;
+    LimitsRule rule;
+};
+
+constexpr LimitsCommand kLimits[] = {
+    {LIMITS_E21_T8_STOP_A, E21StopLimits},
+    {LIMITS_E21_T8_STOP_B, E21StopLimits},
+    {LIMITS_E21_T8_STOP_MAX, [] { return BelowE21T8Max(true); }},
+    {LIMITS_E21_T8_BELOW_MAX, BelowT8MaxAt80<0>},
+    {LIMITS_E22_T8_BELOW_MAX, BelowT8MaxAt80<1>},
+    {LIMITS_E23_T8_BELOW_MAX, BelowT8MaxAt80<2>},
+    {LIMITS_E24_T8_BELOW_MAX, BelowT8MaxAt80<3>},
+    {LIMITS_MIN_FREQUENCY, [] { return Range(20, variable.COMPRESSOR_MAX_FREQUENCY - 4); }},
+    {LIMITS_MAX_FREQUENCY,
+     [] {
+         const int32_t maximum = variable.ACCESS_LEVEL == kFactoryLevel ? variable.COMPRESSOR_MAX_FREQUENCY_DEV
+                                                                        : variable.COMPRESSOR_MAX_FREQUENCY;
+         return Range(variable.COMPRESSOR_MIN_FREQUENCY, maximum);
+     }},
+    {LIMITS_MAX_FREQUENCY_DEV, [] { return Range(variable.COMPRESSOR_MAX_FREQUENCY, 120); }},
+    {LIMITS_FREQUENCY_BELOW_DEV,
+     [] {
+         const int32_t dev = variable.COMPRESSOR_MAX_FREQUENCY_DEV;
+         const int32_t minimum = variable.ACCESS_LEVEL == kServiceLevel ? std::min<int32_t>(dev, 60)
+                                                                        : variable.COMPRESSOR_MIN_FREQUENCY + 4;
+         return Range(minimum, dev);
+     }},
+    {LIMITS_ABOVE_FREEZEGUARD, [] { return Range(variable.FREEZEGUARD_START_TEMP + 50, 500); }},
+    {LIMITS_HEATING_CURVE_MAX,
+     [] {
+         return Range(variable.HEATING_CURVE_MIN_GLOBAL, variable.HEATING_SYSTEM_TYPE_GLOBAL != 0 ? 450 : 1000);
+     }},
+    {LIMITS_HEATING_CURVE_MIN, [] { return Range(100, variable.HEATING_CURVE_MAX_GLOBAL); }},
+    {LIMITS_HEATING_CURVE_POINT,
+     [] { return Range(variable.HEATING_CURVE_LEFT_Y_GLOBAL, variable.HEATING_CURVE_MAX_GLOBAL); }},
+    {LIMITS_XDHW_TIME, [] { return Range(0, variable.XDHW_WEEKPROGRAM_MAX_TIME - 10); }},
+    {LIMITS_HEATING_E21_DIFF_MAX, DiffMaxLimits<0>},
+    {LIMITS_HEATING_E22_DIFF_MAX, DiffMaxLimits<1>},
+    {LIMITS_HEATING_E23_DIFF_MAX, DiffMaxLimits<2>},
+    {LIMITS_HEATING_E24_DIFF_MAX, DiffMaxLimits<3>},
+    {LIMITS_HEATING_E21_DIFF_MIN, DiffMinLimits<0>},
+    {LIMITS_HEATING_E22_DIFF_MIN, DiffMinLimits<1>},
+    {LIMITS_HEATING_E23_DIFF_MIN, DiffMinLimits<2>},
+    {LIMITS_HEATING_E24_DIFF_MIN, DiffMinLimits<3>},
+    {LIMITS_DHW_SETPOINT,
+     [] {
+         const int32_t top = variable.DHW_E21_T3_START_MAX_TEMP + variable.DHW_CALCULATED_SETPOINT_TEMP_OFFSET;
+         return Range(top - 200, top);
+     }},
+    {LIMITS_ADDITIONAL_POWER, [] { return Range(0, variable.ADDITIONAL_TOTAL_POWER_PER_UNIT); }},
+    {LIMITS_SCREED_DRYING_STEP,
+     [] { return Range(1, variable.SCREED_DRYING_PROGRAM_STEP_COUNT); }},
+    {LIMITS_CHOICE_BY_BRAND, [] { return Range(0, BRAND_Is(BRAND_HALVORN) ? 6 : 2); }},
+    {LIMITS_COMPRESSOR_COUNT, [] { return Range(0, variable.COMPRESSORS_CONNECTED_COUNT); }},
+    {LIMITS_COOLING_CHOICE,
+     [] { return Range(0, variable.IOB2741_MAIN_COOLING_CONNECTED != 0 ? 3 : 1); }},
+    {LIMITS_0_TO_2, [] { return Range(0, 2); }},
+    {LIMITS_PERCENT, [] { return Range(0, 100); }},
+    {LIMITS_TM1_MIN_VOLTAGE, [] { return Range(0, variable.E1x_TM_TM1_MAX_VOLTAGE_GLOBAL); }},
+    {LIMITS_TM1_MAX_VOLTAGE, [] { return Range(variable.E1x_TM_TM1_MIN_VOLTAGE_GLOBAL, 10); }},
+    {LIMITS_E21_BY_COMPRESSOR_TYPE, ByCompressorType<0>},
+    {LIMITS_E22_BY_COMPRESSOR_TYPE, ByCompressorType<1>},
+    {LIMITS_E23_BY_COMPRESSOR_TYPE, ByCompressorType<2>},
+    {LIMITS_E24_BY_COMPRESSOR_TYPE, ByCompressorType<3>},
+};
+
+// The hot-water temperatures: from 20.0 °C up to the smaller of two settings, each less an
+// offset; real-estate configurations have pairs of their own.
+struct Bound {
+    uint16_t id;
+    int16_t offset;
+};
+struct HotWaterLimits {
+    uint16_t code;
+    Bound first, second;                          // the pair of the other configurations
+    Bound real_estate_first, real_estate_second;  // the pair of configurations 7..10
+};
+
+constexpr HotWaterLimits HotWater(uint16_t code, Bound first, Bound second)
+{
+    return {code, first, second, first, second};
+}
+
+constexpr HotWaterLimits kHotWaterLimits[] = {
+    {LIMITS_E22_T8_ECONOMY_STOP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, -100},
+     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, -50}},
+    {LIMITS_E22_T8_COMFORT_STOP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, -100},
+     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, -50}},
+    {LIMITS_E22_T8_STOP_MAX, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, -100},
+     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, -50}},
+    {LIMITS_T3_ECONOMY_START, {ID_DHW_E22_T8_ECONOMY_STOP_TEMP, -10}, {ID_DHW_E21_T3_ECONOMY_START_TEMP, -50},
+     {ID_DHW_E21_T3_ECONOMY_START_TEMP, -50}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}},
+    {LIMITS_T3_COMFORT_START, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, -10}, {ID_DHW_E21_T3_COMFORT_START_TEMP, -50},
+     {ID_DHW_E21_T3_COMFORT_START_TEMP, -50}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}},
+    HotWater(LIMITS_T3_START_MAX, {ID_DHW_E22_T8_STOP_MAX_TEMP, -10}, {ID_DHW_E21_T3_START_MAX_TEMP, -50}),
+    HotWater(LIMITS_E23_T3_ECONOMY_START, {ID_DHW_E21_T3_ECONOMY_START_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
+    HotWater(LIMITS_E23_T3_COMFORT_START, {ID_DHW_E21_T3_COMFORT_START_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
+    HotWater(LIMITS_E23_T3_START_MAX, {ID_DHW_E21_T3_START_MAX_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
+    HotWater(LIMITS_E24_T3_ECONOMY_START, {ID_DHW_E22_T3_ECONOMY_START_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
+    HotWater(LIMITS_E24_T3_COMFORT_START, {ID_DHW_E22_T3_COMFORT_START_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
+    HotWater(LIMITS_E24_T3_START_MAX, {ID_DHW_E22_T3_START_MAX_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
+    HotWater(LIMITS_E23_T8_ECONOMY_STOP, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, 0}),
+    HotWater(LIMITS_E23_T8_COMFORT_STOP, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, 0}),
+    HotWater(LIMITS_E23_T8_STOP_MAX, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, 0}),
+    HotWater(LIMITS_E24_T8_ECONOMY_STOP, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_ECONOMY_STOP_TEMP, 0}),
+    HotWater(LIMITS_E24_T8_COMFORT_STOP, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, 0}),
+    HotWater(LIMITS_E24_T8_STOP_MAX, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_STOP_MAX_TEMP, 0}),
+};
+
+constexpr int32_t kHotWaterMinimum = 200;
+
+int32_t ValueOf(const Bound& bound) { return Get(bound.id) + bound.offset; }
+
+Limits HotWaterRange(const HotWaterLimits& command)
+{
+    const bool real_estate = InRealEstate();
+    const Bound& first = real_estate ? command.real_estate_first : command.first;
+    const Bound& second = real_estate ? command.real_estate_second : command.second;
+    return {kHotWaterMinimum, std::min(ValueOf(first), ValueOf(second))};
+}
+
+void ApplyLimits(const std::optional<Limits>& limits)
+{
+    if (limits) {
+        SETVARIABLE_UI_SetLimits(limits->minimum, limits->maximum);
+    }
+}
+
+// ---- Steps of the next edit.
+
+constexpr int32_t kAnyValue = -65356;  // a step table's threshold that every value reaches
+
+template <int16_t Step>
+constexpr SetVariableStep kFixedStep[] = {{kAnyValue, Step}};
+
+constexpr SetVariableStep kGrowingSteps[] = {{0, 1}, {100, 10}, {500, 50}, {1000, 100}};
+constexpr SetVariableStep kCoarseThenFine[] = {{0, 200}, {200, 5}};
+constexpr SetVariableStep kHundredThenOne[] = {{0, 100}, {100, 1}};
+
+// A command and the table it hands the next edit.
+template <typename Table>
+struct TableCommand {
+    uint16_t code;
+    Table table;
+};
+using StepCommand = TableCommand<SetVariableStepTable>;
+using ValueTextCommand = TableCommand<SetVariableValueTexts>;
+
+// A table of the set-variable screen: its entries and their count.
+template <typename Table, typename Entry, size_t N>
+constexpr Table Counted(const Entry (&entries)[N])
+{
+    return {static_cast<uint8_t>(N), entries};
+}
+
+template <size_t N>
+constexpr SetVariableStepTable Steps(const SetVariableStep (&entries)[N])
+{
+    return Counted<SetVariableStepTable>(entries);
+}
+
+template <size_t N>
+constexpr SetVariableValueTexts Texts(const SetVariableValueText (&entries)[N])
+{
+    return Counted<SetVariableValueTexts>(entries);
+}
+
+constexpr StepCommand kSteps[] = {
+    {STEPS_10, Steps(kFixedStep<10>)},         {STEPS_100, Steps(kFixedStep<100>)},
+    {STEPS_5, Steps(kFixedStep<5>)},           {STEPS_170, Steps(kFixedStep<170>)},
+    {STEPS_50, Steps(kFixedStep<50>)},         {STEPS_15, Steps(kFixedStep<15>)},
+    {STEPS_25, Steps(kFixedStep<25>)},         {STEPS_GROWING, Steps(kGrowingSteps)},
+    {STEPS_200_THEN_5, Steps(kCoarseThenFine)}, {STEPS_100_THEN_1, Steps(kHundredThenOne)},
+};
+
+// Steps of 2 from any value: the cooling room sensor without an acknowledged T5 skips E11.TT.
+constexpr SetVariableStepTable kEveryOther = Steps(kFixedStep<2>);
+
+// ---- Value texts of the next edit.
+
+constexpr SetVariableValueText kRoomPrograms[] = {{0, TXT_PROGRAM_HP_OPTIMIZED}, {1, TXT_PROGRAM_1},
+    {2, TXT_PROGRAM_2}, {3, TXT_PROGRAM_FAMILY}, {4, TXT_PROGRAM_MORNING}, {5, TXT_PROGRAM_EVENING},
+    {6, TXT_PROGRAM_SENIORS}};
+constexpr SetVariableValueText kDays[] = {{0, TXT_NONE}, {1, TXT_MONDAY}, {2, TXT_TUESDAY}, {3, TXT_WEDNESDAY},
+    {4, TXT_THURSDAY}, {5, TXT_FRIDAY}, {6, TXT_SATURDAY}, {7, TXT_SUNDAY}, {8, TXT_ALL}};
+constexpr SetVariableValueText kCoolingRoomSensors[] = {{0, TXT_NONE}, {1, TXT_SENSOR_E11_TT}, {2, TXT_SENSOR_E31_TT}};
+constexpr SetVariableValueText kRoomProgramModes[] = {{0, TXT_AUTOMATIC}, {1, TXT_NORMAL}, {2, TXT_EXCEPTION},
+    {3, TXT_HEATING_OFF}};
+constexpr SetVariableValueText kOffAtZero[] = {{0, TXT_OFF}};
+constexpr SetVariableValueText kCircuitModes[] = {{0, TXT_OFF}, {1, TXT_HEATING}, {2, TXT_HEATING_COOLING},
+    {3, TXT_COOLING}};
+constexpr SetVariableValueText kPoolModes[] = {{0, TXT_NEVER}, {1, TXT_WITH_HEATING}, {2, TXT_ALWAYS}};
+constexpr SetVariableValueText kHotWaterPrograms[] = {{0, TXT_ALWAYS_HOT_WATER}, {1, TXT_PROGRAM_1},
+    {2, TXT_PROGRAM_2}};
+constexpr SetVariableValueText kNoAtZero[] = {{0, TXT_NO}};
+constexpr SetVariableValueText kCoolingFlowSensors[] = {{0, TXT_SENSOR_E31_T31}, {1, TXT_SENSOR_E11_T1}};
+constexpr SetVariableValueText kHeatingSeasonModes[] = {{0, TXT_ON}, {1, TXT_AUTOMATIC}, {2, TXT_OFF}};
+constexpr SetVariableValueText kHotWaterProgramModes[] = {{0, TXT_AUTOMATIC}, {1, TXT_ALWAYS_ON},
+    {2, TXT_ALWAYS_OFF}};
+constexpr SetVariableValueText kNoYesBoth[] = {{0, TXT_NO}, {1, TXT_YES}, {2, TXT_YES_NO}};
+constexpr SetVariableValueText kScreedHeatSources[] = {{0, TXT_BOTH}, {1, TXT_COMPRESSOR}, {2, TXT_ADDITIONAL_HEAT}};
+constexpr SetVariableValueText kValveOutputs[] = {{0, TXT_VALVE_OPEN_CLOSE}, {1, TXT_VALVE_0_10V}};
+
+constexpr ValueTextCommand kValueTexts[] = {
+    {TEXTS_ROOM_PROGRAMS, Texts(kRoomPrograms)},
+    {TEXTS_DAYS, Texts(kDays)},
+    {TEXTS_COOLING_ROOM_SENSOR, Texts(kCoolingRoomSensors)},
+    {TEXTS_ROOM_PROGRAM_MODES, Texts(kRoomProgramModes)},
+    {TEXTS_OFF_AT_0, Texts(kOffAtZero)},
+    {TEXTS_CIRCUIT_MODES, Texts(kCircuitModes)},
+    {TEXTS_POOL_MODES, Texts(kPoolModes)},
+    {TEXTS_DHW_PROGRAMS, Texts(kHotWaterPrograms)},
+    {TEXTS_NO_AT_0, Texts(kNoAtZero)},
+    {TEXTS_COOLING_FLOW_SENSOR, Texts(kCoolingFlowSensors)},
+    {TEXTS_HEATING_SEASON_MODES, Texts(kHeatingSeasonModes)},
+    {TEXTS_DHW_PROGRAM_MODES, Texts(kHotWaterProgramModes)},
+    {TEXTS_NO_YES_BOTH, Texts(kNoYesBoth)},
+    {TEXTS_SCREED_HEAT_SOURCES, Texts(kScreedHeatSources)},
+    {TEXTS_VALVE_OUTPUTS, Texts(kValveOutputs)},
+};
+
+// The cooling room sensor: without a usable room temperature only the sensors acknowledged can
+// be chosen; without an acknowledged E11 T5 its choice is skipped.
+void LimitCoolingRoomSensor()
+{
+    const int32_t room = variable.MV_T5_ACTUAL_PRI_COOLING;
+    const bool acknowledged = variable.SENSORS_E11_T5_ACKNOWLEDGED != 0;
+    if (room > 700 || room < -10) {
+        SETVARIABLE_UI_SetLimits(0, acknowledged ? 1 : 0);
+    } else if (!acknowledged) {
+        SETVARIABLE_UI_SetStepTable(&kEveryOther);
+    }
+}
+
+// ---- Edits and single commands.
+
+constexpr uint16_t kRunningTimes[] = {ID_ADDITIONAL_VALVE_RUNNING_TIME, ID_MIXING_VALVE_RUNNING_TIME_GLOBAL,
+                                      ID_POOL_VALVE_RUNNING_TIME};
+
+// A valve running time is edited as minutes and seconds; any other variable on the set-variable
+// screen, captioned with the row under the cursor.
+void Edit(uint16_t id)
+{
+    if (std::find(std::begin(kRunningTimes), std::end(kRunningTimes), id) != std::end(kRunningTimes)) {
+        UI_SetRunningTimeVariable(id);
+        DISPLAY_PushState(DISPLAY_STATE_RUNNING_TIME);
+        return;
+    }
+    SETVARIABLE_UI_SetCaption(MENUSYS_GetCursorText());
+    SETVARIABLE_UI_SetVariable(id);
+    DISPLAY_PushState(DISPLAY_STATE_SET_VARIABLE);
+}
+
+void ToggleBuzzer()
+{
+    Toggle(ID_HW_BUZZER);
+    BUZZER_Beep(variable.HW_BUZZER != 0 ? BUZZER_CONTINUOUS : 0);
+}
+
+void ToggleManualAdditionalHeat()
+{
+    Toggle(ID_MAN_OP_TILLSKOTT);
+    for (uint16_t id : kAdditionalSteps) {
+        VARIABLE_Set(id, 0);
+    }
+}
+
+struct SingleCommand {
+    uint16_t code;
+    void (*run)(uint16_t argument);
+};
+
+constexpr SingleCommand kSingleCommands[] = {
+    {MENU_NOTHING, [](uint16_t) {}},
+    {MENU_EDIT, Edit},
+    {MENU_DYNAMIC_TEXT, DISPLAY_GetDynamicText},
+    {TEST_ADDITIONAL_HEAT, [](uint16_t) { ToggleManualAdditionalHeat(); }},
+    {TEST_BUZZER, [](uint16_t) { ToggleBuzzer(); }},
+    {RESELECT_CIRCUIT, [](uint16_t) { MV_SelectCircuit(variable.CURRENT_M_VALVE); }},
+    {APPLY_BACKLIGHT, [](uint16_t) { LCD_SetBacklight(variable.DISPLAY_BACKLIGHT_INTENSITY); }},
+    {EDIT_BACKLIGHT, [](uint16_t) { SETVARIABLE_UI_SetDrawHook(DISPLAY_BacklightEditHook); }},
+    {EDIT_WHOLE_HOURS, [](uint16_t) { SETVARIABLE_UI_SetDrawHook(UI_WholeHourEditHook); }},
+};
+
+template <typename Entry, size_t N>
+const Entry* Find(const Entry (&table)[N], uint16_t code)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table), [code](const Entry& e) { return e.code == code; });
+    return found == std::end(table) ? nullptr : found;
+}
+
+// The code's command run; false when it has none.
+bool RunCommand(uint16_t code, uint16_t argument)
+{
+    if (const SingleCommand* command = Find(kSingleCommands, code)) {
+        command->run(argument);
+    } else if (const ToggleCommand* toggle = Find(kToggles, code)) {
+        Run(*toggle);
+    } else if (const CircuitCommand* circuit = Find(kCircuits, code)) {
+        SelectCircuit(circuit->circuit);
+    } else if (const ConfirmationCommand* confirmation = Find(kConfirmations, code)) {
+        variable.USER_CONFIRMATION_OBJECT = confirmation->object;
+    } else if (const StepCommand* steps = Find(kSteps, code)) {
+        SETVARIABLE_UI_SetStepTable(&steps->table);
+    } else if (const SetVariableValueTexts* texts = DISPLAY_ValueTexts(code)) {
+        SETVARIABLE_UI_SetValueTexts(texts);
+        if (code == TEXTS_COOLING_ROOM_SENSOR) {
+            LimitCoolingRoomSensor();
+        }
+    } else if (const LimitsCommand* limits = Find(kLimits, code)) {
+        ApplyLimits(limits->rule());
+    } else if (const HotWaterLimits* hot_water = Find(kHotWaterLimits, code)) {
+        ApplyLimits(HotWaterRange(*hot_water));
+    } else {
+        return RunUnitTest(code);
+    }
+    return true;
+}
+
+}  // namespace
+
+void DISPLAY_MenuCallback(uint16_t code, uint16_t argument)
+{
+    if (!RunCommand(code, argument)) {
+        DISPLAY_PushState(code);
+    }
+}
+
+void DISPLAY_BacklightEditHook(bool entered)
+{
+    LCD_SetBacklight(static_cast<uint8_t>(std::clamp<int32_t>(SETVARIABLE_UI_GetValue(), 0, 100)));
+    SETVARIABLE_UI_Draw(entered);
+}
+
+const SetVariableValueTexts* DISPLAY_ValueTexts(uint16_t code)
+{
+    const ValueTextCommand* command = Find(kValueTexts, code);
+    return command == nullptr ? nullptr : &command->table;
+}

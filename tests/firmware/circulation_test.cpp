@@ -1,0 +1,243 @@
+// The circulation pumps beyond their check suite: the pump each exercise step runs on either kind
+// of plant, the pumps in manual operation (the inverted G71 held as set by hand), the hot-water
+// circulation's windows, the charge pumps' hysteresis and the optimised G1 in controller time.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/circulation.h"
+#include "control/controller_state.h"
+#include "core/configuration.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class CirculationTest : public PlantTest {
+protected:
+    // The plant's configuration and the record its task list holds, initialised.
+    void Start(uint8_t configuration)
+    {
+        Configure(configuration);
+        task = CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) ? &CIRCULATION_Task_AW : &CIRCULATION_Task_LW;
+        Init({task});
+    }
+
+    void Pass() { Run({task}); }
+
+    const TaskDescriptor* task = nullptr;
+};
+
+// The pumps the exercise run takes over, with their names for messages.
+struct NamedPump {
+    uint8_t* output;
+    const char* name;
+};
+const NamedPump kExercisedPumps[] = {
+    {&variable.CIRCULATION_E11_G1_DIGITAL, "E11.G1"},
+    {&variable.CIRCULATION_E21_G2_DIGITAL, "E21.G2"}, {&variable.CIRCULATION_E22_G2_DIGITAL, "E22.G2"},
+    {&variable.CIRCULATION_E23_G2_DIGITAL, "E23.G2"}, {&variable.CIRCULATION_E24_G2_DIGITAL, "E24.G2"},
+    {&variable.CIRCULATION_E21_G3_DIGITAL, "E21.G3"}, {&variable.CIRCULATION_E22_G3_DIGITAL, "E22.G3"},
+    {&variable.CIRCULATION_E23_G3_DIGITAL, "E23.G3"}, {&variable.CIRCULATION_E24_G3_DIGITAL, "E24.G3"},
+    {&variable.CIRCULATION_E41_G6_DIGITAL, "E41.G6"},
+    {&variable.CIRCULATION_E71_G71_DIGITAL, "E71.G71"}, {&variable.CIRCULATION_E72_G71_DIGITAL, "E72.G71"},
+};
+
+struct ExerciseCase {
+    uint8_t configuration;
+    uint8_t step;
+    const char* runs;  // the one pump on, or null for none
+};
+
+TEST_F(CirculationTest, ExerciseRunsTheStepsPumpAloneAndLeavesTheChargePumps)
+{
+    const ExerciseCase cases[] = {
+        {CONFIGURATION_LW_ELECTRIC, 9, "E11.G1"},
+        {CONFIGURATION_LW_ELECTRIC, 12, "E23.G2"},
+        {CONFIGURATION_LW_ELECTRIC, 14, "E21.G3"},
+        {CONFIGURATION_LW_ELECTRIC, 5, nullptr},  // the A/W fans' step
+        {CONFIGURATION_LW_ELECTRIC, 1, nullptr},  // a diverting valve's
+        {CONFIGURATION_LW_REALESTATE_ELECTRIC, 17, "E24.G3"},
+        {CONFIGURATION_AW_ELECTRIC, 5, "E21.G3"},
+        {CONFIGURATION_AW_ELECTRIC, 8, "E24.G3"},
+        {CONFIGURATION_AW_ELECTRIC, 10, "E21.G2"},
+        {CONFIGURATION_AW_ELECTRIC, 14, nullptr},  // the L/W brine pumps' step
+        {CONFIGURATION_AW_ELECTRIC, 255, nullptr},  // a pause
+    };
+    for (const ExerciseCase& c : cases) {
+        Start(c.configuration);
+        variable.CONTROLLER_STATE = DT_EXERCISE;
+        variable.EXERCISE_STATE = c.step;
+        for (const NamedPump& pump : kExercisedPumps) {
+            *pump.output = 1;
+        }
+        variable.CIRCULATION_E41_G7A_DIGITAL = 1;
+        Pass();
+        std::vector<std::string> on;
+        for (const NamedPump& pump : kExercisedPumps) {
+            if (*pump.output) {
+                on.push_back(pump.name);
+            }
+        }
+        const std::vector<std::string> expected =
+            c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{};
+        EXPECT_EQ(on, expected) << "configuration " << +c.configuration << ", step " << +c.step;
+        EXPECT_EQ(+variable.CIRCULATION_E41_G7A_DIGITAL, 1);
+    }
+}
+
+TEST_F(CirculationTest, ManualOperationSwitchesPumpsOnForRunningEquipmentAndNothingOff)
+{
+    Start(CONFIGURATION_LW_REALESTATE_ELECTRIC);
+    variable.CONTROLLER_STATE = DT_HANDKORNING;
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.ADDITIONAL_E73_E2_RELAYS = 1;
+    variable.ADDITIONAL_E73_E3_TRIACS = 1;
+    variable.CIRCULATION_E24_G2_DIGITAL = 1;  // set by hand
+    variable.CIRCULATION_E11_G1_DIGITAL = 1;
+    variable.HEATING_SEASON_ACTIVE = 0;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 1);
+    EXPECT_EQ(+variable.CIRCULATION_E22_G2_DIGITAL, 1);
+    EXPECT_EQ(+variable.CIRCULATION_E23_G2_DIGITAL, 1);
+    EXPECT_EQ(+variable.CIRCULATION_E24_G2_DIGITAL, 1);
+    EXPECT_EQ(+variable.CIRCULATION_E21_G3_DIGITAL, 1);
+    EXPECT_EQ(+variable.CIRCULATION_E22_G3_DIGITAL, 0) << "a brine pump follows its compressor only";
+    EXPECT_EQ(+variable.CIRCULATION_E11_G1_DIGITAL, 1) << "outside the season, but set by hand";
+}
+
+TEST_F(CirculationTest, InvertedG71KeepsItsHandSettingInManualOperation)
+{
+    Start(CONFIGURATION_AW_ELECTRIC);
+    variable.CIRCULATION_E71_G71_DIGITAL_INVERT = 1;
+    variable.SENSORS_E71_T72_STATUS = 0;  // a broken T72 runs the pump
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E71_G71_DIGITAL, 0) << "the running pump's output inverted";
+
+    variable.CONTROLLER_STATE = DT_HANDKORNING;
+    variable.CIRCULATION_E71_G71_DIGITAL = 1;
+    for (int pass = 0; pass < 3; ++pass) {
+        Pass();
+        EXPECT_EQ(+variable.CIRCULATION_E71_G71_DIGITAL, 1) << "pass " << pass;
+    }
+}
+
+TEST_F(CirculationTest, HotWaterCirculationRunsInItsQuarterHourWindows)
+{
+    Start(CONFIGURATION_LW_ELECTRIC);
+    variable.UI_BRAND = BRAND_MORVANE;
+    variable.CIRCULATION_E41_G6_ACTIVE = 1;
+    variable.CIRCULATION_E41_G6_PROGRAM1_START_TIME = 24;
+    variable.CIRCULATION_E41_G6_PROGRAM1_STOP_TIME = 28;
+    const struct {
+        uint8_t hour, minute;
+        int on;
+    } times[] = {{5, 59, 0}, {6, 0, 1}, {6, 59, 1}, {7, 0, 0}};
+    for (const auto& time : times) {
+        variable.DATE_HOUR = time.hour;
+        variable.DATE_MIN = time.minute;
+        Pass();
+        EXPECT_EQ(+variable.CIRCULATION_E41_G6_DIGITAL, time.on) << +time.hour << ":" << +time.minute;
+    }
+
+    variable.DATE_HOUR = 6;
+    variable.UI_BRAND = BRAND_QZO;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G6_DIGITAL, 0) << "a brand without the pump";
+    variable.UI_BRAND = BRAND_HALVORN;
+    variable.DHW_BLOCKED = 1;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G6_DIGITAL, 0) << "hot water blocked";
+    variable.DHW_BLOCKED = 0;
+
+    variable.DATE_HOUR = 12;
+    variable.XDHW_WEEKPROGRAM_REQUEST = 1;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G6_DIGITAL, 0) << "the week program counts in real-estate plants only";
+    Configure(CONFIGURATION_LW_REALESTATE_ELECTRIC);
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G6_DIGITAL, 1);
+    variable.EVU_2_ACTIVE = 1;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G6_DIGITAL, 0) << "the utility's cut";
+}
+
+struct ChargeStep {
+    int16_t tank;      // E41.T3, display temperature
+    int16_t cylinder;  // E41.C111.T3, display temperature
+    int g7a;
+    int g7b;
+};
+
+// Start temperatures 50.0 (G7A) and 50.0 (G7B), the cylinder held at 45 degrees +-2.5 K.
+TEST_F(CirculationTest, ChargePumpsStartAboveTheirStartAndStopBelowTheBand)
+{
+    Start(CONFIGURATION_LW_REALESTATE_ELECTRIC);
+    variable.SENSORS_E41_T3_STATUS = 1;
+    variable.SENSORS_E41_C111_T3_STATUS = 1;
+    variable.DHW_E21_T3_START_TEMP = 500;
+    variable.DHW_E23_T3_START_TEMP = 500;
+    variable.DHW_C111_TANK_TEMP = 45;
+    variable.DHW_E41_C111_T3_RESTART_HYSTERESIS = 5;
+    const ChargeStep steps[] = {
+        {500, 400, 0, 0},  // at the start temperature: not yet
+        {501, 424, 1, 1},
+        {490, 440, 1, 1},  // inside both bands: kept
+        {480, 475, 1, 1},
+        {479, 476, 0, 0},  // below the tank's band; above the cylinder's
+        {501, 440, 1, 0},  // the cylinder not below its band: G7B stays off
+    };
+    for (const ChargeStep& step : steps) {
+        variable.SENSORS_E41_T3_DISPLAY_TEMP = step.tank;
+        variable.SENSORS_E41_C111_T3_DISPLAY_TEMP = step.cylinder;
+        Pass();
+        EXPECT_EQ(+variable.CIRCULATION_E41_G7A_DIGITAL, step.g7a) << "tank " << step.tank;
+        EXPECT_EQ(+variable.CIRCULATION_E41_G7B_DIGITAL, step.g7b)
+            << "tank " << step.tank << ", cylinder " << step.cylinder;
+    }
+    variable.SENSORS_E41_C111_T3_STATUS = 0;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G7A_DIGITAL, 1);
+    EXPECT_EQ(+variable.CIRCULATION_E41_G7B_DIGITAL, 0) << "a broken cylinder sensor";
+    variable.SENSORS_E41_T3_STATUS = 0;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E41_G7A_DIGITAL, 0) << "a broken tank sensor";
+}
+
+TEST_F(CirculationTest, OptimisedG1RunsFortyMinutesThenTenOffAndTenOn)
+{
+    Start(CONFIGURATION_LW_ELECTRIC);
+    variable.HEATING_SEASON_ACTIVE = 1;
+    variable.CIRCULATION_G1_CONTINUAL = 0;
+    Pass();
+    const struct {
+        uint32_t seconds;  // after the last
+        int on;
+    } samples[] = {{2390, 1}, {20, 0}, {580, 0}, {30, 1}, {570, 1}, {30, 0}};
+    uint32_t elapsed = 0;
+    for (const auto& sample : samples) {
+        AdvanceSeconds(sample.seconds, {task});
+        elapsed += sample.seconds;
+        EXPECT_EQ(+variable.CIRCULATION_E11_G1_DIGITAL, sample.on) << "after " << elapsed << " s";
+    }
+    variable.HEATING_E21_REQUEST = 1;
+    AdvanceSeconds(2, {task});
+    EXPECT_EQ(+variable.CIRCULATION_E11_G1_DIGITAL, 1) << "a heating request ends the pauses";
+    EXPECT_EQ(+CIRCULATION_G1Pause, 0);
+}
+
+TEST_F(CirculationTest, AirWaterG2RunsWithoutCompressorAtOrBelowTheOutdoorLimit)
+{
+    Start(CONFIGURATION_AW_EXTERNAL);
+    variable.CIRCULATION_G2_LOW_TEMP = 5;
+    variable.SENSORS_E10_T2_STATUS = 1;
+    variable.SENSORS_E10_T2_TEMP = 50;
+    AdvanceSeconds(600, {task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 1);
+    variable.SENSORS_E10_T2_TEMP = 51;
+    AdvanceSeconds(5 * 60 + 2, {task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0) << "after the run-on";
+}
+
+}  // namespace

@@ -1,0 +1,629 @@
+// The fixed-speed compressors beyond their check suites: what decides a relay and in which
+// order, staggered starts, the quick start, the phase monitor, the block after extra hot water,
+// the blocks per kind of configuration, the queries, the low-pressure delay, the brine warnings
+// that escalate through the alert log (ages as full second counts) and the too-many count of
+// each unit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+
+#include "control/additional_heat/additional_heat.h"
+#include "control/compressor.h"
+#include "control/compressor_fixed.h"
+#include "control/compressor_supervision.h"
+#include "control/controller_state.h"
+#include "core/alert/alert.h"
+#include "core/alert/alertlog.h"
+#include "core/configuration.h"
+#include "core/datetime.h"
+#include "core/sysvar/sysvar.h"
+#include "core/system.h"
+#include "core/timer.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class CompressorTest : public PlantTest {
+protected:
+    void SetUp() override
+    {
+        PlantTest::SetUp();
+        SYSTEM_UpdateDateVariables();
+    }
+
+    // E21..E24 connected, counted, permitted to start at once and asked to heat.
+    static void ReadyToHeat(uint8_t units)
+    {
+        variable.IOB37702_CONNECTED_BITMASK = static_cast<uint8_t>((1u << units) - 1);
+        variable.COMPRESSORS_CONNECTED_COUNT = units;
+        for (uint8_t unit = 0; unit < units; ++unit) {
+            *COMP_Status[unit].startPermission = 1;
+            *COMP_Status[unit].mode = COMPRESSOR_STATE_HEATING;
+            TIMER_SetDone(COMP_Status[unit].startDelayTimer);
+        }
+    }
+
+    static uint8_t Relay(uint8_t unit) { return *COMP_Status[unit].output; }
+};
+
+// ---- The relay decision.
+
+// What holds E21's relay, in the order the decision asks.
+struct RelayRule {
+    const char* name;
+    void (*inputs)();
+    uint8_t relay_before;
+    uint8_t relay;
+};
+
+const RelayRule kRelayRules[] = {
+    {"heating mode starts it", [] {}, 0, 1},
+    {"hot-water mode starts it", [] { variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_HOT_WATER; }, 0, 1},
+    {"mode off stops it", [] { variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_OFF; }, 1, 0},
+    {"an unknown mode leaves it", [] { variable.COMPRESSOR_E21_STATE = 7; }, 1, 1},
+    {"a block stops it even under the freeze guard",
+        [] {
+            variable.COMPRESSOR_E21_BLOCKED = 1;
+            variable.FREEZEGUARD = 1;
+        },
+        1, 0},
+    {"additional heat alone stops it", [] { variable.ADDITIONAL_ONLY = 1; }, 1, 0},
+    {"the user's additional heat alone stops it only with its alarm",
+        [] {
+            variable.ADDITIONAL_USER_ONLY = 1;
+            variable.ADDITIONAL_ALARM = 1;
+        },
+        1, 0},
+    {"the user's additional heat alone without its alarm runs it", [] { variable.ADDITIONAL_USER_ONLY = 1; }, 0, 1},
+    {"the compressor alarm stops it", [] { variable.COMPRESSOR_E21_ALARM = 1; }, 1, 0},
+    {"screed drying without the compressor stops it",
+        [] {
+            variable.SCREED_DRYING_ACTIVATED = 1;
+            variable.SCREED_DRYING_HEAT_SOURCE = 2;
+        },
+        1, 0},
+    {"screed drying with the compressor runs it",
+        [] {
+            variable.SCREED_DRYING_ACTIVATED = 1;
+            variable.SCREED_DRYING_HEAT_SOURCE = 1;
+        },
+        0, 1},
+    {"no start permission stops it", [] { variable.COMPRESSOR_E21_START = 0; }, 1, 0},
+    {"a start delay not over holds it", [] { TIMER_Start(TIMER_COMPRESSOR_E21_START_DELAY); }, 0, 0},
+    {"the freeze guard starts it whatever the mode",
+        [] {
+            variable.FREEZEGUARD = 1;
+            variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_OFF;
+        },
+        0, 1},
+    {"manual operation leaves it on", [] { variable.CONTROLLER_STATE = DT_HANDKORNING; }, 1, 1},
+    {"manual operation leaves it off", [] { variable.CONTROLLER_STATE = DT_HANDKORNING; }, 0, 0},
+};
+
+void PrintTo(const RelayRule& rule, std::ostream* out) { *out << rule.name; }
+
+class RelayRuleTest : public CompressorTest, public testing::WithParamInterface<RelayRule> {};
+
+TEST_P(RelayRuleTest, DecidesTheRelay)
+{
+    ReadyToHeat(1);
+    variable.COMPRESSOR_E21_E1 = GetParam().relay_before;
+    GetParam().inputs();
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_E1, GetParam().relay);
+}
+
+INSTANTIATE_TEST_SUITE_P(InOrder, RelayRuleTest, testing::ValuesIn(kRelayRules));
+
+TEST_F(CompressorTest, AnUnconnectedUnitKeepsItsRelay)
+{
+    ReadyToHeat(2);
+    variable.IOB37702_CONNECTED_BITMASK = 1;
+    variable.COMPRESSOR_E22_E1 = 1;
+    variable.COMPRESSOR_E22_STATE = COMPRESSOR_STATE_OFF;
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(+variable.COMPRESSOR_E22_E1, 1);
+}
+
+TEST_F(CompressorTest, SeveralCompressorsStartOnePerRunOfTheStaggeringTimer)
+{
+    ReadyToHeat(3);
+    TIMER_SetInterval(TIMER_HEATING_START_DELAY, 60);
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(Relay(0), 1);
+    EXPECT_EQ(Relay(1), 0);
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_HEATING_START_DELAY));
+
+    AdvanceSeconds(30);
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(Relay(1), 0);
+
+    AdvanceSeconds(31);
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(Relay(1), 1);
+    EXPECT_EQ(Relay(2), 0);
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_HEATING_START_DELAY));
+}
+
+TEST_F(CompressorTest, ARunningCompressorRestartsNoStaggering)
+{
+    ReadyToHeat(2);
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.COMPRESSOR_E22_E1 = 1;
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_FALSE(TIMER_IsRunning(TIMER_HEATING_START_DELAY));
+}
+
+TEST_F(CompressorTest, APhaseMonitorDropStopsEveryCompressorForOneDecision)
+{
+    ReadyToHeat(3);
+    for (uint8_t unit = 0; unit < 3; ++unit) {
+        *COMP_Status[unit].output = 1;
+    }
+    variable.COMPRESSOR_E22_B1 = 0;
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(Relay(0), 0);
+    EXPECT_EQ(Relay(1), 0);
+    EXPECT_EQ(Relay(2), 0);
+
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;  // no staggering
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(Relay(0), 1);
+    EXPECT_EQ(Relay(1), 1);
+}
+
+// ---- Start permission.
+
+TEST_F(CompressorTest, AStoppedCompressorWaitsItsRestartTimeExceptInManualOperation)
+{
+    ReadyToHeat(1);
+    variable.COMPRESSOR_RESTART_TIME = 10;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START));
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0);
+
+    variable.MAN_OP = 1;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+
+    variable.MAN_OP = 0;
+    AdvanceSeconds(10 * 60 + 1);
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+    EXPECT_TRUE(TIMER_IsDone(TIMER_COMPRESSOR_E21_START_DELAY));
+}
+
+TEST_F(CompressorTest, ARestartTimeOfZeroNeverHoldsAStart)
+{
+    ReadyToHeat(1);
+    variable.COMPRESSOR_RESTART_TIME = 0;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_FALSE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START));
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+}
+
+TEST_F(CompressorTest, TheStartDelayRunsOnlyWhenItIsUsed)
+{
+    ReadyToHeat(1);
+    variable.COMPRESSOR_RESTART_TIME = 0;
+    variable.COMPRESSOR_USE_START_DELAY_TIME = 1;
+    TIMER_Stop(TIMER_COMPRESSOR_E21_START_DELAY);
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START_DELAY));
+}
+
+struct QuickStart {
+    uint16_t access_level;
+    uint32_t remaining;
+};
+
+class QuickStartTest : public CompressorTest, public testing::WithParamInterface<QuickStart> {};
+
+TEST_P(QuickStartTest, CutsTheRestartTime)
+{
+    ReadyToHeat(1);
+    variable.COMPRESSOR_RESTART_TIME = 10;
+    variable.ACCESS_LEVEL = GetParam().access_level;
+    COMPRESSOR_UpdateStartPermission();
+    variable.COMPRESSOR_QUICKSTART = 1;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(TIMER_GetTimeRemaining(TIMER_COMPRESSOR_E21_START), GetParam().remaining);
+    EXPECT_EQ(+variable.COMPRESSOR_QUICKSTART, 0);
+    AdvanceSeconds(GetParam().remaining + 1);
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByAccessLevel, QuickStartTest,
+                         testing::Values(QuickStart{0, 20}, QuickStart{2, 20}, QuickStart{3, 1}));
+
+TEST_F(CompressorTest, AfterExtraHotWaterAStoppedUnitWaitsForItsFlowToCool)
+{
+    ReadyToHeat(1);
+    variable.COMPRESSOR_RESTART_TIME = 0;
+    variable.HEATING_E21_REQUEST = 1;
+    variable.SENSORS_E21_T8_TEMP = 600;
+    variable.XDHW_REQUEST = 1;
+    COMPRESSOR_UpdateStartPermission();
+    ASSERT_EQ(+variable.COMPRESSOR_E21_START, 1);
+
+    variable.XDHW_REQUEST = 0;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0);
+    variable.SENSORS_E21_T8_TEMP = 551;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0);
+    variable.SENSORS_E21_T8_TEMP = 550;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+}
+
+// ---- Blocks, per kind of configuration.
+
+struct BlockCase {
+    uint8_t configuration;
+    uint8_t* stop;
+    bool blocked;
+};
+
+TEST_F(CompressorTest, EachKindOfConfigurationBlocksOnItsOwnWorkingAreaStop)
+{
+    const BlockCase cases[] = {
+        {CONFIGURATION_AW_ELECTRIC, &variable.ENVELOPE_E22_STOP, true},
+        {CONFIGURATION_AW_ELECTRIC, &variable.ENVELOPE_E22_STOP_OUTDOOR, false},
+        {CONFIGURATION_LW_ELECTRIC, &variable.ENVELOPE_E22_STOP_OUTDOOR, true},
+        {CONFIGURATION_LW_ELECTRIC, &variable.ENVELOPE_E22_STOP, false},
+        {CONFIGURATION_LW_ELECTRIC, &variable.ENVELOPE_E22_STOP_HG_VV, false},
+        {CONFIGURATION_LW_FIXED_TEMP, &variable.ENVELOPE_E22_STOP_HG_VV, true},
+        {CONFIGURATION_AW_FIXED_TEMP, &variable.ENVELOPE_E22_STOP_HG_VV, true},
+        {CONFIGURATION_NONE, &variable.ENVELOPE_E22_STOP_OUTDOOR, false},
+        {CONFIGURATION_NONE, &variable.EVU_2_ACTIVE, true},
+    };
+    for (const BlockCase& block : cases) {
+        SCOPED_TRACE(testing::Message() << "configuration " << +block.configuration);
+        Configure(block.configuration);
+        *block.stop = 1;
+        COMPRESSOR_UpdateBlocked();
+        EXPECT_EQ(variable.COMPRESSOR_E22_BLOCKED != 0, block.blocked);
+        *block.stop = 0;
+    }
+}
+
+TEST_F(CompressorTest, RealEstateBlocksEveryUnitOnItsStop)
+{
+    Configure(CONFIGURATION_LW_REALESTATE_ELECTRIC);
+    variable.ENVELOPE_E24_STOP = 1;
+    variable.ENVELOPE_E23_STOP_OUTDOOR = 1;
+    COMPRESSOR_FIXED_UpdateBlockedRealestate();
+    EXPECT_EQ(+variable.COMPRESSOR_E24_BLOCKED, 1);
+    EXPECT_EQ(+variable.COMPRESSOR_E23_BLOCKED, 0);
+}
+
+TEST_F(CompressorTest, ALatchedHighFlowBlocksOnlyWithoutTheFlowLimitation)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    COMPRESSOR_FIXED_gt8_high[0] = 1;
+    COMPRESSOR_FIXED_UpdateBlocked();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_BLOCKED, 0);
+    variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP = 0;
+    COMPRESSOR_FIXED_UpdateBlocked();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_BLOCKED, 1);
+}
+
+// ---- Queries.
+
+TEST_F(CompressorTest, AvailableMeansCountedAndFreeOfAlarm)
+{
+    variable.COMPRESSORS_CONNECTED_COUNT = 2;
+    variable.COMPRESSOR_E22_ALARM = 1;
+    EXPECT_TRUE(COMPRESSOR_IsAvailable(0));
+    EXPECT_FALSE(COMPRESSOR_IsAvailable(1));
+    EXPECT_FALSE(COMPRESSOR_IsAvailable(2));
+    EXPECT_FALSE(COMPRESSOR_IsAvailable(200));
+}
+
+TEST_F(CompressorTest, AllRunningAsksEveryConnectedUnit)
+{
+    variable.IOB37702_CONNECTED_BITMASK = 0x05;
+    variable.COMPRESSOR_E21_E1 = 1;
+    EXPECT_FALSE(COMPRESSOR_AllRunning());
+    variable.COMPRESSOR_E23_E1 = 1;
+    EXPECT_TRUE(COMPRESSOR_AllRunning());
+    variable.COMPRESSOR_E23_ALARM = 1;
+    EXPECT_FALSE(COMPRESSOR_AllRunning());
+}
+
+TEST_F(CompressorTest, RunningForHeatingFollowsTheLastHeatingUnit)
+{
+    variable.COMPRESSORS_CONNECTED_COUNT = 2;
+    variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_HEATING;
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.COMPRESSOR_E22_STATE = COMPRESSOR_STATE_HOT_WATER;
+    variable.D_VALVE_E22_Q21 = 1;
+    EXPECT_TRUE(COMPRESSOR_AnyRunningForHeating());
+
+    variable.COMPRESSOR_E22_STATE = COMPRESSOR_STATE_HEATING;
+    EXPECT_TRUE(COMPRESSOR_AnyRunningForHeating()) << "E22 heats the tank: E21 tells";
+    variable.D_VALVE_E22_Q21 = 0;
+    EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "E22, heating, is the last and is off";
+    ADDITIONAL_HEAT_Activated = 1;
+    variable.D_VALVE_E22_Q21 = 1;
+    variable.COMPRESSOR_E22_E1 = 1;
+    EXPECT_TRUE(COMPRESSOR_AnyRunningForHeating());
+    ADDITIONAL_HEAT_Activated = 0;
+
+    variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_OFF;
+    EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "a unit that is off ends the walk";
+}
+
+TEST_F(CompressorTest, TheCountTakesUnitsFromE21UpAndStopsAbsentOnes)
+{
+    variable.IOB37702_1_AW_COMP_CONNECTED = 4;
+    variable.IOB37702_3_LW_RE_CONNECTED = 4;
+    variable.COMPRESSOR_E22_E1 = 1;
+    TIMER_Start(TIMER_COMPRESSOR_E22_START);
+    COMPRESSOR_CountConnected();
+    EXPECT_EQ(+variable.COMPRESSORS_CONNECTED_COUNT, 2);
+    EXPECT_EQ(+variable.COMPRESSOR_E22_E1, 0);
+    EXPECT_FALSE(TIMER_IsRunning(TIMER_COMPRESSOR_E22_START));
+}
+
+TEST_F(CompressorTest, ExtraHotWaterAsksAUnitUntilFlowAndTankReachTheirComfortStops)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    variable.IOB37702_CONNECTED_BITMASK = 1;
+    variable.XDHW_WEEKPROGRAM_REQUEST = 1;
+    variable.SENSORS_E41_T3_STATUS = 1;
+    variable.SENSORS_E41_T3_TEMP = 400;
+    COMPRESSOR_UpdateXdhwRequests();
+    EXPECT_EQ(+variable.XDHW_E21_COMPRESSOR_REQUEST, 1);
+    EXPECT_EQ(+variable.DHW_E21_T3_START_TEMP, +variable.DHW_E21_T3_ECONOMY_START_TEMP)
+        << "the limits of the current economy setting are back";
+
+    variable.ENVELOPE_E21_STOP_HG_VV = 1;
+    COMPRESSOR_UpdateXdhwRequests();
+    EXPECT_EQ(+variable.XDHW_E21_COMPRESSOR_REQUEST, 0) << "the week program yields to the hot-gas stop";
+}
+
+// ---- Supervision.
+
+class SupervisionTest : public CompressorTest {
+protected:
+    void SetUp() override
+    {
+        CompressorTest::SetUp();
+        Configure(CONFIGURATION_LW_ELECTRIC);
+        COMPRESSOR_FIXED_task_LW.init();
+        variable.IOB37702_CONNECTED_BITMASK = 1;
+    }
+
+    void TearDown() override
+    {
+        COMPRESSOR_FIXED_task_LW.exit();
+        CompressorTest::TearDown();
+    }
+};
+
+TEST_F(SupervisionTest, AClosedLowPressureSwitchWaitsItsDelayAfterAStart)
+{
+    variable.COMPRESSOR_E21_LP_ALARM_DELAY = 150;
+    COMPRESSOR_ALERT_LowPressurePressostat();
+    AdvanceSeconds(151);
+    variable.COMPRESSOR_E21_E1 = 1;
+    EXPECT_FALSE(COMPRESSOR_ALERT_LowPressurePressostat());
+    variable.COMPRESSOR_E21_RLP = 0;
+    AdvanceSeconds(100);
+    EXPECT_FALSE(COMPRESSOR_ALERT_LowPressurePressostat()) << "opened during the delay";
+    AdvanceSeconds(51);
+    EXPECT_TRUE(COMPRESSOR_ALERT_LowPressurePressostat());
+}
+
+TEST_F(SupervisionTest, ASwitchOpenAtTheStartIsAnAlarmAtOnce)
+{
+    COMPRESSOR_ALERT_LowPressurePressostat();
+    AdvanceSeconds(200);
+    variable.COMPRESSOR_E21_RLP = 0;
+    variable.COMPRESSOR_E21_E1 = 1;
+    EXPECT_TRUE(COMPRESSOR_ALERT_LowPressurePressostat());
+}
+
+TEST_F(SupervisionTest, TheFirstCallWithAClosedSwitchStartsTheDelay)
+{
+    EXPECT_FALSE(COMPRESSOR_ALERT_LowPressurePressostat());
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_LP_ALARM_DELAY));
+}
+
+TEST_F(SupervisionTest, HotGasHoldsFiveKelvinBelowEachUnitsOwnLimit)
+{
+    variable.IOB37702_CONNECTED_BITMASK = 0x0F;
+    variable.COMPRESSOR_E24_T6_HIGH_TEMP = 100;
+    variable.SENSORS_E24_T6_TEMP = 1000;
+    ALERT_info[aID_HIGH_T6_E24].Timer = 0;
+    ALERT_scan_index = aID_HIGH_T6_E24;
+    ALERT_Run();
+    ASSERT_TRUE(ALERT_IsActive(aID_HIGH_T6_E24));
+    variable.SENSORS_E24_T6_TEMP = 951;
+    EXPECT_TRUE(COMPRESSOR_ALERT_HighT6_4());
+    variable.SENSORS_E24_T6_TEMP = 950;
+    EXPECT_FALSE(COMPRESSOR_ALERT_HighT6_4());
+    variable.IOB37702_CONNECTED_BITMASK = 0x07;
+    variable.SENSORS_E24_T6_TEMP = 1000;
+    EXPECT_FALSE(COMPRESSOR_ALERT_HighT6_4()) << "an unconnected unit is not supervised";
+}
+
+// The brine warnings of E21.T10: each drop below the limit is a warning, until the log holds as
+// many warnings of the sensor within three hours as allowed since its last alarm.
+class BrineTest : public SupervisionTest {
+protected:
+    void SetUp() override
+    {
+        SupervisionTest::SetUp();
+        variable.COMPRESSOR_T10_LOW_MAX_WARNINGS = 2;
+        variable.COMPRESSOR_E21_T10_LOW_TEMP = -100;
+    }
+
+    // One drop below the limit and back, the alerts' delays skipped; whether the drop warned.
+    static bool Drop()
+    {
+        variable.SENSORS_E21_T10_TEMP = -101;
+        ALERT_info[aID_LOW_COLLECTOR_IN_E21_WARNING].Timer = 0;
+        ALERT_info[aID_LOW_COLLECTOR_IN_E21_ALARM].Timer = 0;
+        COMPRESSOR_CheckGT10Low();
+        const bool warned = ALERT_IsActive(aID_LOW_COLLECTOR_IN_E21_WARNING);
+        variable.SENSORS_E21_T10_TEMP = 0;
+        COMPRESSOR_CheckGT10Low();
+        return warned;
+    }
+
+    static bool Alarm() { return ALERT_IsActive(aID_LOW_COLLECTOR_IN_E21_ALARM); }
+
+    // A warning of the sensor logged `age` seconds before the clock.
+    static void LogWarningAged(uint32_t age)
+    {
+        Date date;
+        TimeOfDay time;
+        DATETIME_GetDate(&date);
+        DATETIME_GetTime(&time);
+        const uint32_t now = DATETIME_CountSeconds(date, time);
+        SetClockSeconds(now - age);
+        SYSTEM_UpdateDateVariables();
+        SetClockSeconds(now);
+        ALERT_info[aID_LOW_COLLECTOR_IN_E21_WARNING].Timer = 0;
+        ALERT_Set(aID_LOW_COLLECTOR_IN_E21_WARNING);
+        ALERT_Clear(aID_LOW_COLLECTOR_IN_E21_WARNING);
+        SYSTEM_UpdateDateVariables();
+    }
+
+private:
+    static void SetClockSeconds(uint32_t seconds)
+    {
+        Date date{0, 1, 1, 1};
+        date = DATETIME_AddDays(date, static_cast<int16_t>(seconds / 86400));
+        const uint32_t of_day = seconds % 86400;
+        SetClock(date, {static_cast<uint8_t>(of_day / 3600), static_cast<uint8_t>(of_day / 60 % 60),
+                           static_cast<uint8_t>(of_day % 60)});
+    }
+};
+
+TEST_F(BrineTest, TheThirdDropWithinThreeHoursIsAnAlarmAndTheAlarmEndsTheCount)
+{
+    EXPECT_TRUE(Drop());
+    EXPECT_TRUE(Drop());
+    EXPECT_FALSE(Drop());
+    EXPECT_TRUE(Alarm()) << "the alarm holds until acknowledged";
+    ALERT_Acknowledge(aID_LOW_COLLECTOR_IN_E21_ALARM);
+    COMPRESSOR_CheckGT10Low();
+    EXPECT_FALSE(Alarm());
+    EXPECT_TRUE(Drop());
+}
+
+TEST_F(BrineTest, WarningsOlderThanThreeHoursDoNotCount)
+{
+    LogWarningAged(3 * 3600);
+    LogWarningAged(3 * 3600 + 1);
+    EXPECT_TRUE(Drop());
+    EXPECT_TRUE(Drop());
+    EXPECT_FALSE(Drop());
+}
+
+TEST_F(BrineTest, AgesAreFullSecondCountsNotSixteenBits)
+{
+    LogWarningAged(65536 + 100);
+    LogWarningAged(65536 + 200);
+    EXPECT_TRUE(Drop());
+    EXPECT_TRUE(Drop()) << "warnings 18 hours old counted as 100 s old";
+}
+
+TEST_F(BrineTest, ABrokenSensorIsNotLowAndAnUnconnectedUnitHasNoBrineAlerts)
+{
+    variable.SENSORS_E21_T10_STATUS = 0;
+    variable.SENSORS_E21_T10_TEMP = -200;
+    COMPRESSOR_CheckGT10Low();
+    EXPECT_EQ(+COMPRESSOR_gt10_low[0], 0);
+    EXPECT_FALSE(ALERT_IsActive(aID_LOW_COLLECTOR_IN_E21_WARNING));
+
+    variable.SENSORS_E21_T10_STATUS = 1;
+    ALERT_info[aID_LOW_COLLECTOR_IN_E21_WARNING].Timer = 0;
+    COMPRESSOR_CheckGT10Low();
+    ASSERT_TRUE(ALERT_IsActive(aID_LOW_COLLECTOR_IN_E21_WARNING));
+    variable.IOB37702_CONNECTED_BITMASK = 0;
+    COMPRESSOR_CheckGT10Low();
+    EXPECT_FALSE(ALERT_IsActive(aID_LOW_COLLECTOR_IN_E21_WARNING));
+}
+
+// Each unit's high flow temperature warnings of the last day, counted when its alert rises.
+class TooManyTest : public SupervisionTest {
+protected:
+    void SetUp() override
+    {
+        SupervisionTest::SetUp();
+        variable.IOB37702_CONNECTED_BITMASK = 0x03;
+        variable.COMPRESSOR_T8_HIGH_MAX_WARNINGS = 2;
+    }
+
+    static void RaiseHighFlow(AlertID alert)
+    {
+        ALERT_info[alert].Timer = 0;
+        ALERT_Set(alert);
+    }
+
+    // The count, the too-many alerts' delays skipped.
+    static void Check()
+    {
+        ALERT_info[aID_TOO_MANY_GT8_HIGH_WARNINGS].Timer = 0;
+        ALERT_info[aID_TOO_MANY_HIGH_T8_E22].Timer = 0;
+        COMPRESSOR_FIXED_CheckTooManyGT8Warnings();
+    }
+};
+
+TEST_F(TooManyTest, EachUnitCountsOnlyItsOwnWarnings)
+{
+    RaiseHighFlow(aID_HIGH_FLOW_E22_T8);
+    Check();
+    RaiseHighFlow(aID_HIGH_T8_ERROR);
+    ALERT_Clear(aID_HIGH_T8_ERROR);
+    RaiseHighFlow(aID_HIGH_T8_ERROR);
+    Check();
+    EXPECT_TRUE(ALERT_IsActive(aID_TOO_MANY_GT8_HIGH_WARNINGS));
+    EXPECT_FALSE(ALERT_IsActive(aID_TOO_MANY_HIGH_T8_E22)) << "E22 has one warning; E21's count is not its own";
+}
+
+TEST_F(TooManyTest, TheAlarmLastsAsLongAsTheHighFlowAlert)
+{
+    RaiseHighFlow(aID_HIGH_T8_ERROR);
+    ALERT_Clear(aID_HIGH_T8_ERROR);
+    RaiseHighFlow(aID_HIGH_T8_ERROR);
+    Check();
+    Check();
+    EXPECT_TRUE(ALERT_IsActive(aID_TOO_MANY_GT8_HIGH_WARNINGS));
+    ALERT_Clear(aID_HIGH_T8_ERROR);
+    Check();
+    EXPECT_FALSE(ALERT_IsActive(aID_TOO_MANY_GT8_HIGH_WARNINGS));
+}
+
+TEST_F(SupervisionTest, TheFixedTemperatureUnitsStopWhileTheWorkingAreaStopsHotWater)
+{
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    ALERT_Register(aID_HOT_WATER_STOP_WORKING_AREA, 769, ALERT_CATEGORY_Z, nullptr);
+    ALERT_Set(aID_HOT_WATER_STOP_WORKING_AREA);
+    COMPRESSOR_FIXED_task_LWFixedTemp.run();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 1);
+    COMPRESSOR_FIXED_task_LW.run();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 0);
+}
+
+TEST_F(SupervisionTest, TheCollectorsLowPressureStopsEveryConnectedUnit)
+{
+    variable.IOB37702_CONNECTED_BITMASK = 0x03;
+    variable.CIRCULATION_G3_LOW_PRESSURE_HEAT_CARRIER_ACTIVE = 1;
+    ALERT_info[aID_LOW_PRESSURE_COLLECTOR].Timer = 0;
+    ALERT_scan_index = aID_LOW_PRESSURE_COLLECTOR;
+    ALERT_Run();
+    COMPRESSOR_FIXED_UpdateAlarmFlags();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 1);
+    EXPECT_EQ(+variable.COMPRESSOR_E22_ALARM, 1);
+    EXPECT_EQ(+variable.COMPRESSOR_E23_ALARM, 0);
+}
+
+}  // namespace
