@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSlider>
-#include <QVBoxLayout>
 
 #include "BoardControls.h"
 #include "ShapeWidget.h"
