@@ -44,7 +44,7 @@ public:
 
     // The receive callback of the board's node: an accepted data frame is a register write
     // from the controller, an accepted remote request asks for a register.
-    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length);
+    virtual void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length);
     // Enabled, and the frame's board type and the low three bits of its node are the board's.
     bool Accepts(uint32_t identifier) const;
 

@@ -3,13 +3,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QRegularExpressionValidator>
 
+#include "BoardControls.h"
 #include "BoardCore.h"
 #include "ShapeWidget.h"
 
@@ -18,61 +17,13 @@ namespace {
 constexpr int BUS_LED_SIZE = 8;
 constexpr int ADDRESS_WIDTH = 24;
 
-QLabel* Caption(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
 }  // namespace
-
-QColor BoardColour(uint32_t colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent)
-{
-    auto* led = new ShapeWidget(ShapeWidget::Shape::Rectangle, BoardColour(BOARD_COLOUR_GREY), parent);
-    led->setObjectName(name);
-    led->setFixedSize(size, size);
-    return led;
-}
-
-QLineEdit* MakeBoardValueBox(const QString& name, int width, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFixedWidth(width);
-    return box;
-}
-
-QProgressBar* MakeBoardGauge(const QString& name, QWidget* parent)
-{
-    constexpr int WIDTH = 80;
-    constexpr int HEIGHT = 12;
-    auto* gauge = new QProgressBar(parent);
-    gauge->setObjectName(name);
-    gauge->setRange(0, BOARD_GAUGE_FULL);
-    gauge->setTextVisible(false);
-    gauge->setFixedSize(WIDTH, HEIGHT);
-    gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #00ff00; }"));
-    return gauge;
-}
-
-QGridLayout* MakeBoardColumn(QWidget* column)
-{
-    auto* grid = new QGridLayout(column);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(1);
-    return grid;
-}
 
 BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent)
     : QFrame(parent),
       Enabled(new QCheckBox(QStringLiteral("Anslutet"), this)),
       BoardAddress(new QLineEdit(QStringLiteral("0"), this)),
-      ComboBox1(new QComboBox(this)),
+      ComboBox1(variants.isEmpty() ? nullptr : new QComboBox(this)),
       Send_LED(MakeBoardLed(BUS_LED_SIZE, QStringLiteral("Send_LED"), this)),
       Recieve_LED(MakeBoardLed(BUS_LED_SIZE, QStringLiteral("Recieve_LED"), this)),
       core(core),
@@ -85,15 +36,19 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     // Only the addresses 0..7 are typed.
     BoardAddress->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]*")), BoardAddress));
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(variants);
-    ComboBox1->setCurrentIndex(-1);
 
     auto* header = new QHBoxLayout;
     header->addWidget(Enabled);
-    header->addWidget(Caption("Korttyp", this));
-    header->addWidget(ComboBox1);
-    header->addWidget(Caption("Kortadress", this));
+    if (ComboBox1 != nullptr) {
+        ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+        ComboBox1->addItems(variants);
+        ComboBox1->setCurrentIndex(-1);
+        header->addWidget(MakeBoardCaption("Korttyp", this));
+        header->addWidget(ComboBox1);
+        // Only a choice in the list applies a variant; a host setting the item calls ComboBox1Change.
+        connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    }
+    header->addWidget(MakeBoardCaption("Kortadress", this));
     header->addWidget(BoardAddress);
     header->addStretch();
     header->addWidget(Send_LED);
@@ -105,8 +60,6 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
 
     connect(Enabled, &QCheckBox::toggled, this, [this](bool checked) { this->core.EnabledClick(checked); });
     connect(BoardAddress, &QLineEdit::textChanged, this, &BoardPanel::BoardAddressChange);
-    // Only a choice in the list applies a variant; a host setting the item calls ComboBox1Change.
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
 
     Timer1.setInterval(STEP_INTERVAL_MS);
     connect(&Timer1, &QTimer::timeout, this, &BoardPanel::Timer1Timer);
@@ -114,6 +67,15 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     connect(&ComTimer, &QTimer::timeout, this, &BoardPanel::ComTimerTimer);
     Timer1.start();
     ComTimer.start();
+}
+
+void BoardPanel::AddColumns(std::initializer_list<QWidget*> columns)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* column : columns) {
+        row->addWidget(column, 0, Qt::AlignTop);
+    }
+    body->addLayout(row);
 }
 
 void BoardPanel::Timer1Timer()

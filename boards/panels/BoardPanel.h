@@ -4,33 +4,19 @@
 // controls go below them. The panel holds no logic: the board core keeps the state.
 #pragma once
 
-#include <QColor>
 #include <QFrame>
 #include <QStringList>
 #include <QTimer>
 
 #include <cstdint>
+#include <initializer_list>
 
 class BoardCore;
 class ShapeWidget;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLineEdit;
-class QProgressBar;
 class QVBoxLayout;
-
-// A board lamp's colour, given as the boards' tools store colours (0x00BBGGRR).
-QColor BoardColour(uint32_t colour);
-// A board's square lamp of `size` pixels, grey.
-ShapeWidget* MakeBoardLed(int size, const QString& name, QWidget* parent);
-// A read-only box of `width` pixels for a value the board shows.
-QLineEdit* MakeBoardValueBox(const QString& name, int width, QWidget* parent);
-// A board's gauge of an analogue output, 0..BOARD_GAUGE_FULL percent, filled green.
-constexpr int BOARD_GAUGE_FULL = 100;
-QProgressBar* MakeBoardGauge(const QString& name, QWidget* parent);
-// The grid of one column of a board's controls, rows packed tight.
-QGridLayout* MakeBoardColumn(QWidget* column);
 
 // The items of a board's variant list, from its table of variants with their UTF-8 texts.
 template <class Variant, size_t N>
@@ -55,21 +41,25 @@ public:
     // The 1 s timer: the board's status.
     void ComTimerTimer();
     // Applies the variant chosen in ComboBox1. Choosing an item in the list does it; a host
-    // that sets the item itself calls it afterwards.
-    virtual void ComboBox1Change() = 0;
+    // that sets the item itself calls it afterwards. A panel whose list has no handler changes
+    // nothing.
+    virtual void ComboBox1Change() {}
 
     QCheckBox* Enabled;
     QLineEdit* BoardAddress;
-    QComboBox* ComboBox1;
+    QComboBox* ComboBox1;  // null on a panel without variants
     ShapeWidget* Send_LED;
     ShapeWidget* Recieve_LED;
 
 protected:
-    // `core` must outlive the panel's timers and controls: a panel owns its core.
+    // `core` must outlive the panel's timers and controls: a panel owns its core. Without
+    // `variants` the panel has no variant list.
     BoardPanel(BoardCore& core, const QStringList& variants, QWidget* parent);
 
     // Where the board's own controls go.
     QVBoxLayout* Body() const { return body; }
+    // Adds a row of the board's columns of controls, side by side and top-aligned, to the body.
+    void AddColumns(std::initializer_list<QWidget*> columns);
     // The board's outputs as its registers stand.
     virtual void ShowOutputs() = 0;
 

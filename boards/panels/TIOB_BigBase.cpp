@@ -4,32 +4,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QSlider>
-#include <QVBoxLayout>
 
-#include <algorithm>
-
+#include "BoardControls.h"
 #include "ShapeWidget.h"
 
 namespace {
 
-constexpr int RELAY_LED_SIZE = 12;
-constexpr int SLIDER_WIDTH = 110;
-constexpr int VALUE_WIDTH = 44;
-
 // The read-only value boxes beside the sliders Ai1..Ai9.
 const char* const TEMPERATURE_EDITS[BigBaseBoard::TEMPERATURE_INPUTS] = {
     "Edit6", "Edit_GT6", "Edit_GT8", "Edit_GT9", "Edit1", "Edit2", "Edit5", "Edit3", "Edit4"};
-
-QString Numbered(const char* prefix, int index, const char* suffix = "")
-{
-    return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(index + 1).arg(QLatin1String(suffix));
-}
 
 }  // namespace
 
@@ -41,11 +28,7 @@ TIOB_BigBase::TIOB_BigBase(std::unique_ptr<BigBaseBoard> made, QWidget* parent)
     : BoardPanel(*made, BoardVariantTexts(BigBaseBoard::VARIANTS), parent), board(std::move(made))
 {
     setObjectName(QStringLiteral("IOB_BigBase"));
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildDigitalInputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildTemperatures(), 0, Qt::AlignTop);
-    Body()->addLayout(columns);
+    AddColumns({BuildOutputs(), BuildDigitalInputs(), BuildTemperatures()});
     ShowCaptions(BIGBASE_FORM_CAPTIONS);
     ShowOutputs();
     setFixedSize(sizeHint());
@@ -55,12 +38,11 @@ TIOB_BigBase::TIOB_BigBase(std::unique_ptr<BigBaseBoard> made, QWidget* parent)
 QLabel* TIOB_BigBase::MakeCaption(int label, QWidget* parent)
 {
     auto* caption = new QLabel(parent);
-    int width = 0;
+    QStringList texts;
     for (int set = 0; set < BIGBASE_CAPTION_SETS; ++set) {
-        const QString text = QString::fromUtf8(BigBaseCaption(set, label));
-        width = std::max(width, caption->fontMetrics().horizontalAdvance(text));
+        texts << QString::fromUtf8(BigBaseCaption(set, label));
     }
-    caption->setFixedWidth(width + 4);
+    FitBoardCaption(caption, texts);
     Captions[label] = caption;
     return caption;
 }
@@ -70,7 +52,7 @@ QWidget* TIOB_BigBase::BuildOutputs()
     auto* column = new QWidget;
     QGridLayout* grid = MakeBoardColumn(column);
     for (int relay = 0; relay < static_cast<int>(DoLed.size()); ++relay) {
-        DoLed[relay] = MakeBoardLed(RELAY_LED_SIZE, Numbered("Do", relay, "_LED"), column);
+        DoLed[relay] = MakeBoardOutputLed(relay, column);
         grid->addWidget(DoLed[relay], relay, 0);
         grid->addWidget(MakeCaption(relay, column), relay, 1, 1, 3);
     }
@@ -79,7 +61,7 @@ QWidget* TIOB_BigBase::BuildOutputs()
     Label16->setObjectName(QStringLiteral("Label16"));
     grid->addWidget(Label16, gaugeRow, 0, 1, 4);
     Ao1 = MakeBoardGauge(QStringLiteral("Ao1"), column);
-    Edit7 = MakeBoardValueBox(QStringLiteral("Edit7"), VALUE_WIDTH, column);
+    Edit7 = MakeBoardValueBox(QStringLiteral("Edit7"), column);
     grid->addWidget(Ao1, gaugeRow + 1, 0, 1, 2);
     grid->addWidget(Edit7, gaugeRow + 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("%"), column), gaugeRow + 1, 3);
@@ -92,7 +74,7 @@ QWidget* TIOB_BigBase::BuildDigitalInputs()
     QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < BigBaseBoard::DIGITAL_INPUTS; ++input) {
         Di[input] = new QCheckBox(column);
-        Di[input]->setObjectName(Numbered("Di", input));
+        Di[input]->setObjectName(BoardControlName("Di", input));
         const auto tag = static_cast<uint16_t>(BigBaseBoard::FIRST_DIGITAL_INPUT + input);
         connect(Di[input], &QCheckBox::toggled, this,
                 [this, tag](bool checked) { board->CheckBoxClick(tag, checked); });
@@ -107,11 +89,8 @@ QWidget* TIOB_BigBase::BuildTemperatures()
     auto* column = new QWidget;
     QGridLayout* grid = MakeBoardColumn(column);
     for (int input = 0; input < BigBaseBoard::TEMPERATURE_INPUTS; ++input) {
-        Ai[input] = new QSlider(Qt::Horizontal, column);
-        Ai[input]->setObjectName(Numbered("Ai", input));
-        Ai[input]->setRange(SLIDER_MINIMUM, SLIDER_MAXIMUM);
-        Ai[input]->setFixedWidth(SLIDER_WIDTH);
-        AiEdit[input] = MakeBoardValueBox(QLatin1String(TEMPERATURE_EDITS[input]), VALUE_WIDTH, column);
+        Ai[input] = MakeBoardSlider(BoardControlName("Ai", input), SLIDER_MINIMUM, SLIDER_MAXIMUM, column);
+        AiEdit[input] = MakeBoardValueBox(QLatin1String(TEMPERATURE_EDITS[input]), column);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int position) { TrackBarChange(input, position); });
         grid->addWidget(MakeCaption(BIGBASE_FIRST_TEMPERATURE_LABEL + input, column), input, 0);
@@ -126,7 +105,7 @@ QWidget* TIOB_BigBase::BuildTemperatures()
 void TIOB_BigBase::TrackBarChange(int input, int position)
 {
     board->TrackBarChange(static_cast<uint16_t>(input), static_cast<int16_t>(position));
-    AiEdit[input]->setText(QLocale().toString(position / 10.0, 'f', 1));
+    AiEdit[input]->setText(BoardDecimals(position / 10.0, 1));
 }
 
 void TIOB_BigBase::ComboBox1Change()
@@ -150,11 +129,8 @@ void TIOB_BigBase::ShowCaptions(int set)
 void TIOB_BigBase::ShowOutputs()
 {
     for (size_t relay = 0; relay < DoLed.size(); ++relay) {
-        const bool on = board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]] != 0;
-        DoLed[relay]->SetColour(BoardColour(on ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
+        ShowBoardOutput(DoLed[relay], board->Registers[BigBaseBoard::RELAY_REGISTERS[relay]]);
     }
-    // Values above 100 % fill the gauge; the box shows the register as it is.
-    const uint16_t analog = board->Registers[BigBaseBoard::ANALOG_OUTPUT];
-    Ao1->setValue(std::min<int>(analog, BOARD_GAUGE_FULL));
-    Edit7->setText(QString::number(analog));
+    // Values above 100 % fill the gauge.
+    ShowBoardGauge(Ao1, Edit7, board->Registers[BigBaseBoard::ANALOG_OUTPUT]);
 }

@@ -4,15 +4,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QProgressBar>
 #include <QSlider>
 
 #include <algorithm>
 
+#include "BoardControls.h"
 #include "ShapeWidget.h"
 #include "core/communication/canid.h"
 #include "core/sysvar/sysvar.h"
@@ -21,9 +20,6 @@ using namespace IOB2741;
 
 namespace {
 
-constexpr int LAMP_SIZE = 12;
-constexpr int SLIDER_WIDTH = 110;
-constexpr int READING_WIDTH = 44;
 constexpr int HEAT_SOURCE_ITEM = 2;
 // The 0-10 V room temperature transmitter's count in degrees (0..50.0 over the range).
 constexpr double DEGREES_PER_COUNT = 0.048875857;
@@ -45,7 +41,7 @@ constexpr const char* COOLING_SETPOINT_CAPTION = "GT71 Setpoint";
 
 QString OneDecimal(double value)
 {
-    return QLocale().toString(value, 'f', 1);
+    return BoardDecimals(value, 1);
 }
 
 QString Tenths(int16_t value)
@@ -65,12 +61,7 @@ TIOB_SmallOptional::TIOB_SmallOptional(std::unique_ptr<SmallOptionalBoard> made,
 {
     setObjectName(QStringLiteral("IOB_SmallOptional"));
     BoardAddress->setText(QString::number(board->Address));
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(BuildOutputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildInputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildAnalogInputs(), 0, Qt::AlignTop);
-    columns->addWidget(BuildSetpoints(), 0, Qt::AlignTop);
-    Body()->addLayout(columns);
+    AddColumns({BuildOutputs(), BuildInputs(), BuildAnalogInputs(), BuildSetpoints()});
     ShowCaptions(0);
     ShowOutputs();
     setFixedSize(sizeHint());
@@ -81,16 +72,16 @@ QLabel* TIOB_SmallOptional::MakeLabel(int number, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QStringLiteral("Label%1").arg(number));
-    int width = 0;
+    QStringList texts;
     for (int item = 0; item < SMALLOPTIONAL_CAPTION_SETS; ++item) {
         if (const char* caption = SmallOptionalCaption(item, number)) {
-            width = std::max(width, label->fontMetrics().horizontalAdvance(QString::fromUtf8(caption)));
+            texts << QString::fromUtf8(caption);
         }
     }
     if (number == SETPOINT_SETPOINT_LABEL) {
-        width = std::max(width, label->fontMetrics().horizontalAdvance(QLatin1String(COOLING_SETPOINT_CAPTION)));
+        texts << QLatin1String(COOLING_SETPOINT_CAPTION);
     }
-    label->setFixedWidth(width + 4);
+    FitBoardCaption(label, texts);
     Labels[number - SMALLOPTIONAL_FIRST_LABEL] = label;
     return label;
 }
@@ -108,13 +99,13 @@ QWidget* TIOB_SmallOptional::BuildOutputs()
     auto* column = new QWidget;
     QGridLayout* grid = MakeBoardColumn(column);
     for (int lamp = 0; lamp < OUTPUT_LAMPS; ++lamp) {
-        DoLed[lamp] = MakeBoardLed(LAMP_SIZE, QStringLiteral("Do%1_LED").arg(lamp + 1), column);
+        DoLed[lamp] = MakeBoardOutputLed(lamp, column);
         grid->addWidget(DoLed[lamp], lamp, 0);
         grid->addWidget(MakeLabel(FIRST_LAMP_LABEL + lamp, column), lamp, 1, 1, 2);
     }
     grid->addWidget(MakeLabel(GAUGE_LABEL, column), OUTPUT_LAMPS, 0, 1, 3);
     Gauge = MakeBoardGauge(QStringLiteral("Gauge_Shunt"), column);
-    Edit_Shunt_0_10V = MakeBoardValueBox(QStringLiteral("Edit_Shunt_0_10V"), READING_WIDTH, column);
+    Edit_Shunt_0_10V = MakeBoardValueBox(QStringLiteral("Edit_Shunt_0_10V"), column);
     grid->addWidget(Gauge, OUTPUT_LAMPS + 1, 0, 1, 2);
     grid->addWidget(Edit_Shunt_0_10V, OUTPUT_LAMPS + 1, 2);
     return column;
@@ -144,14 +135,11 @@ QWidget* TIOB_SmallOptional::BuildAnalogInputs()
     auto* column = new QWidget;
     QGridLayout* grid = MakeBoardColumn(column);
     for (uint16_t input = 0; input < ANALOG_INPUTS; ++input) {
-        Ai[input] = new QSlider(Qt::Horizontal, column);
-        Ai[input]->setObjectName(QStringLiteral("Ai%1").arg(input + 1));
-        Ai[input]->setRange(0, SLIDER_MAXIMUM);
-        Ai[input]->setFixedWidth(SLIDER_WIDTH);
+        Ai[input] = MakeBoardSlider(BoardControlName("Ai", input), 0, SLIDER_MAXIMUM, column);
         Ai[input]->setValue(board->IOB_HWVAR[input]);
         connect(Ai[input], &QSlider::valueChanged, this,
                 [this, input](int count) { board->SetInput(input, static_cast<int16_t>(count)); });
-        AiEdit[input] = MakeBoardValueBox(QStringLiteral("Edit_Ai%1").arg(input + 1), READING_WIDTH, column);
+        AiEdit[input] = MakeBoardValueBox(BoardControlName("Edit_Ai", input), column);
         grid->addWidget(MakeLabel(FIRST_ANALOG_LABEL + input, column), input, 0);
         grid->addWidget(Ai[input], input, 1);
         grid->addWidget(AiEdit[input], input, 2);
@@ -166,7 +154,7 @@ QWidget* TIOB_SmallOptional::BuildSetpoints()
     const std::array<QLineEdit**, 4> boxes = {&Edit3, &Edit4, &Edit5, &Edit8};
     const char* const names[] = {"Edit3", "Edit4", "Edit5", "Edit8"};
     for (int row = 0; row < static_cast<int>(boxes.size()); ++row) {
-        *boxes[row] = MakeBoardValueBox(QLatin1String(names[row]), READING_WIDTH, column);
+        *boxes[row] = MakeBoardValueBox(QLatin1String(names[row]), column);
         grid->addWidget(MakeLabel(SETPOINT_LABELS[row], column), row, 0);
         grid->addWidget(*boxes[row], row, 1);
     }
@@ -230,8 +218,7 @@ void TIOB_SmallOptional::ShowOutputs()
     const int16_t* const h = board->IOB_HWVAR;
     const int16_t* const r = board->IOB_SYSVAR;
     for (int lamp = 0; lamp < OUTPUT_LAMPS; ++lamp) {
-        const bool on = h[LAMP_REGISTERS[lamp]] != 0;
-        DoLed[lamp]->SetColour(BoardColour(on ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
+        ShowBoardOutput(DoLed[lamp], h[LAMP_REGISTERS[lamp]]);
     }
     Gauge->setValue(std::clamp<int>(h[VALVE_SIGNAL], 0, BOARD_GAUGE_FULL));
     Edit_Shunt_0_10V->setText(OneDecimal(h[VALVE_SIGNAL]));

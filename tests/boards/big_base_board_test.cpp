@@ -11,11 +11,6 @@
 
 namespace {
 
-std::vector<uint8_t> Word(uint16_t value)
-{
-    return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-}
-
 class BigBaseBoardTest : public ::testing::Test {
 protected:
     CanBusHub hub;

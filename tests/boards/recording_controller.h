@@ -18,6 +18,12 @@ struct BoardFrame {
     bool operator==(const BoardFrame&) const = default;
 };
 
+// A register value as the controller writes it: two bytes, big-endian.
+inline std::vector<uint8_t> Word(uint16_t value)
+{
+    return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+}
+
 class RecordingController {
 public:
     explicit RecordingController(CanBusHub& hub)

@@ -15,11 +15,6 @@ using namespace IOB2741;
 
 namespace {
 
-std::vector<uint8_t> Word(uint16_t value)
-{
-    return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-}
-
 std::set<unsigned> RegistersOf(const std::vector<BoardFrame>& frames)
 {
     std::set<unsigned> registers;

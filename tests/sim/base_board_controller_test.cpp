@@ -42,13 +42,7 @@ private slots:
         program->Pass();
         QCOMPARE(SYSTEM_powered, 1);
 
-        // The controller takes its boards from the configuration it powers up with.
-        variable.CONFIGURATION = 1;
-        VARIABLE_HandleChange(ID_CONFIGURATION);
-        variable.HW_SYSTEM_ON = 0;
-        program->Pass();
-        variable.HW_SYSTEM_ON = 1;
-        program->Pass();
+        PowerUpInConfiguration(*program, 1);
         QCOMPARE(int(variable.CONFIGURATION), 1);
         program->window.BuildBaseBoards(1);
         auto* box = program->window.findChild<QGroupBox*>(QStringLiteral("IOFrame1"));

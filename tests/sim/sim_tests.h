@@ -17,6 +17,7 @@
 
 #include "CheckLog.h"
 #include "TMainFrm.h"
+#include "firmware.h"
 #include "hostcore/tick_pump.h"
 
 using SimTestFactory = std::function<std::unique_ptr<QObject>()>;
@@ -103,4 +104,16 @@ inline std::unique_ptr<StartedProgram> StartPoweredProgram()
     program->Tick(64);
     program->Pass();
     return program;
+}
+
+// The controller takes its boards from the configuration it powers up with: `configuration` is
+// set, then the controller is switched off and on again.
+inline void PowerUpInConfiguration(StartedProgram& program, uint8_t configuration)
+{
+    variable.CONFIGURATION = configuration;
+    VARIABLE_HandleChange(ID_CONFIGURATION);
+    variable.HW_SYSTEM_ON = 0;
+    program.Pass();
+    variable.HW_SYSTEM_ON = 1;
+    program.Pass();
 }

@@ -21,11 +21,6 @@ namespace {
 const QColor GREEN(0, 255, 0);
 const QColor GREY(128, 128, 128);
 
-std::vector<uint8_t> Word(uint16_t value)
-{
-    return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-}
-
 }  // namespace
 
 class SmallOptionalPanelTest : public QObject {
