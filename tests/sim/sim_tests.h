@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QObject>
 #include <QTemporaryDir>
@@ -39,6 +40,22 @@ inline void SpinEventLoop(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs the event loop, as the program does, until `done` holds or the time is up; a loaded
+// machine may need many turns before a timer fires or the idle pass comes.
+template <class Condition>
+bool SpinUntil(Condition done, int milliseconds = 10000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.hasExpired(milliseconds)) {
+            return false;
+        }
+        SpinEventLoop(20);
+    }
+    return true;
 }
 
 // The child object of that name; the test fails when there is none.

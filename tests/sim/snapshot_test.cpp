@@ -133,15 +133,20 @@ private slots:
             QDir::setCurrent(elsewhere.path());
             return path;
         };
+        // The panel shows the lowest level before the dialog opens, however late its update comes.
+        variable.ACCESS_LEVEL = 0;
+        QVERIFY(SpinUntil([&] { return !serviceLevel->isChecked(); }));
         Trigger("Sparadisplaybild1");
         QCOMPARE(inDialog, std::tuple(uint64_t{0}, 0, false));
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(QDir::currentPath(), folder);
 
-        const auto [passes, ticked, updated] = run();
-        QVERIFY(passes > 0);
-        QVERIFY(ticked > 0);
-        QVERIFY(updated);
+        const uint64_t passes = Window().Pump().PassCount();
+        ticks = 0;
+        variable.ACCESS_LEVEL = 2;
+        program->clock.now += 500;
+        QVERIFY(SpinUntil(
+            [&] { return Window().Pump().PassCount() > passes && ticks > 0 && serviceLevel->isChecked(); }));
         lastSlot = chained;
         variable.ACCESS_LEVEL = 0;
     }
