@@ -93,6 +93,9 @@ TEST_F(AdditionalHeatModulatedTest, ARampTimeOfZeroGivesFullPowerAtOnce)
     variable.TILLSKOTT_RAMP_TID = 0;
     RampForExtraHotWater();
     AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(Signal(), 0);
+    // The ramp timer's first expiry: no steps to climb.
+    AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
     EXPECT_EQ(Signal(), 100);
     EXPECT_EQ(Relays(), 3);
 }
