@@ -18,7 +18,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Circulation", 22, {Test_Circulation_Init, Test_Circulation_Exit}},
     {"Test_Common", 45, {Test_Common_Init, Test_Common_Exit}},
     {"Test_Compressor_Fixed", 41, {Test_Compressor_Fixed_Init, Test_Compressor_Fixed_Exit}},
-    {"Test_Compressor_Modulated", 8, {}},
+    {"Test_Compressor_Modulated", 8, {Test_Compressor_Modulated_Init, Test_Compressor_Modulated_Exit}},
     {"Test_Cooling", 10, {Test_Cooling_Init, Test_Cooling_Exit}},
     {"Test_CrankcaseHeater", 6, {Test_CrankcaseHeater_Init, Test_CrankcaseHeater_Exit}},
     {"Test_DateTime", 45, {Test_DateTime_Init, Test_DateTime_Exit}},

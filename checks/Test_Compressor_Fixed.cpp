@@ -1129,6 +1129,48 @@ public:
     }
 };
 
+// ---- The collector sensors of E21 and E22 broken or whole: a brine/water configuration stops a
+// unit whose two collector sensors are both broken.
+
+class CollectorSensorCheck : public FixedCheck {
+public:
+    using FixedCheck::FixedCheck;
+
+protected:
+    void RunSensors(TestResult& result, uint8_t e21_status, uint8_t e22_status)
+    {
+        const uint8_t saved[] = {variable.SENSORS_E21_T10_STATUS, variable.SENSORS_E21_T11_STATUS,
+            variable.SENSORS_E22_T10_STATUS, variable.SENSORS_E22_T11_STATUS};
+        Test_Compressor_Fixed_SetUp();
+        variable.SENSORS_E21_T10_STATUS = e21_status;
+        variable.SENSORS_E21_T11_STATUS = e21_status;
+        variable.SENSORS_E22_T10_STATUS = e22_status;
+        variable.SENSORS_E22_T11_STATUS = e22_status;
+        COMPRESSOR_FIXED_UpdateAlarmFlags();
+        if (e21_status) {
+            CHECK(!COMPRESSOR_E21_ALARM);
+        } else {
+            CHECK(COMPRESSOR_E21_ALARM);
+        }
+        if (e22_status) {
+            CHECK(!COMPRESSOR_E22_ALARM);
+        } else {
+            CHECK(COMPRESSOR_E22_ALARM);
+        }
+        variable.SENSORS_E21_T10_STATUS = saved[0];
+        variable.SENSORS_E21_T11_STATUS = saved[1];
+        variable.SENSORS_E22_T10_STATUS = saved[2];
+        variable.SENSORS_E22_T11_STATUS = saved[3];
+        Test_Compressor_Fixed_TearDown();
+    }
+};
+
+SCENARIO_CHECK(Compressor_Fixed, Test_COMPRESSOR_FIXED_T10_T11_Broken, CollectorSensorCheck, RunSensors(result, 0, 0))
+SCENARIO_CHECK(Compressor_Fixed, Test_COMPRESSOR_FIXED_T10_T11_ok, CollectorSensorCheck, RunSensors(result, 1, 1))
+SCENARIO_CHECK(Compressor_Fixed, Test_COMPRESSOR_FIXED_ALARM_T10_T11, CollectorSensorCheck, RunSensors(result, 0, 1))
+SCENARIO_CHECK(Compressor_Fixed, Test_COMPRESSOR_FIXED_ALARM_T10_T11_2, CollectorSensorCheck,
+               RunSensors(result, 1, 0))
+
 CheckSet<Compressor_FixedKompressor_Main_1b_Test, Compressor_FixedKompressor_Larm_Test, Compressor_FixedTest1Test,
          Compressor_FixedTest_Alarm_T8_HighTest, Compressor_FixedToo_many_high_gt8_3_and_4Test,
          Compressor_FixedTest_Alarm_HIGH_T8_T9_DELTATest, COMPRESSOR_FIXEDCOMPRESSOR_FIXED_AdditionalOnlyTest,
@@ -1157,7 +1199,10 @@ CheckSet<Compressor_FixedKompressor_Main_1b_Test, Compressor_FixedKompressor_Lar
          Compressor_FixedCOMPRESSOR_FIXED_Alarms_Common_HW_2Test,
          Compressor_FixedCOMPRESSOR_FIXED_Alarms_Common_HW_1_aTest,
          Compressor_FixedCOMPRESSOR_FIXED_Alarms_Common_HW_2_aTest,
-         Compressor_FixedTest_COMPRESSOR_FIXED_TooMany_GT8High_WarningsTest>
+         Compressor_FixedTest_COMPRESSOR_FIXED_TooMany_GT8High_WarningsTest,
+         Compressor_FixedTest_COMPRESSOR_FIXED_T10_T11_BrokenTest, Compressor_FixedTest_COMPRESSOR_FIXED_T10_T11_okTest,
+         Compressor_FixedTest_COMPRESSOR_FIXED_ALARM_T10_T11Test,
+         Compressor_FixedTest_COMPRESSOR_FIXED_ALARM_T10_T11_2Test>
     checks;
 
 }  // namespace

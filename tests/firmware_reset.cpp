@@ -5,9 +5,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/additional_heat_modulated.h"
 #include "control/circulation.h"
 #include "control/compressor.h"
 #include "control/compressor_fixed.h"
+#include "control/compressor_modulated.h"
 #include "control/compressor_supervision.h"
 #include "control/controller_state.h"
 #include "control/defrost.h"
@@ -291,6 +293,22 @@ void ResetCompressors()
     Clear(COMPRESSOR_FIXED_t10t11_previous_output);
 }
 
+// The modulated configuration's memories: the compressor's wanted step, start-up flag, limits and
+// outlet latch, and the electric heater's ramp steps and high-flow release temperature.
+void ResetModulated()
+{
+    COMPRESSOR_MODULATED_requested_frequency = 0;
+    COMPRESSOR_MODULATED_startup_done = 0;
+    COMPRESSOR_MODULATED_min_frequency = 0;
+    COMPRESSOR_MODULATED_max_frequency = 0;
+    COMPRESSOR_MODULATED_previous_step = 0;
+    COMPRESSOR_MODULATED_outlet_latched = 0;
+    COMPRESSOR_MODULATED_outlet_release_temp = 0;
+    ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
+    ADDITIONAL_HEAT_MODULATED_manual_step = 0;
+    ADDITIONAL_HEAT_MODULATED_release_temp = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -318,6 +336,7 @@ void ResetFirmware()
     ResetPumpsAndManualOperation();
     ResetOperatingModes();
     ResetCompressors();
+    ResetModulated();
     ResetDisplay();
     HAL_Reset();
 }

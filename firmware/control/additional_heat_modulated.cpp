@@ -1,0 +1,164 @@
+// The electric additional heat of the modulated configuration: its request while the compressor
+// stands still, the power signal from a step ramp, PID channel 1 or manual operation, the three
+// relay stages, and the supervision of the heater and of its flow temperature.
+#include "control/additional_heat_modulated.h"
+
+#include <algorithm>
+#include <array>
+
+#include "control/controller_state.h"
+#include "control/flow_latch.h"
+#include "core/pid.h"
+#include "core/sysvar/sysvar.h"
+#include "core/timer.h"
+#include "gen/alert_catalogue.h"
+
+uint8_t ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
+uint8_t ADDITIONAL_HEAT_MODULATED_manual_step = 0;
+int16_t ADDITIONAL_HEAT_MODULATED_release_temp = 0;
+
+namespace {
+
+constexpr uint8_t kChannel = 1;
+constexpr uint16_t kFullPower = 100;  // percent
+constexpr uint32_t kRampSeconds = 1;
+// The alert categories that stop the heater.
+constexpr std::array<uint8_t, 3> kStopCategories = {ALERT_CATEGORY_B, ALERT_CATEGORY_F, ALERT_CATEGORY_J};
+
+// The channel works in whole percent.
+int16_t pid_max = kFullPower;
+int16_t pid_min = 0;
+uint16_t no_derivative = 0;
+pid_struct heater_pid{&pid_max, &pid_min, &variable.HEATING_REGULATOR_P, &variable.HEATING_REGULATOR_I, &no_derivative,
+    &variable.SENSORS_E11_T1_TEMP, &variable.HEATING_SETPOINT, 0, 0, 0, 0, 0};
+
+// The highest-temperature alert is a warning in this configuration.
+constexpr AlertCatalogueRow kElectricHeaterAlert = ALERT_Catalogued(aID_ELECTRIC_HEATER_E21_E2);
+constexpr AlertCatalogueRow kHighFlowAlert{aID_ADDITIONAL_HIGH_T8, ALERT_Catalogued(aID_ADDITIONAL_HIGH_T8).text,
+    ALERT_CATEGORY_I};
+
+const FlowLatch kHighFlowLatch{&variable.ADDITIONAL_E21_T8_HIGH_FLOW, &ADDITIONAL_HEAT_MODULATED_release_temp,
+    aID_ADDITIONAL_HIGH_T8};
+
+// A relay stage closes from its share of the signal up.
+struct RelayStage {
+    uint8_t* relay;
+    uint16_t from;  // percent
+};
+const RelayStage kStages[] = {
+    {&variable.ADDITIONAL_E73_E1_RELAYS, 33},
+    {&variable.ADDITIONAL_E73_E2_RELAYS, 67},
+    {&variable.ADDITIONAL_E73_E3_RELAYS, 99},
+};
+
+uint16_t Signal() { return variable.ADDITIONAL_ELECTRIC_SIGNAL_1; }
+void SetSignal(uint16_t percent) { variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = percent; }
+
+bool Requested()
+{
+    const bool heater_serves = variable.ALARM_MODE_REQUEST || variable.ADDITIONAL_ONLY;
+    const bool demand = variable.HEATING_E21_REQUEST || variable.DHW_E21_REQUEST;
+    return variable.COMPRESSOR_REAL_FREQUENCY == 0 && (variable.XDHW_REQUEST || (heater_serves && demand));
+}
+
+// One step further along the ramp (not beyond its end), and the signal of the step. A ramp of no
+// steps is at full power at once.
+void Advance(uint8_t& step)
+{
+    const uint8_t steps = variable.TILLSKOTT_RAMP_TID;
+    step = std::min<uint8_t>(static_cast<uint8_t>(step + 1), steps);
+    SetSignal(steps == 0 ? kFullPower : static_cast<uint16_t>(step * kFullPower / steps));
+    TIMER_Start(TIMER_ADDITIONAL_RAMP);
+}
+
+// In manual operation the heater ramps up while manual operation switches it on.
+void ManualOperation()
+{
+    ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
+    if (!variable.MAN_OP_TILLSKOTT) {
+        ADDITIONAL_HEAT_MODULATED_manual_step = 0;
+        SetSignal(0);
+        TIMER_Start(TIMER_ADDITIONAL_RAMP);
+    } else if (!TIMER_IsRunning(TIMER_ADDITIONAL_RAMP)) {
+        Advance(ADDITIONAL_HEAT_MODULATED_manual_step);
+    }
+}
+
+void Automatic()
+{
+    if (!variable.ADDITIONAL_REQUEST) {
+        ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
+        SetSignal(0);
+    } else if (variable.TILLSKOTT_DRIFTTILLSTAND == ADDITIONAL_HEAT_MODULATED_MODE_RAMP) {
+        if (TIMER_IsDone(TIMER_ADDITIONAL_RAMP)) {
+            Advance(ADDITIONAL_HEAT_MODULATED_ramp_step);
+        }
+    } else if (variable.TILLSKOTT_DRIFTTILLSTAND == ADDITIONAL_HEAT_MODULATED_MODE_PID) {
+        SetSignal(static_cast<uint16_t>(PID_GetOutput(kChannel)));
+    }
+    ADDITIONAL_HEAT_MODULATED_manual_step = 0;
+}
+
+// The stages follow the signal while the heater works; idle in winter opens them all, the other
+// states leave them.
+void UpdateRelays()
+{
+    const bool manual = variable.CONTROLLER_STATE == DT_HANDKORNING && variable.MAN_OP_TILLSKOTT;
+    if (manual || variable.TILLSKOTT_DRIFTTILLSTAND != ADDITIONAL_HEAT_MODULATED_MODE_OFF) {
+        for (const RelayStage& stage : kStages) {
+            *stage.relay = Signal() >= stage.from;
+        }
+    } else if (variable.CONTROLLER_STATE == DT_VILA_VINTER) {
+        for (const RelayStage& stage : kStages) {
+            *stage.relay = 0;
+        }
+    }
+}
+
+}  // namespace
+
+const TaskDescriptor ADDITIONAL_HEAT_MODULATED_task{ADDITIONAL_HEAT_MODULATED_Init, ADDITIONAL_HEAT_MODULATED_Run,
+    ADDITIONAL_HEAT_MODULATED_Exit};
+
+void ADDITIONAL_HEAT_MODULATED_Init()
+{
+    TIMER_SetInterval(TIMER_ADDITIONAL_RAMP, kRampSeconds);
+    TIMER_Start(TIMER_ADDITIONAL_RAMP);
+    PID_Register(kChannel, &heater_pid);
+    ALERT_RegisterCatalogued(kElectricHeaterAlert, ADDITIONAL_HEAT_MODULATED_DetectElHeaterError);
+    ALERT_RegisterCatalogued(kHighFlowAlert, ADDITIONAL_HEAT_MODULATED_DetectHighT8);
+}
+
+void ADDITIONAL_HEAT_MODULATED_Exit()
+{
+    SetSignal(0);
+    TIMER_Stop(TIMER_ADDITIONAL_RAMP);
+    PID_Unregister(kChannel);
+    ALERT_Unregister(aID_ELECTRIC_HEATER_E21_E2);
+    ALERT_Unregister(aID_ADDITIONAL_HIGH_T8);
+}
+
+void ADDITIONAL_HEAT_MODULATED_Run()
+{
+    variable.ADDITIONAL_REQUEST = Requested();
+    variable.ADDITIONAL_ALARM = std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive);
+    if (variable.ADDITIONAL_ALARM) {
+        ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
+        SetSignal(0);
+    } else if (variable.CONTROLLER_STATE == DT_HANDKORNING) {
+        ManualOperation();
+    } else {
+        Automatic();
+    }
+    UpdateRelays();
+}
+
+bool ADDITIONAL_HEAT_MODULATED_DetectElHeaterError() { return variable.HW_ELK == 0; }
+
+bool ADDITIONAL_HEAT_MODULATED_DetectHighT8()
+{
+    const bool supervised
+        = variable.HW_ELK && variable.SENSORS_E21_T8_STATUS && variable.SENSORS_E21_T9_STATUS && Signal() > 0;
+    const bool over_limit = variable.SENSORS_E21_T8_TEMP > variable.ADDITIONAL_E21_T8_HIGH_FLOW_TEMP * 10;
+    return FLOW_LATCH_Update(kHighFlowLatch, supervised, over_limit, variable.SENSORS_E21_T9_TEMP);
+}

@@ -1,0 +1,192 @@
+// The modulated configuration's electric additional heat beyond its check suite: the request
+// while the compressor stands still, the ramp in controller time with its relay stages, a ramp
+// time of 0, the PID mode's stages, what the relays do without a mode, an alarm, manual
+// operation and the high-flow latch.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "control/additional_heat_modulated.h"
+#include "control/controller_state.h"
+#include "core/alert/alertlog.h"
+#include "core/pid.h"
+#include "core/timer.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class AdditionalHeatModulatedTest : public PlantTest {
+protected:
+    void SetUp() override
+    {
+        PlantTest::SetUp();
+        Configure(0);
+        Init({&ADDITIONAL_HEAT_MODULATED_task});
+    }
+
+    // Extra hot water with the compressor standing still, the heater ramping.
+    static void RampForExtraHotWater()
+    {
+        variable.XDHW_REQUEST = 1;
+        variable.CONTROLLER_STATE = DT_VV;
+        variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_RAMP;
+    }
+
+    static void Turn() { Run({&ADDITIONAL_HEAT_MODULATED_task}); }
+    // Controller seconds, each with a turn, until the ramp step reaches the target (a minute at most).
+    static void AdvanceUntil(const uint8_t& step, uint8_t target)
+    {
+        for (int second = 0; second < 60 && step < target; ++second) {
+            AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+        }
+    }
+    static int Signal() { return variable.ADDITIONAL_ELECTRIC_SIGNAL_1; }
+    static int Relays()
+    {
+        return variable.ADDITIONAL_E73_E1_RELAYS + variable.ADDITIONAL_E73_E2_RELAYS + variable.ADDITIONAL_E73_E3_RELAYS;
+    }
+};
+
+TEST_F(AdditionalHeatModulatedTest, OnlyAStillCompressorLetsItBeRequested)
+{
+    variable.XDHW_REQUEST = 1;
+    variable.COMPRESSOR_REAL_FREQUENCY = 30;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 0);
+    variable.COMPRESSOR_REAL_FREQUENCY = 0;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1);
+    variable.XDHW_REQUEST = 0;
+    variable.ADDITIONAL_ONLY = 1;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 0);  // alone, but nothing asks for heat
+    variable.DHW_E21_REQUEST = 1;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1);
+}
+
+TEST_F(AdditionalHeatModulatedTest, RampClosesTheStagesAtTheirStepsAndDropsWithTheRequest)
+{
+    variable.TILLSKOTT_RAMP_TID = 60;
+    RampForExtraHotWater();
+    struct Stage {
+        uint8_t step;
+        int relays;
+    };
+    for (const Stage stage : {Stage{19, 0}, Stage{20, 1}, Stage{40, 1}, Stage{41, 2}, Stage{59, 2}, Stage{60, 3}}) {
+        AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, stage.step);
+        EXPECT_EQ(Relays(), stage.relays) << "step " << stage.step << ", signal " << Signal();
+    }
+    AdvanceSeconds(5, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 60);
+    EXPECT_EQ(Signal(), 100);
+
+    variable.XDHW_REQUEST = 0;
+    Turn();
+    EXPECT_EQ(Signal(), 0);
+    EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 0);
+    EXPECT_EQ(Relays(), 0);
+}
+
+TEST_F(AdditionalHeatModulatedTest, ARampTimeOfZeroGivesFullPowerAtOnce)
+{
+    variable.TILLSKOTT_RAMP_TID = 0;
+    RampForExtraHotWater();
+    AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(Signal(), 0);
+    // The ramp timer's first expiry: no steps to climb.
+    AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(Signal(), 100);
+    EXPECT_EQ(Relays(), 3);
+}
+
+TEST_F(AdditionalHeatModulatedTest, PidModeClosesTheFirstStageFrom33Percent)
+{
+    variable.XDHW_REQUEST = 1;
+    variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_PID;
+    PID_Preset(1, 32);
+    Turn();
+    EXPECT_EQ(Signal(), 32);
+    EXPECT_EQ(Relays(), 0);
+    PID_Preset(1, 33);
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_E73_E1_RELAYS, 1);
+    EXPECT_EQ(Relays(), 1);
+}
+
+TEST_F(AdditionalHeatModulatedTest, WithoutModeIdleWinterOpensTheStagesAndOtherStatesLeaveThem)
+{
+    variable.ADDITIONAL_E73_E1_RELAYS = 1;
+    variable.ADDITIONAL_E73_E2_RELAYS = 1;
+    variable.CONTROLLER_STATE = DT_RAD;
+    Turn();
+    EXPECT_EQ(Relays(), 2);
+    variable.CONTROLLER_STATE = DT_VILA_VINTER;
+    Turn();
+    EXPECT_EQ(Relays(), 0);
+}
+
+TEST_F(AdditionalHeatModulatedTest, AnAlarmCutsThePowerAtOnce)
+{
+    variable.TILLSKOTT_RAMP_TID = 10;
+    RampForExtraHotWater();
+    AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 10);
+    ASSERT_EQ(Signal(), 100);
+    ALERT_SetDetection(1);
+    variable.HW_ELK = 0;  // the heater's feedback is missing: alert 48, category F
+    ALERT_info[aID_ELECTRIC_HEATER_E21_E2].Timer = 0;
+    ALERT_Set(aID_ELECTRIC_HEATER_E21_E2);
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_ALARM, 1);
+    EXPECT_EQ(Signal(), 0);
+    EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 0);
+    EXPECT_EQ(Relays(), 0);
+}
+
+TEST_F(AdditionalHeatModulatedTest, ManualOperationRampsWhileSwitchedOnByHand)
+{
+    variable.TILLSKOTT_RAMP_TID = 10;
+    variable.CONTROLLER_STATE = DT_HANDKORNING;
+    variable.MAN_OP_TILLSKOTT = 1;
+    AdvanceUntil(ADDITIONAL_HEAT_MODULATED_manual_step, 4);
+    EXPECT_EQ(Signal(), 40);
+    EXPECT_EQ(Relays(), 1);
+    variable.MAN_OP_TILLSKOTT = 0;
+    Turn();
+    EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_manual_step, 0);
+    EXPECT_EQ(Signal(), 0);
+}
+
+TEST_F(AdditionalHeatModulatedTest, HighFlowReleasesTwoKelvinDownAndAcknowledgesFourKelvinDown)
+{
+    variable.HW_ELK = 1;
+    variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 50;
+    variable.SENSORS_E21_T9_TEMP = 400;
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.ADDITIONAL_E21_T8_HIGH_FLOW_TEMP * 10 + 1);
+    EXPECT_TRUE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    ALERT_SetDetection(1);
+    ALERT_info[aID_ADDITIONAL_HIGH_T8].Timer = 0;
+    ALERT_Set(aID_ADDITIONAL_HIGH_T8);
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.ADDITIONAL_E21_T8_HIGH_FLOW_TEMP * 10);
+    variable.SENSORS_E21_T9_TEMP = 381;
+    EXPECT_TRUE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    variable.SENSORS_E21_T9_TEMP = 380;
+    EXPECT_FALSE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    EXPECT_FALSE(ALERT_IsAcknowledged(aID_ADDITIONAL_HIGH_T8));
+    variable.SENSORS_E21_T9_TEMP = 360;
+    EXPECT_FALSE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    EXPECT_TRUE(ALERT_IsAcknowledged(aID_ADDITIONAL_HIGH_T8));
+}
+
+TEST_F(AdditionalHeatModulatedTest, HighFlowOpensAtOnceWhenTheHeaterIsOff)
+{
+    variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 50;
+    variable.SENSORS_E21_T9_TEMP = 400;
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.ADDITIONAL_E21_T8_HIGH_FLOW_TEMP * 10 + 1);
+    ASSERT_TRUE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 0;
+    EXPECT_FALSE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    EXPECT_EQ(+variable.ADDITIONAL_E21_T8_HIGH_FLOW, 0);
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The modulated compressor beyond its check suite: the ramp around the forbidden steps from
+// below and above and through the clock's tick, the frequency limits at both ends, the start-up
+// phase and its floor, an alarm's immediate stop, the hot-water frequency, the outlet latch with
+// its release and acknowledgement, and the heat-carrier spread.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "control/compressor_modulated.h"
+#include "control/controller_state.h"
+#include "core/alert/alertlog.h"
+#include "core/sysvar/sysvar.h"
+#include "core/timer.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class CompressorModulatedTest : public PlantTest {
+protected:
+    void SetUp() override
+    {
+        PlantTest::SetUp();
+        Configure(0);
+        Init({&COMPRESSOR_MODULATED_task});
+    }
+
+    // E21's board present, its restart over, its sensors valid, asked to heat.
+    static void ReadyToHeat()
+    {
+        variable.IOB37702_CONNECTED_BITMASK = 1;
+        variable.IOB37702_1_LW_CONNECTED = 1;
+        TIMER_SetDone(TIMER_COMPRESSOR_E21_START);
+        variable.SENSORS_E11_T1_STATUS = 1;
+        variable.SENSORS_E21_T6_STATUS = 1;
+        variable.HEATING_E21_REQUEST = 1;
+        variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_HEATING;
+    }
+
+    static uint8_t Step() { return variable.COMPRESSOR_E21_E1; }
+};
+
+// ---- The ramp.
+
+struct RampCase {
+    const char* name;
+    uint8_t from;
+    uint8_t wanted;
+    std::vector<uint8_t> steps;  // after each tick
+};
+
+std::ostream& operator<<(std::ostream& out, const RampCase& ramp) { return out << ramp.name; }
+
+class RampTest : public CompressorModulatedTest, public testing::WithParamInterface<RampCase> {};
+
+TEST_P(RampTest, MovesTwoAStepAndNeverRestsOnAForbiddenStep)
+{
+    const RampCase& ramp = GetParam();
+    variable.COMPRESSOR_E21_E1 = ramp.from;
+    COMPRESSOR_MODULATED_requested_frequency = ramp.wanted;
+    for (uint8_t expected : ramp.steps) {
+        COMPRESSOR_MODULATED_RampTick();
+        EXPECT_EQ(Step(), expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RampTest,
+    testing::Values(RampCase{"up over 50", 47, 60, {49, 51, 53}}, RampCase{"up to 50 stops below", 48, 50, {49, 49}},
+        RampCase{"down onto 50 moves back up", 52, 40, {51, 49, 47}},
+        RampCase{"down onto 100 moves back up", 102, 90, {101, 99}},
+        RampCase{"up onto 100 moves back down", 98, 110, {99, 101}}, RampCase{"one to go", 60, 61, {61, 61}},
+        RampCase{"a wanted 0 stops at once", 60, 0, {0}}));
+
+TEST_F(CompressorModulatedTest, RampRunsOnTheClockTickUntilTheExit)
+{
+    COMPRESSOR_MODULATED_requested_frequency = 30;
+    AdvanceSeconds(3);
+    EXPECT_EQ(Step(), 6);
+    Exit({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(Step(), 0);
+    AdvanceSeconds(3);
+    EXPECT_EQ(Step(), 0);
+}
+
+// ---- Limits and start-up.
+
+struct LimitCase {
+    const char* name;
+    uint8_t heating_request;
+    int16_t flow;  // T1; the curve's maximum is 80.0
+    int16_t setpoint;
+    int16_t previous_minimum;
+    int16_t minimum;
+    int16_t maximum;
+};
+
+std::ostream& operator<<(std::ostream& out, const LimitCase& limits) { return out << limits.name; }
+
+class LimitTest : public CompressorModulatedTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LimitTest, FollowTheCurveHeadroomAndTheSetpointTable)
+{
+    const LimitCase& limits = GetParam();
+    variable.HEATING_E21_REQUEST = limits.heating_request;
+    variable.SENSORS_E11_T1_TEMP = limits.flow;
+    variable.HEATING_SETPOINT = limits.setpoint;
+    COMPRESSOR_MODULATED_min_frequency = limits.previous_minimum;
+    COMPRESSOR_MODULATED_CalcFrequencyLimits();
+    EXPECT_EQ(COMPRESSOR_MODULATED_min_frequency, limits.minimum);
+    EXPECT_EQ(COMPRESSOR_MODULATED_max_frequency, limits.maximum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, LimitTest,
+    testing::Values(LimitCase{"no heating: full maximum, lowest setpoint", 0, 795, 300, 20, 20, 90},
+        LimitCase{"setpoint at the table's top", 0, 400, 500, 20, 40, 90},
+        LimitCase{"setpoint halfway", 0, 400, 400, 20, 30, 90},
+        LimitCase{"headroom over 2.0 K", 1, 779, 400, 30, 30, 90},
+        LimitCase{"headroom 1.5 K narrows from the previous minimum", 1, 785, 400, 30, 30, 60},
+        LimitCase{"headroom 2.0 K", 1, 780, 400, 30, 30, 90},
+        LimitCase{"headroom at most 1.0 K: one step above the minimum", 1, 795, 400, 30, 30, 31},
+        LimitCase{"flow above the curve", 1, 850, 500, 40, 40, 41}));
+
+TEST_F(CompressorModulatedTest, ManualOperationTakesTheMinimumSetting)
+{
+    variable.MAN_OP = 1;
+    variable.HEATING_SETPOINT = 500;
+    COMPRESSOR_MODULATED_CalcFrequencyLimits();
+    EXPECT_EQ(COMPRESSOR_MODULATED_min_frequency, variable.COMPRESSOR_MIN_FREQUENCY);
+}
+
+TEST_F(CompressorModulatedTest, StartUpHoldsTheStartUpFrequencyThenItsFloorUntilTheHotGasIsUp)
+{
+    ReadyToHeat();
+    variable.HEATING_SETPOINT = 300;
+    variable.SENSORS_E11_T1_TEMP = 250;
+    PID_Preset(0, 30);
+    variable.COMPRESSOR_E21_E1 = 2;  // the ramp took the step off 0
+    Run({&COMPRESSOR_MODULATED_task});
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_STARTUP));
+    EXPECT_EQ(COMPRESSOR_MODULATED_min_frequency, 48);
+    EXPECT_EQ(COMPRESSOR_MODULATED_max_frequency, 49);
+
+    TIMER_SetDone(TIMER_COMPRESSOR_STARTUP);
+    variable.SENSORS_E21_T6_TEMP = 500;
+    variable.SENSORS_E21_T8_TEMP = 400;  // 10.0 K: not yet above
+    Run({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(+COMPRESSOR_MODULATED_startup_done, 1);
+    EXPECT_FALSE(TIMER_IsRunning(TIMER_COMPRESSOR_STARTUP));
+    EXPECT_EQ(COMPRESSOR_MODULATED_min_frequency, 48);
+    EXPECT_EQ(COMPRESSOR_MODULATED_max_frequency, 90);
+
+    variable.SENSORS_E21_T6_TEMP = 501;
+    Run({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(+COMPRESSOR_MODULATED_startup_done, 0);
+    EXPECT_EQ(COMPRESSOR_MODULATED_min_frequency, 20);
+}
+
+TEST_F(CompressorModulatedTest, AnAlarmStopsTheStepInTheSameTurnAndTheRampKeepsItStopped)
+{
+    ReadyToHeat();
+    variable.COMPRESSOR_E21_E1 = 60;
+    COMPRESSOR_MODULATED_requested_frequency = 60;
+    variable.SENSORS_E21_T6_STATUS = 0;
+    Run({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 1);
+    EXPECT_EQ(Step(), 0);
+    COMPRESSOR_MODULATED_RampTick();
+    EXPECT_EQ(Step(), 0);
+}
+
+TEST_F(CompressorModulatedTest, FreezeGuardRunsItsOwnFrequency)
+{
+    ReadyToHeat();
+    variable.FREEZEGUARD = 1;
+    variable.FREEZEGARD_COMPRESSOR_FREQUENCY = 55;
+    Run({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(+COMPRESSOR_MODULATED_requested_frequency, 55);
+}
+
+// ---- Hot water and interpolation.
+
+TEST_F(CompressorModulatedTest, InterpolationClampsAtBothEndsAndTruncatesTowardZero)
+{
+    EXPECT_EQ(COMPRESSOR_LinearInterpolate(1, 2, 40, 10, 60), 40);
+    EXPECT_EQ(COMPRESSOR_LinearInterpolate(12, 2, 40, 10, 60), 60);
+    EXPECT_EQ(COMPRESSOR_LinearInterpolate(5, 2, 40, 10, 60), 47);  // 40 + 20 x 3 / 8 = 47.5
+    EXPECT_EQ(COMPRESSOR_LinearInterpolate(-10, -15, 60, 0, 40), 54);  // 60 - 20 x 5 / 15 = 53.3
+}
+
+TEST_F(CompressorModulatedTest, HotWaterFrequencyFromTheFlowHeadroomAndTheOutdoorTemperature)
+{
+    COMPRESSOR_MODULATED_min_frequency = 20;
+    COMPRESSOR_MODULATED_max_frequency = 90;
+    EXPECT_EQ(COMPRESSOR_MODULATED_DhwFrequency(), 0);  // no request
+    variable.DHW_E21_REQUEST = 1;
+    variable.DHW_E21_T8_STOP_TEMP = 550;
+    variable.SENSORS_E21_T8_TEMP = 490;  // 6 K below the stop: halfway
+    EXPECT_EQ(COMPRESSOR_MODULATED_DhwFrequency(), 50);
+    variable.HEATING_E21_REQUEST = 1;
+    variable.SENSORS_E10_T2_TEMP = -150;  // the coldest end asks 60
+    EXPECT_EQ(COMPRESSOR_MODULATED_DhwFrequency(), 60);
+    COMPRESSOR_MODULATED_max_frequency = 55;
+    EXPECT_EQ(COMPRESSOR_MODULATED_DhwFrequency(), 55);
+}
+
+// ---- Detectors.
+
+TEST_F(CompressorModulatedTest, OutletLatchReleasesAtTheReleaseTemperatureAndAcknowledgesTwoKelvinLower)
+{
+    const int16_t maximum = variable.COMPRESSOR_E21_T8_MAX_TEMP;
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E21_T9_STATUS = 1;
+    variable.SENSORS_E21_T9_TEMP = 540;
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(maximum + 1);
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());  // the compressor stands still
+    variable.COMPRESSOR_E21_E1 = 40;
+    variable.SENSORS_E21_T8_TEMP = maximum;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());  // at the maximum
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(maximum + 1);
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());
+    EXPECT_EQ(COMPRESSOR_MODULATED_outlet_release_temp, 520);
+
+    // A stopped compressor does not release it; only the cooled return does.
+    ALERT_SetDetection(1);
+    ALERT_info[aID_HIGH_T8_ERROR].Timer = 0;
+    ALERT_Set(aID_HIGH_T8_ERROR);
+    ASSERT_FALSE(ALERT_IsAcknowledged(aID_HIGH_T8_ERROR));
+    variable.COMPRESSOR_E21_E1 = 0;
+    variable.SENSORS_E21_T9_TEMP = 521;
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());
+    variable.SENSORS_E21_T9_TEMP = 520;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());
+    EXPECT_FALSE(ALERT_IsAcknowledged(aID_HIGH_T8_ERROR));
+    variable.SENSORS_E21_T9_TEMP = 500;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());
+    EXPECT_TRUE(ALERT_IsAcknowledged(aID_HIGH_T8_ERROR));
+    EXPECT_EQ(COMPRESSOR_MODULATED_outlet_release_temp, 0);
+}
+
+TEST_F(CompressorModulatedTest, AFailedSensorOpensTheOutletLatchAtOnce)
+{
+    variable.COMPRESSOR_E21_E1 = 40;
+    variable.SENSORS_E21_T9_TEMP = 540;
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.COMPRESSOR_E21_T8_MAX_TEMP + 1);
+    ASSERT_TRUE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());
+    variable.SENSORS_E21_T9_STATUS = 0;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_OutletOverTemperature());
+}
+
+TEST_F(CompressorModulatedTest, SpreadLimitFollowsTheReachedFrequency)
+{
+    variable.COMPRESSOR_E21_E1 = 90;
+    variable.COMPRESSOR_REAL_FREQUENCY = 90;
+    variable.SENSORS_E21_T9_TEMP = 300;
+    variable.SENSORS_E21_T8_TEMP = 480;  // 18.0 K: at the limit
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_T8T9Delta());
+    EXPECT_EQ(+variable.COMPRESSOR_T8_T9_MAX_DELTA_TEMP, 18);
+    variable.SENSORS_E21_T8_TEMP = 481;
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_T8T9Delta());
+    variable.COMPRESSOR_REAL_FREQUENCY = 20;
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_T8T9Delta());
+    EXPECT_EQ(+variable.COMPRESSOR_T8_T9_MAX_DELTA_TEMP, 10);
+    variable.COMPRESSOR_E21_E1 = 0;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_T8T9Delta());
+}
+
+TEST_F(CompressorModulatedTest, InverterFaultsAreTheBitsOfItsStatusWord)
+{
+    variable.COMPRESSOR_NAK = 0x0101;
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_InverterHeatsink());
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_UndervoltageRunning());
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_DataNotReceived());
+    variable.COMPRESSOR_REAL_FREQUENCY = 46;
+    variable.COMPRESSOR_E21_E1 = 40;
+    EXPECT_TRUE(COMPRESSOR_MODULATED_ALERT_FrequencyDeviation());
+    variable.COMPRESSOR_REAL_FREQUENCY = 45;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_ALERT_FrequencyDeviation());
+}
+
+}  // namespace
