@@ -392,7 +392,7 @@ TEST_F(AdditionalHeatTest, ACompressorReadingCountsOnceTwoPassesAgree)
     Exit({&ADDITIONAL_HEAT_task_LWElectric});
 }
 
-TEST_F(AdditionalHeatTest, PhaseCurrentsFollowTheTransformersThreePieces)
+TEST_F(AdditionalHeatTest, PhaseCurrentsFollowTheTransformersThreeSegments)
 {
     const struct {
         uint16_t raw;

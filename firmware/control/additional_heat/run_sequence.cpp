@@ -524,7 +524,7 @@ void ADDITIONAL_HEAT_ManualOperation()
 }
 
 // The power guard's current transformer: a voltage over the count's 5 V range, read on three
-// straight pieces; a correction that would make the current negative gives 0.
+// straight segments; a correction that would make the current negative gives 0.
 uint16_t ADDITIONAL_HEAT_ConvertPhaseCurrent(uint16_t raw, int8_t correction)
 {
     const float volts = static_cast<float>(raw) * 5.0f / 1023.0f;
