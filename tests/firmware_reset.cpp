@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "control/additional_heat/additional_heat.h"
 #include "control/additional_heat_modulated.h"
 #include "control/circulation.h"
 #include "control/compressor.h"
@@ -309,6 +310,32 @@ void ResetModulated()
     ADDITIONAL_HEAT_MODULATED_release_temp = 0;
 }
 
+// The additional heat's state from program start: what its init leaves alone.
+void ResetAdditionalHeat()
+{
+    ADDITIONAL_HEAT_CompressorRunning = 0;
+    ADDITIONAL_HEAT_CompressorReading = 0;
+    ADDITIONAL_HEAT_Activated = 0;
+    ADDITIONAL_HEAT_FixedTempSignal = 0;
+    MEAN_TEMPERATURE_Restart(ADDITIONAL_HEAT_Mean);
+    ADDITIONAL_HEAT_RestartDefrost = 0;
+    ADDITIONAL_HEAT_RestartTemp = 0;
+    ADDITIONAL_HEAT_EffectLimited = 0;
+    ADDITIONAL_HEAT_T8Limited = 0;
+    ADDITIONAL_HEAT_DefrostHold = 0;
+    ADDITIONAL_HEAT_DefrostHoldSignal = 0;
+    Clear(ADDITIONAL_HEAT_PrevDefrost);
+    ADDITIONAL_HEAT_XdhwSignal = 0;
+    Clear(ADDITIONAL_HEAT_PlainLimitation);
+    Clear(ADDITIONAL_HEAT_CurveMaxLimitation);
+    Clear(ADDITIONAL_HEAT_RampGenerator);
+    ADDITIONAL_HEAT_ValvePosition = 0;
+    ADDITIONAL_HEAT_ValveSynchronizing = 0;
+    ADDITIONAL_HEAT_ValveSynchronized = 0;
+    ADDITIONAL_HEAT_CalibrationSignal = 0;
+    ADDITIONAL_HEAT_XdhwSuppression = 0;
+}
+
 void ResetDisplay()
 {
     Clear(GDD_buffer);
@@ -337,6 +364,7 @@ void ResetFirmware()
     ResetOperatingModes();
     ResetCompressors();
     ResetModulated();
+    ResetAdditionalHeat();
     ResetDisplay();
     HAL_Reset();
 }

@@ -205,8 +205,9 @@ bool COMPRESSOR_AnyRunning()
     return false;
 }
 
-// The last available unit that heats (its valve on heating, or on hot water while the
-// additional heat is activated) tells; a unit that is off ends the answer.
+// The last available unit that heats (in heating mode with its valve on heating, or in any mode
+// with its valve on hot water while the additional heat is activated, as the water it makes the
+// additional heat warms) tells; a unit that is off ends the answer.
 bool COMPRESSOR_AnyRunningForHeating()
 {
     bool running = false;
@@ -218,8 +219,8 @@ bool COMPRESSOR_AnyRunningForHeating()
         if (mode == 0) {
             return false;
         }
-        const bool heats = !DivertedToHotWater(unit) || ADDITIONAL_HEAT_Activated;
-        if (mode == 1 && heats) {
+        const bool heats = DivertedToHotWater(unit) ? ADDITIONAL_HEAT_Activated != 0 : mode == 1;
+        if (heats) {
             running = UnitRunning(unit);
         }
     }

@@ -349,6 +349,8 @@ TEST_F(CompressorTest, RunningForHeatingFollowsTheLastHeatingUnit)
     EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "E22, heating, is the last and is off";
     ADDITIONAL_HEAT_Activated = 1;
     variable.D_VALVE_E22_Q21 = 1;
+    variable.COMPRESSOR_E22_STATE = COMPRESSOR_STATE_HOT_WATER;
+    EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "E22 makes the tank's water the additional heat warms";
     variable.COMPRESSOR_E22_E1 = 1;
     EXPECT_TRUE(COMPRESSOR_AnyRunningForHeating());
     ADDITIONAL_HEAT_Activated = 0;

@@ -363,14 +363,14 @@ class StatisticsPowerTest : public PowerFixture {
 protected:
     // Powers up at the PC clock's time with liquid/water and external heat configured; the
     // compressor of E21 heats (its board present, its relay left to the test) and the external
-    // heat runs at 5.0 degrees outdoors.
+    // heat runs alone, as the user chose, at 5.0 degrees outdoors.
     void PowerUpRunning(const HAL_ClockReading& clock)
     {
         PowerUpConfigured(clock, CONFIGURATION_LW_EXTERNAL);
         E21BoardAnswers();
         DATETIME_AddTickHandler(E21BoardAnswers);
         variable.COMPRESSOR_E21_E1 = 1;
-        variable.ADDITIONAL_E71_E1_E1 = 1;
+        variable.ADDITIONAL_USER_ONLY = 1;
         variable.SENSORS_E10_T2_TEMP = 50;
         Switch(1);
     }

@@ -1,0 +1,164 @@
+// Additional heat: the external heat source and its mixing valve. The valve has no position
+// feedback: the module counts the seconds it has driven it open against its running time, and
+// drives it fully closed once in every midnight hour to set the count to 0 again.
+#include "control/additional_heat/additional_heat.h"
+#include "core/alert/alert.h"
+#include "core/configuration.h"
+#include "core/pid.h"
+#include "core/sysvar/sysvar.h"
+#include "core/timer.h"
+
+uint16_t ADDITIONAL_HEAT_ValvePosition = 0;
+uint8_t ADDITIONAL_HEAT_ValveSynchronizing = 0;
+uint8_t ADDITIONAL_HEAT_ValveSynchronized = 0;
+uint16_t ADDITIONAL_HEAT_CalibrationSignal = 0;
+
+namespace {
+
+constexpr uint8_t kExerciseState = 7;          // CONTROLLER_STATE of the exercise run
+constexpr int16_t kCalibrationPreset = 50;     // percent
+constexpr int32_t kCalibrationTolerance = 2;   // tenths of a degree, and tenths of a percent
+
+bool Set(uint8_t flag) { return flag != 0; }
+
+bool FixedTemperature() { return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE); }
+
+// The seconds of travel a signal (tenths of a percent) asks for.
+uint16_t ValveTarget(uint16_t signal)
+{
+    return static_cast<uint16_t>(static_cast<uint32_t>(signal) * variable.ADDITIONAL_VALVE_RUNNING_TIME / 1000);
+}
+
+// What the valve drive and the calibration follow.
+uint16_t ValveSignal()
+{
+    return FixedTemperature() ? ADDITIONAL_HEAT_FixedTempSignal : variable.ADDITIONAL_SIGNAL_LIMITATION;
+}
+
+void DriveRelays(uint8_t open, uint8_t close)
+{
+    variable.HW_ADDITIONAL_VALVE_OPEN = open;
+    variable.HW_ADDITIONAL_VALVE_CLOSE = close;
+}
+
+bool ValveAlarm()
+{
+    return ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR)
+           || ALERT_IsActive(aID_EXTERNAL_ADDITIONAL_HEAT);
+}
+
+void StopValveTimers()
+{
+    TIMER_Stop(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY);
+    TIMER_Stop(TIMER_ADDITIONAL_SYNCH_VALVE);
+}
+
+int32_t Distance(int32_t a, int32_t b) { return a > b ? a - b : b - a; }
+
+// Near the setpoint with a steady signal the valve stands at the signal's position.
+void Calibrate()
+{
+    const uint16_t signal = variable.ADDITIONAL_SIGNAL_PID;
+    if (Distance(variable.HEATING_ADDITIONAL_SETPOINT, ADDITIONAL_HEAT_FlowTemp) < kCalibrationTolerance
+        && Distance(signal, ADDITIONAL_HEAT_CalibrationSignal) < kCalibrationTolerance) {
+        PID_Preset(ADDITIONAL_HEAT_PID_CHANNEL, kCalibrationPreset);
+        ADDITIONAL_HEAT_ValvePosition = ValveTarget(ValveSignal());
+    }
+    ADDITIONAL_HEAT_CalibrationSignal = signal;
+}
+
+}  // namespace
+
+void ADDITIONAL_HEAT_ControlExternal()
+{
+    if (!Set(variable.ADDITIONAL_ALLOW) && !Set(variable.ADDITIONAL_ONLY)) {
+        if (!Set(ADDITIONAL_HEAT_ValveSynchronizing)) {
+            TIMER_Stop(TIMER_ADDITIONAL_SYNCH_VALVE);
+        }
+        TIMER_Stop(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY);
+        variable.ADDITIONAL_E71_E1_E1 = 0;
+        variable.ADDITIONAL_VALVE_ALLOW = 0;
+        DriveRelays(0, 1);
+        ADDITIONAL_HEAT_ValvePosition = 0;
+        return;
+    }
+    variable.ADDITIONAL_E71_E1_E1 = 1;
+    if (TIMER_IsIdle(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY)) {
+        TIMER_Resume(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY);
+        TIMER_Resume(TIMER_ADDITIONAL_SYNCH_VALVE);
+    }
+    if (TIMER_IsDone(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY) && TIMER_IsDone(TIMER_ADDITIONAL_SYNCH_VALVE)
+        && !Set(ADDITIONAL_HEAT_ValveSynchronizing)) {
+        variable.ADDITIONAL_VALVE_ALLOW = 1;
+    }
+    if (ValveAlarm()) {
+        // The heat source stays on; only its heat is kept from the heating circuit.
+        variable.ADDITIONAL_VALVE_ALLOW = 0;
+        StopValveTimers();
+        DriveRelays(0, 1);
+    }
+}
+
+void ADDITIONAL_HEAT_SynchronizeValve()
+{
+    if (variable.ADDITIONAL_VALVE_CONNECTED_OUTPUT == 1) {
+        return;
+    }
+    if (Set(variable.HEATING_CIRCUIT_1_AIR_CALIBRATION)) {
+        Calibrate();
+        return;
+    }
+    if (variable.DATE_HOUR != 0) {
+        ADDITIONAL_HEAT_ValveSynchronizing = 0;
+        ADDITIONAL_HEAT_ValveSynchronized = 0;
+        return;
+    }
+    if (!Set(ADDITIONAL_HEAT_ValveSynchronizing) && !Set(ADDITIONAL_HEAT_ValveSynchronized)) {
+        TIMER_Stop(TIMER_ADDITIONAL_SYNCH_VALVE);
+        TIMER_SetInterval(TIMER_ADDITIONAL_SYNCH_VALVE, variable.ADDITIONAL_VALVE_RUNNING_TIME);
+        TIMER_Start(TIMER_ADDITIONAL_SYNCH_VALVE);
+        ADDITIONAL_HEAT_ValveSynchronizing = 1;
+    } else if (Set(ADDITIONAL_HEAT_ValveSynchronizing) && TIMER_IsDone(TIMER_ADDITIONAL_SYNCH_VALVE)) {
+        ADDITIONAL_HEAT_ValveSynchronizing = 0;
+        ADDITIONAL_HEAT_ValveSynchronized = 1;
+    }
+}
+
+void ADDITIONAL_HEAT_ValveTick()
+{
+    if (Set(variable.MAN_OP)) {
+        return;
+    }
+    ADDITIONAL_HEAT_DriveValve(ValveSignal());
+}
+
+// One second of travel towards the position the signal asks for; while the valve may not move,
+// and through the closing run, it is driven closed with the count at 0.
+void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
+{
+    if (variable.CONTROLLER_STATE == kExerciseState) {
+        return;
+    }
+    const bool may_move = Set(variable.ADDITIONAL_VALVE_ALLOW) || FixedTemperature();
+    if (!may_move || Set(ADDITIONAL_HEAT_ValveSynchronizing)) {
+        ADDITIONAL_HEAT_ValvePosition = 0;
+        variable.ADDITIONAL_VALVE_MEASUREMENT = 0;
+        DriveRelays(0, 1);
+        return;
+    }
+    const uint16_t target = ValveTarget(signal);
+    uint16_t& position = ADDITIONAL_HEAT_ValvePosition;
+    if (position < target) {
+        DriveRelays(1, 0);
+        ++position;
+    } else if (position > target) {
+        DriveRelays(0, 1);
+        --position;
+    } else {
+        DriveRelays(0, 0);
+    }
+    // A running time of 0 leaves the valve without travel: it reads closed.
+    const uint16_t running_time = variable.ADDITIONAL_VALVE_RUNNING_TIME;
+    variable.ADDITIONAL_VALVE_MEASUREMENT =
+        running_time == 0 ? 0 : static_cast<uint16_t>(static_cast<uint32_t>(position) * 1000 / running_time);
+}

@@ -1,0 +1,127 @@
+// Additional heat: the limited signal turned into outputs. The electric heater boards fill one
+// after another, the fixed-temperature kind's two contactors make three power steps, and the
+// immersion heater of the hot-water tank switches around its own point above the start
+// temperature.
+#include <algorithm>
+#include <iterator>
+
+#include "control/additional_heat/additional_heat.h"
+#include "core/alert/alert.h"
+#include "core/configuration.h"
+#include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
+
+namespace {
+
+constexpr uint16_t kBoardFull = 1000;  // tenths of a percent
+constexpr uint8_t kBoardCount = 4;
+const uint8_t* const kBoardConnected[kBoardCount] = {&variable.KDM4471_1_CONNECTED,
+    &variable.KDM4471_2_CONNECTED, &variable.KDM4471_3_CONNECTED, &variable.KDM4471_4_CONNECTED};
+constexpr uint16_t kBoardSignal[kBoardCount] = {ID_ADDITIONAL_ELECTRIC_SIGNAL_1, ID_ADDITIONAL_ELECTRIC_SIGNAL_2,
+    ID_ADDITIONAL_ELECTRIC_SIGNAL_3, ID_ADDITIONAL_ELECTRIC_SIGNAL_4};
+
+// The contactor steps: from each limited signal up, the two contactors' states.
+struct ContactorStep {
+    uint16_t from;
+    uint8_t contactor_1;
+    uint8_t contactor_2;
+};
+constexpr ContactorStep kContactorSteps[] = {{1000, 1, 1}, {670, 0, 1}, {330, 1, 0}, {0, 0, 0}};
+
+bool Set(uint8_t flag) { return flag != 0; }
+
+// Where the immersion heater switches, and what lets it run, in the single-unit and the
+// real-estate configurations.
+struct ImmersionHeaterInputs {
+    int32_t start_temp;          // tenths: the highest hot-water start temperature
+    bool envelope_stops_dhw;     // the working area stops the compressors' hot water
+    bool compressor_makes_dhw;   // a compressor heats the tank
+};
+
+void ControlImmersionHeater(const ImmersionHeaterInputs& inputs)
+{
+    const bool allowed = Set(variable.ADDITIONAL_ALLOW);
+    const bool may_run = (CONFIGURATION_IsIn(CONFIGURATIONS_EXTERNAL) || allowed || inputs.envelope_stops_dhw)
+                         && Set(variable.ADDITIONAL_DHW_ACKNOWLEDGED)
+                         && !ALERT_IsActive(aID_HOT_WATER_HEATER_OVERHEAT);
+    if (!may_run) {
+        variable.ADDITIONAL_E41_E1_E1 = 0;
+        return;
+    }
+    const int32_t point = inputs.start_temp + variable.ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP * 10;
+    const int32_t half_hysteresis = variable.ADDITIONAL_DHW_E41_T3_SETPOINT_HYSTERESIS / 2;
+    const int16_t tank = variable.SENSORS_E41_T3_TEMP;
+    if ((Set(variable.XDHW_REQUEST) && !inputs.compressor_makes_dhw) || (allowed && tank <= point - half_hysteresis)) {
+        variable.ADDITIONAL_E41_E1_E1 = 1;
+    } else if (tank >= point + half_hysteresis) {
+        variable.ADDITIONAL_E41_E1_E1 = 0;
+    }
+}
+
+bool MakesHotWater(const AdditionalHeatUnit& unit) { return Set(*unit.compressor) && Set(*unit.valve); }
+
+}  // namespace
+
+// Only the count matters: the signals go out in board order whichever boards are connected.
+void ADDITIONAL_HEAT_CountElectricBoards()
+{
+    variable.ADDITIONAL_ELECTRIC_COUNT = static_cast<uint8_t>(
+        std::count_if(std::begin(kBoardConnected), std::end(kBoardConnected), [](const uint8_t* connected) {
+            return *connected != 0;
+        }));
+}
+
+void ADDITIONAL_HEAT_DistributeElectric()
+{
+    if (!Set(variable.ADDITIONAL_ALLOW)) {
+        for (const uint16_t signal : kBoardSignal) {
+            VARIABLE_Set(signal, 0);
+        }
+        return;
+    }
+    const uint8_t boards = variable.ADDITIONAL_ELECTRIC_COUNT;
+    if (boards == 0 || boards > kBoardCount) {
+        return;
+    }
+    const uint16_t total = static_cast<uint16_t>(variable.ADDITIONAL_SIGNAL_LIMITATION * boards);
+    // With one board only its own signal is written; with two or three the others are cleared.
+    const uint8_t written = boards == 1 ? 1 : kBoardCount;
+    for (uint8_t board = 0; board < written; ++board) {
+        const int32_t share = board < boards ? total - kBoardFull * board : 0;
+        VARIABLE_Set(kBoardSignal[board], std::clamp<int32_t>(share, 0, kBoardFull));
+    }
+}
+
+void ADDITIONAL_HEAT_ControlContactors()
+{
+    const uint16_t limitation = variable.ADDITIONAL_SIGNAL_LIMITATION;
+    const ContactorStep* step = std::find_if(std::begin(kContactorSteps), std::end(kContactorSteps),
+                                             [&](const ContactorStep& candidate) { return limitation >= candidate.from; });
+    const bool alarm = Set(variable.ADDITIONAL_ALARM);
+    variable.HW_CONTACTOR_1 = alarm ? 0 : step->contactor_1;
+    variable.HW_CONTACTOR_2 = alarm ? 0 : step->contactor_2;
+}
+
+void ADDITIONAL_HEAT_ControlDHW()
+{
+    const AdditionalHeatUnit& unit = ADDITIONAL_HEAT_Unit[0];
+    ControlImmersionHeater({*unit.dhw_start_temp, Set(*unit.envelope_dhw_stop), MakesHotWater(unit)});
+}
+
+// The highest start temperature of the connected units; the working area stops hot water when it
+// does so on every connected unit whose hot water is enabled.
+void ADDITIONAL_HEAT_ControlDHW_Realestate()
+{
+    const uint8_t count = variable.COMPRESSORS_CONNECTED_COUNT;
+    const uint8_t connected = std::min(count, ADDITIONAL_HEAT_UNIT_COUNT);
+    const AdditionalHeatUnit* first = std::begin(ADDITIONAL_HEAT_Unit);
+    ImmersionHeaterInputs inputs{0, true, false};
+    for (const AdditionalHeatUnit* unit = first; unit != first + connected; ++unit) {
+        inputs.start_temp = std::max<int32_t>(inputs.start_temp, *unit->dhw_start_temp);
+        inputs.envelope_stops_dhw =
+            inputs.envelope_stops_dhw && (!Set(*unit->dhw_user_enabled) || Set(*unit->envelope_dhw_stop));
+    }
+    inputs.compressor_makes_dhw =
+        std::any_of(std::begin(ADDITIONAL_HEAT_Unit), std::end(ADDITIONAL_HEAT_Unit), MakesHotWater);
+    ControlImmersionHeater(inputs);
+}

@@ -1,0 +1,409 @@
+// The additional heat where its check suites do not reach: the heater boards' shares for every
+// board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
+// mixing valve's travel and its daily closing run, the two real-estate fixed-temperature records,
+// the detectors that no configuration keeps after its exit, and the power guard's currents.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+
+#include "control/additional_heat/additional_heat.h"
+#include "core/configuration.h"
+#include "gen/alert_catalogue.h"
+#include "plant_fixture.h"
+
+namespace {
+
+class AdditionalHeatTest : public PlantTest {
+protected:
+    static std::array<int, 4> BoardSignals()
+    {
+        return {variable.ADDITIONAL_ELECTRIC_SIGNAL_1, variable.ADDITIONAL_ELECTRIC_SIGNAL_2,
+                variable.ADDITIONAL_ELECTRIC_SIGNAL_3, variable.ADDITIONAL_ELECTRIC_SIGNAL_4};
+    }
+
+    static void SetBoardSignals(uint16_t value)
+    {
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = value;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_2 = value;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_3 = value;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_4 = value;
+    }
+
+    // The limited signal as the flow limitation leaves it for the higher of E21.T8 and E22.T8.
+    static int Limit(int16_t t8)
+    {
+        ADDITIONAL_HEAT_LimitSignal(t8, 0, 650, variable.ADDITIONAL_T1_T8_LIMITATION_MAX_TEMP,
+                                    variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP);
+        return variable.ADDITIONAL_SIGNAL_LIMITATION;
+    }
+};
+
+// Connected boards (bit k for board k + 1), the limited signal, and the four board signals from
+// 7 each: only the count of boards matters, and they fill one after another.
+struct Distribution {
+    uint8_t boards;
+    uint16_t limitation;
+    std::array<int, 4> signals;
+};
+
+TEST_F(AdditionalHeatTest, TheHeaterBoardsFillInBoardOrderForEveryBoardCount)
+{
+    const Distribution cases[] = {
+        {0b0000, 500, {7, 7, 7, 7}},
+        {0b0001, 700, {700, 7, 7, 7}},
+        {0b0100, 700, {700, 7, 7, 7}},
+        {0b0011, 300, {600, 0, 0, 0}},
+        {0b0011, 700, {1000, 400, 0, 0}},
+        {0b0111, 500, {1000, 500, 0, 0}},
+        {0b0111, 900, {1000, 1000, 700, 0}},
+        {0b1111, 600, {1000, 1000, 400, 0}},
+        {0b1111, 900, {1000, 1000, 1000, 600}},
+        {0b1111, 1000, {1000, 1000, 1000, 1000}},
+    };
+    variable.ADDITIONAL_ALLOW = 1;
+    for (const Distribution& distribution : cases) {
+        variable.KDM4471_1_CONNECTED = distribution.boards & 1;
+        variable.KDM4471_2_CONNECTED = distribution.boards >> 1 & 1;
+        variable.KDM4471_3_CONNECTED = distribution.boards >> 2 & 1;
+        variable.KDM4471_4_CONNECTED = distribution.boards >> 3 & 1;
+        variable.ADDITIONAL_SIGNAL_LIMITATION = distribution.limitation;
+        SetBoardSignals(7);
+        ADDITIONAL_HEAT_CountElectricBoards();
+        ADDITIONAL_HEAT_DistributeElectric();
+        EXPECT_EQ(BoardSignals(), distribution.signals)
+            << "boards " << int{distribution.boards} << ", signal " << distribution.limitation;
+    }
+
+    variable.ADDITIONAL_ALLOW = 0;
+    variable.KDM4471_1_CONNECTED = 0;
+    ADDITIONAL_HEAT_CountElectricBoards();
+    ADDITIONAL_HEAT_DistributeElectric();
+    EXPECT_EQ(BoardSignals(), (std::array<int, 4>{0, 0, 0, 0})) << "not allowed: every board off, connected or not";
+}
+
+TEST_F(AdditionalHeatTest, TheContactorsSwitchToTheHigherStepAtEachThreshold)
+{
+    const struct {
+        uint16_t limitation;
+        int contactor_1, contactor_2;
+    } steps[] = {{329, 0, 0}, {330, 1, 0}, {669, 1, 0}, {670, 0, 1}, {999, 0, 1}, {1000, 1, 1}};
+    for (const auto& step : steps) {
+        variable.ADDITIONAL_SIGNAL_LIMITATION = step.limitation;
+        ADDITIONAL_HEAT_ControlContactors();
+        EXPECT_EQ(+variable.HW_CONTACTOR_1, step.contactor_1) << step.limitation;
+        EXPECT_EQ(+variable.HW_CONTACTOR_2, step.contactor_2) << step.limitation;
+    }
+    variable.ADDITIONAL_ALARM = 1;
+    ADDITIONAL_HEAT_ControlContactors();
+    EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0) << "an alarm opens both";
+}
+
+TEST_F(AdditionalHeatTest, PowerLimitsWithoutAFullPowerAreZeroInsteadOfADivision)
+{
+    const struct {
+        uint16_t full, power;
+        int limit;
+    } limits[] = {{90, 45, 500}, {90, 90, 1000}, {90, 0, 0}, {0, 45, 0}, {0, 0, 0}, {1, 135, 65535}};
+    for (const auto& limit : limits) {
+        variable.ADDITIONAL_TOTAL_POWER_PER_UNIT = limit.full;
+        EXPECT_EQ(ADDITIONAL_HEAT_EffectLimit(limit.power), limit.limit) << limit.power << " of " << limit.full;
+    }
+
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    Init({&ADDITIONAL_HEAT_task_LWElectric});
+    variable.ADDITIONAL_TOTAL_POWER_PER_UNIT = 0;
+    ADDITIONAL_HEAT_CompressorRunning = 1;
+    variable.ADDITIONAL_SIGNAL = 800;
+    EXPECT_EQ(Limit(0), 0) << "no power beside the compressor";
+    EXPECT_EQ(+ADDITIONAL_HEAT_EffectLimited, 1);
+    Exit({&ADDITIONAL_HEAT_task_LWElectric});
+}
+
+TEST_F(AdditionalHeatTest, ThePowerLimitBesideACompressorReleasesThreePercentBelowIt)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    Init({&ADDITIONAL_HEAT_task_LWElectric});
+    ADDITIONAL_HEAT_CompressorRunning = 1;
+    const struct {
+        uint16_t signal;
+        int limitation, limited;
+    } passes[] = {{1000, 500, 1}, {480, 500, 1}, {471, 500, 1}, {470, 470, 0}};
+    for (const auto& pass : passes) {
+        variable.ADDITIONAL_SIGNAL = pass.signal;
+        variable.ADDITIONAL_SIGNAL_PID = pass.signal;
+        EXPECT_EQ(Limit(0), pass.limitation) << pass.signal;
+        EXPECT_EQ(+ADDITIONAL_HEAT_EffectLimited, pass.limited) << pass.signal;
+    }
+    Exit({&ADDITIONAL_HEAT_task_LWElectric});
+}
+
+TEST_F(AdditionalHeatTest, TheFlowLimitationTakesTheSignalDownAcrossItsZone)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    variable.ADDITIONAL_SIGNAL = 1000;
+    const struct {
+        int16_t t8;
+        int limitation;
+    } zone[] = {{600, 1000}, {609, 1000}, {610, 1000}, {611, 950}, {620, 500}, {629, 50}, {630, 0}, {640, 0}};
+    for (const auto& point : zone) {
+        EXPECT_EQ(Limit(point.t8), point.limitation) << point.t8;
+    }
+    EXPECT_EQ(+ADDITIONAL_HEAT_T8Limited, 1);
+
+    variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP = 0;
+    EXPECT_EQ(Limit(640), 1000) << "a zone of no width limits nothing: the signal passes";
+    EXPECT_EQ(+ADDITIONAL_HEAT_T8Limited, 0);
+}
+
+TEST_F(AdditionalHeatTest, RampsRunTheirTimeAndATimeOfZeroJumpsToTheEnd)
+{
+    variable.ADDITIONAL_ONLY = 1;
+    variable.HEATING_E21_REQUEST = 1;
+    variable.ADDITIONAL_ONLY_RAMP_TIME = 3;
+    ADDITIONAL_HEAT_RampOnlyAndPool();
+    for (int tick = 1; tick <= 180; ++tick) {
+        ADDITIONAL_HEAT_RampTick();
+    }
+    EXPECT_EQ(ADDITIONAL_HEAT_RampValue, 990);
+    ADDITIONAL_HEAT_RampTick();
+    EXPECT_EQ(ADDITIONAL_HEAT_RampValue, 1000) << "the 181st tick ends the ramp";
+
+    variable.ADDITIONAL_ONLY = 0;
+    ADDITIONAL_HEAT_RampOnlyAndPool();
+    ADDITIONAL_HEAT_RampTick();
+    ASSERT_EQ(ADDITIONAL_HEAT_RampValue, 0) << "no demand: the ramp resets";
+
+    variable.ADDITIONAL_ONLY = 1;
+    variable.ADDITIONAL_ONLY_RAMP_TIME = 0;
+    ADDITIONAL_HEAT_RampOnlyAndPool();
+    ADDITIONAL_HEAT_RampTick();
+    EXPECT_EQ(ADDITIONAL_HEAT_RampValue, 1000);
+
+    variable.ADDITIONAL_ONLY = 0;
+    variable.ADDITIONAL_POOL_ALLOW = 1;
+    variable.POOL_SETPOINT_TEMP = 280;
+    variable.SENSORS_E81_T82_TEMP = 300;
+    variable.ADDITIONAL_POOL_RAMP_DOWN_TIME = 0;
+    ADDITIONAL_HEAT_RampOnlyAndPool();
+    ADDITIONAL_HEAT_RampTick();
+    EXPECT_EQ(ADDITIONAL_HEAT_RampValue, 0) << "a pool ramp down of no time ends at 0";
+}
+
+TEST_F(AdditionalHeatTest, TheValveTravelsOneSecondPerSecondTowardsItsSignal)
+{
+    Configure(CONFIGURATION_LW_EXTERNAL);
+    Init({&ADDITIONAL_HEAT_task_LWExternal});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.ADDITIONAL_VALVE_ALLOW = 1;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 500;
+    AdvanceSeconds(149);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 1);
+    AdvanceSeconds(2);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 150);
+    EXPECT_EQ(variable.HW_ADDITIONAL_VALVE_OPEN + variable.HW_ADDITIONAL_VALVE_CLOSE, 0) << "at its position it rests";
+    EXPECT_EQ(+variable.ADDITIONAL_VALVE_MEASUREMENT, 500);
+
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 200;
+    AdvanceSeconds(90);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 60);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1) << "the 90th second still closes";
+
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 0;
+    AdvanceSeconds(1);
+    EXPECT_EQ(+variable.ADDITIONAL_VALVE_MEASUREMENT, 0) << "no travel without a running time";
+
+    variable.ADDITIONAL_VALVE_ALLOW = 0;
+    AdvanceSeconds(1);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
+TEST_F(AdditionalHeatTest, TheValveClosesOnceInEveryMidnightHourForItsRunningTime)
+{
+    Configure(CONFIGURATION_LW_EXTERNAL);
+    Init({&ADDITIONAL_HEAT_task_LWExternal});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.ADDITIONAL_VALVE_ALLOW = 1;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 1000;
+    AdvanceSeconds(100);
+    ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 100);
+
+    variable.DATE_HOUR = 0;
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 1);
+    AdvanceSeconds(1);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0) << "the closing run holds the valve closed from its start";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
+
+    AdvanceSeconds(299);
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 1) << "the run lasts the full running time";
+    AdvanceSeconds(1);
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 0);
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronized, 1);
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 0) << "one run in the hour";
+
+    variable.DATE_HOUR = 1;
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronized, 0);
+    variable.DATE_HOUR = 0;
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 1) << "the next midnight runs again";
+
+    ADDITIONAL_HEAT_ValveSynchronizing = 0;
+    ADDITIONAL_HEAT_ValveSynchronized = 0;
+    variable.ADDITIONAL_VALVE_CONNECTED_OUTPUT = 1;
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 0) << "a valve on the connected output has no closing run";
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
+TEST_F(AdditionalHeatTest, AFaultyHeatSourceClosesTheValveWithTheHeatSourceStillOn)
+{
+    Configure(CONFIGURATION_LW_EXTERNAL);
+    Init({&ADDITIONAL_HEAT_task_LWExternal});
+    variable.ADDITIONAL_ALLOW = 1;
+    TIMER_SetDone(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY);
+    TIMER_SetDone(TIMER_ADDITIONAL_SYNCH_VALVE);
+    ADDITIONAL_HEAT_ControlExternal();
+    ASSERT_EQ(+variable.ADDITIONAL_VALVE_ALLOW, 1);
+
+    ALERT_info[aID_EXTERNAL_ADDITIONAL_HEAT].Timer = 0;
+    ALERT_Set(aID_EXTERNAL_ADDITIONAL_HEAT);
+    ADDITIONAL_HEAT_ControlExternal();
+    EXPECT_EQ(+variable.ADDITIONAL_VALVE_ALLOW, 0);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
+    EXPECT_EQ(+variable.ADDITIONAL_E71_E1_E1, 1);
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
+// The real-estate fixed-temperature records, listed by no configuration, run complete passes.
+TEST_F(AdditionalHeatTest, TheRealEstateFixedTemperatureRecordsAreComplete)
+{
+    for (const TaskDescriptor* record :
+         {&ADDITIONAL_HEAT_task_LWRealestateFixedTemp, &ADDITIONAL_HEAT_task_AWRealestateFixedTemp}) {
+        variable.HEATING_ADDITIONAL_SETPOINT_OFFSET = 10;
+        Init({record});
+        EXPECT_NE(PID_channel[ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL], nullptr);
+        EXPECT_NE(ALERT_info[aID_ELECTRIC_HEATER_E21_E2].TextTag, 0);
+        variable.DHW_E21_REQUEST = 1;
+        variable.ADDITIONAL_E71_E1_E1_INVERT = 1;
+        Run({record});
+        EXPECT_EQ(+variable.HEATING_E21_REQUEST, 1) << "the heating request follows the tank's";
+        EXPECT_EQ(+variable.HEATING_ADDITIONAL_SETPOINT, variable.XDHW_STOP_TEMP - 40);
+        EXPECT_EQ(+variable.HW_IOB37702_DO10, 1 - variable.HW_CONTACTOR_1) << "contactor 1, inverted";
+        EXPECT_EQ(+variable.HW_IOB37702_DO12, +variable.HW_CONTACTOR_2);
+        Exit({record});
+        EXPECT_EQ(PID_channel[ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL], nullptr);
+        EXPECT_EQ(ALERT_info[aID_ELECTRIC_HEATER_E21_E2].TextTag, 0);
+        variable.ADDITIONAL_E71_E1_E1_INVERT = 0;
+    }
+}
+
+TEST_F(AdditionalHeatTest, TheRealEstateImmersionHeaterSwitchesAroundTheHighestStartTemperature)
+{
+    Configure(CONFIGURATION_LW_REALESTATE_ELECTRIC);
+    variable.COMPRESSORS_CONNECTED_COUNT = 2;
+    variable.DHW_E21_T3_START_TEMP = 450;
+    variable.DHW_E22_T3_START_TEMP = 500;
+    variable.DHW_E23_T3_START_TEMP = 600;  // not connected
+    variable.ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP = 5;
+    variable.ADDITIONAL_DHW_E41_T3_SETPOINT_HYSTERESIS = 20;
+    variable.ADDITIONAL_DHW_ACKNOWLEDGED = 1;
+    variable.ADDITIONAL_ALLOW = 1;
+    const struct {
+        int16_t tank;
+        int heater;
+    } passes[] = {{545, 0}, {540, 1}, {555, 1}, {560, 0}, {545, 0}};
+    for (const auto& pass : passes) {
+        variable.SENSORS_E41_T3_TEMP = pass.tank;
+        ADDITIONAL_HEAT_ControlDHW_Realestate();
+        EXPECT_EQ(+variable.ADDITIONAL_E41_E1_E1, pass.heater) << pass.tank;
+    }
+    ALERT_RegisterCatalogued(ALERT_Catalogued(aID_HOT_WATER_HEATER_OVERHEAT), nullptr);
+    variable.SENSORS_E41_T3_TEMP = 400;
+    ALERT_info[aID_HOT_WATER_HEATER_OVERHEAT].Timer = 0;
+    ALERT_Set(aID_HOT_WATER_HEATER_OVERHEAT);
+    variable.XDHW_REQUEST = 1;
+    ADDITIONAL_HEAT_ControlDHW_Realestate();
+    EXPECT_EQ(+variable.ADDITIONAL_E41_E1_E1, 0) << "the overheat protection keeps it off, extra hot water or not";
+}
+
+// No detector of the module outlives its configuration, the overheat alarm and the external
+// kind's warning included.
+TEST_F(AdditionalHeatTest, EachKindsExitLeavesNoDetectorOfTheModule)
+{
+    const struct {
+        const TaskDescriptor* record;
+        uint8_t configuration;
+    } kinds[] = {{&ADDITIONAL_HEAT_task_LWElectric, CONFIGURATION_LW_ELECTRIC},
+        {&ADDITIONAL_HEAT_task_LWExternal, CONFIGURATION_LW_EXTERNAL},
+        {&ADDITIONAL_HEAT_task_LWFixedTemp, CONFIGURATION_LW_FIXED_TEMP}};
+    for (const auto& kind : kinds) {
+        Configure(kind.configuration);
+        Init({kind.record});
+        EXPECT_NE(ALERT_info[aID_HOT_WATER_HEATER_OVERHEAT].Detector, nullptr);
+        EXPECT_NE(ALERT_info[aID_ADDITIONAL_HIGH_T8].Detector, nullptr);
+        Exit({kind.record});
+        for (uint16_t alert = 0; alert < ALERT_MAX_COUNT; ++alert) {
+            EXPECT_EQ(ALERT_info[alert].TextTag, 0) << "alert " << alert << " after configuration "
+                                                    << int{kind.configuration};
+        }
+    }
+}
+
+TEST_F(AdditionalHeatTest, TheT8ShutDownComesAt80AndGoesAt75)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    Init({&ADDITIONAL_HEAT_task_LWElectric});
+    variable.ADDITIONAL_ALLOW = 1;
+    const struct {
+        int16_t t8;
+        bool active;
+    } passes[] = {{799, false}, {800, true}, {751, true}, {750, false}};
+    for (const auto& pass : passes) {
+        variable.SENSORS_E21_T8_TEMP = pass.t8;
+        ALERT_info[aID_ADDITIONAL_SHUT_DOWN_E21_T8].Timer = 0;
+        ALERT_scan_index = aID_ADDITIONAL_SHUT_DOWN_E21_T8;
+        ALERT_Run();
+        EXPECT_EQ(ALERT_IsActive(aID_ADDITIONAL_SHUT_DOWN_E21_T8), pass.active) << pass.t8;
+    }
+    Exit({&ADDITIONAL_HEAT_task_LWElectric});
+}
+
+TEST_F(AdditionalHeatTest, ACompressorReadingCountsOnceTwoPassesAgree)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    Init({&ADDITIONAL_HEAT_task_LWElectric});
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    variable.COMPRESSOR_E21_STATE = 1;
+    variable.COMPRESSOR_E21_E1 = 1;
+    ADDITIONAL_HEAT_RunCommon();
+    EXPECT_EQ(+ADDITIONAL_HEAT_CompressorRunning, 0);
+    ADDITIONAL_HEAT_RunCommon();
+    EXPECT_EQ(+ADDITIONAL_HEAT_CompressorRunning, 1);
+    variable.COMPRESSOR_E21_E1 = 0;
+    ADDITIONAL_HEAT_RunCommon();
+    EXPECT_EQ(+ADDITIONAL_HEAT_CompressorRunning, 1);
+    Exit({&ADDITIONAL_HEAT_task_LWElectric});
+}
+
+TEST_F(AdditionalHeatTest, PhaseCurrentsFollowTheTransformersThreeSegments)
+{
+    const struct {
+        uint16_t raw;
+        int8_t correction;
+        int tenths;
+    } currents[] = {{8, 50, 0}, {50, 0, 41}, {300, 0, 171}, {300, -20, 151}, {600, 0, 321}, {1023, 0, 563},
+        {1023, -128, 435}, {10, -100, 0}};
+    for (const auto& current : currents) {
+        EXPECT_EQ(ADDITIONAL_HEAT_ConvertPhaseCurrent(current.raw, current.correction), current.tenths)
+            << current.raw << " counts, correction " << int{current.correction};
+    }
+}
+
+}  // namespace
