@@ -12,7 +12,7 @@ namespace {
 
 constexpr CheckModule kTable[] = {
     {"Test_VarmeOkaMinska", 2, {Test_VarmeOkaMinska_Init, Test_VarmeOkaMinska_Exit}},
-    {"Test_Additional_Heat_X15", 5, {}},
+    {"Test_Additional_Heat_X15", 5, {Test_Additional_Heat_X15_Init, Test_Additional_Heat_X15_Exit}},
     {"Test_Additional_Heat", 50, {Test_Additional_Heat_Init, Test_Additional_Heat_Exit}},
     {"Test_Alert", 17, {Test_Alert_Init, Test_Alert_Exit}},
     {"Test_Circulation", 22, {Test_Circulation_Init, Test_Circulation_Exit}},
