@@ -239,10 +239,7 @@ bool ChooseFromConfigurationList()
         break;
     }
     case UI_EditKey::kBack:
-        if (MayLeaveConfiguration()) {
-            return false;
-        }
-        return true;
+        return !MayLeaveConfiguration();
     case UI_EditKey::kNone:
         return true;
     }

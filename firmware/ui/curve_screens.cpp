@@ -34,7 +34,8 @@ int Scaled(int32_t value, int32_t min, int32_t max, int span)
 
 uint8_t ToPixel(int value, int lowest, int highest) { return static_cast<uint8_t>(std::clamp(value, lowest, highest)); }
 
-void DrawNumber(int32_t value, uint8_t decimals, const char* unit, char* text)
+// The value with its decimals and the unit after it.
+void FormatNumber(int32_t value, uint8_t decimals, const char* unit, char* text)
 {
     const uint8_t length = C_itoa(value, text, decimals);
     std::strcpy(text + length, unit);
@@ -256,9 +257,9 @@ void DrawHeatingCurve()
         UI_DrawCurveAxes(&h.curve, false);
         const curve_point& point = h.points[PointIndex(position)];
         char label[kTextSize];
-        DrawNumber(point.x / 10, 0, kDegrees, label);
+        FormatNumber(point.x / 10, 0, kDegrees, label);
         const int16_t at_point = CurveValue(point.x);
-        DrawNumber(at_point, 1, kDegrees, value);
+        FormatNumber(at_point, 1, kDegrees, value);
         const uint8_t x = PointColumn(static_cast<uint8_t>(position - 1));
         const uint8_t y = CurveRow(at_point, 104);
         GDD_DrawCircle(x, y, 4, 1);
@@ -271,7 +272,7 @@ void DrawHeatingCurve()
     const bool warm = position == kWarmEnd;
     const int16_t at_end = CurveValue(warm ? kWarmEndTemperature : kColdEndTemperature);
     GDD_FillRectangle(warm ? 18 : 213, CurveRow(at_end, 100), 8, 8, 1);
-    DrawNumber(PositionValue(position), 1, kDegrees, value);
+    FormatNumber(PositionValue(position), 1, kDegrees, value);
     DrawHeader(nullptr, true, value);
 }
 
@@ -450,10 +451,10 @@ void DrawTwoPointHeader(const char* x_unit, const char* y_unit)
         left = static_cast<uint8_t>(left + width + 1);
     };
     draw(max_point ? "Max: " : "Min: ", state == kMinRow || state == kMaxRow);
-    DrawNumber(x, 0, x_unit, part);
+    FormatNumber(x, 0, x_unit, part);
     draw(part, state == kEditXMin || state == kEditXMax);
     draw(":", false);
-    DrawNumber(y, 0, y_unit, part);
+    FormatNumber(y, 0, y_unit, part);
     draw(part, state == kEditYMin || state == kEditYMax);
 }
 

@@ -24,15 +24,6 @@ protected:
         variable.DATE_SEC = 10;
     }
 
-    template <typename Screen>
-    static bool Pass(Screen screen, uint32_t event = KEYEVENT_NONE)
-    {
-        if (event != KEYEVENT_NONE) {
-            Key(event);
-        }
-        return screen(false);
-    }
-
     // Enters a configuration list and lets the boards' three seconds pass.
     template <typename Screen>
     static void EnterAfterTheWait(Screen screen)

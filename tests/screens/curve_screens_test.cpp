@@ -26,15 +26,6 @@ protected:
         HEATING_RegisterAlarms();
         HEATING_UpdateCurve();
     }
-
-    template <typename Screen>
-    static bool Pass(Screen screen, uint32_t event = KEYEVENT_NONE)
-    {
-        if (event != KEYEVENT_NONE) {
-            Key(event);
-        }
-        return screen(false);
-    }
 };
 
 TEST_F(CurveScreens, TheAdjustmentChangesTheEndOfTheCurveByItsPercent)

@@ -38,15 +38,6 @@ protected:
         variable.DATE_SEC = 10;
     }
 
-    template <typename Screen>
-    static bool Pass(Screen screen, uint32_t event = KEYEVENT_NONE)
-    {
-        if (event != KEYEVENT_NONE) {
-            Key(event);
-        }
-        return screen(false);
-    }
-
     // Runs the editor over the week; the result of the last pass.
     static bool Edit(Week& week, const std::vector<uint32_t>& keys)
     {
