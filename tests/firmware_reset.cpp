@@ -51,6 +51,7 @@
 #include "core/watchdog.h"
 #include "hal/hal.h"
 #include "temp_folder.h"
+#include "ui/access_screen.h"
 #include "ui/gdd.h"
 
 namespace {
@@ -340,6 +341,7 @@ void ResetDisplay()
 {
     Clear(GDD_buffer);
     GDD_Init();
+    UI_customer_access_code = UI_CUSTOMER_ACCESS_CODE_DEFAULT;
 }
 
 }  // namespace

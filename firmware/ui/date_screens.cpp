@@ -7,18 +7,16 @@
 
 #include "core/configuration.h"
 #include "core/common.h"
-#include "core/keyboard.h"
-#include "core/keyevent.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
+#include "ui/editing.h"
 #include "ui/gdd.h"
 #include "ui/widgets.h"
 
 namespace {
 
-constexpr uint8_t kEditing = 60;
 constexpr Date kFirstClockDate = {7, 5, 15, 0};  // 2007-05-15
 constexpr Date kLastDate = {99, 12, 31, 0};      // 2099-12-31
 constexpr uint8_t kLastMonth = 12;
@@ -26,57 +24,7 @@ constexpr uint8_t kLongestMonth = 31;
 constexpr int16_t kHolidayWeek = 7;
 constexpr uint8_t kTextSize = 24;
 
-// ---- Keys, the panel and the large edited text, shared by the date and the time screens.
-
-enum class EditKey { kNone, kUp, kDown, kNext, kBack };
-
-// Brand 4 steps only while its Menu key is held.
-bool MayStep() { return !BRAND_Is(BRAND_HALVORN) || KEYEVENT_IsKeyDown(KEYBOARD_KEY_MENU); }
-
-EditKey ReadEditKey()
-{
-    switch (KEYEVENT_Get()) {
-    case KEYEVENT_KNOB_LEFT:
-    case KEYEVENT_PLUS_PRESS:
-        return MayStep() ? EditKey::kUp : EditKey::kNone;
-    case KEYEVENT_KNOB_RIGHT:
-    case KEYEVENT_MINUS_PRESS:
-        return MayStep() ? EditKey::kDown : EditKey::kNone;
-    case KEYEVENT_KNOB_RELEASE:
-    case KEYEVENT_MENU_RELEASE:
-        return EditKey::kNext;
-    case KEYEVENT_ESCAPE_RELEASE:
-        return EditKey::kBack;
-    default:
-        return EditKey::kNone;
-    }
-}
-
-bool IsEditing() { return variable.POPUP_WINDOW_DELAY == kEditing; }
-
-// "Saving..." until the given clock second.
-void CloseAt(uint8_t second)
-{
-    variable.POPUP_WINDOW_DELAY = static_cast<uint8_t>((second + VARIABLE_GetDefault(ID_POPUP_WINDOW_DELAY)) % 60);
-    UI_ShowMessage(TEXT_GetString(TXT_SAVING));
-}
-
-// While "Saving..." shows: over at the closing second or with the knob.
-bool HasClosed()
-{
-    const bool knob = KEYEVENT_Get() == KEYEVENT_KNOB_RELEASE;
-    return knob || variable.DATE_SEC == variable.POPUP_WINDOW_DELAY;
-}
-
-// The area inside the menu's frame below its title, with the screen's own title.
-void DrawPanel(uint16_t title)
-{
-    const bool halvorn = BRAND_Is(BRAND_HALVORN);
-    const uint8_t top = halvorn ? 35 : 20;
-    GDD_FillRectangle(1, top, 238, static_cast<uint8_t>(GDD_HEIGHT - 1 - top), 0);
-    GDD_DrawLine(239, halvorn ? 34 : 20, 239, 127, 1);
-    GDD_DrawTextWrapped(3, static_cast<uint8_t>(top + 1), 234, TEXT_GetString(title), 2, 0, 1);
-}
+// ---- The large edited text, shared by the date and the time screens.
 
 // The text in double size centred on x 120, the characters first..first + count - 1 inverted.
 void DrawLargeEdited(const char* text, uint8_t first, uint8_t count)
@@ -236,17 +184,17 @@ void DrawDate()
 // One key of the editing step; false when the edit is over.
 bool EditDate(const Date& given, const Date& minimum, const Date& maximum, bool& redraw)
 {
-    const EditKey key = ReadEditKey();
+    const UI_EditKey key = UI_ReadEditKey(true);
     switch (key) {
-    case EditKey::kUp:
-    case EditKey::kDown: {
+    case UI_EditKey::kUp:
+    case UI_EditKey::kDown: {
         const FieldSteps& steps = kDateSteps[editor.field - kYear];
-        (key == EditKey::kUp ? steps.up : steps.down)(editor.working, minimum, maximum);
+        (key == UI_EditKey::kUp ? steps.up : steps.down)(editor.working, minimum, maximum);
         KeepInInterval(editor.working, minimum, maximum);
         redraw = true;
         return true;
     }
-    case EditKey::kNext:
+    case UI_EditKey::kSelect:
         if (editor.field < kDay) {
             ++editor.field;
             redraw = true;
@@ -255,9 +203,9 @@ bool EditDate(const Date& given, const Date& minimum, const Date& maximum, bool&
         if (SameDay(editor.working, given)) {
             return false;
         }
-        CloseAt(variable.DATE_SEC);
+        UI_StartClosing(variable.DATE_SEC);
         return true;
-    case EditKey::kBack:
+    case UI_EditKey::kBack:
         if (editor.field > kYear) {
             --editor.field;
             redraw = true;
@@ -265,7 +213,7 @@ bool EditDate(const Date& given, const Date& minimum, const Date& maximum, bool&
         }
         editor.working = given;
         return false;
-    case EditKey::kNone:
+    case UI_EditKey::kNone:
         return true;
     }
     return true;
@@ -307,7 +255,7 @@ void WriteDate(const DateVariables& ids, const Date& date)
 bool EditVariables(bool entered, const DateVariables& ids, Date minimum, Date& edited)
 {
     if (entered) {
-        DrawPanel(TXT_SET_DATE);
+        UI_DrawPanelTitled(TXT_SET_DATE);
     }
     edited = ReadDate(ids);
     return UI_DateEditor(entered, &edited, minimum, kLastDate);
@@ -326,12 +274,12 @@ bool UI_DateEditor(bool entered, Date* date, Date minimum, Date maximum)
     if (entered) {
         editor.working = IsReal(given) ? given : minimum;
         editor.field = kYear;
-        variable.POPUP_WINDOW_DELAY = kEditing;
+        variable.POPUP_WINDOW_DELAY = UI_EDITING;
     }
-    if (IsEditing()) {
+    if (UI_IsEditing()) {
         stays = EditDate(given, minimum, maximum, redraw);
     } else {
-        stays = !HasClosed();
+        stays = !UI_HasClosed(true);
     }
     if (stays && redraw) {
         DrawDate();
@@ -344,7 +292,7 @@ bool UI_DateEditor(bool entered, Date* date, Date minimum, Date maximum)
 bool UI_SetDateScreen(bool entered)
 {
     if (entered) {
-        DrawPanel(TXT_SET_DATE);
+        UI_DrawPanelTitled(TXT_SET_DATE);
     }
     Date date = Today();
     if (UI_DateEditor(entered, &date, kFirstClockDate, kLastDate)) {
@@ -417,31 +365,31 @@ void StepTime(bool up)
 bool EditTime(bool& redraw)
 {
     TimeEditor& e = time_editor;
-    const EditKey key = ReadEditKey();
+    const UI_EditKey key = UI_ReadEditKey(true);
     switch (key) {
-    case EditKey::kUp:
-    case EditKey::kDown:
-        StepTime(key == EditKey::kUp);
+    case UI_EditKey::kUp:
+    case UI_EditKey::kDown:
+        StepTime(key == UI_EditKey::kUp);
         redraw = true;
         return true;
-    case EditKey::kNext:
+    case UI_EditKey::kSelect:
         if (e.field + 1 < kTimeFields) {
             ++e.field;
             redraw = true;
         } else {
             const TimeOfDay time = {e.value[0], e.value[1], e.value[2]};
             DATETIME_SetTime(&time);
-            CloseAt(time.second);
+            UI_StartClosing(time.second);
         }
         return true;
-    case EditKey::kBack:
+    case UI_EditKey::kBack:
         if (e.field == 0) {
             return false;
         }
         --e.field;
         redraw = true;
         return true;
-    case EditKey::kNone:
+    case UI_EditKey::kNone:
         return true;
     }
     return true;
@@ -456,11 +404,11 @@ bool UI_SetTimeScreen(bool entered)
         TimeOfDay now;
         DATETIME_GetTime(&now);
         time_editor = {{now.hour, now.minute, now.second}, 0};
-        variable.POPUP_WINDOW_DELAY = kEditing;
-        DrawPanel(TXT_SET_TIME);
+        variable.POPUP_WINDOW_DELAY = UI_EDITING;
+        UI_DrawPanelTitled(TXT_SET_TIME);
     }
-    if (!IsEditing()) {
-        return !HasClosed();
+    if (!UI_IsEditing()) {
+        return !UI_HasClosed(true);
     }
     if (!EditTime(redraw)) {
         return false;

@@ -48,6 +48,16 @@ protected:
         KEYEVENT_Dispatch();
     }
 
+    // A pass of a screen that was entered before, after the event when one is given.
+    template <typename Screen>
+    static bool Pass(Screen screen, uint32_t event = KEYEVENT_NONE)
+    {
+        if (event != KEYEVENT_NONE) {
+            Key(event);
+        }
+        return screen(false);
+    }
+
     // Keys held down, by their bits (KEYBOARD_KEY_*).
     static void Hold(uint8_t keys)
     {
