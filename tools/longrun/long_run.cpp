@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
@@ -115,6 +116,9 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant)
             SYSTEM_MainLoopPass();
         }
         report->most_tick_handlers = std::max(report->most_tick_handlers, TickHandlersInUse());
+        if (report->first_report_second == 0.0 && !report->reports.empty()) {
+            report->first_report_second = static_cast<double>((tick + 1) * TICK_PERIOD_MS) / 1000.0;
+        }
     }
     report->wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     report->ticks = ticks;
@@ -175,4 +179,19 @@ std::string LONGRUN_Summary(const LongRunReport& report)
                   report.reports.size(), report.start_up_reports.size(), report.final_state.room,
                   report.final_state.flow, report.final_state.tank);
     return line;
+}
+
+std::vector<std::string> LONGRUN_DistinctReports(const std::vector<std::string>& reports)
+{
+    std::vector<std::string> order;
+    std::map<std::string, size_t> counts;
+    for (const std::string& line : reports) {
+        if (counts[line]++ == 0) {
+            order.push_back(line);
+        }
+    }
+    for (std::string& line : order) {
+        line += " x" + std::to_string(counts[line]);
+    }
+    return order;
 }

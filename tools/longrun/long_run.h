@@ -27,6 +27,8 @@ struct LongRunReport {
     // fresh folder), and from the configured power-up to the end.
     std::vector<std::string> start_up_reports;
     std::vector<std::string> reports;
+    // Controller seconds into the span at the first report after start-up (0 without one).
+    double first_report_second = 0.0;
     // The most one-second tick handlers registered at once, of DATETIME_TICK_HANDLER_COUNT.
     int most_tick_handlers = 0;
     // Compressor starts (heating and hot water) and operating seconds of E21 as the run left
@@ -47,3 +49,5 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
 
 // One line of figures for the report.
 std::string LONGRUN_Summary(const LongRunReport& report);
+// The reports, each different one once in the order they came with how often it came.
+std::vector<std::string> LONGRUN_DistinctReports(const std::vector<std::string>& reports);

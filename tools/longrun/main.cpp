@@ -57,10 +57,13 @@ bool ParseConfiguration(const char* text, int& configuration)
     std::filesystem::create_directory(folder);
     const LongRunReport report = LONGRUN_Run(configuration, folder.string(), seconds);
     std::string text = LONGRUN_Summary(report) + "\n";
-    for (const std::string& line : report.start_up_reports) {
+    for (const std::string& line : LONGRUN_DistinctReports(report.start_up_reports)) {
         text += "  at start-up: " + line + "\n";
     }
-    for (const std::string& line : report.reports) {
+    if (!report.reports.empty()) {
+        text += "  first report after " + std::to_string(report.first_report_second / 3600.0) + " h:\n";
+    }
+    for (const std::string& line : LONGRUN_DistinctReports(report.reports)) {
         text += "  " + line + "\n";
     }
     std::fputs(text.c_str(), stdout);
