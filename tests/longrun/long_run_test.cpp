@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "BaseBoardFittings.h"
+#include "control/additional_heat/additional_heat.h"
 #include "core/configuration.h"
 #include "firmware_reset.h"
 #include "temp_folder.h"
@@ -17,6 +18,20 @@ namespace {
 
 // Half a day: hot water is made several times and the compressors cycle in heating.
 constexpr uint32_t SPAN_SECONDS = 12 * 3600;
+
+// In the fixed-temperature configurations the additional heat's task makes the heating request
+// follow the hot-water request; without that task's run entry nothing ends the heating request
+// there (the diverting valve stays at the tank), and the compressor runs on.
+bool HeatingRequestEnds(int configuration)
+{
+    if (configuration == CONFIGURATION_LW_FIXED_TEMP) {
+        return ADDITIONAL_HEAT_task_LWFixedTemp.run != nullptr;
+    }
+    if (configuration == CONFIGURATION_AW_FIXED_TEMP) {
+        return ADDITIONAL_HEAT_task_AWFixedTemp.run != nullptr;
+    }
+    return true;
+}
 
 class LongRunTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
@@ -39,9 +54,7 @@ TEST_P(LongRunTest, RunsItsPlantWithoutReportsAndKeepsItsStatistics)
     EXPECT_LE(report.starts_reopened, report.starts_at_end);
     EXPECT_GT(report.operating_reopened, 0u);
     EXPECT_LE(report.operating_reopened, report.operating_at_end);
-    // A fixed-temperature plant keeps its diverting valve at the tank, and the heating request
-    // ends only with the valve at heating: its compressor does not stop yet.
-    if (!CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(configuration))) {
+    if (HeatingRequestEnds(configuration)) {
         EXPECT_GE(report.plant.compressor_stops, 2u);
         EXPECT_GE(report.plant.hot_water_cycles, 1u);
     }
