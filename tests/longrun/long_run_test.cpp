@@ -1,0 +1,68 @@
+// A shorter span of the long run for every configuration: it powers up and runs its tasks, the
+// plant sees compressors start and stop and hot water made, the firmware reports nothing (no
+// assertion, no message, no tick-handler table overflow), and the images give back the
+// statistics the run stored.
+#include "long_run.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "BaseBoardFittings.h"
+#include "control/additional_heat/additional_heat.h"
+#include "core/configuration.h"
+#include "firmware_reset.h"
+#include "temp_folder.h"
+
+namespace {
+
+// Half a day: hot water is made several times and the compressors cycle in heating.
+constexpr uint32_t SPAN_SECONDS = 12 * 3600;
+
+// In the fixed-temperature configurations the additional heat's task makes the heating request
+// follow the hot-water request; without that task's run entry nothing ends the heating request
+// there (the diverting valve stays at the tank), and the compressor runs on.
+bool HeatingRequestEnds(int configuration)
+{
+    if (configuration == CONFIGURATION_LW_FIXED_TEMP) {
+        return ADDITIONAL_HEAT_task_LWFixedTemp.run != nullptr;
+    }
+    if (configuration == CONFIGURATION_AW_FIXED_TEMP) {
+        return ADDITIONAL_HEAT_task_AWFixedTemp.run != nullptr;
+    }
+    return true;
+}
+
+class LongRunTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LongRunTest, RunsItsPlantWithoutReportsAndKeepsItsStatistics)
+{
+    const int configuration = GetParam();
+    TempFolder folder("orvo-longrun-test");
+    ASSERT_FALSE(folder.path.empty());
+    const LongRunReport report = LONGRUN_Run(configuration, folder.path.string(), SPAN_SECONDS);
+    std::cout << LONGRUN_Summary(report) << "\n";
+
+    EXPECT_EQ(report.scheduled_configuration, configuration);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+    EXPECT_GT(report.most_tick_handlers, 0);
+    if (BaseBoardsOf(configuration).empty()) {
+        return;  // no boards fitted: nothing for a plant to follow
+    }
+    EXPECT_GE(report.plant.compressor_starts, 1u);
+    EXPECT_GT(report.starts_reopened, 0u);
+    EXPECT_LE(report.starts_reopened, report.starts_at_end);
+    EXPECT_GT(report.operating_reopened, 0u);
+    EXPECT_LE(report.operating_reopened, report.operating_at_end);
+    if (HeatingRequestEnds(configuration)) {
+        EXPECT_GE(report.plant.compressor_stops, 2u);
+        EXPECT_GE(report.plant.hot_water_cycles, 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, LongRunTest, ::testing::Range(0, 11),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Configuration" + std::to_string(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The headless long run of one board configuration: the controller powered up in a folder of its
+// own with the configuration's base boards and their plant on a bus of their own, run for a span
+// of controller time as fast as the machine allows (the millisecond tick driven directly at the
+// highest time factor, a round of main-loop passes after each tick as the idle desktop program
+// would run them), powered down, and its images opened again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "plant.h"
+
+struct LongRunReport {
+    int configuration = 0;
+    // The configuration whose tasks were running at the end of the span (CONFIGURATION_NONE when
+    // none were).
+    int scheduled_configuration = 0;
+    uint64_t ticks = 0;
+    uint64_t passes = 0;
+    double controller_seconds = 0.0;
+    double wall_seconds = 0.0;
+    PlantCounts plant;
+    PlantState final_state;
+    // What the firmware reported: "assert <condition> (<file>:<line>)", "message <text> (...)";
+    // at the desktop program's start-up (a power-up and power-down that makes the images in the
+    // fresh folder), and from the configured power-up to the end.
+    std::vector<std::string> start_up_reports;
+    std::vector<std::string> reports;
+    // Controller seconds into the span at the first report after start-up (0 without one).
+    double first_report_second = 0.0;
+    // The most one-second tick handlers registered at once, of DATETIME_TICK_HANDLER_COUNT.
+    int most_tick_handlers = 0;
+    // Compressor starts (heating and hot water) and operating seconds of E21 as the run left
+    // them in memory, and as the images gave them back at the next power-up.
+    uint32_t starts_at_end = 0;
+    uint32_t starts_reopened = 0;
+    uint32_t operating_at_end = 0;
+    uint32_t operating_reopened = 0;
+
+    double PassesPerSecond() const { return wall_seconds > 0 ? passes / wall_seconds : 0.0; }
+    double SpeedUp() const { return wall_seconds > 0 ? controller_seconds / wall_seconds : 0.0; }
+};
+
+// Runs `configuration` for `controller_seconds` with its images in `folder` (which must exist),
+// after the start-up the desktop program makes there. The firmware starts from the state
+// program start leaves and is powered down at the end.
+LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds);
+
+// One line of figures for the report.
+std::string LONGRUN_Summary(const LongRunReport& report);
+// The reports, each different one once in the order they came with how often it came.
+std::vector<std::string> LONGRUN_DistinctReports(const std::vector<std::string>& reports);
