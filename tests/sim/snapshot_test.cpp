@@ -133,6 +133,11 @@ private slots:
             QDir::setCurrent(elsewhere.path());
             return path;
         };
+        // The fresh controller starts at the start-up level (2); the buttons show level 0 first,
+        // whether or not the update timer has shown that level yet.
+        variable.ACCESS_LEVEL = 0;
+        Window().UpdateTimerTimer();
+        QVERIFY(!serviceLevel->isChecked());
         Trigger("Sparadisplaybild1");
         QCOMPARE(inDialog, std::tuple(uint64_t{0}, 0, false));
         QVERIFY(QFileInfo::exists(path));
