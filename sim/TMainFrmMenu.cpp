@@ -171,9 +171,10 @@ void TMainFrm::BuildMenu()
         connect(AddItem(windows, toggle.name, toggle.caption, toggle.shortcut), &QAction::triggered, toggle.window,
                 &LiveWindow::Toggle);
     }
-    // Shows the cards' window; never hides it.
+    // Shows the cards' window, never hides it; it stands before the last window's item.
+    QAction* last = windows->actions().last();
     QAction* cards = AddItem(windows, "Kort2", "Kort", Qt::ALT | Qt::Key_5);
-    windows->insertAction(windows->actions().last(), cards);
+    windows->insertAction(last, cards);
     connect(cards, &QAction::triggered, this, &TMainFrm::Kort2Click);
 
     QMenu* configuration = AddMenu(bar, "IOkort1", "Konfiguration");

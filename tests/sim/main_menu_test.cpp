@@ -85,6 +85,11 @@ private slots:
         QVERIFY(Item("N1")->isSeparator());
         QVERIFY(Item("N2")->isSeparator());
         QVERIFY(Item("N3")->isSeparator());
+        QStringList windowItems;
+        for (const QAction* item : Window().findChild<QMenu*>(QStringLiteral("Windows1"))->actions()) {
+            windowItems << item->objectName();
+        }
+        QCOMPARE(windowItems, QStringList({"Allmnt1", "Drifttider1", "Kort2", "Kommunikation1"}));
         QVERIFY(!Item("Spara1")->isEnabled());
 
         const QStringList menus{QStringLiteral("&Arkiv"), QStringLiteral("&Redigera"), QStringLiteral("&Visa"),
