@@ -4,21 +4,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QMenuBar>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QWheelEvent>
 
-#include "BaseBoards.h"
 #include "FirmwarePowerCycle.h"
 #include "FrontPanel.h"
 #include "ImageBackup.h"
 #include "TCommunication_Form.h"
 #include "TDrifttiderForm.h"
 #include "TMixForm.h"
+#include "TOptionalFrm.h"
 #include "TTestForm.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
@@ -26,8 +22,6 @@
 
 namespace {
 
-// The brand of the standard set-up until the settings file is read.
-constexpr uint8_t kStandardBrand = 4;
 constexpr int kUpdateIntervalMs = 250;
 constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
 
@@ -38,6 +32,7 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
       MixForm(new TMixForm(this)),
       DrifttiderForm(new TDrifttiderForm(this)),
       Communication_Form(new TCommunication_Form(this)),
+      OptionalFrm(new TOptionalFrm(this)),
       host(FrontPanel::DISPLAY_BOX.width()),
       pump([] { SYSTEM_MainLoopPass(); }),
       tickPump(clock, [] { RTI_Dispatch(); })
@@ -97,45 +92,18 @@ void TMainFrm::FormShow()
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_GENERATION))
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_VERSION))
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_REVISION)));
-    CentreOnWorkArea();
+    CentreOnWorkArea(*this);
 
-    variable.UI_BRAND = kStandardBrand;
+    variable.UI_BRAND = ReadBrandSetting();
     FirmwarePowerCycle();
-    const int configuration = variable.CONFIGURATION;
     if (QFileInfo::exists(QStringLiteral("RunTests"))) {
         RunStartUpChecks();
     }
-    BuildBaseBoards(configuration);
     BuildLanguageMenu();
-    MarkBrand(variable.UI_BRAND);
+    ReloadStandardConfClick();
     variable.HW_SYSTEM_ON = 1;
     panel->ShowPower();
     pump.Start();
-}
-
-void TMainFrm::CentreOnWorkArea()
-{
-    const QRect area = screen()->availableGeometry();
-    move(area.left() + area.width() / 2 - width() / 2, area.top() + area.height() / 2 - height() / 2);
-}
-
-void TMainFrm::BuildBaseBoards(int configuration)
-{
-    const QList<QGroupBox*> built = canvas->findChildren<QGroupBox*>(
-        QRegularExpression(QStringLiteral("^IOFrame")), Qt::FindDirectChildrenOnly);
-    qDeleteAll(built);
-    QRect used = panel->geometry();
-    const std::vector<QGroupBox*> boxes = MakeBaseBoardBoxes(canvas, configuration, {used.right() + 2, 1});
-    if (built.isEmpty() && boxes.empty()) {
-        return;
-    }
-    for (const QGroupBox* box : boxes) {
-        used |= box->geometry();
-    }
-    canvas->setFixedSize(used.right() + 2, used.bottom() + 2);
-    const QSize wanted = canvas->size() + QSize(0, menuBar()->sizeHint().height());
-    resize(wanted.boundedTo(screen()->availableGeometry().size()));
-    CentreOnWorkArea();
 }
 
 // The checks write the images as they please: the user's images are kept aside over the run.
@@ -153,7 +121,7 @@ void TMainFrm::RunStartUpChecks()
         SYSTEM_MainLoopPass();
     }
     images.Restore();
-    variable.UI_BRAND = kStandardBrand;
+    variable.UI_BRAND = ReadBrandSetting();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event)

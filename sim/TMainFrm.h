@@ -1,27 +1,34 @@
 // The simulator's main window and the owner of the controller's run-time: the firmware's
-// display, lamps and bus node, the idle pass and the millisecond tick, the menu and the
-// auxiliary windows. Its first show powers the firmware once to create or load the images,
-// runs the checks when "RunTests" is in the working folder, and switches the controller on;
-// closing it writes the images back.
+// display, lamps and bus node, the idle pass and the millisecond tick, the menu, the board
+// panels and the auxiliary windows. Its first show powers the firmware once to create or load
+// the images, runs the checks when "RunTests" is in the working folder, applies the standard
+// set-up of the settings file, and switches the controller on; closing it writes the images
+// back.
 #pragma once
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+#include "hostcore/card_row.h"
 #include "hostcore/eeprom_clear.h"
 #include "hostcore/firmware_host.h"
 #include "hostcore/idle_pump.h"
+#include "hostcore/settings_file.h"
 #include "hostcore/tick_pump.h"
 
 class FrontPanel;
 class QAction;
 class QActionGroup;
+class QGroupBox;
 class QMenu;
 class TCommunication_Form;
 class TDrifttiderForm;
 class TMixForm;
+class TOptionalFrm;
 class TTestForm;
 
 class TMainFrm final : public QMainWindow {
@@ -40,10 +47,32 @@ public:
     void UpdateTimerTimer();
     // "&Avsluta": ends the program without writing the images back.
     void Exit1Click();
-    // The base I/O boards of a board configuration beside the front panel, in place of those
-    // built before; the window then fits them and is centred. The first show builds those of
-    // the configuration the controller has stored.
-    void BuildBaseBoards(int configuration);
+    // A board configuration's menu item: the controller's CONFIGURATION, and its board panels
+    // beside the front panel in place of those built before; the window then fits them and is
+    // centred (the two largest set-ups keep the window as it is, and it scrolls).
+    void ConfigurationClick(int configuration);
+    // "None": no board panels; the controller keeps its configuration.
+    void None1Click();
+    // 0..10 chooses that configuration, 255 "None", any other number nothing.
+    void SetupBasicConfiguration(int configuration);
+    // Frees every box beside the front panel whose name begins with "IOFrame".
+    void RemoveIOFrames();
+    // An extra-board card of `kind` on the cards' window (its menu item under "Board"), off the
+    // bus but for the power guard; nothing once eight cards are there.
+    void AddCard(const CardKind& kind);
+    // The close button of the card with that number.
+    void DestroyButtonClick(int number);
+    // Shrinks every card to a strip, or gives each back its place.
+    void CollapseButtonClick();
+    // "Använd som standard": the configuration, brand and cards into the settings file.
+    void SaveAsStandardClick();
+    // "Återställ till standard": the settings file's cards added, the brand's menu item marked
+    // and its configuration chosen.
+    void ReloadStandardConfClick();
+    // "Kort": shows the cards' window.
+    void Kort2Click();
+    // Where the settings file is: the program's folder, or ORVO_SETTINGS_DIR.
+    static QString SettingsFolder();
     // "Spara displaybild": the display as a bitmap file, black and white or in its colours.
     void Sparadisplaybild1Click();
     void Sparadisplaybildfrg1Click();
@@ -66,6 +95,13 @@ public:
     TMixForm* const MixForm;
     TDrifttiderForm* const DrifttiderForm;
     TCommunication_Form* const Communication_Form;
+    TOptionalFrm* const OptionalFrm;
+
+    // The board configuration last chosen, 0..10.
+    int ConfigurationIndex = 1;
+    // The cards' boxes in slot order, and the box of the button that collapses them.
+    std::vector<QGroupBox*> Cards;
+    QGroupBox* CollapseButton = nullptr;
 
     FirmwareHost& Host() { return host; }
     IdlePump& Pump() { return pump; }
@@ -89,10 +125,20 @@ private:
     void RunStartUpChecks();
     bool FormMouseWheel(QWheelEvent* event);
     void BuildMenu();
-    void CentreOnWorkArea();
     void BuildLanguageMenu();
     void MarkBrand(uint8_t brand);
     void ApplyBrandMenu();
+    void BuildBoardMenus(QMenu* configuration);
+    // The settings file's set-up; a damaged file's message is shown once, not at every read.
+    StandardSetup ReadStandardSetup();
+    uint8_t ReadBrandSetting();
+    // The canvas holds the boxes and at least `client`; the window takes `client` and is centred.
+    void FitBoards(std::optional<QSize> client);
+    void MakeCollapseButton();
+    void MakeCloseButton(QGroupBox* card, int number);
+    // The cards where the card row puts them, and the cards' window sized to hold them.
+    void PlaceCards();
+    int ScreenWidth() const;
 
     // The controller standing still while a dialog is open.
     class Standstill;
@@ -108,6 +154,9 @@ private:
     QMenu* Sprk1 = nullptr;
     QActionGroup* brandItems = nullptr;
     QActionGroup* languageItems = nullptr;
+    QActionGroup* configurationItems = nullptr;
+    CardRow cardRow;
+    QString reportedSettingsProblem;
     bool shown = false;
     bool running = true;
     int wheelAngle = 0;

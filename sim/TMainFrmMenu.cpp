@@ -1,5 +1,6 @@
 // The main window's menu and its commands: display snapshots and exit, clearing the EEPROM,
-// the auxiliary windows, and the brand and language of the controller's user interface.
+// the auxiliary windows, and the brand and language of the controller's user interface. The
+// board commands are in TMainFrmBoards.cpp.
 #include <QActionGroup>
 #include <QDir>
 #include <QFileDialog>
@@ -170,6 +171,11 @@ void TMainFrm::BuildMenu()
         connect(AddItem(windows, toggle.name, toggle.caption, toggle.shortcut), &QAction::triggered, toggle.window,
                 &LiveWindow::Toggle);
     }
+    // Shows the cards' window, never hides it; it stands before the last window's item.
+    QAction* last = windows->actions().last();
+    QAction* cards = AddItem(windows, "Kort2", "Kort", Qt::ALT | Qt::Key_5);
+    windows->insertAction(last, cards);
+    connect(cards, &QAction::triggered, this, &TMainFrm::Kort2Click);
 
     QMenu* configuration = AddMenu(bar, "IOkort1", "Konfiguration");
     QMenu* brands = configuration->addMenu(QStringLiteral("User interface"));
@@ -188,9 +194,15 @@ void TMainFrm::BuildMenu()
     Sprk1 = configuration->addMenu(QStringLiteral("Language"));
     Sprk1->setObjectName(QStringLiteral("Sprk1"));
     languageItems = RadioGroup(this);
+    BuildBoardMenus(configuration);
     AddSeparator(configuration, "N2");
     AddItem(configuration, "ppnakonfiguration1", "Ö&ppna konfiguration...");
     AddItem(configuration, "Spara1", "&Spara konfiguration...")->setEnabled(false);
+    AddSeparator(configuration, "N3");
+    connect(AddItem(configuration, "SaveAsStandard", "Använd som standard"), &QAction::triggered, this,
+            &TMainFrm::SaveAsStandardClick);
+    connect(AddItem(configuration, "ReloadStandardConf", "Återställ till standard"), &QAction::triggered, this,
+            &TMainFrm::ReloadStandardConfClick);
 }
 
 // Once, at the first show, from the text database the firmware has just loaded.
@@ -220,11 +232,11 @@ void TMainFrm::UI_BrandClick(QAction* item)
     item->setChecked(true);
 }
 
-// The brand's item marked; a brand without one leaves the marks as they are.
+// The brand's item marked; a brand without one (and "None") leaves the marks as they are.
 void TMainFrm::MarkBrand(uint8_t brand)
 {
     for (QAction* item : brandItems->actions()) {
-        if (item->data().toInt() == brand) {
+        if (brand != kNoBrand && item->data().toInt() == brand) {
             item->setChecked(true);
         }
     }

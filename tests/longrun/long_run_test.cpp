@@ -8,7 +8,6 @@
 
 #include <iostream>
 
-#include "BaseBoardFittings.h"
 #include "control/additional_heat/additional_heat.h"
 #include "core/configuration.h"
 #include "firmware_reset.h"
@@ -46,7 +45,7 @@ TEST_P(LongRunTest, RunsItsPlantWithoutReportsAndKeepsItsStatistics)
     EXPECT_EQ(report.scheduled_configuration, configuration);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
     EXPECT_GT(report.most_tick_handlers, 0);
-    if (BaseBoardsOf(configuration).empty()) {
+    if (BaseBoardBoxes(configuration).empty()) {
         return;  // no boards fitted: nothing for a plant to follow
     }
     EXPECT_GE(report.plant.compressor_starts, 1u);

@@ -37,14 +37,14 @@ private slots:
         program = std::make_unique<StartedProgram>();
         program->Show();
         program->Tick(64);
-        // Not configured: no boards.
-        QVERIFY(program->window.findChildren<TIOB_BigBase*>().isEmpty());
+        // The standard set-up's configuration has its base board from the first show.
+        QCOMPARE(program->window.findChildren<TIOB_BigBase*>().size(), qsizetype(1));
         program->Pass();
         QCOMPARE(SYSTEM_powered, 1);
 
         PowerUpInConfiguration(*program, 1);
         QCOMPARE(int(variable.CONFIGURATION), 1);
-        program->window.BuildBaseBoards(1);
+        program->window.SetupBasicConfiguration(1);
         auto* box = program->window.findChild<QGroupBox*>(QStringLiteral("IOFrame1"));
         QVERIFY(box);
         QCOMPARE(box->title(), QStringLiteral("IOB37702 - Värmesystem"));
@@ -52,7 +52,6 @@ private slots:
         QVERIFY(board);
         QCOMPARE(board->ComboBox1->currentIndex(), 0);
         QCOMPARE(board->Ai[0]->value(), 317);
-        QVERIFY(program->window.grab().save(QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-configuration-1.png")));
     }
 
     void aSliderReachesTheControllersSensorInput()
@@ -78,10 +77,10 @@ private slots:
 
     void rebuildingReplacesTheBoards()
     {
-        program->window.BuildBaseBoards(9);
+        program->window.SetupBasicConfiguration(9);
         QCOMPARE(program->window.findChildren<TIOB_BigBase*>().size(), qsizetype(6));
         QVERIFY(program->window.findChild<QGroupBox*>(QStringLiteral("IOFrame11")));
-        program->window.BuildBaseBoards(255);
+        program->window.SetupBasicConfiguration(255);
         QVERIFY(program->window.findChildren<TIOB_BigBase*>().isEmpty());
         board = nullptr;
     }

@@ -92,7 +92,7 @@ private slots:
             heard = [] { return variable.SENSORS_E11_T1 == NTC_TemperatureToAdc(BOARD_FLOW_TEMPERATURE); };
         } else {
             variable.HW_SYSTEM_ON = 0;
-            window.BuildBaseBoards(1);
+            window.SetupBasicConfiguration(1);
             auto* board = window.findChild<TIOB_BigBase*>();
             QVERIFY(board);
             heard = [board] { return board->Board().Registers[21] == 1; };

@@ -61,6 +61,7 @@ private slots:
             {"ClearEEPROM1", "Rensa &EEPROM...", Qt::CTRL | Qt::Key_E},
             {"Allmnt1", "&Allmänt", Qt::ALT | Qt::Key_3},
             {"Drifttider1", "&Drifttider", Qt::ALT | Qt::Key_4},
+            {"Kort2", "Kort", Qt::ALT | Qt::Key_5},
             {"Kommunikation1", "Kommunikation", Qt::ALT | Qt::Key_6},
             {"UI_Qzo", "Qzo", {}},
             {"UI_Morvane", "Morvane", {}},
@@ -68,6 +69,13 @@ private slots:
             {"None2", "None", {}},
             {"ppnakonfiguration1", "Ö&ppna konfiguration...", {}},
             {"Spara1", "&Spara konfiguration...", {}},
+            {"VVInverter1", "L/W Inverter", {}},
+            {"AWRealestateExternalHeat", "A/W Realestate external heat", {}},
+            {"None1", "None", {}},
+            {"Extrashunt1", "ZD1/ZD2", Qt::CTRL | Qt::ALT | Qt::Key_1},
+            {"RumsgivareSLN317C1", "SLN317C Room sensor", Qt::CTRL | Qt::ALT | Qt::Key_7},
+            {"SaveAsStandard", "Använd som standard", {}},
+            {"ReloadStandardConf", "Återställ till standard", {}},
         };
         for (const Expected& expected : items) {
             QAction* item = Item(expected.name);
@@ -76,6 +84,12 @@ private slots:
         }
         QVERIFY(Item("N1")->isSeparator());
         QVERIFY(Item("N2")->isSeparator());
+        QVERIFY(Item("N3")->isSeparator());
+        QStringList windowItems;
+        for (const QAction* item : Window().findChild<QMenu*>(QStringLiteral("Windows1"))->actions()) {
+            windowItems << item->objectName();
+        }
+        QCOMPARE(windowItems, QStringList({"Allmnt1", "Drifttider1", "Kort2", "Kommunikation1"}));
         QVERIFY(!Item("Spara1")->isEnabled());
 
         const QStringList menus{QStringLiteral("&Arkiv"), QStringLiteral("&Redigera"), QStringLiteral("&Visa"),

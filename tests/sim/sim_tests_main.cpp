@@ -1,5 +1,6 @@
 // sim-tests <area>: runs the widget tests of one area on the offscreen platform (the area
 // names are those the test files register; ctest runs each in its own process).
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -17,6 +18,11 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The settings file of the tests' own, never the one beside the program.
+    QTemporaryDir settings;
+    if (qEnvironmentVariableIsEmpty("ORVO_SETTINGS_DIR")) {
+        qputenv("ORVO_SETTINGS_DIR", settings.path().toLocal8Bit());
     }
     SimApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr int REAL_ESTATE_VARIANT = 3;
 const BoardRoles* const ROLES_BY_VARIANT[BigBaseBoard::VARIANT_COUNT] = {&HEAT_PUMP, &HEAT_PUMP, &HEAT_PUMP,
     &FURTHER_UNIT, &OUTDOOR_UNIT, &INDOOR_UNIT, &INDOOR_UNIT, &REAL_ESTATE_OUTDOOR_UNIT, &INDOOR_UNIT, &NO_ROLES};
 
-const BoardRoles& RolesOf(const BaseBoardFitting& fitting)
+const BoardRoles& RolesOf(const BoxSpec& fitting)
 {
     if (fitting.variant == REAL_ESTATE_VARIANT && fitting.address == 0) {
         return HEAT_PUMP;
@@ -52,16 +53,44 @@ double Approach(double value, double target, double tau, double seconds)
     return target + (value - target) * std::exp(-seconds / tau);
 }
 
+// A board core set up as its box says: address first (the real-estate variant takes its captions
+// from it), then variant, sliders and digital inputs.
+void FitBaseBoard(BigBaseBoard& board, const BoxSpec& box)
+{
+    board.BoardAddressChange(std::to_string(std::max(box.address, 0)));
+    board.ComboBox1Change(box.variant);
+    for (int slider = 0; slider < box.preset->sliders; ++slider) {
+        board.TrackBarChange(static_cast<uint16_t>(slider), box.preset->positions[slider]);
+    }
+    for (int input = 0; input < BigBaseBoard::DIGITAL_INPUTS; ++input) {
+        board.CheckBoxClick(static_cast<uint16_t>(BigBaseBoard::FIRST_DIGITAL_INPUT + input),
+                            ((box.preset->inputsOn >> input) & 1) != 0);
+    }
+}
+
 constexpr double MINUTE = 60.0;
 constexpr double HOUR = 3600.0;
 constexpr double DAY = 24.0 * HOUR;
 
 }  // namespace
 
+std::vector<const BoxSpec*> BaseBoardBoxes(int configuration)
+{
+    std::vector<const BoxSpec*> boxes;
+    if (const ConfigurationSpec* spec = FindBoardConfiguration(configuration)) {
+        for (const BoxSpec& box : spec->boxes) {
+            if (box.kind == BoardKind::BigBase) {
+                boxes.push_back(&box);
+            }
+        }
+    }
+    return boxes;
+}
+
 Plant::Plant(CanBusHub& hub, int configuration)
     : fixed_temperature(CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(configuration)))
 {
-    for (const BaseBoardFitting* fitting : BaseBoardsOf(configuration)) {
+    for (const BoxSpec* fitting : BaseBoardBoxes(configuration)) {
         const BoardRoles& roles = RolesOf(*fitting);
         FittedBoard& board = boards.emplace_back(
             FittedBoard{std::make_unique<BigBaseBoard>(hub), roles.inputs, roles.compressor, roles.valves});

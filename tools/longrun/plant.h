@@ -10,8 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "BaseBoardFittings.h"
 #include "BigBaseBoard.h"
+#include "hostcore/board_configurations.h"
+
+// The base I/O boards `configuration` is fitted with, left to right, as the desktop places them;
+// none for a configuration without base boards (0 or any unknown number).
+std::vector<const BoxSpec*> BaseBoardBoxes(int configuration);
 
 // What the plant feeds into a temperature input.
 enum class PlantInput : uint8_t { None, Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn };

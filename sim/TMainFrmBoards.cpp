@@ -1,0 +1,315 @@
+// The main window's boards: the board configurations beside the front panel, the extra-board
+// cards on their own window, and the standard set-up in the settings file.
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QToolButton>
+
+#include <algorithm>
+#include <map>
+
+#include "BoardBoxes.h"
+#include "FrontPanel.h"
+#include "TMainFrm.h"
+#include "TOptionalFrm.h"
+#include "core/sysvar/variable_access.h"
+#include "firmware.h"
+
+namespace {
+
+constexpr int BUTTON_SIZE = 14;
+constexpr int CLOSE_BUTTON_MARGIN = 4;
+constexpr uint8_t BRAND_BYTE = 0xFF;
+const char* const TAG = "tag";
+
+// Configurations 1 and 4 store the change only while the controller is on.
+bool StoresOnlyWhileOn(int configuration)
+{
+    return configuration == 1 || configuration == 4;
+}
+
+// The extent of the boxes beside the front panel, and the front panel.
+QSize Extent(const QWidget* canvas)
+{
+    QRect used;
+    for (const QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        used |= child->geometry();
+    }
+    return {used.x() + used.width(), used.y() + used.height()};
+}
+
+// The card as it comes: off the bus but for the power guard; the VYR card fitted to the plant.
+PanelSettings CardSettings(const CardKind& kind, BoardPreset& vyrPreset)
+{
+    PanelSettings settings;
+    settings.onBus = kind.startsOnBus;
+    if (kind.board == BoardKind::SmallOptional) {
+        settings = {0, true, 2, nullptr, nullptr, false};
+    } else if (kind.board == BoardKind::BigBase) {
+        const VyrCardSetup setup = FitVyrCard({variable.CONFIGURATION, variable.KDM4471_1_CONNECTED != 0,
+                                               variable.IOB37702_1_LW_CONNECTED != 0,
+                                               variable.IOB37702_2_LW_CONNECTED != 0,
+                                               variable.IOB37702_1_AW_COMP_CONNECTED != 0,
+                                               variable.IOB37702_2_AW_COMP_CONNECTED != 0});
+        vyrPreset = {{}, static_cast<int>(VYR_CARD_SLIDERS.size()), setup.inputsOn};
+        std::copy(VYR_CARD_SLIDERS.begin(), VYR_CARD_SLIDERS.end(), vyrPreset.positions.begin());
+        vyrPreset.positions[2] = static_cast<int16_t>(setup.ai3);
+        settings = {setup.variant, true, setup.address, &vyrPreset, nullptr, false};
+    }
+    return settings;
+}
+
+}  // namespace
+
+QString TMainFrm::SettingsFolder()
+{
+    return ::SettingsFolder(QCoreApplication::applicationDirPath());
+}
+
+StandardSetup TMainFrm::ReadStandardSetup()
+{
+    const SettingsReading reading = ReadSettings(SettingsFolder());
+    const QString problem = reading.problem.value_or(QString());
+    if (!problem.isEmpty() && problem != reportedSettingsProblem) {
+        prompts.ReportError(problem);
+    }
+    reportedSettingsProblem = problem;
+    return reading.setup;
+}
+
+uint8_t TMainFrm::ReadBrandSetting()
+{
+    return static_cast<uint8_t>(ReadStandardSetup().ui & BRAND_BYTE);
+}
+
+void TMainFrm::BuildBoardMenus(QMenu* configuration)
+{
+    QMenu* boards = configuration->addMenu(QStringLiteral("Board configuration"));
+    boards->setObjectName(QStringLiteral("Konfigurationer1"));
+    configurationItems = new QActionGroup(this);
+    for (const ConfigurationSpec& spec : BoardConfigurations()) {
+        QAction* item = boards->addAction(QString::fromUtf8(spec.caption));
+        item->setObjectName(QLatin1String(spec.itemName));
+        item->setCheckable(true);
+        configurationItems->addAction(item);
+        connect(item, &QAction::triggered, this, [this, number = spec.number] { ConfigurationClick(number); });
+    }
+    boards->addSeparator();
+    QAction* none = boards->addAction(QStringLiteral("None"));
+    none->setObjectName(QStringLiteral("None1"));
+    none->setCheckable(true);
+    configurationItems->addAction(none);
+    connect(none, &QAction::triggered, this, &TMainFrm::None1Click);
+
+    QMenu* cards = configuration->addMenu(QStringLiteral("Board"));
+    cards->setObjectName(QStringLiteral("Kort1"));
+    for (size_t i = 0; i < CARD_KINDS.size(); ++i) {
+        const CardKind& kind = CARD_KINDS[i];
+        QAction* item = cards->addAction(QString::fromUtf8(kind.itemCaption));
+        item->setObjectName(QLatin1String(kind.itemName));
+        item->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key(Qt::Key_1 + static_cast<int>(i))));
+        connect(item, &QAction::triggered, this, [this, &kind] { AddCard(kind); });
+    }
+}
+
+void TMainFrm::ConfigurationClick(int configuration)
+{
+    const ConfigurationSpec* spec = FindBoardConfiguration(configuration);
+    if (spec == nullptr) {
+        return;
+    }
+    ConfigurationIndex = configuration;
+    variable.CONFIGURATION = static_cast<uint8_t>(configuration);
+    if (!StoresOnlyWhileOn(configuration) || variable.HW_SYSTEM_ON == 1) {
+        VARIABLE_HandleChange(ID_CONFIGURATION);
+    }
+    RemoveIOFrames();
+    findChild<QAction*>(QLatin1String(spec->itemName))->setChecked(true);
+
+    std::vector<QGroupBox*> boxes;
+    std::map<BoardKind, QSize> panelSizes;
+    for (const BoxSpec& box : spec->boxes) {
+        boxes.push_back(MakeBoardBox(canvas, QLatin1String(box.name), QString::fromUtf8(box.caption), box.kind,
+                                     SettingsOf(box), box.heightMargin));
+        panelSizes.emplace(box.kind, PanelOf(boxes.back())->size());
+    }
+    const ConfigurationLayout layout =
+        LayOutConfiguration(*spec, panel->geometry(), [&panelSizes](BoardKind kind) { return panelSizes[kind]; });
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setGeometry(layout.boxes[i].bounds);
+        boxes[i]->show();
+    }
+    FitBoards(layout.clientSize);
+}
+
+void TMainFrm::None1Click()
+{
+    RemoveIOFrames();
+    findChild<QAction*>(QStringLiteral("None1"))->setChecked(true);
+    FitBoards(ClientSizeWithoutBoards(panel->geometry()));
+}
+
+void TMainFrm::SetupBasicConfiguration(int configuration)
+{
+    if (configuration == BOARD_CONFIGURATION_NONE) {
+        None1Click();
+    } else {
+        ConfigurationClick(configuration);
+    }
+}
+
+// Only the first seven characters count: "IOFrame10" goes, a shorter name never does.
+void TMainFrm::RemoveIOFrames()
+{
+    for (QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->objectName().startsWith(QLatin1String("IOFrame"))) {
+            delete child;
+        }
+    }
+}
+
+void TMainFrm::FitBoards(std::optional<QSize> client)
+{
+    const QSize extent = Extent(canvas);
+    canvas->setFixedSize(client ? client->expandedTo(extent) : extent + QSize(2, 2));
+    if (client) {
+        const QSize wanted = *client + QSize(0, menuBar()->sizeHint().height());
+        resize(wanted.boundedTo(screen()->availableGeometry().size()));
+        CentreOnWorkArea(*this);
+    }
+}
+
+int TMainFrm::ScreenWidth() const
+{
+    return screen()->geometry().width();
+}
+
+void TMainFrm::AddCard(const CardKind& kind)
+{
+    if (Cards.size() == CardRow::SLOTS) {
+        return;
+    }
+    if (Cards.empty()) {
+        MakeCollapseButton();
+        OptionalFrm->show();
+    }
+    BoardPreset vyrPreset{};
+    QGroupBox* card = MakeBoardBox(OptionalFrm, QString(), QString(), kind.board, CardSettings(kind, vyrPreset));
+    const int slot = *cardRow.Add(kind, card->size(), ScreenWidth());
+    const CardRow::Card& placed = cardRow.Cards()[static_cast<size_t>(slot)];
+    card->setObjectName(CardRow::Name(placed));
+    card->setTitle(CardRow::Caption(placed));
+    card->setProperty(TAG, placed.number);
+    MakeCloseButton(card, placed.number);
+    Cards.push_back(card);
+    PlaceCards();
+    CentreOnWorkArea(*OptionalFrm);
+    card->lower();
+    card->show();
+    OptionalFrm->show();
+}
+
+// Once, the first time a card is added; it stays on the window.
+void TMainFrm::MakeCollapseButton()
+{
+    if (CollapseButton != nullptr) {
+        return;
+    }
+    CollapseButton = new QGroupBox(OptionalFrm);
+    CollapseButton->setObjectName(QStringLiteral("CollapseButton"));
+    CollapseButton->setGeometry(0, 0, BUTTON_SIZE, BUTTON_SIZE);
+    auto* button = new QToolButton(CollapseButton);
+    button->setObjectName(QStringLiteral("CollapseSpeedButton"));
+    button->setGeometry(0, 0, BUTTON_SIZE, BUTTON_SIZE);
+    button->setToolTip(QStringLiteral("Tryck för att förminska kortrad"));
+    button->setIcon(style()->standardIcon(QStyle::SP_TitleBarShadeButton));
+    connect(button, &QToolButton::clicked, this, &TMainFrm::CollapseButtonClick);
+    CollapseButton->raise();
+    CollapseButton->show();
+}
+
+void TMainFrm::MakeCloseButton(QGroupBox* card, int number)
+{
+    auto* button = new QToolButton(card);
+    button->setObjectName(QStringLiteral("DestroyButton"));
+    button->setProperty(TAG, number);
+    button->setToolTip(QStringLiteral("Tryck för att stänga detta kort"));
+    button->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    button->setGeometry(card->width() - BUTTON_SIZE - CLOSE_BUTTON_MARGIN, 0, BUTTON_SIZE, BUTTON_SIZE);
+    connect(button, &QToolButton::clicked, this, [this, number] { DestroyButtonClick(number); });
+}
+
+void TMainFrm::PlaceCards()
+{
+    const std::vector<CardRow::Card>& placed = cardRow.Cards();
+    for (size_t slot = 0; slot < Cards.size(); ++slot) {
+        Cards[slot]->setGeometry(placed[slot].bounds);
+    }
+    OptionalFrm->resize(cardRow.ClientSize());
+}
+
+// The card goes once its close button's click is done with.
+void TMainFrm::DestroyButtonClick(int number)
+{
+    const auto found = std::find_if(Cards.begin(), Cards.end(),
+                                    [number](const QGroupBox* card) { return card->property(TAG).toInt() == number; });
+    if (found == Cards.end()) {
+        return;
+    }
+    QGroupBox* card = *found;
+    Cards.erase(found);
+    card->hide();
+    card->deleteLater();
+    cardRow.Remove(number, ScreenWidth());
+    if (Cards.empty()) {
+        OptionalFrm->hide();
+    } else {
+        PlaceCards();
+    }
+}
+
+void TMainFrm::CollapseButtonClick()
+{
+    cardRow.ToggleCollapsed();
+    auto* button = CollapseButton->findChild<QToolButton*>();
+    button->setToolTip(cardRow.Collapsed() ? QStringLiteral("Tryck för att förstora kortrad")
+                                           : QStringLiteral("Tryck för att förminska kortrad"));
+    button->setIcon(style()->standardIcon(cardRow.Collapsed() ? QStyle::SP_TitleBarUnshadeButton
+                                                              : QStyle::SP_TitleBarShadeButton));
+    PlaceCards();
+}
+
+void TMainFrm::Kort2Click()
+{
+    OptionalFrm->show();
+}
+
+void TMainFrm::SaveAsStandardClick()
+{
+    StandardSetup setup;
+    setup.configuration = ConfigurationIndex;
+    setup.ui = variable.UI_BRAND;
+    for (size_t slot = 0; slot < setup.extraBoards.size(); ++slot) {
+        setup.extraBoards[slot] =
+            slot < Cards.size() ? Cards[slot]->objectName() : QString::fromLatin1(SETTINGS_NO_CARD);
+    }
+    if (const std::optional<QString> error = SaveSettings(SettingsFolder(), setup)) {
+        prompts.ReportError(*error);
+    }
+}
+
+void TMainFrm::ReloadStandardConfClick()
+{
+    const StandardSetup setup = ReadStandardSetup();
+    for (const QString& entry : setup.extraBoards) {
+        if (const CardKind* kind = CardKindOfEntry(entry)) {
+            AddCard(*kind);
+        }
+    }
+    MarkBrand(variable.UI_BRAND);
+    SetupBasicConfiguration(setup.configuration);
+}

@@ -1,0 +1,158 @@
+// Where the extra-board cards go.
+#include "card_row.h"
+
+#include <algorithm>
+
+const std::array<CardKind, 7> CARD_KINDS = {{
+    {"Extrashunt1", "ZD1/ZD2", "IOB2741", "IOB2741 - Lilla tillval - ", BoardKind::SmallOptional, false},
+    {"Storavyrkortet1", "VYR", "IOB37702", "IOB37702 - Stora vyr - ", BoardKind::BigBase, false},
+    {"IOBK271", "IOBK27", "IOK27", "IOBK27 - I/O kort - ", BoardKind::IOBK27, false},
+    {"Mjukstyrningskort1", "KDM4471", "KDM4471", "KDM4471 - Mjukstyrningskort - ", BoardKind::KDM4471, false},
+    {"KDM52381", "KDM5238", "KDM5238", "KDM5238 - Mjukstyrningskort - ", BoardKind::KDM5238, false},
+    {"FWR52381", "FWR5238 Power guard", "FWR5238", "FWR5238 - Effektvaktskort - ", BoardKind::FWR5238, true},
+    {"RumsgivareSLN317C1", "SLN317C Room sensor", "SLN317C", "SLN317C - Rumsgivare - ", BoardKind::SLN317C, false},
+}};
+
+const std::array<int, 9> VYR_CARD_SLIDERS = {317, -21, 0, 202, 781, 318, 250, 212, 100};
+
+namespace {
+
+constexpr int GAP = 2;
+// The cards' window is this much wider than its first row.
+constexpr int WINDOW_WIDTH_MARGIN = 6;
+
+bool IsLiquidWater(int configuration)
+{
+    static constexpr int LIQUID_WATER[] = {0, 1, 2, 3, 7, 8};
+    return std::find(std::begin(LIQUID_WATER), std::end(LIQUID_WATER), configuration) != std::end(LIQUID_WATER);
+}
+
+}  // namespace
+
+// An air/water plant gets the outdoor compressor board whether or not it has its first one
+// already: the address then makes the card its second.
+VyrCardSetup FitVyrCard(const PlantBoards& plant)
+{
+    VyrCardSetup setup = IsLiquidWater(plant.configuration) ? VyrCardSetup{plant.softStarter1 ? 0 : 1,
+                                                                            BoardInputs({1, 2, 3, 6, 8}), 497, 0}
+                                                            : VyrCardSetup{4, BoardInputs({1, 2, 3, 8}), 50, 0};
+    if (plant.liquidWater1 || plant.compressor1) {
+        setup.address = 1;
+    }
+    if (plant.liquidWater2 || plant.compressor2) {
+        setup.address = 2;
+    }
+    return setup;
+}
+
+// A card keeps the number it was given when a card before it closes, so its saved name need
+// not end in its slot: any card number is accepted, and files that end in the slot still load.
+const CardKind* CardKindOfEntry(const QString& entry)
+{
+    for (const CardKind& kind : CARD_KINDS) {
+        const QString base = QString::fromLatin1(kind.baseName);
+        if (entry.size() == base.size() + 1 && entry.startsWith(base) && entry.back() >= u'0' &&
+            entry.back() < QChar(u'0' + CardRow::SLOTS)) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}
+
+QString CardRow::Name(const Card& card)
+{
+    return QString::fromLatin1(card.kind->baseName) + QString::number(card.number);
+}
+
+QString CardRow::Caption(const Card& card)
+{
+    return QString::fromUtf8(card.kind->baseCaption) + QString::number(card.number);
+}
+
+int CardRow::LowestFreeNumber() const
+{
+    for (int number = 0;; ++number) {
+        if (std::none_of(cards.begin(), cards.end(), [number](const Card& card) { return card.number == number; })) {
+            return number;
+        }
+    }
+}
+
+std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidth)
+{
+    const int slot = static_cast<int>(cards.size());
+    if (slot == SLOTS) {
+        return std::nullopt;
+    }
+    Card card{&kind, LowestFreeNumber(), QRect(QPoint(0, 0), size)};
+    if (screenWidth < size.width() + nextLeft) {
+        nextLeft = 0;
+        nextTop += rowHeight + GAP;
+        clientSize.setHeight(size.height() + nextTop + GAP);
+    } else if (slot != 0 && size.height() > cards.back().bounds.height()) {
+        clientSize.setHeight(size.height() + nextTop + GAP);
+    } else if (slot == 0) {
+        clientSize.setHeight(size.height() + GAP);
+        rowHeight = 0;
+    }
+    card.bounds.moveTo(nextLeft, nextTop);
+    nextLeft = card.bounds.x() + card.bounds.width() + GAP;
+    if (nextTop == 0) {
+        clientSize.setWidth(nextLeft + WINDOW_WIDTH_MARGIN);
+    }
+    rowHeight = std::max(rowHeight, size.height());
+    cards.push_back(card);
+    return slot;
+}
+
+// A new row starts below the tallest card of the rows before it, so that rows never overlap,
+// and the window reaches down to the lowest card.
+bool CardRow::Remove(int number, int screenWidth)
+{
+    const auto found =
+        std::find_if(cards.begin(), cards.end(), [number](const Card& card) { return card.number == number; });
+    if (found == cards.end()) {
+        return false;
+    }
+    cards.erase(found);
+    nextLeft = 0;
+    nextTop = 0;
+    int rowsBottom = 0;
+    for (Card& card : cards) {
+        if (screenWidth < card.bounds.width() + nextLeft) {
+            nextLeft = 0;
+            nextTop = rowsBottom + GAP;
+        }
+        card.bounds.moveTo(nextLeft, nextTop);
+        nextLeft = card.bounds.x() + card.bounds.width() + GAP;
+        if (nextTop == 0) {
+            clientSize.setWidth(nextLeft + WINDOW_WIDTH_MARGIN);
+        }
+        rowsBottom = std::max(rowsBottom, card.bounds.y() + card.bounds.height());
+        clientSize.setHeight(rowsBottom + GAP);
+    }
+    if (cards.empty()) {
+        nextLeft = 0;
+        nextTop = 0;
+    }
+    return true;
+}
+
+void CardRow::ToggleCollapsed()
+{
+    for (size_t slot = 0; slot < cards.size(); ++slot) {
+        QRect& bounds = cards[slot].bounds;
+        if (collapsed) {
+            bounds.moveTop(saved[slot].top);
+            bounds.setHeight(saved[slot].height);
+        } else {
+            saved[slot] = {static_cast<uint16_t>(bounds.y()), static_cast<uint16_t>(bounds.height())};
+            if (bounds.y() > 1) {
+                bounds.moveTop(COLLAPSED_TOP);
+            }
+            bounds.setHeight(COLLAPSED_HEIGHT);
+        }
+        clientSize.setHeight(bounds.y() + bounds.height());
+    }
+    collapsed = !collapsed;
+}

@@ -1,0 +1,150 @@
+// The settings file in a temporary folder: defaults, the round trip, what else the file holds,
+// and damaged files and folders that cannot be written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "hostcore/settings_file.h"
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+protected:
+    QTemporaryDir temp;
+    QString folder = temp.path();
+    QString path = QDir(folder).filePath(QStringLiteral("default.orvoconf"));
+
+    void Put(const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray Contents() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+StandardSetup SomeSetup()
+{
+    StandardSetup setup;
+    setup.configuration = 7;
+    setup.ui = 1;
+    setup.extraBoards = {"IOB27410", "SLN317C1", "IOK272", "No Card", "No Card", "No Card", "No Card", "No Card"};
+    return setup;
+}
+
+void ExpectSame(const StandardSetup& read, const StandardSetup& expected)
+{
+    EXPECT_EQ(read.configuration, expected.configuration);
+    EXPECT_EQ(read.ui, expected.ui);
+    EXPECT_EQ(read.extraBoards, expected.extraBoards);
+}
+
+}  // namespace
+
+TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndTheFirstSaveMakesIt)
+{
+    const SettingsReading missing = ReadSettings(folder);
+    EXPECT_FALSE(missing.problem);
+    ExpectSame(missing.setup, StandardSetup());
+    EXPECT_EQ(missing.setup.configuration, 1);
+    EXPECT_EQ(missing.setup.ui, 4);
+    EXPECT_EQ(missing.setup.extraBoards[7], QStringLiteral("0"));
+
+    ASSERT_EQ(SaveSettings(folder, SomeSetup()), std::nullopt);
+    EXPECT_EQ(Contents(), QByteArray("[configuration]\nconfiguration=7\nui=1\n[ExtraBoards]\n0=IOB27410\n1=SLN317C1\n"
+                                     "2=IOK272\n3=No Card\n4=No Card\n5=No Card\n6=No Card\n7=No Card\n"));
+    const SettingsReading read = ReadSettings(folder);
+    EXPECT_FALSE(read.problem);
+    ExpectSame(read.setup, SomeSetup());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"default.orvoconf"});
+}
+
+TEST_F(SettingsFile, KeysAreReadLikeTheIniRoutinesAndUnknownOnesAreKept)
+{
+    Put("; written by hand\r\n[Configuration]\r\nUI = 7 \r\nconfiguration=abc\r\nlayout=wide\r\n\r\n"
+        "[Other]\r\nkept=yes\r\n[ExtraBoards]\r\n2=KDM44712\r\n");
+    const SettingsReading read = ReadSettings(folder);
+    EXPECT_FALSE(read.problem);
+    EXPECT_EQ(read.setup.ui, 7);
+    EXPECT_EQ(read.setup.configuration, 1);  // not a number: the default
+    EXPECT_EQ(read.setup.extraBoards[2], QStringLiteral("KDM44712"));
+    EXPECT_EQ(read.setup.extraBoards[3], QStringLiteral("0"));
+
+    ASSERT_EQ(SaveSettings(folder, SomeSetup()), std::nullopt);
+    EXPECT_EQ(Contents(), QByteArray("; written by hand\n[Configuration]\nUI=1\nconfiguration=7\nlayout=wide\n\n"
+                                     "[Other]\nkept=yes\n[ExtraBoards]\n2=IOK272\n0=IOB27410\n1=SLN317C1\n"
+                                     "3=No Card\n4=No Card\n5=No Card\n6=No Card\n7=No Card\n"));
+}
+
+TEST_F(SettingsFile, SettingsDirOverridesTheProgramsFolder)
+{
+    unsetenv("ORVO_SETTINGS_DIR");
+    EXPECT_EQ(SettingsFolder(QStringLiteral("/opt/orvo")), QStringLiteral("/opt/orvo"));
+    setenv("ORVO_SETTINGS_DIR", folder.toLocal8Bit().constData(), 1);
+    EXPECT_EQ(SettingsFolder(QStringLiteral("/opt/orvo")), folder);
+    unsetenv("ORVO_SETTINGS_DIR");
+}
+
+// A damaged or foreign file gives the defaults and one message and stays as it is; saving
+// keeps it aside before writing the set-up.
+TEST_F(SettingsFile, ADamagedFileGivesTheDefaultsAndIsKeptAside)
+{
+    const QByteArray damaged[] = {
+        QByteArray("[configuration]\nconfiguration=3\n\x89PNG\x01\x02"),
+        QByteArray("[configuration]\0configuration=3\n", sizeof "[configuration]\0configuration=3\n" - 1),
+        QByteArray("just some text\n"),
+        QByteArray(70 * 1024, 'x'),
+    };
+    for (const QByteArray& bytes : damaged) {
+        Put(bytes);
+        const SettingsReading read = ReadSettings(folder);
+        ASSERT_TRUE(read.problem);
+        EXPECT_TRUE(read.problem->contains(QStringLiteral("damaged")));
+        ExpectSame(read.setup, StandardSetup());
+        EXPECT_EQ(Contents(), bytes);
+    }
+
+    ASSERT_EQ(SaveSettings(folder, SomeSetup()), std::nullopt);
+    ExpectSame(ReadSettings(folder).setup, SomeSetup());
+    QFile kept(path + QStringLiteral(".damaged"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged[3]);
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeWrittenIsReportedAndChangesNothing)
+{
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("default.orvoconf")));
+    const std::optional<QString> taken = SaveSettings(folder, SomeSetup());
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(taken->contains(path));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"default.orvoconf"});
+    EXPECT_TRUE(ReadSettings(folder).problem);
+
+    const QString missingFolder = QDir(folder).filePath(QStringLiteral("gone"));
+    EXPECT_TRUE(SaveSettings(missingFolder, SomeSetup()));
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsReportedAndChangesNothing)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    Put("[configuration]\nconfiguration=2\n");
+    ASSERT_EQ(chmod(folder.toLocal8Bit().constData(), 0555), 0);
+    const std::optional<QString> error = SaveSettings(folder, SomeSetup());
+    chmod(folder.toLocal8Bit().constData(), 0755);
+    ASSERT_TRUE(error);
+    EXPECT_TRUE(error->contains(path));
+    EXPECT_EQ(Contents(), QByteArray("[configuration]\nconfiguration=2\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"default.orvoconf"});
+}
