@@ -20,6 +20,11 @@
 MainScreenRotation UI_main_screen;
 MainScreenRotation UI_main_screen_halvorn;
 
+const GDD_bitmap* const UI_LargeCharacterBitmaps[UI_LARGE_CHARACTER_COUNT] = {
+    BITMAP_LARGE_0, BITMAP_LARGE_1, BITMAP_LARGE_2,      BITMAP_LARGE_3,       BITMAP_LARGE_4,
+    BITMAP_LARGE_5, BITMAP_LARGE_6, BITMAP_LARGE_7,      BITMAP_LARGE_8,       BITMAP_LARGE_9,
+    BITMAP_LARGE_DEGREE, BITMAP_LARGE_CELSIUS, BITMAP_LARGE_COMMA, BITMAP_LARGE_DOT};
+
 namespace {
 
 constexpr uint8_t kNoSecond = 70;  // no clock second: forces a redraw
@@ -259,6 +264,8 @@ void DrawTopLine(uint8_t index)
     GDD_DrawText(ScreenX(228 - value_width - GDD_TextWidth(label)), 0, label, 1);
 }
 
+enum LargeEntry : uint8_t { kLargeDegree = 10, kLargeCelsius, kLargeComma, kLargeOther };
+
 // The large glyph of a character and how far below the glyph top line it sits.
 struct LargeGlyph {
     const GDD_bitmap* bitmap;
@@ -269,23 +276,20 @@ constexpr uint8_t kDegreeSign = 0xB0;
 
 LargeGlyph LargeGlyphOf(uint8_t character)
 {
-    static const GDD_bitmap* const kDigits[] = {BITMAP_LARGE_0, BITMAP_LARGE_1, BITMAP_LARGE_2, BITMAP_LARGE_3,
-                                                BITMAP_LARGE_4, BITMAP_LARGE_5, BITMAP_LARGE_6, BITMAP_LARGE_7,
-                                                BITMAP_LARGE_8, BITMAP_LARGE_9};
     if (character >= '0' && character <= '9') {
-        return {kDigits[character - '0'], 0};
+        return {UI_LargeCharacterBitmaps[character - '0'], 0};
     }
     switch (character) {
     case kDegreeSign:
-        return {BITMAP_LARGE_DEGREE, 0};
+        return {UI_LargeCharacterBitmaps[kLargeDegree], 0};
     case 'C':
-        return {BITMAP_LARGE_CELSIUS, 0};
+        return {UI_LargeCharacterBitmaps[kLargeCelsius], 0};
     case ',':
-        return {BITMAP_LARGE_COMMA, kBaselineDrop};
+        return {UI_LargeCharacterBitmaps[kLargeComma], kBaselineDrop};
     case '.':
-        return {BITMAP_LARGE_DOT, kBaselineDrop};
+        return {UI_LargeCharacterBitmaps[kLargeOther], kBaselineDrop};
     default:
-        return {BITMAP_LARGE_DOT, 0};
+        return {UI_LargeCharacterBitmaps[kLargeOther], 0};
     }
 }
 
