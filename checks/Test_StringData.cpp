@@ -665,24 +665,6 @@ void TextDataHalvornSpeedSettingsTopTickerTest::Execute(TestResult& result)
     }
 }
 
-const GDD_bitmap* LargeCharacterOf(uint8_t character)
-{
-    constexpr uint8_t kDegree = 10, kCelsius = 11, kComma = 12, kOther = 13;
-    if (character >= '0' && character <= '9') {
-        return UI_LargeCharacterBitmaps[character - '0'];
-    }
-    switch (character) {
-    case 0xB0:
-        return UI_LargeCharacterBitmaps[kDegree];
-    case 'C':
-        return UI_LargeCharacterBitmaps[kCelsius];
-    case ',':
-        return UI_LargeCharacterBitmaps[kComma];
-    default:
-        return UI_LargeCharacterBitmaps[kOther];
-    }
-}
-
 void TextDataHalvornSpeedSettingsMainTemperatureViewTest::Execute(TestResult& result)
 {
     const uint8_t languages = TEXT_GetLanguageCount();
@@ -693,7 +675,7 @@ void TextDataHalvornSpeedSettingsMainTemperatureViewTest::Execute(TestResult& re
         std::strcpy(value + length, TEXT_GetString(TXT_DEGREES_CELSIUS));
         int16_t x_offset = 238;
         for (size_t i = std::strlen(value); i-- > 0;) {
-            x_offset = static_cast<int16_t>(x_offset - GDD_BitmapWidth(LargeCharacterOf(value[i])) - 1);
+            x_offset = static_cast<int16_t>(x_offset - GDD_BitmapWidth(UI_LargeCharacterBitmaps[UI_LargeCharacterEntry(value[i])]) - 1);
         }
         const std::string room = TEXT_GetString(TXT_ROOM);
         if (x_offset - 2 - LowByteOfWidth(room.c_str()) < 0) {

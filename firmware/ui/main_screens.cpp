@@ -25,6 +25,24 @@ const GDD_bitmap* const UI_LargeCharacterBitmaps[UI_LARGE_CHARACTER_COUNT] = {
     BITMAP_LARGE_5, BITMAP_LARGE_6, BITMAP_LARGE_7,      BITMAP_LARGE_8,       BITMAP_LARGE_9,
     BITMAP_LARGE_DEGREE, BITMAP_LARGE_CELSIUS, BITMAP_LARGE_COMMA, BITMAP_LARGE_DOT};
 
+uint8_t UI_LargeCharacterEntry(uint8_t character)
+{
+    constexpr uint8_t kDegree = 10, kCelsius = 11, kComma = 12, kOther = 13;
+    if (character >= '0' && character <= '9') {
+        return static_cast<uint8_t>(character - '0');
+    }
+    switch (character) {
+    case 0xB0:
+        return kDegree;
+    case 'C':
+        return kCelsius;
+    case ',':
+        return kComma;
+    default:
+        return kOther;
+    }
+}
+
 namespace {
 
 constexpr uint8_t kNoSecond = 70;  // no clock second: forces a redraw
@@ -264,33 +282,17 @@ void DrawTopLine(uint8_t index)
     GDD_DrawText(ScreenX(228 - value_width - GDD_TextWidth(label)), 0, label, 1);
 }
 
-enum LargeEntry : uint8_t { kLargeDegree = 10, kLargeCelsius, kLargeComma, kLargeOther };
-
 // The large glyph of a character and how far below the glyph top line it sits.
 struct LargeGlyph {
     const GDD_bitmap* bitmap;
     uint8_t drop;
 };
 constexpr uint8_t kBaselineDrop = 29;  // comma and dot sit on the digits' baseline
-constexpr uint8_t kDegreeSign = 0xB0;
 
 LargeGlyph LargeGlyphOf(uint8_t character)
 {
-    if (character >= '0' && character <= '9') {
-        return {UI_LargeCharacterBitmaps[character - '0'], 0};
-    }
-    switch (character) {
-    case kDegreeSign:
-        return {UI_LargeCharacterBitmaps[kLargeDegree], 0};
-    case 'C':
-        return {UI_LargeCharacterBitmaps[kLargeCelsius], 0};
-    case ',':
-        return {UI_LargeCharacterBitmaps[kLargeComma], kBaselineDrop};
-    case '.':
-        return {UI_LargeCharacterBitmaps[kLargeOther], kBaselineDrop};
-    default:
-        return {UI_LargeCharacterBitmaps[kLargeOther], 0};
-    }
+    const bool on_baseline = character == ',' || character == '.';
+    return {UI_LargeCharacterBitmaps[UI_LargeCharacterEntry(character)], on_baseline ? kBaselineDrop : uint8_t{0}};
 }
 
 // Draws the text right to left in large glyphs, ending at x 238; returns where it begins.

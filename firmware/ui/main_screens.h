@@ -11,6 +11,8 @@ constexpr int SCREEN_WIDTH = GDD_WIDTH;
 // and the dot that also stands for any other character.
 constexpr uint8_t UI_LARGE_CHARACTER_COUNT = 14;
 extern const GDD_bitmap* const UI_LargeCharacterBitmaps[UI_LARGE_CHARACTER_COUNT];
+// The entry of UI_LargeCharacterBitmaps that draws the character.
+uint8_t UI_LargeCharacterEntry(uint8_t character);
 
 // What a main screen keeps between passes.
 struct MainScreenRotation {
