@@ -1,6 +1,6 @@
 // The controller's own menu tree: every row leads somewhere, every screen a menu opens and every
 // user setting is reachable, the fixed lists hold what their screens expect; and a readable
-// dump of the tree per brand and access level for review, in the build folder.
+// dump of the tree per brand and access level for review (English, UTF-8), in the build folder.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -139,7 +139,7 @@ protected:
         case MENUSYS_NODE_SEPARATOR:
             break;
         default:
-            line += " \"" + std::string(TEXT_GetString(row.operand)) + "\"";
+            line += " \"" + Readable(TEXT_GetString(row.operand)) + "\"";
         }
         if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0) {
             line += " entry " + NameOf(commands, row.entry);
@@ -155,6 +155,30 @@ protected:
     const std::map<uint16_t, std::string> commands = Inverted(CatalogueNames().commands);
 
 private:
+    // A text in UTF-8 with its placeholders (copied whole, zero bytes included) written as
+    // @VARIABLE@ or @DYN:n@.
+    std::string Readable(const char* text) const
+    {
+        std::string readable;
+        for (size_t i = 0; text[i] != '\0';) {
+            const auto byte = static_cast<uint8_t>(text[i]);
+            if (byte == '@') {
+                const auto code = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
+                                                        static_cast<uint8_t>(text[i + 2]) << 8);
+                readable += (code & 0x8000) != 0 ? "@DYN:" + std::to_string(code & 0x7FFF) + "@"
+                                                 : "@" + NameOf(variables, code) + "@";
+                i += 4;
+            } else if (byte >= 0x80) {
+                readable += static_cast<char>(0xC0 | byte >> 6);
+                readable += static_cast<char>(0x80 | (byte & 0x3F));
+                ++i;
+            } else {
+                readable += text[i++];
+            }
+        }
+        return readable;
+    }
+
     static std::string NameOf(const std::map<uint16_t, std::string>& names, uint16_t number)
     {
         const auto found = names.find(number);
