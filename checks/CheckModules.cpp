@@ -49,7 +49,7 @@ constexpr CheckModule kTable[] = {
     {"Test_Holiday", 1, {Test_Holiday_Init, Test_Holiday_Exit}},
     {"Test_ControllerState", 7, {Test_ControllerState_Init, Test_ControllerState_Exit}},
     {"Test_D-Valve", 22, {Test_D_Valve_Init, Test_D_Valve_Exit}},
-    {"Test_StringData", 16, {}},
+    {"Test_StringData", 16, {Test_StringData_Init, Test_StringData_Exit}},
 };
 
 constexpr bool EveryRowIsWellFormed()

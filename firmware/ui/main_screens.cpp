@@ -20,6 +20,29 @@
 MainScreenRotation UI_main_screen;
 MainScreenRotation UI_main_screen_halvorn;
 
+const GDD_bitmap* const UI_LargeCharacterBitmaps[UI_LARGE_CHARACTER_COUNT] = {
+    BITMAP_LARGE_0, BITMAP_LARGE_1, BITMAP_LARGE_2,      BITMAP_LARGE_3,       BITMAP_LARGE_4,
+    BITMAP_LARGE_5, BITMAP_LARGE_6, BITMAP_LARGE_7,      BITMAP_LARGE_8,       BITMAP_LARGE_9,
+    BITMAP_LARGE_DEGREE, BITMAP_LARGE_CELSIUS, BITMAP_LARGE_COMMA, BITMAP_LARGE_DOT};
+
+uint8_t UI_LargeCharacterEntry(uint8_t character)
+{
+    constexpr uint8_t kDegree = 10, kCelsius = 11, kComma = 12, kOther = 13;
+    if (character >= '0' && character <= '9') {
+        return static_cast<uint8_t>(character - '0');
+    }
+    switch (character) {
+    case 0xB0:
+        return kDegree;
+    case 'C':
+        return kCelsius;
+    case ',':
+        return kComma;
+    default:
+        return kOther;
+    }
+}
+
 namespace {
 
 constexpr uint8_t kNoSecond = 70;  // no clock second: forces a redraw
@@ -265,28 +288,11 @@ struct LargeGlyph {
     uint8_t drop;
 };
 constexpr uint8_t kBaselineDrop = 29;  // comma and dot sit on the digits' baseline
-constexpr uint8_t kDegreeSign = 0xB0;
 
 LargeGlyph LargeGlyphOf(uint8_t character)
 {
-    static const GDD_bitmap* const kDigits[] = {BITMAP_LARGE_0, BITMAP_LARGE_1, BITMAP_LARGE_2, BITMAP_LARGE_3,
-                                                BITMAP_LARGE_4, BITMAP_LARGE_5, BITMAP_LARGE_6, BITMAP_LARGE_7,
-                                                BITMAP_LARGE_8, BITMAP_LARGE_9};
-    if (character >= '0' && character <= '9') {
-        return {kDigits[character - '0'], 0};
-    }
-    switch (character) {
-    case kDegreeSign:
-        return {BITMAP_LARGE_DEGREE, 0};
-    case 'C':
-        return {BITMAP_LARGE_CELSIUS, 0};
-    case ',':
-        return {BITMAP_LARGE_COMMA, kBaselineDrop};
-    case '.':
-        return {BITMAP_LARGE_DOT, kBaselineDrop};
-    default:
-        return {BITMAP_LARGE_DOT, 0};
-    }
+    const bool on_baseline = character == ',' || character == '.';
+    return {UI_LargeCharacterBitmaps[UI_LargeCharacterEntry(character)], on_baseline ? kBaselineDrop : uint8_t{0}};
 }
 
 // Draws the text right to left in large glyphs, ending at x 238; returns where it begins.

@@ -3,6 +3,17 @@
 
 #include <cstdint>
 
+#include "ui/gdd.h"
+
+constexpr int SCREEN_WIDTH = GDD_WIDTH;
+
+// The large glyphs of brand 4's main screen: the digits 0-9, the degree sign, 'C', the comma,
+// and the dot that also stands for any other character.
+constexpr uint8_t UI_LARGE_CHARACTER_COUNT = 14;
+extern const GDD_bitmap* const UI_LargeCharacterBitmaps[UI_LARGE_CHARACTER_COUNT];
+// The entry of UI_LargeCharacterBitmaps that draws the character.
+uint8_t UI_LargeCharacterEntry(uint8_t character);
+
 // What a main screen keeps between passes.
 struct MainScreenRotation {
     uint8_t last_redraw;  // the clock second of the last redraw; 70 forces one

@@ -50,7 +50,7 @@ RunOutput RunOrvoChecks(const std::vector<std::string>& arguments, const std::st
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     HAL_SetImageDirectory("");
-    HAL_Reset();
+    ResetFirmware();  // the run leaves its last check's state; the tests after it start afresh
     return run;
 }
 

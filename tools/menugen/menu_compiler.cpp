@@ -199,6 +199,7 @@ public:
             PlaceNode(menus[k], k + 1 == menus.size(), region);
             regions.push_back(region);
         }
+        PlaceSharedLists(regions);
         const Region* room = nullptr;
         for (const Region& region : regions) {
             if (room == nullptr && region.end - region.cursor >= MENUSYS_HEADER_SIZE) {
@@ -416,12 +417,31 @@ private:
         }
         node.reference = static_cast<uint16_t>(region.cursor);
         region.cursor += size;
-        if (node.rows >= 0 && !lists_[node.rows].placed) {
-            SiblingList& rows = lists_[node.rows];
-            rows.placed = true;
-            for (size_t i = 0; i < rows.nodes.size(); ++i) {
-                PlaceNode(rows.nodes[i], i + 1 == rows.nodes.size(), region);
+        if (node.rows >= 0 && lists_[node.rows].name.empty()) {
+            PlaceList(lists_[node.rows], region);
+        }
+    }
+
+    void PlaceList(SiblingList& list, Region& region)
+    {
+        list.placed = true;
+        for (size_t i = 0; i < list.nodes.size(); ++i) {
+            PlaceNode(list.nodes[i], i + 1 == list.nodes.size(), region);
+        }
+    }
+
+    // A shared list, with the rows nested in it, goes where the most room is left after the
+    // top-level menus, so that the small fixed menus keep room for their own rows.
+    void PlaceSharedLists(std::vector<Region>& regions)
+    {
+        for (SiblingList& list : lists_) {
+            if (list.name.empty() || list.placed || !list.used || regions.empty()) {
+                continue;
             }
+            const auto roomiest = std::max_element(regions.begin(), regions.end(), [](const Region& a, const Region& b) {
+                return a.end - a.cursor < b.end - b.cursor;
+            });
+            PlaceList(list, *roomiest);
         }
     }
 

@@ -1,0 +1,318 @@
+// The controller's own menu tree: every row leads somewhere, every screen a menu opens and every
+// user setting is reachable, the fixed lists hold what their screens expect; and a readable
+// dump of the tree per brand and access level for review (English, UTF-8), in the build folder.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/sysvar/flash.h"
+#include "core/sysvar/sysvar.h"
+#include "core/text.h"
+#include "gen/menu_commands.h"
+#include "hal/hal.h"
+#include "menu_source.h"
+#include "ui/menusys.h"
+
+namespace {
+
+uint16_t Field(const uint8_t* node, uint8_t offset)
+{
+    return static_cast<uint16_t>(node[offset] | node[offset + 1] << 8);
+}
+
+template <class Map>
+std::map<uint16_t, std::string> Inverted(const Map& names)
+{
+    std::map<uint16_t, std::string> inverted;
+    for (const auto& [name, number] : names) {
+        inverted.emplace(number, name);
+    }
+    return inverted;
+}
+
+// The variables that variables.tsv marks as settings.
+std::set<std::string> UserSettings()
+{
+    std::ifstream in(std::string(ORVO_DATA_DIR) + "/variables.tsv");
+    std::set<std::string> settings;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#' || line.starts_with("id\t")) {
+            continue;
+        }
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');) {
+            fields.push_back(field);
+        }
+        if (fields.size() > 9 && fields[9] == "1") {
+            settings.insert(fields[1]);
+        }
+    }
+    return settings;
+}
+
+// One node as the walk met it.
+struct Row {
+    uint16_t reference;
+    uint8_t type;
+    uint8_t level;
+    uint16_t operand;     // text, variable or command
+    uint16_t visibility;
+    uint16_t entry;       // a submenu's entry command
+    int depth;
+};
+
+class MenuContentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HAL_Reset();
+        std::memcpy(&variable, SYSVAR_defaults, sizeof variable);
+        TEXT_Init();
+        FLASH_Load();
+        TEXT_SetLanguageByCode('e' << 8 | 'n');
+    }
+
+    void TearDown() override { HAL_Reset(); }
+
+    // Every node below the menu, depth first, each shared list entered from every row naming it.
+    std::vector<Row> Walk(uint16_t menu, int depth = 0)
+    {
+        std::vector<Row> rows;
+        Visit(menu, depth, rows);
+        return rows;
+    }
+
+    // The problems of a row: a link, text, variable or command that names nothing.
+    std::vector<std::string> Problems(const Row& row) const
+    {
+        std::vector<std::string> problems;
+        const std::string where = "node " + std::to_string(row.reference) + ": ";
+        switch (row.type) {
+        case MENUSYS_NODE_SUBMENU:
+        case MENUSYS_NODE_SETTING:
+        case MENUSYS_NODE_INFO:
+            if (row.operand >= TEXT_COUNT || *TEXT_GetString(row.operand) == '\0') {
+                problems.push_back(where + "text " + std::to_string(row.operand) + " is empty");
+            }
+            break;
+        case MENUSYS_NODE_VARIABLE:
+            if (SYSVAR_FindRecord(row.operand) < 0) {
+                problems.push_back(where + "no variable " + std::to_string(row.operand));
+            }
+            break;
+        case MENUSYS_NODE_COMMAND:
+            if (!commands.count(row.operand)) {
+                problems.push_back(where + "no command " + std::to_string(row.operand));
+            }
+            break;
+        case MENUSYS_NODE_SEPARATOR:
+            break;
+        default:
+            problems.push_back(where + "unknown type " + std::to_string(row.type));
+        }
+        if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0 && !commands.count(row.entry)) {
+            problems.push_back(where + "no entry command " + std::to_string(row.entry));
+        }
+        return problems;
+    }
+
+    std::string Describe(const Row& row) const
+    {
+        static const char* const kKinds[] = {"?", "----", "menu", "setting", "info", "?", "edit", "command"};
+        std::string line(static_cast<size_t>(2 * row.depth), ' ');
+        line += kKinds[row.type < 8 ? row.type : 0];
+        switch (row.type) {
+        case MENUSYS_NODE_VARIABLE:
+            line += " " + NameOf(variables, row.operand);
+            break;
+        case MENUSYS_NODE_COMMAND:
+            line += " " + NameOf(commands, row.operand);
+            break;
+        case MENUSYS_NODE_SEPARATOR:
+            break;
+        default:
+            line += " \"" + Readable(TEXT_GetString(row.operand)) + "\"";
+        }
+        if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0) {
+            line += " entry " + NameOf(commands, row.entry);
+        }
+        if (row.visibility != MENUSYS_ALWAYS_VISIBLE) {
+            line += (row.visibility & 0x8000) != 0 ? " while dyn:" + std::to_string(row.visibility & 0x7FFF)
+                                                   : " while " + NameOf(variables, row.visibility);
+        }
+        return line;
+    }
+
+    const std::map<uint16_t, std::string> variables = Inverted(CatalogueNames().variables);
+    const std::map<uint16_t, std::string> commands = Inverted(CatalogueNames().commands);
+
+private:
+    // A text in UTF-8 with its placeholders (copied whole, zero bytes included) written as
+    // @VARIABLE@ or @DYN:n@.
+    std::string Readable(const char* text) const
+    {
+        std::string readable;
+        for (size_t i = 0; text[i] != '\0';) {
+            const auto byte = static_cast<uint8_t>(text[i]);
+            if (byte == '@') {
+                const auto code = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
+                                                        static_cast<uint8_t>(text[i + 2]) << 8);
+                readable += (code & 0x8000) != 0 ? "@DYN:" + std::to_string(code & 0x7FFF) + "@"
+                                                 : "@" + NameOf(variables, code) + "@";
+                i += 4;
+            } else if (byte >= 0x80) {
+                readable += static_cast<char>(0xC0 | byte >> 6);
+                readable += static_cast<char>(0x80 | (byte & 0x3F));
+                ++i;
+            } else {
+                readable += text[i++];
+            }
+        }
+        return readable;
+    }
+
+    static std::string NameOf(const std::map<uint16_t, std::string>& names, uint16_t number)
+    {
+        const auto found = names.find(number);
+        return found == names.end() ? "#" + std::to_string(number) : found->second;
+    }
+
+    void Visit(uint16_t menu, int depth, std::vector<Row>& rows)
+    {
+        uint8_t node[MENUSYS_NODE_SIZE];
+        std::memcpy(node, MENUSYS_GetNode(menu), sizeof node);
+        const uint8_t type = node[0] & MENUSYS_NODE_TYPE_MASK;
+        Row row{menu, type, static_cast<uint8_t>(node[0] >> MENUSYS_NODE_LEVEL_SHIFT), 0, 0, 0, depth};
+        if (type != MENUSYS_NODE_SEPARATOR) {
+            row.operand = Field(node, 1);
+        }
+        row.visibility = Field(node, type == MENUSYS_NODE_SEPARATOR ? 1 : 3);
+        const bool holds = type == MENUSYS_NODE_SUBMENU || type == MENUSYS_NODE_SETTING;
+        if (type == MENUSYS_NODE_SUBMENU) {
+            row.entry = Field(node, 5);
+        }
+        rows.push_back(row);
+        if (!holds || depth > 16) {
+            return;
+        }
+        for (uint16_t child = Field(node, type == MENUSYS_NODE_SUBMENU ? 7 : 5); child != 0;) {
+            if (child >= MENUSYS_IMAGE_SIZE) {
+                rows.push_back({child, 0, 0, 0, 0, 0, depth + 1});
+                return;
+            }
+            std::memcpy(node, MENUSYS_GetNode(child), sizeof node);
+            Visit(child, depth + 1, rows);
+            const uint8_t child_type = node[0] & MENUSYS_NODE_TYPE_MASK;
+            if ((node[0] & MENUSYS_NODE_LAST) != 0 || child_type < MENUSYS_NODE_SEPARATOR ||
+                child_type > MENUSYS_NODE_COMMAND || child_type == MENUSYS_NODE_RESERVED) {
+                break;
+            }
+            child = Field(node, MENUSYS_NodeSize(child_type) - 2);
+        }
+    }
+};
+
+TEST_F(MenuContentTest, EveryRowLeadsToSomething)
+{
+    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+        for (const Row& row : Walk(menu)) {
+            EXPECT_EQ(Problems(row), std::vector<std::string>{}) << Describe(row);
+        }
+    }
+}
+
+TEST_F(MenuContentTest, EveryScreenAndUserSettingIsReachable)
+{
+    std::set<uint16_t> codes;
+    std::set<std::string> edited;
+    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+        for (const Row& row : Walk(menu)) {
+            if (row.type == MENUSYS_NODE_COMMAND) {
+                codes.insert(row.operand);
+            } else if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0) {
+                codes.insert(row.entry);
+            } else if (row.type == MENUSYS_NODE_VARIABLE) {
+                edited.insert(variables.at(row.operand));
+            }
+        }
+    }
+    // The screens a menu row opens; the others (the menu screen, the main screen, the alarm
+    // popup ...) are reached from the screens themselves, the set-variable screen by every edit.
+    for (const auto& [name, code] : CatalogueNames().commands) {
+        if (name.starts_with("DISPLAY_STATE_") && code < DISPLAY_STATE_SET_VARIABLE) {
+            EXPECT_TRUE(codes.count(code)) << name;
+        }
+    }
+    for (const std::string& setting : UserSettings()) {
+        EXPECT_TRUE(edited.count(setting)) << setting;
+    }
+}
+
+// Rows of a list, without the list's own node.
+std::vector<Row> Items(const std::vector<Row>& walk)
+{
+    return {walk.begin() + 1, walk.end()};
+}
+
+TEST_F(MenuContentTest, FixedListsHoldWhatTheirScreensShow)
+{
+    for (const uint16_t list : {MENUSYS_MENU_INFORMATION, MENUSYS_MENU_ALARM_LOG}) {
+        for (const Row& row : Items(Walk(list))) {
+            EXPECT_TRUE(row.type == MENUSYS_NODE_INFO || row.type == MENUSYS_NODE_SEPARATOR) << Describe(row);
+        }
+    }
+    bool completes = false;
+    for (const Row& row : Walk(MENUSYS_MENU_START_UP)) {
+        completes |= row.type == MENUSYS_NODE_VARIABLE && variables.at(row.operand) == "SETUP_COMPLETED";
+    }
+    EXPECT_TRUE(completes);
+}
+
+// The tree a brand's user sees at an access level: the menus its keys open, then the lists
+// every brand shares.
+TEST_F(MenuContentTest, DumpPerBrandAndAccessLevel)
+{
+    const std::filesystem::path folder = std::filesystem::path(ORVO_BUILD_DIR) / "menu-tree";
+    std::filesystem::create_directories(folder);
+    struct Brand {
+        const char* name;
+        std::vector<uint16_t> menus;
+    };
+    const Brand brands[] = {
+        {"other-brands", {MENUSYS_MENU_INVERTER, MENUSYS_MENU_MAIN}},
+        {"brand-4", {MENUSYS_MENU_INSTALLER, MENUSYS_MENU_CUSTOMER}},
+    };
+    const uint16_t shared[] = {MENUSYS_MENU_INFORMATION, MENUSYS_MENU_START_UP, MENUSYS_MENU_MODE,
+                               MENUSYS_MENU_ALARM_LOG};
+    for (const Brand& brand : brands) {
+        for (uint8_t level = 0; level <= 3; ++level) {
+            std::ofstream out(folder / (std::string(brand.name) + "-level-" + std::to_string(level) + ".txt"));
+            std::vector<uint16_t> menus = brand.menus;
+            menus.insert(menus.end(), std::begin(shared), std::end(shared));
+            for (const uint16_t menu : menus) {
+                int hidden_below = -1;  // the depth of a row this level does not see
+                for (const Row& row : Walk(menu)) {
+                    if (hidden_below >= 0 && row.depth > hidden_below) {
+                        continue;
+                    }
+                    hidden_below = row.level > level ? row.depth : -1;
+                    if (hidden_below < 0) {
+                        out << Describe(row) << "\n";
+                    }
+                }
+                out << "\n";
+            }
+            ASSERT_TRUE(out.good()) << brand.name;
+        }
+    }
+}
+
+}  // namespace
