@@ -2,3 +2,6 @@
 #include "control/compressor_modulated.h"
 
 const TaskDescriptor COMPRESSOR_MODULATED_task{};
+
+int16_t COMPRESSOR_MODULATED_max_frequency = 0;
+int16_t COMPRESSOR_MODULATED_min_frequency = 0;
