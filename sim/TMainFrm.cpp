@@ -12,14 +12,19 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include <QRandomGenerator>
+
 #include "BaseBoards.h"
+#include "DemoPanelWindow.h"
 #include "FirmwarePowerCycle.h"
 #include "FrontPanel.h"
 #include "ImageBackup.h"
 #include "TCommunication_Form.h"
 #include "TDrifttiderForm.h"
 #include "TMixForm.h"
+#include "TRADForm.h"
 #include "TTestForm.h"
+#include "TVV_Form.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
 #include "hostcore/time_factor.h"
@@ -30,6 +35,8 @@ namespace {
 constexpr uint8_t kStandardBrand = 4;
 constexpr int kUpdateIntervalMs = 250;
 constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
+// The heating-curve window's seconds start at a random part of ten seconds.
+constexpr uint32_t kCurveMillisRange = 10000;
 
 }  // namespace
 
@@ -38,9 +45,12 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
       MixForm(new TMixForm(this)),
       DrifttiderForm(new TDrifttiderForm(this)),
       Communication_Form(new TCommunication_Form(this)),
+      RADForm(new TRADForm(this)),
+      VV_Form(new TVV_Form(this)),
       host(FrontPanel::DISPLAY_BOX.width()),
       pump([] { SYSTEM_MainLoopPass(); }),
-      tickPump(clock, [] { RTI_Dispatch(); })
+      tickPump(clock, [] { RTI_Dispatch(); }),
+      curveSeconds(QRandomGenerator::global()->bounded(kCurveMillisRange))
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Orvo 100 Wux simulator"));
@@ -48,6 +58,8 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("Canvas"));
     panel = new FrontPanel(host.LCDBitmap, canvas);
+    DemoForm = new TDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
+    MorvaneDemoForm = new TMorvaneDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
     canvas->setFixedSize(panel->size());
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -110,6 +122,7 @@ void TMainFrm::FormShow()
     MarkBrand(variable.UI_BRAND);
     variable.HW_SYSTEM_ON = 1;
     panel->ShowPower();
+    VV_Form->StartUpdateTimer();
     pump.Start();
 }
 
@@ -188,9 +201,12 @@ void TMainFrm::StopRunning()
 void TMainFrm::RTI_TimerTimer()
 {
     ApplyBrandMenu();
+    RADForm->AddSeconds(curveSeconds.Count(RTI_Timer.interval(), panel->TimeFactor()));
     tickPump.OnTimer();
     if (host.LCDBitmap.TakeChanged()) {
         panel->RepaintDisplay();
+        DemoForm->RepaintDisplay();
+        MorvaneDemoForm->RepaintDisplay();
     }
     if (host.Indicators.TakeChanged()) {
         panel->ShowIndicators(host.Indicators);

@@ -12,6 +12,7 @@
 
 #include "hostcore/eeprom_clear.h"
 #include "hostcore/firmware_host.h"
+#include "hostcore/heating_curve_emulator.h"
 #include "hostcore/idle_pump.h"
 #include "hostcore/tick_pump.h"
 
@@ -20,9 +21,13 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class TCommunication_Form;
+class TDemoForm;
 class TDrifttiderForm;
 class TMixForm;
+class TMorvaneDemoForm;
+class TRADForm;
 class TTestForm;
+class TVV_Form;
 
 class TMainFrm final : public QMainWindow {
     Q_OBJECT
@@ -66,6 +71,11 @@ public:
     TMixForm* const MixForm;
     TDrifttiderForm* const DrifttiderForm;
     TCommunication_Form* const Communication_Form;
+    TRADForm* const RADForm;
+    TVV_Form* const VV_Form;
+    // Over the front panel, so made with it.
+    TDemoForm* DemoForm = nullptr;
+    TMorvaneDemoForm* MorvaneDemoForm = nullptr;
 
     FirmwareHost& Host() { return host; }
     IdlePump& Pump() { return pump; }
@@ -100,6 +110,7 @@ private:
     FirmwareHost host;
     IdlePump pump;
     TickPump tickPump;
+    SimulatedSeconds curveSeconds;
     QWidget* canvas;
     FrontPanel* panel;
     QTimer RTI_Timer;

@@ -6,11 +6,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "DemoPanelWindow.h"
 #include "LiveWindow.h"
 #include "TCommunication_Form.h"
 #include "TDrifttiderForm.h"
 #include "TMainFrm.h"
 #include "TMixForm.h"
+#include "TRADForm.h"
+#include "TVV_Form.h"
 #include "core/text.h"
 #include "firmware.h"
 #include "hostcore/codepage.h"
@@ -160,15 +163,25 @@ void TMainFrm::BuildMenu()
         const char* name;
         const char* caption;
         QKeySequence shortcut;
-        LiveWindow* window;
+        QWidget* window;
     } toggles[] = {
+        {"Rad1", "&RAD", Qt::ALT | Qt::Key_1, RADForm},
+        {"OpensVV", "&Varmvatten", Qt::ALT | Qt::Key_2, VV_Form},
         {"Allmnt1", "&Allmänt", Qt::ALT | Qt::Key_3, MixForm},
         {"Drifttider1", "&Drifttider", Qt::ALT | Qt::Key_4, DrifttiderForm},
         {"Kommunikation1", "Kommunikation", Qt::ALT | Qt::Key_6, Communication_Form},
+        {"N4", nullptr, {}, nullptr},  // a separator
+        {"Demo1", "Halvorn demo", Qt::ALT | Qt::Key_9, DemoForm},
+        {"Morvanedemo1", "Morvane demo", Qt::ALT | Qt::Key_0, MorvaneDemoForm},
     };
     for (const auto& toggle : toggles) {
-        connect(AddItem(windows, toggle.name, toggle.caption, toggle.shortcut), &QAction::triggered, toggle.window,
-                &LiveWindow::Toggle);
+        if (!toggle.window) {
+            AddSeparator(windows, toggle.name);
+            continue;
+        }
+        QWidget* window = toggle.window;
+        connect(AddItem(windows, toggle.name, toggle.caption, toggle.shortcut), &QAction::triggered, window,
+                [window] { window->setVisible(!window->isVisible()); });
     }
 
     QMenu* configuration = AddMenu(bar, "IOkort1", "Konfiguration");
