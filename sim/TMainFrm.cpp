@@ -6,13 +6,12 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QWheelEvent>
-
-#include <QRandomGenerator>
 
 #include "BaseBoards.h"
 #include "DemoPanelWindow.h"

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 
 #include "DemoPanelWindow.h"
-#include "LiveWindow.h"
 #include "TCommunication_Form.h"
 #include "TDrifttiderForm.h"
 #include "TMainFrm.h"

@@ -58,7 +58,7 @@ struct EmulatorSeries {
     const char* name;
     const char* title;
     QRgb colour;
-    double (*value)();
+    double (*value)();       // none for a series drawn whole from a list of points
     bool rightAxis = false;  // drawn against the chart's right axis
 };
 

@@ -160,15 +160,19 @@ private slots:
         Settle();
     }
 
-    void theLedFollowsTheStatusLedWithinATimerTick()
+    // The status LED may change at any of the main window's updates: the demo LED catches up
+    // at its next 100 ms tick.
+    void theLedFollowsTheStatusLed()
     {
+        const auto led = [this] {
+            const PanelColour colour = Window().Host().Indicators.SysLed;
+            return QColor(colour.red, colour.green, colour.blue);
+        };
         for (DemoPanelWindow* demo : Windows()) {
-            NamedChild<ShapeWidget>(demo, "Shape1")->SetColour(Qt::blue);
-        }
-        SpinEventLoop(150);
-        const PanelColour led = Window().Host().Indicators.SysLed;
-        for (DemoPanelWindow* demo : Windows()) {
-            QCOMPARE(NamedChild<ShapeWidget>(demo, "Shape1")->Colour(), QColor(led.red, led.green, led.blue));
+            QCOMPARE(NamedChild<QTimer>(demo, "Timer1")->interval(), 100);
+            auto* shape = NamedChild<ShapeWidget>(demo, "Shape1");
+            shape->SetColour(Qt::blue);
+            QTRY_COMPARE(shape->Colour(), led());
         }
     }
 
