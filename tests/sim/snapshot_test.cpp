@@ -133,6 +133,9 @@ private slots:
             QDir::setCurrent(elsewhere.path());
             return path;
         };
+        // The start-up menu's access level (2) may already be shown by an update before now.
+        variable.ACCESS_LEVEL = 0;
+        Window().UpdateTimerTimer();
         Trigger("Sparadisplaybild1");
         QCOMPARE(inDialog, std::tuple(uint64_t{0}, 0, false));
         QVERIFY(QFileInfo::exists(path));
