@@ -15,11 +15,6 @@ LiveWindow::LiveWindow(const char* name, const char* caption, int intervalMs, co
     connect(&timer, &QTimer::timeout, this, &LiveWindow::Refresh);
 }
 
-void LiveWindow::Toggle()
-{
-    setVisible(!isVisible());
-}
-
 // The window system's own show and hide events (a window minimised and restored) leave the
 // refresh running and the edit boxes as the user left them.
 void LiveWindow::showEvent(QShowEvent* event)

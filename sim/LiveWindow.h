@@ -30,8 +30,6 @@ public:
     // while shown, by the timer named `timerName`.
     LiveWindow(const char* name, const char* caption, int intervalMs, const char* timerName, QWidget* owner);
 
-    // Shows the window when hidden and hides it when shown.
-    void Toggle();
     virtual void Refresh() = 0;
 
 protected:

@@ -4,10 +4,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include "DemoPanelWindow.h"
 #include "FirmwarePowerCycle.h"
 #include "FrontPanel.h"
 #include "ImageBackup.h"
@@ -15,7 +21,9 @@
 #include "TDrifttiderForm.h"
 #include "TMixForm.h"
 #include "TOptionalFrm.h"
+#include "TRADForm.h"
 #include "TTestForm.h"
+#include "TVV_Form.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
 #include "hostcore/time_factor.h"
@@ -24,6 +32,8 @@ namespace {
 
 constexpr int kUpdateIntervalMs = 250;
 constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
+// The heating-curve window's seconds start at a random part of ten seconds.
+constexpr uint32_t kCurveMillisRange = 10000;
 
 }  // namespace
 
@@ -33,9 +43,12 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
       DrifttiderForm(new TDrifttiderForm(this)),
       Communication_Form(new TCommunication_Form(this)),
       OptionalFrm(new TOptionalFrm(this)),
+      RADForm(new TRADForm(this)),
+      VV_Form(new TVV_Form(this)),
       host(FrontPanel::DISPLAY_BOX.width()),
       pump([] { SYSTEM_MainLoopPass(); }),
-      tickPump(clock, [] { RTI_Dispatch(); })
+      tickPump(clock, [] { RTI_Dispatch(); }),
+      curveSeconds(QRandomGenerator::global()->bounded(kCurveMillisRange))
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Orvo 100 Wux simulator"));
@@ -43,6 +56,8 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("Canvas"));
     panel = new FrontPanel(host.LCDBitmap, canvas);
+    DemoForm = new TDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
+    MorvaneDemoForm = new TMorvaneDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
     canvas->setFixedSize(panel->size());
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -103,6 +118,7 @@ void TMainFrm::FormShow()
     ReloadStandardConfClick();
     variable.HW_SYSTEM_ON = 1;
     panel->ShowPower();
+    VV_Form->StartUpdateTimer();
     pump.Start();
 }
 
@@ -156,9 +172,12 @@ void TMainFrm::StopRunning()
 void TMainFrm::RTI_TimerTimer()
 {
     ApplyBrandMenu();
+    RADForm->AddSeconds(curveSeconds.Count(RTI_Timer.interval(), panel->TimeFactor()));
     tickPump.OnTimer();
     if (host.LCDBitmap.TakeChanged()) {
         panel->RepaintDisplay();
+        DemoForm->RepaintDisplay();
+        MorvaneDemoForm->RepaintDisplay();
     }
     if (host.Indicators.TakeChanged()) {
         panel->ShowIndicators(host.Indicators);

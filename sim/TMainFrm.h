@@ -16,6 +16,7 @@
 #include "hostcore/card_row.h"
 #include "hostcore/eeprom_clear.h"
 #include "hostcore/firmware_host.h"
+#include "hostcore/heating_curve_emulator.h"
 #include "hostcore/idle_pump.h"
 #include "hostcore/settings_file.h"
 #include "hostcore/tick_pump.h"
@@ -26,10 +27,14 @@ class QActionGroup;
 class QGroupBox;
 class QMenu;
 class TCommunication_Form;
+class TDemoForm;
 class TDrifttiderForm;
 class TMixForm;
 class TOptionalFrm;
+class TMorvaneDemoForm;
+class TRADForm;
 class TTestForm;
+class TVV_Form;
 
 class TMainFrm final : public QMainWindow {
     Q_OBJECT
@@ -102,6 +107,11 @@ public:
     // The cards' boxes in slot order, and the box of the button that collapses them.
     std::vector<QGroupBox*> Cards;
     QGroupBox* CollapseButton = nullptr;
+    TRADForm* const RADForm;
+    TVV_Form* const VV_Form;
+    // Over the front panel, so made with it.
+    TDemoForm* DemoForm = nullptr;
+    TMorvaneDemoForm* MorvaneDemoForm = nullptr;
 
     FirmwareHost& Host() { return host; }
     IdlePump& Pump() { return pump; }
@@ -146,6 +156,7 @@ private:
     FirmwareHost host;
     IdlePump pump;
     TickPump tickPump;
+    SimulatedSeconds curveSeconds;
     QWidget* canvas;
     FrontPanel* panel;
     QTimer RTI_Timer;

@@ -7,11 +7,13 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
-#include "LiveWindow.h"
+#include "DemoPanelWindow.h"
 #include "TCommunication_Form.h"
 #include "TDrifttiderForm.h"
 #include "TMainFrm.h"
 #include "TMixForm.h"
+#include "TRADForm.h"
+#include "TVV_Form.h"
 #include "core/text.h"
 #include "firmware.h"
 #include "hostcore/codepage.h"
@@ -161,20 +163,30 @@ void TMainFrm::BuildMenu()
         const char* name;
         const char* caption;
         QKeySequence shortcut;
-        LiveWindow* window;
+        QWidget* window;
     } toggles[] = {
+        {"Rad1", "&RAD", Qt::ALT | Qt::Key_1, RADForm},
+        {"OpensVV", "&Varmvatten", Qt::ALT | Qt::Key_2, VV_Form},
         {"Allmnt1", "&Allmänt", Qt::ALT | Qt::Key_3, MixForm},
         {"Drifttider1", "&Drifttider", Qt::ALT | Qt::Key_4, DrifttiderForm},
         {"Kommunikation1", "Kommunikation", Qt::ALT | Qt::Key_6, Communication_Form},
+        {"N4", nullptr, {}, nullptr},  // a separator
+        {"Demo1", "Halvorn demo", Qt::ALT | Qt::Key_9, DemoForm},
+        {"Morvanedemo1", "Morvane demo", Qt::ALT | Qt::Key_0, MorvaneDemoForm},
     };
     for (const auto& toggle : toggles) {
-        connect(AddItem(windows, toggle.name, toggle.caption, toggle.shortcut), &QAction::triggered, toggle.window,
-                &LiveWindow::Toggle);
+        if (!toggle.window) {
+            AddSeparator(windows, toggle.name);
+            continue;
+        }
+        QWidget* window = toggle.window;
+        connect(AddItem(windows, toggle.name, toggle.caption, toggle.shortcut), &QAction::triggered, window,
+                [window] { window->setVisible(!window->isVisible()); });
     }
-    // Shows the cards' window, never hides it; it stands before the last window's item.
-    QAction* last = windows->actions().last();
+    // Shows the cards' window, never hides it; it stands before the communication window's item.
+    QAction* communication = windows->findChild<QAction*>(QStringLiteral("Kommunikation1"));
     QAction* cards = AddItem(windows, "Kort2", "Kort", Qt::ALT | Qt::Key_5);
-    windows->insertAction(last, cards);
+    windows->insertAction(communication, cards);
     connect(cards, &QAction::triggered, this, &TMainFrm::Kort2Click);
 
     QMenu* configuration = AddMenu(bar, "IOkort1", "Konfiguration");

@@ -311,26 +311,6 @@ constexpr InternalsTimerButton kTimerButtons[] = {
     {"VV_RAD", "VV_RAD_DONE", TIMER_DHW_TO_HEATING},
 };
 
-QString VariableName(uint16_t id)
-{
-    char name[SYSVAR_NAME_SIZE];
-    SYSVAR_GetName(id, name);
-    return Latin1(name);
-}
-
-// The typed value for a variable, or why it is refused.
-TypedNumber ReadForVariable(uint16_t id, const QString& text, bool decimals, bool emptyIsZero)
-{
-    TypedNumberRule rule = VariableStorageRule(id);
-    rule.decimals = decimals;
-    rule.emptyIsZero = emptyIsZero;
-    TypedNumber number = ReadTypedNumber(text, rule);
-    if (!number.value) {
-        number.refusal = QStringLiteral("%1: %2").arg(VariableName(id), number.refusal);
-    }
-    return number;
-}
-
 }  // namespace
 
 const std::span<const InternalsLabel> INTERNALS_ALWAYS = kAlways;
@@ -367,7 +347,7 @@ std::optional<QString> ReadInternalsLabel(const InternalsLabel& label)
 
 std::optional<QString> ApplyInternalsEdit(const InternalsEdit& edit, const QString& text)
 {
-    const TypedNumber number = ReadForVariable(edit.variable, text, edit.decimals, edit.emptyIsZero);
+    const TypedNumber number = ReadTypedVariable(edit.variable, text, {0, 0, edit.decimals, edit.emptyIsZero});
     if (!number.value) {
         return number.refusal;
     }
@@ -394,7 +374,7 @@ std::optional<QString> ApplyTemperatureLimitMinutes(const QString& text)
 
 std::optional<QString> ApplyChangeOverDelay(const QString& text, std::optional<int> boardItem)
 {
-    const TypedNumber delay = ReadForVariable(ID_MV_COOLING_DELAY_HEATING_GLOBAL, text, false, true);
+    const TypedNumber delay = ReadTypedVariable(ID_MV_COOLING_DELAY_HEATING_GLOBAL, text, {0, 0, false, true});
     if (!delay.value) {
         return delay.refusal;
     }

@@ -10,18 +10,19 @@
 
 namespace {
 
-std::optional<double> ReadDecimal(QString text)
+// Either decimal separator, whatever the locale: "12,5" and "12.5" are the same number.
+std::optional<double> ReadDecimal(QString text, int scale)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.replace(QLatin1Char(','), QLatin1Char('.')), &ok);
+    const double value = QLocale::c().toDouble(text.replace(QLatin1Char(','), QLatin1Char('.')), &ok) * scale;
     return ok && std::isfinite(value) ? std::optional<double>(std::trunc(value)) : std::nullopt;
 }
 
-std::optional<double> ReadWhole(const QString& text)
+std::optional<double> ReadWhole(const QString& text, int scale)
 {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok, 10);
-    return ok ? std::optional<double>(static_cast<double>(value)) : std::nullopt;
+    return ok ? std::optional<double>(static_cast<double>(value) * scale) : std::nullopt;
 }
 
 TypedNumber Refused(QString reason)
@@ -37,7 +38,7 @@ TypedNumber ReadTypedNumber(const QString& typed, const TypedNumberRule& rule)
     if (text.isEmpty() && rule.emptyIsZero) {
         return {0, {}};
     }
-    const std::optional<double> number = rule.decimals ? ReadDecimal(text) : ReadWhole(text);
+    const std::optional<double> number = rule.decimals ? ReadDecimal(text, rule.scale) : ReadWhole(text, rule.scale);
     if (!number) {
         return Refused(QStringLiteral("\"%1\" is not a %2").arg(text, rule.decimals ? QStringLiteral("number")
                                                                                       : QStringLiteral("whole number")));
@@ -46,6 +47,20 @@ TypedNumber ReadTypedNumber(const QString& typed, const TypedNumberRule& rule)
         return Refused(QStringLiteral("%1 is outside %2..%3").arg(text).arg(rule.minimum).arg(rule.maximum));
     }
     return {static_cast<int64_t>(*number), {}};
+}
+
+TypedNumber ReadTypedVariable(uint16_t id, const QString& text, TypedNumberRule form)
+{
+    const TypedNumberRule storage = VariableStorageRule(id);
+    form.minimum = storage.minimum;
+    form.maximum = storage.maximum;
+    TypedNumber number = ReadTypedNumber(text, form);
+    if (!number.value) {
+        char name[SYSVAR_NAME_SIZE];
+        SYSVAR_GetName(id, name);
+        number.refusal = QStringLiteral("%1: %2").arg(QString::fromLatin1(name), number.refusal);
+    }
+    return number;
 }
 
 TypedNumberRule VariableStorageRule(uint16_t id)

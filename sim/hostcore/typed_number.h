@@ -13,6 +13,7 @@ struct TypedNumberRule {
     int64_t maximum;
     bool decimals = false;     // decimals are accepted ("." or ",") and cut off toward zero
     bool emptyIsZero = false;  // an empty box stands for 0
+    int scale = 1;             // the typed number times this is the value (10 for tenths)
 };
 
 struct TypedNumber {
@@ -24,3 +25,7 @@ TypedNumber ReadTypedNumber(const QString& text, const TypedNumberRule& rule);
 
 // The range a system variable's storage holds (a truth value 0..1).
 TypedNumberRule VariableStorageRule(uint16_t id);
+
+// The typed value for the variable: read as `form` says, within what its storage holds (the
+// form's own range is not used); a refusal names the variable.
+TypedNumber ReadTypedVariable(uint16_t id, const QString& text, TypedNumberRule form);

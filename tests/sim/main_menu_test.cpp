@@ -6,7 +6,6 @@
 
 #include <utility>
 
-#include "LiveWindow.h"
 #include "core/sysvar/sysvar_eeprom.h"
 #include "core/text.h"
 #include "firmware.h"
@@ -59,10 +58,14 @@ private slots:
             {"Sparadisplaybildfrg1", "Spara displaybild (färg)...", Qt::SHIFT | Qt::CTRL | Qt::Key_S},
             {"Exit1", "&Avsluta", {}},
             {"ClearEEPROM1", "Rensa &EEPROM...", Qt::CTRL | Qt::Key_E},
+            {"Rad1", "&RAD", Qt::ALT | Qt::Key_1},
+            {"OpensVV", "&Varmvatten", Qt::ALT | Qt::Key_2},
             {"Allmnt1", "&Allmänt", Qt::ALT | Qt::Key_3},
             {"Drifttider1", "&Drifttider", Qt::ALT | Qt::Key_4},
             {"Kort2", "Kort", Qt::ALT | Qt::Key_5},
             {"Kommunikation1", "Kommunikation", Qt::ALT | Qt::Key_6},
+            {"Demo1", "Halvorn demo", Qt::ALT | Qt::Key_9},
+            {"Morvanedemo1", "Morvane demo", Qt::ALT | Qt::Key_0},
             {"UI_Qzo", "Qzo", {}},
             {"UI_Morvane", "Morvane", {}},
             {"UI_Halvorn", "Halvorn", {}},
@@ -89,7 +92,9 @@ private slots:
         for (const QAction* item : Window().findChild<QMenu*>(QStringLiteral("Windows1"))->actions()) {
             windowItems << item->objectName();
         }
-        QCOMPARE(windowItems, QStringList({"Allmnt1", "Drifttider1", "Kort2", "Kommunikation1"}));
+        QCOMPARE(windowItems, QStringList({"Rad1", "OpensVV", "Allmnt1", "Drifttider1", "Kort2", "Kommunikation1", "N4",
+                                            "Demo1", "Morvanedemo1"}));
+        QVERIFY(Item("N4")->isSeparator());
         QVERIFY(!Item("Spara1")->isEnabled());
 
         const QStringList menus{QStringLiteral("&Arkiv"), QStringLiteral("&Redigera"), QStringLiteral("&Visa"),
@@ -104,9 +109,12 @@ private slots:
     void windowItemsShowAndHideTheirWindows()
     {
         const std::pair<const char*, const char*> toggles[] = {
-            {"Allmnt1", "MixForm"}, {"Drifttider1", "DrifttiderForm"}, {"Kommunikation1", "Communication_Form"}};
+            {"Rad1", "RADForm"},          {"OpensVV", "VV_Form"},
+            {"Allmnt1", "MixForm"},       {"Drifttider1", "DrifttiderForm"},
+            {"Kommunikation1", "Communication_Form"}, {"Demo1", "DemoForm"},
+            {"Morvanedemo1", "MorvaneDemoForm"}};
         for (const auto& [item, name] : toggles) {
-            auto* window = Window().findChild<LiveWindow*>(QString::fromLatin1(name));
+            auto* window = Window().findChild<QWidget*>(QString::fromLatin1(name));
             QVERIFY2(window && !window->isVisible(), name);
             Item(item)->trigger();
             QVERIFY2(window->isVisible(), name);
