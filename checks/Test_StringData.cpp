@@ -847,7 +847,7 @@ std::string Test_StringData_CaptionWithUnit(uint16_t id)
     EraseLast(s, kSeparator);
     if (!ends_with_placeholder) {
         const size_t last = s.rfind('@');
-        s.insert(last == std::string::npos ? 0 : last + 1, "[");
+        s.insert(last == std::string::npos ? 0 : last + 1, 1, '[');
         s += "]";
     }
     EraseAll(s, "@  @");
