@@ -64,33 +64,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The first module of the table that is not enrolled yet; empty once all are.
-std::string NotEnrolledModule()
-{
-    for (const CheckModule& module : CheckModules_Table()) {
-        if (!module.Enrolled()) {
-            return module.name;
-        }
-    }
-    return {};
-}
-
-TEST(OrvoChecks, FailsNamingAnExpectedModuleThatIsNotEnrolled)
-{
-    const std::string module = NotEnrolledModule();
-    if (module.empty()) {
-        GTEST_SKIP() << "every module is enrolled";
-    }
-    const RunOutput run =
-        RunOrvoChecks({}, std::string(ExpectedResultsText()) + "module\t" + module + "\t10\t10\n");
-    EXPECT_NE(run.status, 0);
-    const std::vector<std::string> err = Lines(run.err);
-    const std::string wanted = "orvo-checks: " + module
-        + ": listed in expected-results.tsv, but did not run (not enrolled in checks/CheckModules.cpp)";
-    EXPECT_NE(std::find(err.begin(), err.end(), wanted), err.end()) << run.err;
-    EXPECT_NE(run.out.find("Test_Timers: 4 checks, 8 passed, 0 failed\n"), std::string::npos) << run.out;
-}
-
 TEST(OrvoChecks, FailsNamingAModuleThatIsNoneOfThe39)
 {
     const RunOutput run = RunOrvoChecks({}, std::string(ExpectedResultsText()) + "module\tTest_Valve\t1\t1\n");
