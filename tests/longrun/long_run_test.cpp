@@ -1,4 +1,4 @@
-// A shorter span of the long run for every configuration: it powers up and runs its tasks, the
+// The long run of every configuration: it powers up and runs its tasks, the
 // plant sees compressors start and stop and hot water made, the firmware reports nothing (no
 // assertion, no message, no tick-handler table overflow), and the images give back the
 // statistics the run stored.
@@ -14,8 +14,9 @@
 
 namespace {
 
-// Half a day: hot water is made several times and the compressors cycle in heating.
-constexpr uint32_t SPAN_SECONDS = 12 * 3600;
+// Two days, as the documented long run: hot water is made many times, the compressors cycle in
+// heating, and states that turn up only after more than a day are met.
+constexpr uint32_t SPAN_SECONDS = 48 * 3600;
 
 // The modulated plant's compressor board shows the plant's temperatures, but its compressor never
 // gets the permission to start: the firmware counts compressors by the base boards' presence,
