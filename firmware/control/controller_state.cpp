@@ -91,6 +91,8 @@ bool HeatingPriority(uint8_t unit)
 }
 // A unit's hot-water demand: its own request or its compressor's extra-hot-water request.
 bool HotWaterDemand(uint8_t unit) { return HotWaterRequested(unit) || XdhwCompressorRequested(unit); }
+// A demand the unit may serve: none under its hot-gas stop.
+bool HotWaterServable(uint8_t unit) { return HotWaterDemand(unit) && !HotGasStop(unit); }
 // Extra hot water that the additional heat can make.
 bool ExtraHotWater() { return variable.XDHW_REQUEST != 0 && electric_hot_water; }
 
@@ -271,7 +273,9 @@ void IdleOutputs(uint8_t state)
     SetAdditionalHeat(DT_VK_VILA);
 }
 
-bool OtherUnitsHotWaterDemand() { return AnyUnit(HotWaterDemand, kE21 + 1); }
+// Idle starts hot water only for a unit hot water may serve: hot water ends at once when no unit
+// may make it, and the two states would take turns for ever.
+bool OtherUnitsServableHotWater() { return AnyUnit(HotWaterServable, kE21 + 1); }
 
 void IdleWinter()
 {
@@ -282,9 +286,9 @@ void IdleWinter()
         GoTo(DT_EXERCISE);
     } else if (!variable.HEATING_SEASON_ACTIVE) {
         GoTo(DT_VILA_SOMMAR);
-    } else if (!ScreedDrying() && ((HotWaterDemand(kE21) && !HotGasStop(kE21)) || ExtraHotWater())) {
+    } else if (!ScreedDrying() && (HotWaterServable(kE21) || ExtraHotWater())) {
         GoTo(DT_VV);
-    } else if (!ScreedDrying() && RealEstate() && OtherUnitsHotWaterDemand()) {
+    } else if (!ScreedDrying() && RealEstate() && OtherUnitsServableHotWater()) {
         GoTo(DT_VV);
     } else if (AnyHeating()) {
         GoTo(DT_RAD);
@@ -300,7 +304,7 @@ void IdleSummer()
         GoTo(DT_EXERCISE);
     } else if (variable.HEATING_SEASON_ACTIVE) {
         GoTo(DT_VILA_VINTER);
-    } else if (HotWaterDemand(kE21) || ExtraHotWater() || OtherUnitsHotWaterDemand()) {
+    } else if (HotWaterServable(kE21) || ExtraHotWater() || OtherUnitsServableHotWater()) {
         GoTo(DT_VV);
     } else if (AnyPool()) {
         GoTo(DT_POOL);
@@ -414,7 +418,7 @@ void HotWater()
     }
     if (E21HotWaterUnsettled()) {
         COMPRESSOR_Update();
-        if (HotWaterDemand(kE21) && !HotGasStop(kE21)) {
+        if (HotWaterServable(kE21)) {
             Put(dhw_allow, kE21, true);
             Put(heat_allow, kE21, false);
         } else if (AdditionalHeatMakesHotWater()) {
@@ -428,14 +432,15 @@ void HotWater()
         }
     }
     for (uint8_t unit = kE21 + 1; unit < CONTROLLERSTATE_UNIT_COUNT; ++unit) {
-        Put(dhw_allow, unit, HotWaterDemand(unit) && !HotGasStop(unit));
+        Put(dhw_allow, unit, HotWaterServable(unit));
     }
     if (!RealEstate()) {
         if (HotWaterDemand(kE21) || ExtraHotWater()) {
             return;
         }
         GoTo(AnyHeating() ? DT_RAD : AnyPool() ? DT_POOL : DT_VILA_VINTER);
-    } else if (dhw_allow == 0) {
+    } else if (dhw_allow == 0 && !ExtraHotWater()) {
+        // Extra hot water the additional heat makes holds the state, as idle would start it again.
         GoTo(AnyPool() ? DT_POOL : DT_VILA_VINTER);
     }
 }
@@ -529,7 +534,7 @@ uint8_t AdditionalHeatForBoth()
 void SettleE21ForBoth()
 {
     if (E21HotWaterUnsettled()) {
-        if (HotWaterDemand(kE21) && !HotGasStop(kE21)) {
+        if (HotWaterServable(kE21)) {
             dhw_allow = Bit(kE21);
             Put(heat_allow, kE21, false);
         } else if (AdditionalHeatMakesHotWater()) {

@@ -162,6 +162,32 @@ const Turn kTurns[] = {
         DT_VV_RAD, 0x02, 0x01, kHotWater | E22(kHeat), DT_VK_VILA},
     {"E22's hot water ends: back to heating on E21", 9, 2, DT_VV_RAD, 0x01, 0x02,
         [] { variable.HEATING_E21_REQUEST = 1; }, DT_RAD, 0x01, 0, kHeat, DT_VK_VILA},
+    // Hot water that no unit may make under its hot-gas stop leaves idle alone, in and out of the
+    // heating season: started, it would find nothing to make and go idle again, turn after turn.
+    {"E22's hot water under its hot-gas stop keeps idle", 9, 2, DT_VILA_VINTER, 0, 0,
+        [] {
+            variable.DHW_E22_REQUEST = 1;
+            variable.ENVELOPE_E22_STOP_HG_VV = 1;
+        },
+        DT_VILA_VINTER, 0, 0, 0, DT_VK_VILA},
+    {"E21's and E22's hot water under hot-gas stops keep idle in summer", 7, 2, DT_VILA_SOMMAR, 0, 0,
+        [] {
+            variable.HEATING_SEASON_ACTIVE = 0;
+            variable.DHW_E21_REQUEST = 1;
+            variable.ENVELOPE_E21_STOP_HG_VV = 1;
+            variable.XDHW_E22_COMPRESSOR_REQUEST = 1;
+            variable.ENVELOPE_E22_STOP_HG_VV = 1;
+        },
+        DT_VILA_SOMMAR, 0, 0, 0, DT_VK_VILA},
+    {"E23's hot water starts hot water beside E22's hot-gas stop", 9, 3, DT_VILA_VINTER, 0, 0,
+        [] {
+            variable.DHW_E22_REQUEST = 1;
+            variable.ENVELOPE_E22_STOP_HG_VV = 1;
+            variable.DHW_E23_REQUEST = 1;
+        },
+        DT_VV, 0, 0x04, static_cast<uint8_t>(kHotWater << 4), DT_VK_VILA},
+    {"extra hot water alone in real estate heated electrically: the additional heat makes it", 9, 2,
+        DT_VILA_VINTER, 0, 0, [] { variable.XDHW_REQUEST = 1; }, DT_VV, 0, 0, 0, DT_VK_VARMVATTEN},
 };
 
 void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
@@ -232,16 +258,18 @@ TEST_F(ControllerStateTest, WithTheSwitchBlockedHotWaterNeverTimesOut)
     EXPECT_EQ(TIMER_GetInterval(TIMER_DHW_MAX), 30u * 60);
 }
 
-// E22's hot water under its hot-gas stop in a real-estate plant: idle starts hot water for it,
-// and hot water, finding no unit it may serve, goes idle again, evaluation after evaluation.
+// E22's hot water alone outside the heating season in a plant where E22 only makes hot water
+// together with E21: idle summer starts hot water, which has nothing to make and goes idle,
+// and idle winter hands over to idle summer, evaluation after evaluation.
 class OscillationTest : public ControllerStateTest {
 protected:
     void SetUp() override
     {
         ControllerStateTest::SetUp();
-        Configure(CONFIGURATION_LW_REALESTATE_EXTERNAL);
+        Configure(CONFIGURATION_LW_EXTERNAL);
+        variable.COMPRESSORS_CONNECTED_COUNT = 2;
+        variable.HEATING_SEASON_ACTIVE = 0;
         variable.DHW_E22_REQUEST = 1;
-        variable.ENVELOPE_E22_STOP_HG_VV = 1;
     }
 
     static int Count(const std::vector<std::string>& reports, const std::string& prefix)
@@ -277,11 +305,11 @@ TEST_F(OscillationTest, ASecondOverrunReportsEachFurtherEvaluationUpToTheCap)
 TEST_F(OscillationTest, ATurnThatSettlesClearsTheOverrun)
 {
     CONTROLLERSTATE_Run();
-    variable.ENVELOPE_E22_STOP_HG_VV = 0;
+    variable.DHW_E21_REQUEST = 1;
     CONTROLLERSTATE_Run();
     EXPECT_EQ(+CONTROLLERSTATE_overrun, 0);
     EXPECT_EQ(+variable.CONTROLLER_STATE, DT_VV);
-    EXPECT_EQ(+CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW, 0x02);
+    EXPECT_EQ(+CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW, 0x03);
     EXPECT_TRUE(TakeReports().empty());
 }
 

@@ -1,4 +1,4 @@
-// A shorter span of the long run for every configuration: it powers up and runs its tasks, the
+// The long run of every configuration: it powers up and runs its tasks, the
 // plant sees compressors start and stop and hot water made, the firmware reports nothing (no
 // assertion, no message, no tick-handler table overflow), and the images give back the
 // statistics the run stored.
@@ -8,29 +8,20 @@
 
 #include <iostream>
 
-#include "control/additional_heat/additional_heat.h"
 #include "core/configuration.h"
 #include "firmware_reset.h"
 #include "temp_folder.h"
 
 namespace {
 
-// Half a day: hot water is made several times and the compressors cycle in heating.
-constexpr uint32_t SPAN_SECONDS = 12 * 3600;
+// Two days, as the documented long run: hot water is made many times, the compressors cycle in
+// heating, and states that turn up only after more than a day are met.
+constexpr uint32_t SPAN_SECONDS = 48 * 3600;
 
-// In the fixed-temperature configurations the additional heat's task makes the heating request
-// follow the hot-water request; without that task's run entry nothing ends the heating request
-// there (the diverting valve stays at the tank), and the compressor runs on.
-bool HeatingRequestEnds(int configuration)
-{
-    if (configuration == CONFIGURATION_LW_FIXED_TEMP) {
-        return ADDITIONAL_HEAT_task_LWFixedTemp.run != nullptr;
-    }
-    if (configuration == CONFIGURATION_AW_FIXED_TEMP) {
-        return ADDITIONAL_HEAT_task_AWFixedTemp.run != nullptr;
-    }
-    return true;
-}
+// The modulated plant's compressor board shows the plant's temperatures, but its compressor never
+// gets the permission to start: the firmware counts compressors by the base boards' presence,
+// and that plant has none.
+bool CompressorStarts(int configuration) { return configuration != CONFIGURATION_LW_INVERTER; }
 
 class LongRunTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
@@ -45,18 +36,16 @@ TEST_P(LongRunTest, RunsItsPlantWithoutReportsAndKeepsItsStatistics)
     EXPECT_EQ(report.scheduled_configuration, configuration);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
     EXPECT_GT(report.most_tick_handlers, 0);
-    if (BaseBoardBoxes(configuration).empty()) {
-        return;  // no boards fitted: nothing for a plant to follow
+    if (!CompressorStarts(configuration)) {
+        return;
     }
     EXPECT_GE(report.plant.compressor_starts, 1u);
+    EXPECT_GE(report.plant.compressor_stops, 2u);
+    EXPECT_GE(report.plant.hot_water_cycles, 1u);
     EXPECT_GT(report.starts_reopened, 0u);
     EXPECT_LE(report.starts_reopened, report.starts_at_end);
     EXPECT_GT(report.operating_reopened, 0u);
     EXPECT_LE(report.operating_reopened, report.operating_at_end);
-    if (HeatingRequestEnds(configuration)) {
-        EXPECT_GE(report.plant.compressor_stops, 2u);
-        EXPECT_GE(report.plant.hot_water_cycles, 1u);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, LongRunTest, ::testing::Range(0, 11),

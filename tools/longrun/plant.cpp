@@ -1,6 +1,8 @@
-// The plant behind the base boards: roles of the boards' inputs and outputs, and the heat balance.
+// The plant behind the I/O boards: roles of the boards' inputs and outputs, and the heat balance.
 #include "plant.h"
 
+#include "BigBaseBoard.h"
+#include "CompressorBoard.h"
 #include "core/configuration.h"
 
 #include <algorithm>
@@ -17,21 +19,27 @@ constexpr uint16_t COMPRESSOR_RELAY = BigBaseBoard::RELAY_REGISTERS[8];  // Do9
 constexpr uint16_t VALVE_RELAY_1 = BigBaseBoard::RELAY_REGISTERS[4];     // Do5
 constexpr uint16_t VALVE_RELAY_2 = BigBaseBoard::RELAY_REGISTERS[6];     // Do7
 
-// What a board carries: its temperature inputs, a compressor relay and the diverting valves to
-// the hot-water tank.
+// What a board carries: its temperature inputs, the register that runs its compressor and the
+// diverting valves to the hot-water tank.
+constexpr int MOST_TEMPERATURE_INPUTS = BigBaseBoard::TEMPERATURE_INPUTS;
 struct BoardRoles {
-    PlantInput inputs[BigBaseBoard::TEMPERATURE_INPUTS];
-    bool compressor;
+    PlantInput inputs[MOST_TEMPERATURE_INPUTS];
+    std::optional<uint16_t> compressor;
     std::vector<uint16_t> valves;
 };
 
-const BoardRoles HEAT_PUMP{{Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn, N, N}, true, {VALVE_RELAY_1}};
-const BoardRoles FURTHER_UNIT{{N, N, N, N, HotGas, CondenserOut, CondenserIn, N, N}, true, {VALVE_RELAY_1}};
-const BoardRoles OUTDOOR_UNIT{{N, N, N, N, HotGas, CondenserOut, CondenserIn, N, N}, true, {}};
-const BoardRoles INDOOR_UNIT{{Flow, Outdoor, Tank, Room, N, CondenserOut, CondenserOut, N, N}, false,
+const BoardRoles HEAT_PUMP{{Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn, N, N}, COMPRESSOR_RELAY,
+                           {VALVE_RELAY_1}};
+const BoardRoles FURTHER_UNIT{{N, N, N, N, HotGas, CondenserOut, CondenserIn, N, N}, COMPRESSOR_RELAY, {VALVE_RELAY_1}};
+const BoardRoles OUTDOOR_UNIT{{N, N, N, N, HotGas, CondenserOut, CondenserIn, N, N}, COMPRESSOR_RELAY, {}};
+const BoardRoles INDOOR_UNIT{{Flow, Outdoor, Tank, Room, N, CondenserOut, CondenserOut, N, N}, std::nullopt,
                              {VALVE_RELAY_1, VALVE_RELAY_2}};
-const BoardRoles REAL_ESTATE_OUTDOOR_UNIT{{N, N, N, N, HotGas, N, CondenserIn, N, N}, true, {}};
-const BoardRoles NO_ROLES{{N, N, N, N, N, N, N, N, N}, false, {}};
+const BoardRoles REAL_ESTATE_OUTDOOR_UNIT{{N, N, N, N, HotGas, N, CondenserIn, N, N}, COMPRESSOR_RELAY, {}};
+const BoardRoles NO_ROLES{{N, N, N, N, N, N, N, N, N}, std::nullopt, {}};
+// The modulated plant's compressor board: the room has a sensor board of its own, and the
+// compressor runs while the controller sends it a speed.
+const BoardRoles MODULATED_UNIT{{Flow, Outdoor, Tank, HotGas, CondenserOut, CondenserIn, N, N, N},
+                                CompressorBoard::COMPRESSOR_SIGNAL, {CompressorBoard::OUTPUT_REGISTERS[0]}};
 
 // By variant; the real-estate variant's first board (address 0) is the heat pump, the others
 // further units.
@@ -41,6 +49,9 @@ const BoardRoles* const ROLES_BY_VARIANT[BigBaseBoard::VARIANT_COUNT] = {&HEAT_P
 
 const BoardRoles& RolesOf(const BoxSpec& fitting)
 {
+    if (fitting.kind == BoardKind::IOBK27) {
+        return MODULATED_UNIT;
+    }
     if (fitting.variant == REAL_ESTATE_VARIANT && fitting.address == 0) {
         return HEAT_PUMP;
     }
@@ -53,19 +64,30 @@ double Approach(double value, double target, double tau, double seconds)
     return target + (value - target) * std::exp(-seconds / tau);
 }
 
-// A board core set up as its box says: address first (the real-estate variant takes its captions
-// from it), then variant, sliders and digital inputs.
-void FitBaseBoard(BigBaseBoard& board, const BoxSpec& box)
+// A base board's core set up as its box says: address first (the real-estate variant takes its
+// captions from it), then variant, sliders and digital inputs.
+std::unique_ptr<BoardCore> FitBaseBoard(CanBusHub& hub, const BoxSpec& box)
 {
-    board.BoardAddressChange(std::to_string(std::max(box.address, 0)));
-    board.ComboBox1Change(box.variant);
+    auto board = std::make_unique<BigBaseBoard>(hub);
+    board->BoardAddressChange(std::to_string(std::max(box.address, 0)));
+    board->ComboBox1Change(box.variant);
     for (int slider = 0; slider < box.preset->sliders; ++slider) {
-        board.TrackBarChange(static_cast<uint16_t>(slider), box.preset->positions[slider]);
+        board->TrackBarChange(static_cast<uint16_t>(slider), box.preset->positions[slider]);
     }
     for (int input = 0; input < BigBaseBoard::DIGITAL_INPUTS; ++input) {
-        board.CheckBoxClick(static_cast<uint16_t>(BigBaseBoard::FIRST_DIGITAL_INPUT + input),
-                            ((box.preset->inputsOn >> input) & 1) != 0);
+        board->CheckBoxClick(static_cast<uint16_t>(BigBaseBoard::FIRST_DIGITAL_INPUT + input),
+                             ((box.preset->inputsOn >> input) & 1) != 0);
     }
+    return board;
+}
+
+// The compressor board keeps the settings it is made with, as its panel does.
+std::unique_ptr<BoardCore> FitBoard(CanBusHub& hub, const BoxSpec& box)
+{
+    if (box.kind == BoardKind::IOBK27) {
+        return std::make_unique<CompressorBoard>(hub);
+    }
+    return FitBaseBoard(hub, box);
 }
 
 constexpr double MINUTE = 60.0;
@@ -74,12 +96,12 @@ constexpr double DAY = 24.0 * HOUR;
 
 }  // namespace
 
-std::vector<const BoxSpec*> BaseBoardBoxes(int configuration)
+std::vector<const BoxSpec*> PlantBoardBoxes(int configuration)
 {
     std::vector<const BoxSpec*> boxes;
     if (const ConfigurationSpec* spec = FindBoardConfiguration(configuration)) {
         for (const BoxSpec& box : spec->boxes) {
-            if (box.kind == BoardKind::BigBase) {
+            if (box.kind == BoardKind::BigBase || box.kind == BoardKind::IOBK27) {
                 boxes.push_back(&box);
             }
         }
@@ -90,11 +112,9 @@ std::vector<const BoxSpec*> BaseBoardBoxes(int configuration)
 Plant::Plant(CanBusHub& hub, int configuration)
     : fixed_temperature(CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(configuration)))
 {
-    for (const BoxSpec* fitting : BaseBoardBoxes(configuration)) {
+    for (const BoxSpec* fitting : PlantBoardBoxes(configuration)) {
         const BoardRoles& roles = RolesOf(*fitting);
-        FittedBoard& board = boards.emplace_back(
-            FittedBoard{std::make_unique<BigBaseBoard>(hub), roles.inputs, roles.compressor, roles.valves});
-        FitBaseBoard(*board.core, *fitting);
+        boards.push_back(FittedBoard{FitBoard(hub, *fitting), roles.inputs, roles.compressor, roles.valves});
     }
     ShowInputs();
 }
@@ -131,10 +151,10 @@ void Plant::FollowOutputs(double seconds)
         const std::vector<uint16_t>& registers = board.core->Registers;
         valve_to_tank = valve_to_tank || std::any_of(board.diverting_valves.begin(), board.diverting_valves.end(),
                                                      [&registers](uint16_t relay) { return registers[relay] != 0; });
-        if (!board.has_compressor) {
+        if (!board.compressor) {
             continue;
         }
-        const bool on = registers[COMPRESSOR_RELAY] != 0;
+        const bool on = registers[*board.compressor] != 0;
         counts.compressor_starts += on && !board.compressor_was_on;
         counts.compressor_stops += !on && board.compressor_was_on;
         board.compressor_was_on = on;
@@ -182,8 +202,8 @@ void Plant::ShowInputs()
     const bool any_compressor_on = std::any_of(
         boards.begin(), boards.end(), [](const FittedBoard& board) { return board.compressor_was_on; });
     for (FittedBoard& board : boards) {
-        const bool on = board.has_compressor ? board.compressor_was_on : any_compressor_on;
-        for (uint16_t input = 0; input < BigBaseBoard::TEMPERATURE_INPUTS; ++input) {
+        const bool on = board.compressor ? board.compressor_was_on : any_compressor_on;
+        for (uint16_t input = 0; input < MOST_TEMPERATURE_INPUTS; ++input) {
             if (board.inputs[input] != None) {
                 const double tenths = std::round(Temperature(board.inputs[input], on) * 10.0);
                 board.core->TrackBarChange(input, static_cast<int16_t>(tenths));

@@ -1,4 +1,5 @@
-// A small plant behind the base boards of a configuration: the outdoor temperature follows the
+// A small plant behind the I/O boards of a configuration (the base boards, or the compressor
+// board of the modulated plant): the outdoor temperature follows the
 // day, the house cools towards it and warms with the flow, the flow warms while a compressor
 // heats it, the tank while a compressor makes hot water through the diverting valve, and both
 // cool when no heat goes their way. In a fixed-temperature plant the compressor always heats the
@@ -8,14 +9,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "BigBaseBoard.h"
+#include "BoardCore.h"
 #include "hostcore/board_configurations.h"
 
-// The base I/O boards `configuration` is fitted with, left to right, as the desktop places them;
-// none for a configuration without base boards (0 or any unknown number).
-std::vector<const BoxSpec*> BaseBoardBoxes(int configuration);
+// The I/O boards the plant follows that `configuration` is fitted with, left to right, as the
+// desktop places them: base boards and compressor boards; none for an unknown number.
+std::vector<const BoxSpec*> PlantBoardBoxes(int configuration);
 
 // What the plant feeds into a temperature input.
 enum class PlantInput : uint8_t { None, Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn };
@@ -47,13 +49,12 @@ public:
 
     const PlantState& State() const { return state; }
     const PlantCounts& Counts() const { return counts; }
-    bool HasBoards() const { return !boards.empty(); }
 
 private:
     struct FittedBoard {
-        std::unique_ptr<BigBaseBoard> core;
+        std::unique_ptr<BoardCore> core;
         const PlantInput* inputs;  // one per temperature input
-        bool has_compressor;
+        std::optional<uint16_t> compressor;  // the register that runs it
         std::vector<uint16_t> diverting_valves;
         bool compressor_was_on = false;
     };
