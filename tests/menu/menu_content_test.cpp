@@ -229,10 +229,29 @@ TEST_F(MenuContentTest, EveryRowLeadsToSomething)
     }
 }
 
-TEST_F(MenuContentTest, EveryScreenAndUserSettingIsReachable)
+// The command codes the menu header names rather than a row: every edit row runs the edit
+// command, which opens the set-variable screen or, for a valve running time, its popup; a
+// placeholder or condition of a dynamic number runs the dynamic-text command.
+std::set<uint16_t> CodesBehindRows(const std::set<std::string>& edited, bool uses_dynamic_numbers)
+{
+    std::set<uint16_t> codes;
+    if (!edited.empty()) {
+        codes.insert({MENU_EDIT, DISPLAY_STATE_SET_VARIABLE});
+    }
+    if (edited.count("ADDITIONAL_VALVE_RUNNING_TIME") != 0) {
+        codes.insert(DISPLAY_STATE_RUNNING_TIME);
+    }
+    if (uses_dynamic_numbers) {
+        codes.insert(MENU_DYNAMIC_TEXT);
+    }
+    return codes;
+}
+
+TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
 {
     std::set<uint16_t> codes;
     std::set<std::string> edited;
+    bool uses_dynamic_numbers = false;
     for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
         for (const Row& row : Walk(menu)) {
             if (row.type == MENUSYS_NODE_COMMAND) {
@@ -242,14 +261,15 @@ TEST_F(MenuContentTest, EveryScreenAndUserSettingIsReachable)
             } else if (row.type == MENUSYS_NODE_VARIABLE) {
                 edited.insert(variables.at(row.operand));
             }
+            uses_dynamic_numbers |= row.visibility != MENUSYS_ALWAYS_VISIBLE && (row.visibility & 0x8000) != 0;
         }
     }
-    // The screens a menu row opens; the others (the menu screen, the main screen, the alarm
-    // popup ...) are reached from the screens themselves, the set-variable screen by every edit.
+    codes.merge(CodesBehindRows(edited, uses_dynamic_numbers));
+    // The screens that screens open themselves (the Menu key's menu screen, the switched-off
+    // controller), and the command that does nothing, which no row needs.
+    const std::set<uint16_t> not_from_rows = {DISPLAY_STATE_MENU, DISPLAY_STATE_OFF, MENU_NOTHING};
     for (const auto& [name, code] : CatalogueNames().commands) {
-        if (name.starts_with("DISPLAY_STATE_") && code < DISPLAY_STATE_SET_VARIABLE) {
-            EXPECT_TRUE(codes.count(code)) << name;
-        }
+        EXPECT_TRUE(codes.count(code) != 0 || not_from_rows.count(code) != 0) << name;
     }
     for (const std::string& setting : UserSettings()) {
         EXPECT_TRUE(edited.count(setting)) << setting;
