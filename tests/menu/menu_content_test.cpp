@@ -18,6 +18,7 @@
 #include "gen/menu_commands.h"
 #include "hal/hal.h"
 #include "menu_source.h"
+#include "ui/dynamic_texts.h"
 #include "ui/menusys.h"
 
 namespace {
@@ -151,6 +152,29 @@ protected:
         return line;
     }
 
+    // The dynamic numbers a row uses: its condition and the placeholders of its text.
+    static std::set<uint16_t> DynamicNumbers(const Row& row)
+    {
+        std::set<uint16_t> numbers;
+        if (row.visibility != MENUSYS_ALWAYS_VISIBLE && (row.visibility & 0x8000) != 0) {
+            numbers.insert(row.visibility & 0x7FFF);
+        }
+        const bool has_text = row.type == MENUSYS_NODE_SUBMENU || row.type == MENUSYS_NODE_SETTING ||
+                              row.type == MENUSYS_NODE_INFO;
+        const char* text = has_text && row.operand < TEXT_COUNT ? TEXT_GetString(row.operand) : "";
+        for (size_t i = 0; text[i] != '\0'; ++i) {
+            if (text[i] == '@') {
+                const auto code = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
+                                                        static_cast<uint8_t>(text[i + 2]) << 8);
+                if ((code & 0x8000) != 0) {
+                    numbers.insert(code & 0x7FFF);
+                }
+                i += 3;
+            }
+        }
+        return numbers;
+    }
+
     const std::map<uint16_t, std::string> variables = Inverted(CatalogueNames().variables);
     const std::map<uint16_t, std::string> commands = Inverted(CatalogueNames().commands);
 
@@ -254,6 +278,7 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
     bool uses_dynamic_numbers = false;
     for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
         for (const Row& row : Walk(menu)) {
+            uses_dynamic_numbers |= !DynamicNumbers(row).empty();
             if (row.type == MENUSYS_NODE_COMMAND) {
                 codes.insert(row.operand);
             } else if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0) {
@@ -261,7 +286,6 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
             } else if (row.type == MENUSYS_NODE_VARIABLE) {
                 edited.insert(variables.at(row.operand));
             }
-            uses_dynamic_numbers |= row.visibility != MENUSYS_ALWAYS_VISIBLE && (row.visibility & 0x8000) != 0;
         }
     }
     codes.merge(CodesBehindRows(edited, uses_dynamic_numbers));
@@ -273,6 +297,24 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
     }
     for (const std::string& setting : UserSettings()) {
         EXPECT_TRUE(edited.count(setting)) << setting;
+    }
+}
+
+// A dynamic number a row shows or is conditioned on names a text or condition: an unknown one
+// would show "#REF!" in its place, or an item whose condition never hides it.
+TEST_F(MenuContentTest, EveryDynamicNumberARowUsesIsDefined)
+{
+    std::set<uint16_t> numbers;
+    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+        for (const Row& row : Walk(menu)) {
+            numbers.merge(DynamicNumbers(row));
+        }
+    }
+    EXPECT_FALSE(numbers.empty());
+    for (const uint16_t number : numbers) {
+        MENUSYS_GetTextBuffer()[0] = '\0';
+        DISPLAY_GetDynamicText(number);
+        EXPECT_STRNE(MENUSYS_GetTextBuffer(), "#REF!") << "dynamic number " << number;
     }
 }
 
