@@ -17,7 +17,9 @@
 #include "core/text.h"
 #include "gen/menu_commands.h"
 #include "hal/hal.h"
+#include "core/common.h"
 #include "menu_source.h"
+#include "ui/alarm_screens.h"
 #include "ui/dynamic_texts.h"
 #include "ui/menusys.h"
 
@@ -152,8 +154,9 @@ protected:
         return line;
     }
 
-    // The dynamic numbers a row uses: its condition and the placeholders of its text.
-    static std::set<uint16_t> DynamicNumbers(const Row& row)
+    // The dynamic numbers a row uses: its condition and the placeholders of its text (those of
+    // the alarm log name fields of an alert record instead, `with_text` false).
+    static std::set<uint16_t> DynamicNumbers(const Row& row, bool with_text = true)
     {
         std::set<uint16_t> numbers;
         if (row.visibility != MENUSYS_ALWAYS_VISIBLE && (row.visibility & 0x8000) != 0) {
@@ -161,7 +164,7 @@ protected:
         }
         const bool has_text = row.type == MENUSYS_NODE_SUBMENU || row.type == MENUSYS_NODE_SETTING ||
                               row.type == MENUSYS_NODE_INFO;
-        const char* text = has_text && row.operand < TEXT_COUNT ? TEXT_GetString(row.operand) : "";
+        const char* text = with_text && has_text && row.operand < TEXT_COUNT ? TEXT_GetString(row.operand) : "";
         for (size_t i = 0; text[i] != '\0'; ++i) {
             if (text[i] == '@') {
                 const auto code = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
@@ -300,14 +303,15 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
     }
 }
 
-// A dynamic number a row shows or is conditioned on names a text or condition: an unknown one
-// would show "#REF!" in its place, or an item whose condition never hides it.
-TEST_F(MenuContentTest, EveryDynamicNumberARowUsesIsDefined)
+// A dynamic number a row shows or is conditioned on names a text or condition, and a history
+// row of the alarm log names a field of the alert record: an unknown one would show "#REF!" in
+// its place, or an item whose condition never hides it.
+TEST_F(MenuContentTest, EveryDynamicNumberAndAlertFieldARowUsesIsDefined)
 {
     std::set<uint16_t> numbers;
     for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
         for (const Row& row : Walk(menu)) {
-            numbers.merge(DynamicNumbers(row));
+            numbers.merge(DynamicNumbers(row, menu != MENUSYS_MENU_ALARM_LOG));
         }
     }
     EXPECT_FALSE(numbers.empty());
@@ -315,6 +319,15 @@ TEST_F(MenuContentTest, EveryDynamicNumberARowUsesIsDefined)
         MENUSYS_GetTextBuffer()[0] = '\0';
         DISPLAY_GetDynamicText(number);
         EXPECT_STRNE(MENUSYS_GetTextBuffer(), "#REF!") << "dynamic number " << number;
+    }
+    for (const Row& row : Walk(MENUSYS_MENU_ALARM_LOG)) {
+        if (row.type == MENUSYS_NODE_INFO) {
+            char caption[C_LINE_SIZE];
+            char value[C_LINE_SIZE];
+            C_SplitString(TEXT_GetString(row.operand), caption, value);
+            UI_ExpandAlertInfo(value, AlertLogRecord{});
+            EXPECT_EQ(std::string(value).find("#REF!"), std::string::npos) << Describe(row);
+        }
     }
 }
 
