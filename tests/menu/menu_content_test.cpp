@@ -17,7 +17,10 @@
 #include "core/text.h"
 #include "gen/menu_commands.h"
 #include "hal/hal.h"
+#include "core/common.h"
 #include "menu_source.h"
+#include "ui/alarm_screens.h"
+#include "ui/dynamic_texts.h"
 #include "ui/menusys.h"
 
 namespace {
@@ -151,6 +154,30 @@ protected:
         return line;
     }
 
+    // The dynamic numbers a row uses: its condition and the placeholders of its text (those of
+    // the alarm log name fields of an alert record instead, `with_text` false).
+    static std::set<uint16_t> DynamicNumbers(const Row& row, bool with_text = true)
+    {
+        std::set<uint16_t> numbers;
+        if (row.visibility != MENUSYS_ALWAYS_VISIBLE && (row.visibility & 0x8000) != 0) {
+            numbers.insert(row.visibility & 0x7FFF);
+        }
+        const bool has_text = row.type == MENUSYS_NODE_SUBMENU || row.type == MENUSYS_NODE_SETTING ||
+                              row.type == MENUSYS_NODE_INFO;
+        const char* text = with_text && has_text && row.operand < TEXT_COUNT ? TEXT_GetString(row.operand) : "";
+        for (size_t i = 0; text[i] != '\0'; ++i) {
+            if (text[i] == '@') {
+                const auto code = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
+                                                        static_cast<uint8_t>(text[i + 2]) << 8);
+                if ((code & 0x8000) != 0) {
+                    numbers.insert(code & 0x7FFF);
+                }
+                i += 3;
+            }
+        }
+        return numbers;
+    }
+
     const std::map<uint16_t, std::string> variables = Inverted(CatalogueNames().variables);
     const std::map<uint16_t, std::string> commands = Inverted(CatalogueNames().commands);
 
@@ -229,12 +256,32 @@ TEST_F(MenuContentTest, EveryRowLeadsToSomething)
     }
 }
 
-TEST_F(MenuContentTest, EveryScreenAndUserSettingIsReachable)
+// The command codes the menu header names rather than a row: every edit row runs the edit
+// command, which opens the set-variable screen or, for a valve running time, its popup; a
+// placeholder or condition of a dynamic number runs the dynamic-text command.
+std::set<uint16_t> CodesBehindRows(const std::set<std::string>& edited, bool uses_dynamic_numbers)
+{
+    std::set<uint16_t> codes;
+    if (!edited.empty()) {
+        codes.insert({MENU_EDIT, DISPLAY_STATE_SET_VARIABLE});
+    }
+    if (edited.count("ADDITIONAL_VALVE_RUNNING_TIME") != 0) {
+        codes.insert(DISPLAY_STATE_RUNNING_TIME);
+    }
+    if (uses_dynamic_numbers) {
+        codes.insert(MENU_DYNAMIC_TEXT);
+    }
+    return codes;
+}
+
+TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
 {
     std::set<uint16_t> codes;
     std::set<std::string> edited;
+    bool uses_dynamic_numbers = false;
     for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
         for (const Row& row : Walk(menu)) {
+            uses_dynamic_numbers |= !DynamicNumbers(row).empty();
             if (row.type == MENUSYS_NODE_COMMAND) {
                 codes.insert(row.operand);
             } else if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0) {
@@ -244,15 +291,43 @@ TEST_F(MenuContentTest, EveryScreenAndUserSettingIsReachable)
             }
         }
     }
-    // The screens a menu row opens; the others (the menu screen, the main screen, the alarm
-    // popup ...) are reached from the screens themselves, the set-variable screen by every edit.
+    codes.merge(CodesBehindRows(edited, uses_dynamic_numbers));
+    // The screens that screens open themselves (the Menu key's menu screen, the switched-off
+    // controller), and the command that does nothing, which no row needs.
+    const std::set<uint16_t> not_from_rows = {DISPLAY_STATE_MENU, DISPLAY_STATE_OFF, MENU_NOTHING};
     for (const auto& [name, code] : CatalogueNames().commands) {
-        if (name.starts_with("DISPLAY_STATE_") && code < DISPLAY_STATE_SET_VARIABLE) {
-            EXPECT_TRUE(codes.count(code)) << name;
-        }
+        EXPECT_TRUE(codes.count(code) != 0 || not_from_rows.count(code) != 0) << name;
     }
     for (const std::string& setting : UserSettings()) {
         EXPECT_TRUE(edited.count(setting)) << setting;
+    }
+}
+
+// A dynamic number a row shows or is conditioned on names a text or condition, and a history
+// row of the alarm log names a field of the alert record: an unknown one would show "#REF!" in
+// its place, or an item whose condition never hides it.
+TEST_F(MenuContentTest, EveryDynamicNumberAndAlertFieldARowUsesIsDefined)
+{
+    std::set<uint16_t> numbers;
+    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+        for (const Row& row : Walk(menu)) {
+            numbers.merge(DynamicNumbers(row, menu != MENUSYS_MENU_ALARM_LOG));
+        }
+    }
+    EXPECT_FALSE(numbers.empty());
+    for (const uint16_t number : numbers) {
+        MENUSYS_GetTextBuffer()[0] = '\0';
+        DISPLAY_GetDynamicText(number);
+        EXPECT_STRNE(MENUSYS_GetTextBuffer(), "#REF!") << "dynamic number " << number;
+    }
+    for (const Row& row : Walk(MENUSYS_MENU_ALARM_LOG)) {
+        if (row.type == MENUSYS_NODE_INFO) {
+            char caption[C_LINE_SIZE];
+            char value[C_LINE_SIZE];
+            C_SplitString(TEXT_GetString(row.operand), caption, value);
+            UI_ExpandAlertInfo(value, AlertLogRecord{});
+            EXPECT_EQ(std::string(value).find("#REF!"), std::string::npos) << Describe(row);
+        }
     }
 }
 
