@@ -94,7 +94,7 @@ void TMainFrm::FormShow()
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_REVISION)));
     CentreOnWorkArea(*this);
 
-    variable.UI_BRAND = ReadBrandSetting();
+    ApplyStartSettings();
     FirmwarePowerCycle();
     if (QFileInfo::exists(QStringLiteral("RunTests"))) {
         RunStartUpChecks();
@@ -121,7 +121,7 @@ void TMainFrm::RunStartUpChecks()
         SYSTEM_MainLoopPass();
     }
     images.Restore();
-    variable.UI_BRAND = ReadBrandSetting();
+    ApplyStartSettings();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event)
