@@ -109,7 +109,7 @@ void TMainFrm::FormShow()
                        .arg(VARIABLE_GetDefault(ID_PROGRAM_REVISION)));
     CentreOnWorkArea(*this);
 
-    variable.UI_BRAND = ReadBrandSetting();
+    ApplyStartSettings();
     FirmwarePowerCycle();
     if (QFileInfo::exists(QStringLiteral("RunTests"))) {
         RunStartUpChecks();
@@ -137,7 +137,7 @@ void TMainFrm::RunStartUpChecks()
         SYSTEM_MainLoopPass();
     }
     images.Restore();
-    variable.UI_BRAND = ReadBrandSetting();
+    ApplyStartSettings();
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event)

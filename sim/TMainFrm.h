@@ -141,7 +141,8 @@ private:
     void BuildBoardMenus(QMenu* configuration);
     // The settings file's set-up; a damaged file's message is shown once, not at every read.
     StandardSetup ReadStandardSetup();
-    uint8_t ReadBrandSetting();
+    // The brand and the customer access code from the settings file, given to the firmware.
+    void ApplyStartSettings();
     // The canvas holds the boxes and at least `client`; the window takes `client` and is centred.
     void FitBoards(std::optional<QSize> client);
     void MakeCollapseButton();

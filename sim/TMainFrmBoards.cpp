@@ -18,6 +18,7 @@
 #include "TOptionalFrm.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
+#include "ui/access_screen.h"
 
 namespace {
 
@@ -81,9 +82,11 @@ StandardSetup TMainFrm::ReadStandardSetup()
     return reading.setup;
 }
 
-uint8_t TMainFrm::ReadBrandSetting()
+void TMainFrm::ApplyStartSettings()
 {
-    return static_cast<uint8_t>(ReadStandardSetup().ui & BRAND_BYTE);
+    const StandardSetup setup = ReadStandardSetup();
+    variable.UI_BRAND = static_cast<uint8_t>(setup.ui & BRAND_BYTE);
+    UI_customer_access_code = setup.customerAccessCode;
 }
 
 void TMainFrm::BuildBoardMenus(QMenu* configuration)

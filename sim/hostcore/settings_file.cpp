@@ -20,6 +20,9 @@ constexpr int MAX_KEPT_COPIES = 100;
 const QByteArray CONFIGURATION_SECTION = "configuration";
 const QByteArray CONFIGURATION_KEY = "configuration";
 const QByteArray UI_KEY = "ui";
+const QByteArray CUSTOMER_ACCESS_CODE_KEY = "customer_access_code";
+constexpr int ACCESS_CODE_DIGITS = 4;
+const QByteArray DEFAULT_ACCESS_CODE = "0000";
 const QByteArray EXTRA_BOARDS_SECTION = "ExtraBoards";
 
 bool SameName(const QByteArray& a, const QByteArray& b)
@@ -57,6 +60,14 @@ QString KeptName(const QString& path)
         }
     }
     return {};
+}
+
+// The code of exactly four decimal digits; none for anything else.
+std::optional<uint16_t> ParseAccessCode(const QByteArray& text)
+{
+    const bool digits = text.size() == ACCESS_CODE_DIGITS &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digits ? std::optional<uint16_t>(static_cast<uint16_t>(text.toUInt())) : std::nullopt;
 }
 
 struct FileContents {
@@ -198,6 +209,14 @@ SettingsReading ReadSettings(const QString& folder)
     StandardSetup& setup = reading.setup;
     setup.configuration = ini.ReadInteger(CONFIGURATION_SECTION, CONFIGURATION_KEY, setup.configuration);
     setup.ui = ini.ReadInteger(CONFIGURATION_SECTION, UI_KEY, setup.ui);
+    const QByteArray code = ini.Read(CONFIGURATION_SECTION, CUSTOMER_ACCESS_CODE_KEY, DEFAULT_ACCESS_CODE);
+    if (const std::optional<uint16_t> parsed = ParseAccessCode(code)) {
+        setup.customerAccessCode = *parsed;
+    } else {
+        reading.problem = QStringLiteral("The customer access code in the settings file %1 is not four decimal "
+                                         "digits; the code %2 applies.")
+                              .arg(FilePath(folder), QString::fromLatin1(DEFAULT_ACCESS_CODE));
+    }
     for (int slot = 0; slot < SETTINGS_EXTRA_BOARDS; ++slot) {
         setup.extraBoards[slot] = QString::fromLatin1(
             ini.Read(EXTRA_BOARDS_SECTION, SlotKey(slot), setup.extraBoards[slot].toLatin1()));

@@ -1,13 +1,14 @@
-// The settings file "default.orvoconf": the standard set-up (board configuration, brand and the
-// cards in their slots) as an INI text in the program's folder, or in the folder that
-// ORVO_SETTINGS_DIR names. Read key by key with defaults; written whole through a temporary file
-// and a rename, keeping every other section, key and comment it holds.
+// The settings file "default.orvoconf": the standard set-up (board configuration, brand, the
+// customer access code and the cards in their slots) as an INI text in the program's folder, or
+// in the folder that ORVO_SETTINGS_DIR names. Read key by key with defaults; written whole
+// through a temporary file and a rename, keeping every other section, key and comment it holds.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,9 @@ constexpr int SETTINGS_EXTRA_BOARDS = 8;
 struct StandardSetup {
     int configuration = 1;
     int ui = 4;
+    // The code that returns the controller to the customer level, read as four decimal digits.
+    // Only the file's author sets it: a save keeps the file's entry as it is.
+    uint16_t customerAccessCode = 0;
     // Per slot the card's name, "No Card" for an empty slot; "0" when the file has no entry.
     std::array<QString, SETTINGS_EXTRA_BOARDS> extraBoards{"0", "0", "0", "0", "0", "0", "0", "0"};
 };
@@ -63,11 +67,13 @@ QString SettingsFolder(const QString& programFolder);
 
 struct SettingsReading {
     StandardSetup setup;
-    std::optional<QString> problem;  // why the file was not read; the defaults then stand
+    std::optional<QString> problem;  // what in the file was not used; the defaults stand for it
 };
 
 // The standard set-up from the file in `folder`; the defaults for a missing file or key. A file
-// that cannot be read or is no INI text gives the defaults and says why; it is left as it is.
+// that cannot be read or is no INI text gives the defaults and says why; it is left as it is. A
+// customer access code that is not four decimal digits gives the default code and says so,
+// without repeating what the file holds.
 SettingsReading ReadSettings(const QString& folder);
 // Writes the set-up into the file in `folder`, keeping what else the file holds; a damaged
 // file is first kept aside as "default.orvoconf.damaged" (or ".damaged.1", ...). Returns why

@@ -46,6 +46,7 @@ void ExpectSame(const StandardSetup& read, const StandardSetup& expected)
 {
     EXPECT_EQ(read.configuration, expected.configuration);
     EXPECT_EQ(read.ui, expected.ui);
+    EXPECT_EQ(read.customerAccessCode, expected.customerAccessCode);
     EXPECT_EQ(read.extraBoards, expected.extraBoards);
 }
 
@@ -84,6 +85,40 @@ TEST_F(SettingsFile, KeysAreReadLikeTheIniRoutinesAndUnknownOnesAreKept)
     EXPECT_EQ(Contents(), QByteArray("; written by hand\n[Configuration]\nUI=1\nconfiguration=7\nlayout=wide\n\n"
                                      "[Other]\nkept=yes\n[ExtraBoards]\n2=IOK272\n0=IOB27410\n1=SLN317C1\n"
                                      "3=No Card\n4=No Card\n5=No Card\n6=No Card\n7=No Card\n"));
+}
+
+// Four decimal digits or the default 0000 with one message that names the file, never the value;
+// the rest of the file is read all the same, and a save keeps the entry as it was written.
+TEST_F(SettingsFile, TheCustomerAccessCodeIsFourDecimalDigits)
+{
+    const struct {
+        const char* value;  // none: no entry
+        int code;
+        bool reported;
+    } cases[] = {
+        {nullptr, 0, false}, {"1234", 1234, false}, {" 0042 ", 42, false}, {"9999", 9999, false},
+        {"12a4", 0, true},   {"123", 0, true},      {"12345", 0, true},    {"-123", 0, true},
+        {"+123", 0, true},   {"", 0, true},
+    };
+    for (const auto& c : cases) {
+        QByteArray text = "[configuration]\nui=1\n";
+        if (c.value) {
+            text += QByteArray("customer_access_code=") + c.value + '\n';
+        }
+        Put(text);
+        const SettingsReading read = ReadSettings(folder);
+        EXPECT_EQ(read.setup.customerAccessCode, c.code) << text.constData();
+        EXPECT_EQ(read.setup.ui, 1) << text.constData();
+        ASSERT_EQ(read.problem.has_value(), c.reported) << text.constData();
+        if (c.reported) {
+            EXPECT_TRUE(read.problem->contains(QStringLiteral("customer access code")));
+            EXPECT_TRUE(read.problem->contains(path));
+            EXPECT_TRUE(*c.value == '\0' || !read.problem->contains(QString::fromLatin1(c.value)));
+        }
+    }
+
+    ASSERT_EQ(SaveSettings(folder, SomeSetup()), std::nullopt);
+    EXPECT_TRUE(Contents().startsWith("[configuration]\nui=1\ncustomer_access_code=\nconfiguration=7\n"));
 }
 
 TEST_F(SettingsFile, SettingsDirOverridesTheProgramsFolder)

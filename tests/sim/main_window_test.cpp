@@ -1,5 +1,6 @@
-// The main window started in an empty folder: images, display, keys and knob, wheel, access
-// buttons, lamps, power switch, time factor, and the images written when it closes.
+// The main window started in an empty folder: images, keys and knob, wheel, access buttons,
+// lamps, power switch, time factor, the splash and main screen on the display, and the images
+// written when it closes.
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -18,8 +19,11 @@
 #include "core/communication/can.h"
 #include "core/datetime.h"
 #include "core/keyevent.h"
+#include "core/sysvar/sysvar_eeprom.h"
+#include "core/text.h"
 #include "firmware.h"
 #include "sim_tests.h"
+#include "ui/display.h"
 #include "ui/gdd.h"
 
 namespace {
@@ -60,6 +64,23 @@ class MainWindowTest : public QObject {
     {
         return NamedChild<Widget>(&Window(), name);
     }
+    static QByteArray FrameBuffer() { return QByteArray(reinterpret_cast<const char*>(GDD_buffer), sizeof GDD_buffer); }
+    // After the repaint timer: the display view holds the frame buffer, lit or unlit pixel for pixel.
+    void ExpectDisplayShowsTheFrameBuffer()
+    {
+        program->Tick(32);
+        const QImage shown = Window().Panel().Display()->grab().toImage();
+        QCOMPARE(shown.size(), QSize(240, 128));
+        const QRgb unlit = Window().Host().LCDBitmap.PixelOff();
+        for (int y = 0; y < 128; ++y) {
+            for (int x = 0; x < 240; ++x) {
+                const bool lit = (GDD_buffer[y * 30 + x / 8] & (0x80 >> (x % 8))) != 0;
+                if (shown.pixel(x, y) != (lit ? LcdScreen::PIXEL_ON : unlit)) {
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+    }
     // Ticks enough for the key driver to see a change, then the pass that hands events out.
     void Settle()
     {
@@ -91,31 +112,6 @@ private slots:
         QCOMPARE(SYSTEM_powered, 1);
         QCOMPARE(Window().Host().LCDBitmap.PixelOff(), qRgb(75, 75, 127));
         QVERIFY(KEYEVENT_AddListener(RecordKeyEvent));
-    }
-
-    void displayShowsTheFrameBufferPixelForPixel()
-    {
-        GDD_ClearScreen(0);
-        GDD_DrawRectangle(0, 0, 240, 128, 1);
-        GDD_DrawText(8, 8, "Orvo 100 simulator", 1);
-        GDD_DrawLine(0, 127, 239, 0, 1);
-        GDD_DrawCircle(180, 80, 30, 1);
-        GDD_FillRectangle(20, 90, 40, 20, 1);
-        GDD_Refresh();
-        program->Tick(32);
-
-        const QImage shown = Window().Panel().Display()->grab().toImage();
-        QCOMPARE(shown.size(), QSize(240, 128));
-        const QRgb unlit = Window().Host().LCDBitmap.PixelOff();
-        for (int y = 0; y < 128; ++y) {
-            for (int x = 0; x < 240; ++x) {
-                const bool lit = (GDD_buffer[y * 30 + x / 8] & (0x80 >> (x % 8))) != 0;
-                if (shown.pixel(x, y) != (lit ? LcdScreen::PIXEL_ON : unlit)) {
-                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
-                }
-            }
-        }
-        QVERIFY(Window().grab().save(QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-main-window.png")));
     }
 
     void keysReachTheKeyEvents()
@@ -263,6 +259,30 @@ private slots:
         QVERIFY2(atTen >= 49 && atTen <= 50, qPrintable(QString::number(atTen)));
         QCOMPARE(RTI_tick_period, 160u);
         factor->setValue(1);
+    }
+
+    // A set-up controller switched on, as a user starts it: the brand's splash in the first
+    // pass, then the main screen, each shown pixel for pixel.
+    void theDisplayShowsTheSplashThenTheMainScreen()
+    {
+        TEXT_SetLanguageByCode('e' << 8 | 'n');
+        variable.CONFIGURATION = 1;
+        variable.SETUP_COMPLETED = 1;
+        for (uint16_t id : {ID_LANGUAGE, ID_LANGUAGE_ISO639_1, ID_CONFIGURATION, ID_SETUP_COMPLETED}) {
+            SYSVAR_Save(id);
+        }
+        PowerUpInConfiguration(*program, 1);
+        ExpectDisplayShowsTheFrameBuffer();
+        const QByteArray splash = FrameBuffer();
+        GDD_ClearScreen(0);
+        DISPLAY_ShowSplash();
+        QCOMPARE(FrameBuffer(), splash);
+
+        program->Pass();
+        QCOMPARE(DISPLAY_GetTopState(), uint32_t(DISPLAY_STATE_MAIN));
+        QVERIFY(FrameBuffer() != splash);
+        ExpectDisplayShowsTheFrameBuffer();
+        QVERIFY(Window().grab().save(QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-main-window.png")));
     }
 
     // Alt+F4 closes the window, which stops the passes and ticks and writes the images back.
