@@ -97,7 +97,7 @@ void Apply(BoardPanel& panel, const PanelSettings& settings)
 
 }  // namespace
 
-PanelSettings SettingsOf(const BoxSpec& box)
+PanelSettings SettingsOf(const BoxLayout& box)
 {
     return {box.variant, box.variantChange, box.address, box.preset, box.label16, true};
 }

@@ -20,7 +20,7 @@ struct PanelSettings {
 };
 
 // The settings of a configuration's box.
-PanelSettings SettingsOf(const BoxSpec& box);
+PanelSettings SettingsOf(const BoxLayout& box);
 
 // A group box named `name` with `caption` on `parent`, holding the panel of `kind` at its place
 // with `settings` applied, as large as the panel and its margins (`heightMargin` below). A board

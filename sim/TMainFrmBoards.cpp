@@ -94,12 +94,12 @@ void TMainFrm::BuildBoardMenus(QMenu* configuration)
     QMenu* boards = configuration->addMenu(QStringLiteral("Board configuration"));
     boards->setObjectName(QStringLiteral("Konfigurationer1"));
     configurationItems = new QActionGroup(this);
-    for (const ConfigurationSpec& spec : BoardConfigurations()) {
-        QAction* item = boards->addAction(QString::fromUtf8(spec.caption));
-        item->setObjectName(QLatin1String(spec.itemName));
+    for (const BoardSetup& entry : BoardConfigurations()) {
+        QAction* item = boards->addAction(QString::fromUtf8(entry.caption));
+        item->setObjectName(QLatin1String(entry.itemName));
         item->setCheckable(true);
         configurationItems->addAction(item);
-        connect(item, &QAction::triggered, this, [this, number = spec.number] { ConfigurationClick(number); });
+        connect(item, &QAction::triggered, this, [this, number = entry.number] { ConfigurationClick(number); });
     }
     boards->addSeparator();
     QAction* none = boards->addAction(QStringLiteral("None"));
@@ -121,8 +121,8 @@ void TMainFrm::BuildBoardMenus(QMenu* configuration)
 
 void TMainFrm::ConfigurationClick(int configuration)
 {
-    const ConfigurationSpec* spec = FindBoardConfiguration(configuration);
-    if (spec == nullptr) {
+    const BoardSetup* entry = FindBoardConfiguration(configuration);
+    if (entry == nullptr) {
         return;
     }
     ConfigurationIndex = configuration;
@@ -131,17 +131,17 @@ void TMainFrm::ConfigurationClick(int configuration)
         VARIABLE_HandleChange(ID_CONFIGURATION);
     }
     RemoveIOFrames();
-    findChild<QAction*>(QLatin1String(spec->itemName))->setChecked(true);
+    findChild<QAction*>(QLatin1String(entry->itemName))->setChecked(true);
 
     std::vector<QGroupBox*> boxes;
     std::map<BoardKind, QSize> panelSizes;
-    for (const BoxSpec& box : spec->boxes) {
+    for (const BoxLayout& box : entry->boxes) {
         boxes.push_back(MakeBoardBox(canvas, QLatin1String(box.name), QString::fromUtf8(box.caption), box.kind,
                                      SettingsOf(box), box.heightMargin));
         panelSizes.emplace(box.kind, PanelOf(boxes.back())->size());
     }
     const ConfigurationLayout layout =
-        LayOutConfiguration(*spec, panel->geometry(), [&panelSizes](BoardKind kind) { return panelSizes[kind]; });
+        LayOutConfiguration(*entry, panel->geometry(), [&panelSizes](BoardKind kind) { return panelSizes[kind]; });
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setGeometry(layout.boxes[i].bounds);
         boxes[i]->show();

@@ -22,7 +22,7 @@ enum class Source : uint8_t {
     SEASON_STOP_TIMER,
 };
 
-struct ItemSpec {
+struct ItemRule {
     uint16_t registerNumber;
     Source source;
     uint8_t width = 2;
@@ -30,8 +30,8 @@ struct ItemSpec {
     bool repeatOnly = false;
 };
 
-constexpr ItemSpec VERSION_ITEM[] = {{BOARD_REGISTER_VERSION, Source::VERSION, 2, BOARD_KIND_VERSION, true}};
-constexpr ItemSpec RAW_INPUTS[] = {
+constexpr ItemRule VERSION_ITEM[] = {{BOARD_REGISTER_VERSION, Source::VERSION, 2, BOARD_KIND_VERSION, true}};
+constexpr ItemRule RAW_INPUTS[] = {
     {0, Source::TEMPERATURE_COUNT, 2, BOARD_KIND_WORD_PUSH},
     {1, Source::H, 2, BOARD_KIND_WORD_PUSH},
     {2, Source::TEMPERATURE_COUNT, 2, BOARD_KIND_WORD_PUSH},
@@ -42,9 +42,9 @@ constexpr ItemSpec RAW_INPUTS[] = {
     {TM1_VOLTAGE, Source::R},
     {EXTERNAL_SETPOINT_VOLTAGE, Source::R},
 };
-constexpr ItemSpec EXTERNAL_SETPOINT_COPY[] = {{4, Source::EXTERNAL_SETPOINT_LE}};
-constexpr ItemSpec DIGITAL_INPUTS[] = {{EXTERNAL_INPUT, Source::EXTERNAL_INPUT, 1}, {RESYNC_INPUT, Source::H, 1}};
-constexpr ItemSpec REGULATOR[] = {
+constexpr ItemRule EXTERNAL_SETPOINT_COPY[] = {{4, Source::EXTERNAL_SETPOINT_LE}};
+constexpr ItemRule DIGITAL_INPUTS[] = {{EXTERNAL_INPUT, Source::EXTERNAL_INPUT, 1}, {RESYNC_INPUT, Source::H, 1}};
+constexpr ItemRule REGULATOR[] = {
     {PID_ACTUAL, Source::R},
     {PID_SETPOINT, Source::R},
     {T1_SETPOINT, Source::R},
@@ -62,10 +62,10 @@ constexpr ItemSpec REGULATOR[] = {
     {ATTENUATED_ROOM_TEMP, Source::R},
     {EEPROM_STATUS, Source::R},
 };
-constexpr ItemSpec PRIMARY_COOLING[] = {{COOLING_ACTIVE, Source::R}, {E31_T2_TEMP, Source::R}};
-constexpr ItemSpec COOLING[] = {{VXV_COOLING, Source::H, 1}, {COOLING_FREEZEGUARD, Source::R, 1}};
-constexpr ItemSpec FIRST_HEATING_CIRCUIT[] = {{EXTERNAL_SETPOINT_VOLTAGE, Source::R}};
-constexpr ItemSpec HEATING[] = {
+constexpr ItemRule PRIMARY_COOLING[] = {{COOLING_ACTIVE, Source::R}, {E31_T2_TEMP, Source::R}};
+constexpr ItemRule COOLING[] = {{VXV_COOLING, Source::H, 1}, {COOLING_FREEZEGUARD, Source::R, 1}};
+constexpr ItemRule FIRST_HEATING_CIRCUIT[] = {{EXTERNAL_SETPOINT_VOLTAGE, Source::R}};
+constexpr ItemRule HEATING[] = {
     {HIGHTEMP_BLOCK_ACTIVE, Source::R, 1},
     {ROOM_KNOB_ALARM, Source::R},
     {ROOM_SETPOINT, Source::R},
@@ -77,7 +77,7 @@ constexpr ItemSpec HEATING[] = {
     {SEASON_START_DELAY, Source::SEASON_START_TIMER, 2, BOARD_KIND_BYTE_PUSH, true},
     {SEASON_STOP_DELAY, Source::SEASON_STOP_TIMER, 2, BOARD_KIND_BYTE_PUSH, true},
 };
-constexpr ItemSpec SENSORS[] = {{SENSOR_1_TEMP, Source::R}, {SENSOR_2_TEMP, Source::R}};
+constexpr ItemRule SENSORS[] = {{SENSOR_1_TEMP, Source::R}, {SENSOR_2_TEMP, Source::R}};
 
 // Di1 as pushed: the extra heating and cooling circuits report it only where a setting makes
 // it mean something, unless the board is in test mode 1.
@@ -97,13 +97,13 @@ int16_t ExternalInputValue(const IOB_RegisterFile& board, uint16_t boardType)
     return board.IOB_HWVAR[EXTERNAL_INPUT];
 }
 
-IOB_StatusItem Evaluate(const ItemSpec& spec, const IOB_Regulator& regulator, uint16_t boardType)
+IOB_StatusItem Evaluate(const ItemRule& entry, const IOB_Regulator& regulator, uint16_t boardType)
 {
     const IOB_RegisterFile& board = *regulator.Board;
-    const uint16_t n = spec.registerNumber;
+    const uint16_t n = entry.registerNumber;
     int16_t compared = 0;
     int16_t sent = 0;
-    switch (spec.source) {
+    switch (entry.source) {
     case Source::VERSION:
         sent = static_cast<int16_t>(IOB2741_VERSION);
         break;
@@ -133,10 +133,10 @@ IOB_StatusItem Evaluate(const ItemSpec& spec, const IOB_Regulator& regulator, ui
         compared = sent = static_cast<int16_t>(regulator.MinuteTimer[IOB_Regulator::SEASON_STOP]);
         break;
     }
-    if (spec.width == 1) {
+    if (entry.width == 1) {
         compared = static_cast<int16_t>(compared & 0xFF);
     }
-    return {n, spec.width, spec.kind, spec.repeatOnly, compared, static_cast<uint16_t>(sent)};
+    return {n, entry.width, entry.kind, entry.repeatOnly, compared, static_cast<uint16_t>(sent)};
 }
 
 }  // namespace
@@ -146,22 +146,22 @@ IOB_StatusPass IOB_StatusItems(const IOB_Regulator& regulator, uint16_t boardTyp
     const bool heating = boardType == BOARD_IOB2741_EXTERN_HEAT;
     const bool cooling = boardType == BOARD_IOB2741_COOLING;
     const bool sensors = boardType == BOARD_IOB2741_POOL || boardType == BOARD_IOB2741_WOOD_HEATING;
-    const std::span<const ItemSpec> groups[] = {
+    const std::span<const ItemRule> groups[] = {
         VERSION_ITEM,
-        boardType == IOB2741_RAW_INPUTS_TYPE ? RAW_INPUTS : std::span<const ItemSpec>{},
-        heating && address == 1 ? EXTERNAL_SETPOINT_COPY : std::span<const ItemSpec>{},
+        boardType == IOB2741_RAW_INPUTS_TYPE ? RAW_INPUTS : std::span<const ItemRule>{},
+        heating && address == 1 ? EXTERNAL_SETPOINT_COPY : std::span<const ItemRule>{},
         DIGITAL_INPUTS,
-        heating || cooling ? REGULATOR : std::span<const ItemSpec>{},
-        cooling && address == 0 ? PRIMARY_COOLING : std::span<const ItemSpec>{},
-        cooling ? COOLING : std::span<const ItemSpec>{},
-        heating && address == 1 ? FIRST_HEATING_CIRCUIT : std::span<const ItemSpec>{},
-        heating ? HEATING : std::span<const ItemSpec>{},
-        sensors ? SENSORS : std::span<const ItemSpec>{},
+        heating || cooling ? REGULATOR : std::span<const ItemRule>{},
+        cooling && address == 0 ? PRIMARY_COOLING : std::span<const ItemRule>{},
+        cooling ? COOLING : std::span<const ItemRule>{},
+        heating && address == 1 ? FIRST_HEATING_CIRCUIT : std::span<const ItemRule>{},
+        heating ? HEATING : std::span<const ItemRule>{},
+        sensors ? SENSORS : std::span<const ItemRule>{},
     };
     IOB_StatusPass pass;
-    for (const std::span<const ItemSpec> group : groups) {
-        for (const ItemSpec& spec : group) {
-            pass.items[pass.count++] = Evaluate(spec, regulator, boardType);
+    for (const std::span<const ItemRule> group : groups) {
+        for (const ItemRule& entry : group) {
+            pass.items[pass.count++] = Evaluate(entry, regulator, boardType);
         }
     }
     return pass;

@@ -37,36 +37,36 @@ Term Height(const char* box) { return {box, Edge::Height}; }
 Term Right(const char* box) { return {box, Edge::Right}; }
 Term Bottom(const char* box) { return {box, Edge::Bottom}; }
 
-BoxSpec BigBase(const char* name, const char* caption, int variant, int address, const BoardPreset& preset,
+BoxLayout BigBase(const char* name, const char* caption, int variant, int address, const BoardPreset& preset,
                 Measure left, Measure top, const char* label16 = nullptr)
 {
     return {name, caption, BoardKind::BigBase, variant, true, address, &preset, label16, BOX_HEIGHT_MARGIN, left, top};
 }
 
-BoxSpec SmallOptional(const char* name, const char* caption, int heightMargin, Measure left, Measure top)
+BoxLayout SmallOptional(const char* name, const char* caption, int heightMargin, Measure left, Measure top)
 {
     return {name, caption, BoardKind::SmallOptional, 0, true, 1, nullptr, nullptr, heightMargin, left, top};
 }
 
-BoxSpec Kdm4471(const char* name, const char* caption, Measure left, Measure top)
+BoxLayout Kdm4471(const char* name, const char* caption, Measure left, Measure top)
 {
     return {name, caption, BoardKind::KDM4471, 0, true, -1, nullptr, nullptr, BOX_HEIGHT_MARGIN, left, top};
 }
 
-BoxSpec Plain(BoardKind kind, const char* name, const char* caption, Measure left, Measure top)
+BoxLayout Plain(BoardKind kind, const char* name, const char* caption, Measure left, Measure top)
 {
     return {name, caption, kind, -1, false, -1, nullptr, nullptr, BOX_HEIGHT_MARGIN, left, top};
 }
 
-BoxSpec PowerGuard(const char* name, Measure left, Measure top)
+BoxLayout PowerGuard(const char* name, Measure left, Measure top)
 {
     return {name,    "FWR5238 - Effektvakt", BoardKind::FWR5238,     -1, false, -1, &POWER_GUARD,
             nullptr, BOX_HEIGHT_MARGIN,      left,                    top};
 }
 
-ConfigurationSpec Inverter()
+BoardSetup Inverter()
 {
-    BoxSpec tillskott = Plain(BoardKind::KDM5238, "IOFrame2", "KDM5238 - Tillskott", At(1), At(1, Bottom("D")));
+    BoxLayout tillskott = Plain(BoardKind::KDM5238, "IOFrame2", "KDM5238 - Tillskott", At(1), At(1, Bottom("D")));
     tillskott.variant = 1;  // "Elpatron"
     return {0,
             "VVInverter1",
@@ -80,10 +80,10 @@ ConfigurationSpec Inverter()
 
 // 1, 2 and 3: one base board, the small board beside it, and the soft starter and power guard
 // where the set-up has them.
-ConfigurationSpec LiquidWater(int number, const char* itemName, const char* caption)
+BoardSetup LiquidWater(int number, const char* itemName, const char* caption)
 {
     const BoardPreset* presets[] = {&LW_HEAT, &LW_EXT, &LW_HEAT};
-    std::vector<BoxSpec> boxes = {
+    std::vector<BoxLayout> boxes = {
         BigBase("IOFrame1", "IOB37702 - Värmesystem", number - 1, -1, *presets[number - 1], At(1, Right("D")), At(1)),
         SmallOptional("IOFrame3", "IOB2741 - Extra Shunt", BOX_HEIGHT_MARGIN, At(2, Right("IOFrame1")), At(1)),
     };
@@ -106,7 +106,7 @@ ConfigurationSpec LiquidWater(int number, const char* itemName, const char* capt
 }
 
 // 4 and 6: outdoor compressor board and indoor heating board.
-ConfigurationSpec AirWater(int number, const char* itemName, const char* caption)
+BoardSetup AirWater(int number, const char* itemName, const char* caption)
 {
     const bool fixed = number == 6;
     return {number,
@@ -125,7 +125,7 @@ ConfigurationSpec AirWater(int number, const char* itemName, const char* caption
             At(2, Top("IOFrame5"), Height("IOFrame5"), Height("IOFrame3"), Height("IOFrame6"))};
 }
 
-ConfigurationSpec AirWaterExternal()
+BoardSetup AirWaterExternal()
 {
     return {
         5,
@@ -145,7 +145,7 @@ const char* const COMPRESSOR_CAPTIONS[] = {"IOB37702 - Kompressor 1", "IOB37702 
                                            "IOB37702 - Kompressor 3", "IOB37702 - Kompressor 4"};
 
 // A row of compressor boards from the display's right edge, one pixel apart.
-void AddCompressorRow(std::vector<BoxSpec>& boxes, int count, int variant,
+void AddCompressorRow(std::vector<BoxLayout>& boxes, int count, int variant,
                       const std::function<const BoardPreset&(int board)>& preset)
 {
     for (int k = 0; k < count; ++k) {
@@ -155,10 +155,10 @@ void AddCompressorRow(std::vector<BoxSpec>& boxes, int count, int variant,
 }
 
 // 7 and 8: liquid/water real estate.
-ConfigurationSpec RealEstate(int number, const char* itemName, const char* caption)
+BoardSetup RealEstate(int number, const char* itemName, const char* caption)
 {
     const bool electrical = number == 7;
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxLayout> boxes;
     AddCompressorRow(boxes, electrical ? 4 : 2, 3, [electrical](int k) -> const BoardPreset& {
         return k == 0 ? RE_COMP_FIRST : electrical ? RE_COMP_OTHER : RE_COMP_OTHER_EXT;
     });
@@ -176,9 +176,9 @@ ConfigurationSpec RealEstate(int number, const char* itemName, const char* capti
 
 // 9 and 10: air/water real estate, four compressor boards over two heating boards. The window
 // keeps its size.
-ConfigurationSpec AirWaterRealEstate(int number, const char* itemName, const char* caption)
+BoardSetup AirWaterRealEstate(int number, const char* itemName, const char* caption)
 {
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxLayout> boxes;
     AddCompressorRow(boxes, 4, 7, [](int) -> const BoardPreset& { return AWRE_COMP; });
     boxes.push_back(BigBase("IOFrame10", "IOB37702 - Värme 1", 8, 0, AWRE_HEAT, At(1, Right("D")),
                             At(1, Bottom("IOFrame0"))));
@@ -194,7 +194,7 @@ ConfigurationSpec AirWaterRealEstate(int number, const char* itemName, const cha
     return {number, itemName, caption, boxes, std::nullopt, std::nullopt};
 }
 
-std::vector<ConfigurationSpec> MakeConfigurations()
+std::vector<BoardSetup> MakeConfigurations()
 {
     return {
         Inverter(),
@@ -247,13 +247,13 @@ const char* BoardClassName(BoardKind kind)
     return NAMES[static_cast<int>(kind)];
 }
 
-const std::vector<ConfigurationSpec>& BoardConfigurations()
+const std::vector<BoardSetup>& BoardConfigurations()
 {
-    static const std::vector<ConfigurationSpec> configurations = MakeConfigurations();
+    static const std::vector<BoardSetup> configurations = MakeConfigurations();
     return configurations;
 }
 
-const ConfigurationSpec* FindBoardConfiguration(int number)
+const BoardSetup* FindBoardConfiguration(int number)
 {
     if (number < 0 || number >= BOARD_CONFIGURATION_COUNT) {
         return nullptr;
@@ -261,12 +261,12 @@ const ConfigurationSpec* FindBoardConfiguration(int number)
     return &BoardConfigurations()[static_cast<size_t>(number)];
 }
 
-ConfigurationLayout LayOutConfiguration(const ConfigurationSpec& configuration, QRect display,
+ConfigurationLayout LayOutConfiguration(const BoardSetup& configuration, QRect display,
                                         const std::function<QSize(BoardKind)>& panelSize)
 {
     std::map<std::string, QRect> placed{{"D", display}};
     ConfigurationLayout layout;
-    for (const BoxSpec& box : configuration.boxes) {
+    for (const BoxLayout& box : configuration.boxes) {
         const QSize panel = panelSize(box.kind);
         const QRect bounds(Evaluate(box.left, placed), Evaluate(box.top, placed), panel.width() + BOX_WIDTH_MARGIN,
                            panel.height() + box.heightMargin);

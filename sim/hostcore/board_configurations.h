@@ -53,7 +53,7 @@ struct Measure {
     int count = 0;
 };
 
-struct BoxSpec {
+struct BoxLayout {
     const char* name;
     const char* caption;
     BoardKind kind;
@@ -67,11 +67,11 @@ struct BoxSpec {
     Measure top;
 };
 
-struct ConfigurationSpec {
+struct BoardSetup {
     int number;
     const char* itemName;  // the menu item, "VVCE1" and so on
     const char* caption;
-    std::vector<BoxSpec> boxes;
+    std::vector<BoxLayout> boxes;
     std::optional<Measure> clientWidth;  // none: the window keeps its size and scrolls
     std::optional<Measure> clientHeight;
 };
@@ -80,9 +80,9 @@ constexpr int BOARD_CONFIGURATION_COUNT = 11;
 constexpr int BOARD_CONFIGURATION_NONE = 255;
 
 // The configurations 0..10 in order.
-const std::vector<ConfigurationSpec>& BoardConfigurations();
+const std::vector<BoardSetup>& BoardConfigurations();
 // The configuration of that number; null for any other number.
-const ConfigurationSpec* FindBoardConfiguration(int number);
+const BoardSetup* FindBoardConfiguration(int number);
 
 // Where a panel sits in its box, and how much wider than the panel a box is.
 constexpr QPoint BOX_PANEL_PLACE{3, 14};
@@ -90,7 +90,7 @@ constexpr int BOX_WIDTH_MARGIN = 6;
 constexpr int BOX_HEIGHT_MARGIN = 16;
 
 struct PlacedBox {
-    const BoxSpec* spec;
+    const BoxLayout* entry;
     QRect bounds;
 };
 struct ConfigurationLayout {
@@ -100,7 +100,7 @@ struct ConfigurationLayout {
 
 // The boxes of `configuration` placed beside the display's group box `display`, each as large
 // as its panel (`panelSize`) and its margins.
-ConfigurationLayout LayOutConfiguration(const ConfigurationSpec& configuration, QRect display,
+ConfigurationLayout LayOutConfiguration(const BoardSetup& configuration, QRect display,
                                         const std::function<QSize(BoardKind)>& panelSize);
 // "None": no boxes, the client area just holds the display.
 QSize ClientSizeWithoutBoards(QRect display);

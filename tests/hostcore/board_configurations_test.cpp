@@ -25,7 +25,7 @@ ConfigurationLayout LayOut(int configuration)
 std::vector<std::string> Boxes(int configuration)
 {
     std::vector<std::string> boxes;
-    for (const BoxSpec& box : FindBoardConfiguration(configuration)->boxes) {
+    for (const BoxLayout& box : FindBoardConfiguration(configuration)->boxes) {
         auto number = [](int value) { return value < 0 ? std::string("-") : std::to_string(value); };
         boxes.push_back(std::string(box.name) + " " + BoardClassName(box.kind) + " " + number(box.variant) + "/" +
                         number(box.address) + " " + box.caption);

@@ -61,12 +61,12 @@ private slots:
     {
         for (int configuration = 0; configuration < BOARD_CONFIGURATION_COUNT; ++configuration) {
             Window().SetupBasicConfiguration(configuration);
-            const ConfigurationSpec& spec = *FindBoardConfiguration(configuration);
+            const BoardSetup& entry = *FindBoardConfiguration(configuration);
             QCOMPARE(int(variable.CONFIGURATION), configuration);
             QCOMPARE(Window().ConfigurationIndex, configuration);
-            QVERIFY(NamedChild<QAction>(&Window(), spec.itemName)->isChecked());
-            QCOMPARE(BoxNames().size(), qsizetype(spec.boxes.size()));
-            for (const BoxSpec& expected : spec.boxes) {
+            QVERIFY(NamedChild<QAction>(&Window(), entry.itemName)->isChecked());
+            QCOMPARE(BoxNames().size(), qsizetype(entry.boxes.size()));
+            for (const BoxLayout& expected : entry.boxes) {
                 QGroupBox* box = Box(expected.name);
                 QVERIFY2(box, expected.name);
                 QCOMPARE(box->title(), QString::fromUtf8(expected.caption));

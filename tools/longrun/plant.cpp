@@ -47,7 +47,7 @@ constexpr int REAL_ESTATE_VARIANT = 3;
 const BoardRoles* const ROLES_BY_VARIANT[BigBaseBoard::VARIANT_COUNT] = {&HEAT_PUMP, &HEAT_PUMP, &HEAT_PUMP,
     &FURTHER_UNIT, &OUTDOOR_UNIT, &INDOOR_UNIT, &INDOOR_UNIT, &REAL_ESTATE_OUTDOOR_UNIT, &INDOOR_UNIT, &NO_ROLES};
 
-const BoardRoles& RolesOf(const BoxSpec& fitting)
+const BoardRoles& RolesOf(const BoxLayout& fitting)
 {
     if (fitting.kind == BoardKind::IOBK27) {
         return MODULATED_UNIT;
@@ -66,7 +66,7 @@ double Approach(double value, double target, double tau, double seconds)
 
 // A base board's core set up as its box says: address first (the real-estate variant takes its
 // captions from it), then variant, sliders and digital inputs.
-std::unique_ptr<BoardCore> FitBaseBoard(CanBusHub& hub, const BoxSpec& box)
+std::unique_ptr<BoardCore> FitBaseBoard(CanBusHub& hub, const BoxLayout& box)
 {
     auto board = std::make_unique<BigBaseBoard>(hub);
     board->BoardAddressChange(std::to_string(std::max(box.address, 0)));
@@ -82,7 +82,7 @@ std::unique_ptr<BoardCore> FitBaseBoard(CanBusHub& hub, const BoxSpec& box)
 }
 
 // The compressor board keeps the settings it is made with, as its panel does.
-std::unique_ptr<BoardCore> FitBoard(CanBusHub& hub, const BoxSpec& box)
+std::unique_ptr<BoardCore> FitBoard(CanBusHub& hub, const BoxLayout& box)
 {
     if (box.kind == BoardKind::IOBK27) {
         return std::make_unique<CompressorBoard>(hub);
@@ -96,11 +96,11 @@ constexpr double DAY = 24.0 * HOUR;
 
 }  // namespace
 
-std::vector<const BoxSpec*> PlantBoardBoxes(int configuration)
+std::vector<const BoxLayout*> PlantBoardBoxes(int configuration)
 {
-    std::vector<const BoxSpec*> boxes;
-    if (const ConfigurationSpec* spec = FindBoardConfiguration(configuration)) {
-        for (const BoxSpec& box : spec->boxes) {
+    std::vector<const BoxLayout*> boxes;
+    if (const BoardSetup* entry = FindBoardConfiguration(configuration)) {
+        for (const BoxLayout& box : entry->boxes) {
             if (box.kind == BoardKind::BigBase || box.kind == BoardKind::IOBK27) {
                 boxes.push_back(&box);
             }
@@ -112,7 +112,7 @@ std::vector<const BoxSpec*> PlantBoardBoxes(int configuration)
 Plant::Plant(CanBusHub& hub, int configuration)
     : fixed_temperature(CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(configuration)))
 {
-    for (const BoxSpec* fitting : PlantBoardBoxes(configuration)) {
+    for (const BoxLayout* fitting : PlantBoardBoxes(configuration)) {
         const BoardRoles& roles = RolesOf(*fitting);
         boards.push_back(FittedBoard{FitBoard(hub, *fitting), roles.inputs, roles.compressor, roles.valves});
     }

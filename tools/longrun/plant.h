@@ -17,7 +17,7 @@
 
 // The I/O boards the plant follows that `configuration` is fitted with, left to right, as the
 // desktop places them: base boards and compressor boards; none for an unknown number.
-std::vector<const BoxSpec*> PlantBoardBoxes(int configuration);
+std::vector<const BoxLayout*> PlantBoardBoxes(int configuration);
 
 // What the plant feeds into a temperature input.
 enum class PlantInput : uint8_t { None, Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn };
