@@ -197,13 +197,15 @@ private slots:
         const int configuration = variable.CONFIGURATION;
         QCOMPARE(configuration, 255);  // fresh images: not configured
         const int before = chart->Series(0)->count();
+        // The window's own timer may have shown labels already; unconfigured, they stay as they are.
+        const QString shownBefore = Text(&HotWater(), "VV3_Behov");
         HotWater().UpdateTimerTimer();
         QCOMPARE(chart->Series(0)->count(), before + 1);
         const qreal x = chart->Series(0)->at(before).x();
         QCOMPARE(chart->Series(0)->at(before), QPointF(x, 45.0));
         QCOMPARE(chart->Series(2)->at(before), QPointF(x, 50.3));
         QCOMPARE(chart->Series(3)->at(before), QPointF(x, 42.0));
-        QCOMPARE(Text(&HotWater(), "VV3_Behov"), QString());
+        QCOMPARE(Text(&HotWater(), "VV3_Behov"), shownBefore);
 
         variable.CONFIGURATION = 1;
         HotWater().UpdateTimerTimer();
