@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
-#include <algorithm>
+#include <iterator>
 
 #include "TFWR5238.h"
 #include "TIOBK27.h"
@@ -28,20 +28,13 @@ BoardPanel* Make(QWidget* box)
     return new Panel(box);
 }
 
-// The panel class of each board; a board without a row shows its class and address.
-struct PanelClass {
-    BoardKind kind;
-    PanelMaker make;
+// The panel class of each kind of board, in the order of BoardKind.
+const PanelMaker PANEL_MAKERS[] = {
+    Make<TIOB_BigBase>, Make<TIOB_SmallOptional>, Make<TKDM4471>, Make<TKDM5238>,
+    Make<TSLN317C>,     Make<TIOBK27>,            Make<TFWR5238>,
 };
-const PanelClass PANEL_CLASSES[] = {
-    {BoardKind::BigBase, Make<TIOB_BigBase>},
-    {BoardKind::SmallOptional, Make<TIOB_SmallOptional>},
-    {BoardKind::KDM4471, Make<TKDM4471>},
-    {BoardKind::KDM5238, Make<TKDM5238>},
-    {BoardKind::SLN317C, Make<TSLN317C>},
-    {BoardKind::IOBK27, Make<TIOBK27>},
-    {BoardKind::FWR5238, Make<TFWR5238>},
-};
+static_assert(std::size(PANEL_MAKERS) == static_cast<size_t>(BoardKind::FWR5238) + 1,
+              "every kind of board has its panel");
 
 constexpr int MAX_INPUTS = 16;
 const char* const PANEL_NAME = "BoardPanel";
@@ -107,10 +100,7 @@ QGroupBox* MakeBoardBox(QWidget* parent, const QString& name, const QString& cap
 {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
-    // Every kind of board has its panel in the table.
-    const auto row = std::find_if(std::begin(PANEL_CLASSES), std::end(PANEL_CLASSES),
-                                  [kind](const PanelClass& candidate) { return candidate.kind == kind; });
-    BoardPanel* panel = row->make(box);
+    BoardPanel* panel = PANEL_MAKERS[static_cast<size_t>(kind)](box);
     Apply(*panel, settings);
     panel->setProperty(PANEL_NAME, true);
     panel->move(BOX_PANEL_PLACE);
