@@ -65,8 +65,18 @@ const PresenceCounters kPresence[COMPRESSOR_UNIT_COUNT] = {
     {&variable.IOB37702_4_LW_RE_CONNECTED, &variable.IOB37702_4_AW_RE_COMP_CONNECTED},
 };
 
+// The modulated plant's unit E21 sits behind the inverter board, which has no base-board slot:
+// the board's own presence stands for the unit there.
+bool InverterBoardPresent(uint8_t unit)
+{
+    return unit == 0 && CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED) && variable.IOBK27_CONNECTED != 0;
+}
+
 bool BoardPresent(uint8_t unit)
 {
+    if (InverterBoardPresent(unit)) {
+        return true;
+    }
     for (const uint8_t* counter : kPresence[unit]) {
         if (counter != nullptr && *counter != 0) {
             return true;
@@ -177,7 +187,10 @@ bool DivertedToHotWater(uint8_t unit)
 
 }  // namespace
 
-bool COMPRESSOR_IsConnected(uint8_t unit) { return (variable.IOB37702_CONNECTED_BITMASK >> unit) & 1u; }
+bool COMPRESSOR_IsConnected(uint8_t unit)
+{
+    return ((variable.IOB37702_CONNECTED_BITMASK >> unit) & 1u) || InverterBoardPresent(unit);
+}
 
 bool COMPRESSOR_IsAvailable(uint8_t unit)
 {

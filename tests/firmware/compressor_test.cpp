@@ -371,6 +371,31 @@ TEST_F(CompressorTest, TheCountTakesUnitsFromE21UpAndStopsAbsentOnes)
     EXPECT_FALSE(TIMER_IsRunning(TIMER_COMPRESSOR_E22_START));
 }
 
+// The modulated plant has no base board: its inverter board alone makes E21 present and
+// connected, so E21 gets its start permission; elsewhere that board counts for nothing.
+TEST_F(CompressorTest, TheInverterBoardCarriesE21OnlyInTheModulatedPlant)
+{
+    struct Case {
+        uint8_t configuration;
+        uint8_t inverter_board;
+        bool carried;
+    };
+    for (const Case& c : {Case{0, 4, true}, Case{0, 0, false}, Case{1, 4, false}, Case{4, 4, false}}) {
+        SCOPED_TRACE(testing::Message() << "configuration " << +c.configuration << ", board " << +c.inverter_board);
+        variable.CONFIGURATION = c.configuration;
+        variable.IOBK27_CONNECTED = c.inverter_board;
+        variable.IOB37702_CONNECTED_BITMASK = 0;
+        variable.COMPRESSOR_E21_START = 0;
+        variable.COMPRESSOR_RESTART_TIME = 0;
+        COMPRESSOR_CountConnected();
+        COMPRESSOR_UpdateStartPermission();
+        EXPECT_EQ(variable.COMPRESSORS_CONNECTED_COUNT, c.carried ? 1 : 0);
+        EXPECT_EQ(COMPRESSOR_IsConnected(0), c.carried);
+        EXPECT_EQ(variable.COMPRESSOR_E21_START != 0, c.carried);
+        EXPECT_FALSE(COMPRESSOR_IsConnected(1));
+    }
+}
+
 TEST_F(CompressorTest, ExtraHotWaterAsksAUnitUntilFlowAndTankReachTheirComfortStops)
 {
     Configure(CONFIGURATION_LW_ELECTRIC);

@@ -8,7 +8,6 @@
 
 #include <iostream>
 
-#include "core/configuration.h"
 #include "firmware_reset.h"
 #include "temp_folder.h"
 
@@ -17,11 +16,6 @@ namespace {
 // Two days, as the documented long run: hot water is made many times, the compressors cycle in
 // heating, and states that turn up only after more than a day are met.
 constexpr uint32_t SPAN_SECONDS = 48 * 3600;
-
-// The modulated plant's compressor board shows the plant's temperatures, but its compressor never
-// gets the permission to start: the firmware counts compressors by the base boards' presence,
-// and that plant has none.
-bool CompressorStarts(int configuration) { return configuration != CONFIGURATION_LW_INVERTER; }
 
 class LongRunTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
@@ -36,9 +30,6 @@ TEST_P(LongRunTest, RunsItsPlantWithoutReportsAndKeepsItsStatistics)
     EXPECT_EQ(report.scheduled_configuration, configuration);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
     EXPECT_GT(report.most_tick_handlers, 0);
-    if (!CompressorStarts(configuration)) {
-        return;
-    }
     EXPECT_GE(report.plant.compressor_starts, 1u);
     EXPECT_GE(report.plant.compressor_stops, 2u);
     EXPECT_GE(report.plant.hot_water_cycles, 1u);
