@@ -96,6 +96,17 @@ protected:
         return rows;
     }
 
+    // The rows of the main menu's submenu with this title, the submenu's own first.
+    std::vector<Row> RowsOfSubmenu(uint16_t title)
+    {
+        for (const Row& row : Walk(MENUSYS_MENU_MAIN)) {
+            if (row.type == MENUSYS_NODE_SUBMENU && row.operand == title) {
+                return Walk(row.reference);
+            }
+        }
+        return {};
+    }
+
     // The problems of a row: a link, text, variable or command that names nothing.
     std::vector<std::string> Problems(const Row& row) const
     {
@@ -409,14 +420,9 @@ TEST_F(MenuContentTest, TimerAndStatisticRowsFitALineWithTheirWidestValues)
         TIMER_SetInterval(timer, 999 * 3600 + 59 * 60 + 59);
         TIMER_Start(timer);
     }
-    std::vector<Row> rows;
-    for (const Row& menu : Walk(MENUSYS_MENU_MAIN)) {
-        const bool reading_menu = menu.operand == TXT_MENU_TIMERS || menu.operand == TXT_MENU_STATISTICS;
-        if (menu.type == MENUSYS_NODE_SUBMENU && reading_menu) {
-            const std::vector<Row> walk = Walk(menu.reference);
-            rows.insert(rows.end(), walk.begin(), walk.end());
-        }
-    }
+    std::vector<Row> rows = RowsOfSubmenu(TXT_MENU_TIMERS);
+    const std::vector<Row> statistics = RowsOfSubmenu(TXT_MENU_STATISTICS);
+    rows.insert(rows.end(), statistics.begin(), statistics.end());
     ASSERT_GT(rows.size(), 200u);
     for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
         TEXT_SetLanguage(language);
@@ -435,6 +441,42 @@ TEST_F(MenuContentTest, TimerAndStatisticRowsFitALineWithTheirWidestValues)
         TIMER_Stop(timer);
     }
     GDD_SetCodePage(1);
+}
+
+// A timer's row shows while its timer runs and is hidden while it is stopped: its condition
+// reads the timer its value shows. Each timer runs with its own remaining time, on an air/water
+// plant where every timer counts.
+TEST_F(MenuContentTest, ATimerRowShowsWhileTheTimerItShowsRuns)
+{
+    variable.CONFIGURATION = 4;
+    const std::vector<Row> rows = RowsOfSubmenu(TXT_MENU_TIMERS);
+    const auto condition_text = [](const Row& row) {
+        DISPLAY_GetDynamicText(row.visibility & 0x7FFF);
+        return std::string(MENUSYS_GetTextBuffer());
+    };
+    int timer_rows = 0;
+    for (const Row& row : rows) {
+        if (row.type == MENUSYS_NODE_INFO) {
+            ++timer_rows;
+            ASSERT_NE(row.visibility & 0x8000, 0) << Describe(row);
+            EXPECT_EQ(condition_text(row), "") << Describe(row);
+        }
+    }
+    EXPECT_EQ(timer_rows, 75);  // 76 timer numbers; the compressor start-up has two, shown by one row
+    for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
+        TIMER_SetInterval(timer, 60u * timer + 1);
+        TIMER_Start(timer);
+    }
+    for (const Row& row : rows) {
+        if (row.type == MENUSYS_NODE_INFO) {
+            const std::string value = Shown(row).value;
+            EXPECT_NE(value, "") << Describe(row);
+            EXPECT_EQ(condition_text(row), value) << Describe(row);
+        }
+    }
+    for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
+        TIMER_Stop(timer);
+    }
 }
 
 // Rows of a list, without the list's own node.
