@@ -48,15 +48,7 @@ void PutOnOff(TextWriter& out, bool on) { PutText(out, on ? TXT_ON : TXT_OFF); }
 
 // ---- Rows that read one or two variables, or a timer.
 
-enum class Kind : uint8_t {
-    Timer,           // the remaining time of a running timer
-    AirWaterTimer,   // the same, on air/water only
-    Hours,           // seconds (or their sum) as whole hours
-    Count,           // a counter or the sum of two
-    Energy,          // watt-hours (or their sum) as kilowatt-hours
-    ValueText,       // the variable's value names a text of a command's value texts
-    Temperature,     // tenths of a degree with "°C", or "No" for 0
-};
+using Kind = DynamicTextKind;
 
 struct Row {
     uint16_t number;
@@ -328,6 +320,10 @@ void PutRow(const Row& row, char* buffer, TextWriter& out)
         } else {
             PutTemperature(out, Get(row.first));
         }
+        return;
+    case Kind::Composed:   // the kinds of the other tables: no row has them
+    case Kind::Condition:
+    case Kind::Undefined:
         return;
     }
 }
@@ -900,6 +896,17 @@ void DISPLAY_GetDynamicText(uint16_t number)
     } else {
         out.Put(kUndefined);
     }
+}
+
+DynamicTextKind DISPLAY_GetDynamicTextKind(uint16_t number)
+{
+    if (const Row* row = Find(kRows, number)) {
+        return row->kind;
+    }
+    if (Find(kComposed, number) != nullptr) {
+        return DynamicTextKind::Composed;
+    }
+    return Find(kConditions, number) != nullptr ? DynamicTextKind::Condition : DynamicTextKind::Undefined;
 }
 
 void DISPLAY_TimerText(uint8_t timer, char* buffer)

@@ -4,6 +4,23 @@
 
 #include <cstdint>
 
+// What a dynamic number stands for: the reading of one timer or variable (or the sum of two), a
+// text composed from several values, a condition of menu rows, or nothing.
+enum class DynamicTextKind : uint8_t {
+    Timer,           // the remaining time of a running timer
+    AirWaterTimer,   // the same, on air/water only
+    Hours,           // seconds (or their sum) as whole hours
+    Count,           // a counter or the sum of two
+    Energy,          // watt-hours (or their sum) as kilowatt-hours
+    ValueText,       // the variable's value names a text of a command's value texts
+    Temperature,     // tenths of a degree with "°C", or "No" for 0
+    Composed,        // composed from several values
+    Condition,       // a marker while the condition holds
+    Undefined,       // names nothing
+};
+
+DynamicTextKind DISPLAY_GetDynamicTextKind(uint16_t number);
+
 // Writes dynamic text `number` into the menu system's text buffer, cut to its size: the text, a
 // marker when the number is a condition that holds, nothing when it does not hold, and "#REF!"
 // for a number that names nothing.

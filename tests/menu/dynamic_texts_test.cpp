@@ -2,6 +2,7 @@
 // dates, compressor states with their start countdown, additional-heat steps and the
 // conditions of menu rows; undefined numbers and the bound of the text buffer.
 #include <functional>
+#include <utility>
 
 #include "core/sysvar/variable_access.h"
 #include "core/timer.h"
@@ -675,6 +676,27 @@ TEST_F(DynamicTexts, EveryUndefinedNumberShowsARefMark)
     EXPECT_EQ(Text(2), "#REF!");
     EXPECT_EQ(Text(614), "#REF!");
     EXPECT_EQ(Text(321), "#REF!");
+}
+
+// What a number stands for, as lists of the numbers of one kind see it.
+TEST_F(DynamicTexts, EveryNumberTellsItsKind)
+{
+    const std::pair<uint16_t, DynamicTextKind> cases[] = {
+        {1, DynamicTextKind::Timer},           {68, DynamicTextKind::AirWaterTimer},
+        {41, DynamicTextKind::Hours},          {62, DynamicTextKind::Count},
+        {76, DynamicTextKind::Energy},         {66, DynamicTextKind::ValueText},
+        {257, DynamicTextKind::Temperature},   {79, DynamicTextKind::Composed},
+        {248, DynamicTextKind::Composed},      {140, DynamicTextKind::Condition},
+        {2, DynamicTextKind::Undefined},       {614, DynamicTextKind::Undefined},
+    };
+    for (const auto& [number, kind] : cases) {
+        EXPECT_EQ(DISPLAY_GetDynamicTextKind(number), kind) << number;
+    }
+    int defined = 0;
+    for (uint16_t number = 0; number < 0x8000; ++number) {
+        defined += DISPLAY_GetDynamicTextKind(number) != DynamicTextKind::Undefined;
+    }
+    EXPECT_EQ(defined, 351);
 }
 
 // Whatever the language and however long the texts and numbers, a dynamic text stays within

@@ -14,13 +14,16 @@
 
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
+#include "core/timer.h"
 #include "gen/menu_commands.h"
 #include "hal/hal.h"
 #include "core/common.h"
 #include "menu_source.h"
 #include "ui/alarm_screens.h"
 #include "ui/dynamic_texts.h"
+#include "ui/gdd.h"
 #include "ui/menusys.h"
 
 namespace {
@@ -91,6 +94,17 @@ protected:
         std::vector<Row> rows;
         Visit(menu, depth, rows);
         return rows;
+    }
+
+    // The rows of the main menu's submenu with this title, the submenu's own first.
+    std::vector<Row> RowsOfSubmenu(uint16_t title)
+    {
+        for (const Row& row : Walk(MENUSYS_MENU_MAIN)) {
+            if (row.type == MENUSYS_NODE_SUBMENU && row.operand == title) {
+                return Walk(row.reference);
+            }
+        }
+        return {};
     }
 
     // The problems of a row: a link, text, variable or command that names nothing.
@@ -328,6 +342,140 @@ TEST_F(MenuContentTest, EveryDynamicNumberAndAlertFieldARowUsesIsDefined)
             UI_ExpandAlertInfo(value, AlertLogRecord{});
             EXPECT_EQ(std::string(value).find("#REF!"), std::string::npos) << Describe(row);
         }
+    }
+}
+
+// The dynamic numbers that read a timer, an operating time, a count or an energy, with the
+// mean compressor frequencies and the additional-heat power composed from several of them.
+std::set<uint16_t> Readings()
+{
+    const std::set<DynamicTextKind> kinds = {DynamicTextKind::Timer, DynamicTextKind::AirWaterTimer,
+                                             DynamicTextKind::Hours, DynamicTextKind::Count,
+                                             DynamicTextKind::Energy};
+    std::set<uint16_t> readings = {79, 80, 81, 248};
+    for (uint16_t number = 1; number < 0x8000; ++number) {
+        if (kinds.count(DISPLAY_GetDynamicTextKind(number)) != 0) {
+            readings.insert(number);
+        }
+    }
+    return readings;
+}
+
+// Every one of them has a row that shows it or shows only while it runs.
+TEST_F(MenuContentTest, EveryTimerAndStatisticReadingIsShownByARow)
+{
+    std::set<uint16_t> used;
+    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+        for (const Row& row : Walk(menu)) {
+            used.merge(DynamicNumbers(row, menu != MENUSYS_MENU_ALARM_LOG));
+        }
+    }
+    const std::set<uint16_t> readings = Readings();
+    EXPECT_EQ(readings.size(), 181u);  // 76 timers, 61 hours, 28 counts, 12 energies and the composed 4
+    for (const uint16_t number : readings) {
+        EXPECT_EQ(used.count(number), 1u) << "dynamic number " << number;
+    }
+}
+
+// A caption with its value expanded, as a row of the menu shows it in the current language.
+struct ShownRow {
+    std::string caption, value;
+};
+
+ShownRow Shown(const Row& row)
+{
+    char caption[C_LINE_SIZE];
+    char value[C_LINE_SIZE];
+    C_SplitString(TEXT_GetString(row.operand), caption, value);
+    ShownRow shown{caption, ""};
+    for (size_t i = 0; value[i] != '\0'; ++i) {
+        if (value[i] != '@') {
+            shown.value += value[i];
+            continue;
+        }
+        const auto code = static_cast<uint16_t>(static_cast<uint8_t>(value[i + 1]) |
+                                                static_cast<uint8_t>(value[i + 2]) << 8);
+        DISPLAY_GetDynamicText(code & 0x7FFF);
+        shown.value += MENUSYS_GetTextBuffer();
+        i += 3;
+    }
+    return shown;
+}
+
+// With every counter at its largest and every timer 999 hours from its end, on an air/water
+// plant (whose own timers show too), a reading row keeps its caption and value on one line of
+// the menu in every language, and a submenu's title leaves room for its triangle.
+TEST_F(MenuContentTest, TimerAndStatisticRowsFitALineWithTheirWidestValues)
+{
+    constexpr int kCaptionLeft = 3;
+    constexpr int kCaptionRight = 225;
+    constexpr int kTriangleRoom = 10;
+    variable.CONFIGURATION = 4;
+    for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+        if (SYSVAR_GetType(id) != SYSVAR_TYPE_BOOL && SYSVAR_GetSize(id) == 4) {
+            VARIABLE_Set(id, -1);
+        }
+    }
+    for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
+        TIMER_SetInterval(timer, 999 * 3600 + 59 * 60 + 59);
+        TIMER_Start(timer);
+    }
+    std::vector<Row> rows = RowsOfSubmenu(TXT_MENU_TIMERS);
+    const std::vector<Row> statistics = RowsOfSubmenu(TXT_MENU_STATISTICS);
+    rows.insert(rows.end(), statistics.begin(), statistics.end());
+    ASSERT_GT(rows.size(), 200u);
+    for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+        TEXT_SetLanguage(language);
+        GDD_SetCodePage(TEXT_GetCurrentCodePage());
+        for (const Row& row : rows) {
+            if (row.type != MENUSYS_NODE_INFO && row.type != MENUSYS_NODE_SUBMENU) {
+                continue;
+            }
+            const ShownRow shown = Shown(row);
+            const int room = kCaptionRight - kCaptionLeft - (row.type == MENUSYS_NODE_SUBMENU ? kTriangleRoom : 0);
+            EXPECT_LE(GDD_TextWidth(shown.caption.c_str()) + GDD_TextWidth(shown.value.c_str()), room)
+                << TEXT_GetLanguageName(language) << ": " << Describe(row) << " shows " << shown.value;
+        }
+    }
+    for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
+        TIMER_Stop(timer);
+    }
+    GDD_SetCodePage(1);
+}
+
+// A timer's row shows while its timer runs and is hidden while it is stopped: its condition
+// reads the timer its value shows. Each timer runs with its own remaining time, on an air/water
+// plant where every timer counts.
+TEST_F(MenuContentTest, ATimerRowShowsWhileTheTimerItShowsRuns)
+{
+    variable.CONFIGURATION = 4;
+    const std::vector<Row> rows = RowsOfSubmenu(TXT_MENU_TIMERS);
+    const auto condition_text = [](const Row& row) {
+        DISPLAY_GetDynamicText(row.visibility & 0x7FFF);
+        return std::string(MENUSYS_GetTextBuffer());
+    };
+    int timer_rows = 0;
+    for (const Row& row : rows) {
+        if (row.type == MENUSYS_NODE_INFO) {
+            ++timer_rows;
+            ASSERT_NE(row.visibility & 0x8000, 0) << Describe(row);
+            EXPECT_EQ(condition_text(row), "") << Describe(row);
+        }
+    }
+    EXPECT_EQ(timer_rows, 75);  // 76 timer numbers; the compressor start-up has two, shown by one row
+    for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
+        TIMER_SetInterval(timer, 60u * timer + 1);
+        TIMER_Start(timer);
+    }
+    for (const Row& row : rows) {
+        if (row.type == MENUSYS_NODE_INFO) {
+            const std::string value = Shown(row).value;
+            EXPECT_NE(value, "") << Describe(row);
+            EXPECT_EQ(condition_text(row), value) << Describe(row);
+        }
+    }
+    for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
+        TIMER_Stop(timer);
     }
 }
 
