@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kTimer1IntervalMs = 100;
-constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
 constexpr QColor kLedAtStart{0, 255, 0};
 
 // The letter keys and the front-panel keys they stand for.
@@ -184,16 +183,10 @@ void DemoPanelWindow::keyReleaseEvent(QKeyEvent* event)
     }
 }
 
-// A notch down is a left click on the knob, a notch up a right click.
+// The wheel turns the front panel's knob.
 void DemoPanelWindow::wheelEvent(QWheelEvent* event)
 {
-    wheelAngle += event->angleDelta().y();
-    for (; wheelAngle >= kWheelStep; wheelAngle -= kWheelStep) {
-        panel.RattImageMouseDown(Qt::RightButton);
-    }
-    for (; wheelAngle <= -kWheelStep; wheelAngle += kWheelStep) {
-        panel.RattImageMouseDown(Qt::LeftButton);
-    }
+    panel.TurnWheel(event->angleDelta().y());
     event->accept();
 }
 

@@ -50,7 +50,6 @@ private:
     ShapeWidget* Shape1;
     QTimer Timer1;
     QString pictureError;
-    int wheelAngle = 0;
 };
 
 // The first branded panel.

@@ -171,6 +171,18 @@ void FrontPanel::TastaturButtonUp(int tag)
     KEYBOARD_NotifyChange();
 }
 
+void FrontPanel::TurnWheel(int angle_delta)
+{
+    constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
+    wheelAngle += angle_delta;
+    for (; wheelAngle >= kWheelStep; wheelAngle -= kWheelStep) {
+        RattImageMouseDown(Qt::RightButton);
+    }
+    for (; wheelAngle <= -kWheelStep; wheelAngle += kWheelStep) {
+        RattImageMouseDown(Qt::LeftButton);
+    }
+}
+
 void FrontPanel::RattImageMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::LeftButton) {

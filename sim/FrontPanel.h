@@ -39,6 +39,9 @@ public:
     // the knob's push button.
     void RattImageMouseDown(Qt::MouseButton button);
     void RattImageMouseUp(Qt::MouseButton button);
+    // A mouse wheel over the panel: each whole notch down is a left click on the knob, each
+    // notch up a right click; parts of a notch add up until they make one.
+    void TurnWheel(int angle_delta);
     void Button_DisplayMouseDown();
     void Button_DisplayMouseUp();
     // Sets ACCESS_LEVEL directly, as the buttons' tag says (7 is beyond the variable's limits).
@@ -70,6 +73,7 @@ private:
 
     LcdView* LCDDisplay;
     KnobImage* RattImage = nullptr;
+    int wheelAngle = 0;
     QPushButton* Button_Display = nullptr;
     QButtonGroup* accessButtons = nullptr;
     QToolButton* PowerSwitch = nullptr;

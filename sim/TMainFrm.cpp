@@ -31,7 +31,6 @@
 namespace {
 
 constexpr int kUpdateIntervalMs = 250;
-constexpr int kWheelStep = 120;  // angle of one notch, in eighths of a degree
 // The heating-curve window's seconds start at a random part of ten seconds.
 constexpr uint32_t kCurveMillisRange = 10000;
 
@@ -202,8 +201,8 @@ bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-// Over the front panel, its edges included, a notch down is a left click on the knob and a
-// notch up a right click; elsewhere the wheel does what it always does.
+// Over the front panel, its edges included, the wheel turns the knob; elsewhere it does what it
+// always does.
 bool TMainFrm::FormMouseWheel(QWheelEvent* event)
 {
     const QPoint at = panel->parentWidget()->mapFromGlobal(event->globalPosition().toPoint());
@@ -213,13 +212,7 @@ bool TMainFrm::FormMouseWheel(QWheelEvent* event)
     if (!inside) {
         return false;
     }
-    wheelAngle += event->angleDelta().y();
-    for (; wheelAngle >= kWheelStep; wheelAngle -= kWheelStep) {
-        panel->RattImageMouseDown(Qt::RightButton);
-    }
-    for (; wheelAngle <= -kWheelStep; wheelAngle += kWheelStep) {
-        panel->RattImageMouseDown(Qt::LeftButton);
-    }
+    panel->TurnWheel(event->angleDelta().y());
     event->accept();
     return true;
 }

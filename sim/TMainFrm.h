@@ -171,5 +171,4 @@ private:
     QString reportedSettingsProblem;
     bool shown = false;
     bool running = true;
-    int wheelAngle = 0;
 };
