@@ -491,3 +491,9 @@ void UI_ExpandAlertInfo(char* text, const AlertLogRecord& record)
     C_BrokenSensor(expanded);
     std::memcpy(text, expanded, length + 1);
 }
+
+bool UI_IsAlertInfoCode(uint16_t code)
+{
+    Field field;
+    return FindField(code, field);
+}

@@ -11,3 +11,5 @@ bool UI_AlarmLogScreen(bool entered, bool log_mode);
 // Replaces the placeholders of a text of at most C_LINE_SIZE bytes (caption or value of a
 // history row) by the record's fields; an unknown field becomes "#REF!".
 void UI_ExpandAlertInfo(char* text, const AlertLogRecord& record);
+// Whether a history row's placeholder `code` names a field of the record.
+bool UI_IsAlertInfoCode(uint16_t code);

@@ -45,6 +45,15 @@ protected:
         Pass();
     }
 
+    // Turns the knob down to the row with `text`.
+    static void CursorTo(uint16_t text)
+    {
+        for (uint16_t rows = MENUSYS_GetVisibleCount(); rows > 0 && MENUSYS_GetCursorText() != text; --rows) {
+            MENUSYS_CursorDown();
+        }
+        ASSERT_EQ(MENUSYS_GetCursorText(), text);
+    }
+
     // What the menu screen does with the knob on a setting: select it and run its chain, whose
     // edit element opens the set-variable screen with the row's caption.
     static void EditCursorSetting()
@@ -63,6 +72,7 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     Pass();
 
     // "P constant": five steps up from 1.5.
+    CursorTo(TXT_HEATING_P_CONSTANT);
     EditCursorSetting();
     ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE);
     for (int step = 0; step < 5; ++step) {
@@ -77,7 +87,7 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     EXPECT_TRUE(MENUSYS_ChainStep()) << "the chain ends when its screen has closed";
 
     // The hot-water tank: chosen as installed.
-    MENUSYS_CursorDown();
+    CursorTo(TXT_HEATING_HOT_WATER_HOT_WATER);
     EditCursorSetting();
     Pass(KEYEVENT_KNOB_RIGHT);
     Pass(KEYEVENT_KNOB_RELEASE);
@@ -87,7 +97,7 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     EXPECT_EQ(+variable.DHW_E41_F31_INSTALLED, 1);
 
     // "Please complete Start-up": No becomes Yes.
-    MENUSYS_CursorDown();
+    CursorTo(TXT_COMPLETE_START_UP);
     EditCursorSetting();
     Pass(KEYEVENT_KNOB_LEFT);
     SavePicture("display-edit-list.png");

@@ -192,6 +192,18 @@ protected:
         return numbers;
     }
 
+    // The dynamic numbers the rows of the whole tree show or are conditioned on.
+    std::set<uint16_t> UsedDynamicNumbers()
+    {
+        std::set<uint16_t> numbers;
+        for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+            for (const Row& row : Walk(menu)) {
+                numbers.merge(DynamicNumbers(row, menu != MENUSYS_MENU_ALARM_LOG));
+            }
+        }
+        return numbers;
+    }
+
     const std::map<uint16_t, std::string> variables = Inverted(CatalogueNames().variables);
     const std::map<uint16_t, std::string> commands = Inverted(CatalogueNames().commands);
 
@@ -322,12 +334,7 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
 // its place, or an item whose condition never hides it.
 TEST_F(MenuContentTest, EveryDynamicNumberAndAlertFieldARowUsesIsDefined)
 {
-    std::set<uint16_t> numbers;
-    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
-        for (const Row& row : Walk(menu)) {
-            numbers.merge(DynamicNumbers(row, menu != MENUSYS_MENU_ALARM_LOG));
-        }
-    }
+    const std::set<uint16_t> numbers = UsedDynamicNumbers();
     EXPECT_FALSE(numbers.empty());
     for (const uint16_t number : numbers) {
         MENUSYS_GetTextBuffer()[0] = '\0';
@@ -364,12 +371,7 @@ std::set<uint16_t> Readings()
 // Every one of them has a row that shows it or shows only while it runs.
 TEST_F(MenuContentTest, EveryTimerAndStatisticReadingIsShownByARow)
 {
-    std::set<uint16_t> used;
-    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
-        for (const Row& row : Walk(menu)) {
-            used.merge(DynamicNumbers(row, menu != MENUSYS_MENU_ALARM_LOG));
-        }
-    }
+    const std::set<uint16_t> used = UsedDynamicNumbers();
     const std::set<uint16_t> readings = Readings();
     EXPECT_EQ(readings.size(), 181u);  // 76 timers, 61 hours, 28 counts, 12 energies and the composed 4
     for (const uint16_t number : readings) {
@@ -477,6 +479,71 @@ TEST_F(MenuContentTest, ATimerRowShowsWhileTheTimerItShowsRuns)
     for (uint8_t timer = 0; timer < TIMER_COUNT; ++timer) {
         TIMER_Stop(timer);
     }
+}
+
+// Every reading an installer expects (value texts, dates, times, temperatures, delays, the
+// compressor words and states, the additional-heat steps) has a row that shows it, and every
+// row condition a row it shows or hides: an unused one is a reading nobody sees or a condition
+// that was meant to hide something and does not.
+TEST_F(MenuContentTest, EveryReadingAndConditionIsUsedByARow)
+{
+    std::set<uint16_t> expected = {
+        // value texts
+        66, 267, 117, 118, 125, 161, 239, 240, 241, 242, 243, 244, 245, 283, 263, 288, 289, 293, 391, 398, 521, 552,
+        // dates, times and words
+        122, 119, 120, 123, 357, 252,
+        // temperatures
+        257, 358, 359, 361, 285, 278, 611,
+        // cooling delays
+        296, 297, 298, 299, 300, 301, 302, 303, 304,
+        // compressor words and states
+        305, 306, 456, 457, 275, 276, 485, 484,
+        // additional-heat steps
+        277, 511, 512, 513,
+    };
+    for (uint16_t number = 1; number < 0x8000; ++number) {
+        if (DISPLAY_IsCondition(number)) {
+            expected.insert(number);
+        }
+    }
+    const std::set<uint16_t> used = UsedDynamicNumbers();
+    for (const uint16_t number : expected) {
+        EXPECT_TRUE(used.count(number)) << "dynamic number " << number << " is used by no row";
+    }
+}
+
+// The alarm history shows every field of the snapshot an alert keeps.
+TEST_F(MenuContentTest, AlarmLogShowsEveryFieldOfTheAlertRecord)
+{
+    std::set<uint16_t> shown;
+    for (const Row& row : Walk(MENUSYS_MENU_ALARM_LOG)) {
+        shown.merge(DynamicNumbers(row));
+    }
+    int fields = 0;
+    for (uint16_t code = 1; code < 0x8000; ++code) {
+        if (UI_IsAlertInfoCode(code)) {
+            ++fields;
+            EXPECT_TRUE(shown.count(code)) << "alert field " << code << " is shown by no alarm-log row";
+        }
+    }
+    EXPECT_GT(fields, 0);
+}
+
+// Every number that names a dynamic text or a condition, 351 of them, is used by some row: the
+// readings and conditions above together with those the fixed lists use.
+TEST_F(MenuContentTest, EveryDefinedDynamicNumberIsUsedByARow)
+{
+    const std::set<uint16_t> used = UsedDynamicNumbers();
+    int defined = 0;
+    for (uint16_t number = 1; number < 0x8000; ++number) {
+        MENUSYS_GetTextBuffer()[0] = '\0';
+        DISPLAY_GetDynamicText(number);
+        if (std::string(MENUSYS_GetTextBuffer()) != "#REF!") {
+            ++defined;
+            EXPECT_TRUE(used.count(number)) << "dynamic number " << number << " is used by no row";
+        }
+    }
+    EXPECT_EQ(defined, 351);
 }
 
 // Rows of a list, without the list's own node.
