@@ -318,9 +318,9 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
         }
     }
     codes.merge(CodesBehindRows(edited, uses_dynamic_numbers));
-    // The screens that screens open themselves (the Menu key's menu screen, the switched-off
-    // controller), and the command that does nothing, which no row needs.
-    const std::set<uint16_t> not_from_rows = {DISPLAY_STATE_MENU, DISPLAY_STATE_OFF, MENU_NOTHING};
+    // The screens that screens open themselves: the Menu key's menu screen, the switched-off
+    // controller.
+    const std::set<uint16_t> not_from_rows = {DISPLAY_STATE_MENU, DISPLAY_STATE_OFF};
     for (const auto& [name, code] : CatalogueNames().commands) {
         EXPECT_TRUE(codes.count(code) != 0 || not_from_rows.count(code) != 0) << name;
     }
