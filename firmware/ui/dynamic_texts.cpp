@@ -932,8 +932,6 @@ void DISPLAY_MinutesText(uint16_t seconds, char* buffer)
     }
 }
 
-bool DISPLAY_IsCondition(uint16_t number) { return Find(kConditions, number) != nullptr; }
-
 bool DISPLAY_IsUnitConnected(uint8_t unit)
 {
     if (unit < 1 || unit > kUnits) {

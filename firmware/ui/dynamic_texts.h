@@ -32,8 +32,5 @@ void DISPLAY_TimerText(uint8_t timer, char* buffer);
 // Seconds as "mm:ss"; nothing for 0. `buffer` holds MENUSYS_TEXT_BUFFER_SIZE bytes.
 void DISPLAY_MinutesText(uint16_t seconds, char* buffer);
 
-// Whether dynamic number `number` is a condition of menu rows rather than a text to show.
-bool DISPLAY_IsCondition(uint16_t number);
-
 // Whether the heat-pump unit 1..4 (E21..E24) has its board on the bus.
 bool DISPLAY_IsUnitConnected(uint8_t unit);

@@ -24,6 +24,7 @@
 #include "ui/alarm_screens.h"
 #include "ui/dynamic_texts.h"
 #include "ui/gdd.h"
+#include "ui/menu_commands.h"
 #include "ui/menusys.h"
 
 namespace {
@@ -84,6 +85,7 @@ protected:
         TEXT_Init();
         FLASH_Load();
         TEXT_SetLanguageByCode('e' << 8 | 'n');
+        MENUSYS_Init(DISPLAY_MenuCallback);
     }
 
     void TearDown() override { HAL_Reset(); }
@@ -386,22 +388,12 @@ struct ShownRow {
 
 ShownRow Shown(const Row& row)
 {
+    char text[MENUSYS_NODE_TEXT_SIZE];
+    MENUSYS_GetNodeText(row.reference, text);
     char caption[C_LINE_SIZE];
     char value[C_LINE_SIZE];
-    C_SplitString(TEXT_GetString(row.operand), caption, value);
-    ShownRow shown{caption, ""};
-    for (size_t i = 0; value[i] != '\0'; ++i) {
-        if (value[i] != '@') {
-            shown.value += value[i];
-            continue;
-        }
-        const auto code = static_cast<uint16_t>(static_cast<uint8_t>(value[i + 1]) |
-                                                static_cast<uint8_t>(value[i + 2]) << 8);
-        DISPLAY_GetDynamicText(code & 0x7FFF);
-        shown.value += MENUSYS_GetTextBuffer();
-        i += 3;
-    }
-    return shown;
+    C_SplitString(text, caption, value);
+    return {caption, value};
 }
 
 // With every counter at its largest and every timer 999 hours from its end, on an air/water
@@ -502,7 +494,7 @@ TEST_F(MenuContentTest, EveryReadingAndConditionIsUsedByARow)
         277, 511, 512, 513,
     };
     for (uint16_t number = 1; number < 0x8000; ++number) {
-        if (DISPLAY_IsCondition(number)) {
+        if (DISPLAY_GetDynamicTextKind(number) == DynamicTextKind::Condition) {
             expected.insert(number);
         }
     }
