@@ -84,7 +84,9 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     CloseSaving();
     EXPECT_EQ(+variable.HEATING_REGULATOR_P, 20);
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
-    EXPECT_TRUE(MENUSYS_ChainStep()) << "the chain ends when its screen has closed";
+    // The menu screen steps the chain on its own refresh, which a slow run may reach first.
+    MENUSYS_ChainStep();
+    EXPECT_FALSE(MENUSYS_IsChainActive()) << "the chain ends when its screen has closed";
 
     // The hot-water tank: chosen as installed.
     CursorTo(TXT_HEATING_HOT_WATER_HOT_WATER);
