@@ -198,10 +198,10 @@ WholeFileRead ReadWholeFile(const QString& path, qint64 limit)
     WholeFileRead read;
     const std::optional<struct stat> status = StatusOf(name);
     if (!status && errno == ENOENT) {
-        read.missing = true;
         return read;
     }
-    if (status && (read.problem = LeftAlone(*status))) {
+    read.problem = status ? LeftAlone(*status) : std::nullopt;
+    if (read.problem) {
         return read;
     }
     const int fd = OpenRegular(name);

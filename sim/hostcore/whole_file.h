@@ -12,11 +12,11 @@
 
 struct WholeFileRead {
     QByteArray bytes;
-    bool missing = false;            // nothing by that name: `bytes` is empty
     std::optional<QString> problem;  // why it was not read, to follow the file's name
 };
 
-// At most `limit` bytes from the start of the regular file at `path`.
+// At most `limit` bytes from the start of the regular file at `path`; none, and no problem,
+// when nothing has that name.
 WholeFileRead ReadWholeFile(const QString& path, qint64 limit);
 
 // Replaces the file at `path` (or makes it) with `bytes`, keeping the old file's permissions.
