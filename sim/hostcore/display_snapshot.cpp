@@ -1,10 +1,11 @@
 // Drawing and saving display snapshots.
 #include "hostcore/display_snapshot.h"
 
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "hal/hal.h"
+#include "hostcore/whole_file.h"
 
 namespace {
 
@@ -49,17 +50,12 @@ QImage RenderDisplaySnapshot(const uint8_t* frame, SnapshotColours colours)
 
 std::optional<QString> SaveDisplaySnapshot(const QImage& picture, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    QImageWriter writer(&file, "bmp");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture)) {
-        file.cancelWriting();
         return writer.errorString();
     }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return std::nullopt;
+    return WriteWholeFile(path, bytes);
 }

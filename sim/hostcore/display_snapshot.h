@@ -22,5 +22,6 @@ constexpr QRgb SNAPSHOT_DISPLAY_UNLIT = 0xFF4B4B7F;  // (75, 75, 127)
 QImage RenderDisplaySnapshot(const uint8_t* frame, SnapshotColours colours);
 
 // Writes the picture as a bitmap file in one piece: a file that was there stays as it was
-// unless the whole new picture is written. The reason when it fails.
+// unless the whole new picture is written, and a name that is not a regular file (a symbolic
+// link) is left alone. The reason when it fails.
 std::optional<QString> SaveDisplaySnapshot(const QImage& picture, const QString& path);

@@ -2,11 +2,12 @@
 #include "settings_file.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QStringList>
 
 #include <algorithm>
+
+#include "board_configurations.h"
+#include "whole_file.h"
 
 const char* const SETTINGS_FILE_NAME = "default.orvoconf";
 const char* const SETTINGS_NO_CARD = "No Card";
@@ -15,15 +16,16 @@ namespace {
 
 // A settings file is a few hundred bytes; anything far larger is some other file.
 constexpr qint64 MAX_SETTINGS_BYTES = 64 * 1024;
-constexpr int MAX_KEPT_COPIES = 100;
+const QByteArray UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 const QByteArray CONFIGURATION_SECTION = "configuration";
 const QByteArray CONFIGURATION_KEY = "configuration";
 const QByteArray UI_KEY = "ui";
-const QByteArray CUSTOMER_ACCESS_CODE_KEY = "customer_access_code";
 constexpr int ACCESS_CODE_DIGITS = 4;
-const QByteArray DEFAULT_ACCESS_CODE = "0000";
 const QByteArray EXTRA_BOARDS_SECTION = "ExtraBoards";
+const QString DAMAGED_SUFFIX = QStringLiteral(".damaged");
+// The codes UI_BRAND takes: none, Morvane, Halvorn, Qzo.
+constexpr int BRAND_CODES[] = {0, 1, 4, 7};
 
 bool SameName(const QByteArray& a, const QByteArray& b)
 {
@@ -50,25 +52,56 @@ QString FilePath(const QString& folder)
     return QDir(folder).filePath(QString::fromLatin1(SETTINGS_FILE_NAME));
 }
 
-// The first free name of "<path>.damaged", ".damaged.1", ...; empty when all are taken.
-QString KeptName(const QString& path)
+std::optional<int> ParseDecimal(const QByteArray& text)
 {
-    for (int n = 0; n < MAX_KEPT_COPIES; ++n) {
-        const QString name = path + QStringLiteral(".damaged") + (n == 0 ? QString() : QStringLiteral(".%1").arg(n));
-        if (!QFileInfo::exists(name)) {
-            return name;
-        }
-    }
-    return {};
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+// One of the board configurations, or none.
+std::optional<int> ParseConfiguration(const QByteArray& text)
+{
+    const std::optional<int> number = ParseDecimal(text);
+    const bool known = number && (*number == BOARD_CONFIGURATION_NONE || FindBoardConfiguration(*number));
+    return known ? number : std::nullopt;
+}
+
+std::optional<int> ParseBrand(const QByteArray& text)
+{
+    const std::optional<int> number = ParseDecimal(text);
+    const bool known =
+        number && std::find(std::begin(BRAND_CODES), std::end(BRAND_CODES), *number) != std::end(BRAND_CODES);
+    return known ? number : std::nullopt;
 }
 
 // The code of exactly four decimal digits; none for anything else.
-std::optional<uint16_t> ParseAccessCode(const QByteArray& text)
+std::optional<int> ParseAccessCode(const QByteArray& text)
 {
     const bool digits = text.size() == ACCESS_CODE_DIGITS &&
                         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return digits ? std::optional<uint16_t>(static_cast<uint16_t>(text.toUInt())) : std::nullopt;
+    return digits ? ParseDecimal(text) : std::nullopt;
 }
+
+// A key of section "configuration" that takes only some values. Any other value, a non-number
+// too, gets one message that names the key but not the value, and the default stands.
+struct CheckedKey {
+    QByteArray key;
+    const char* meaning;   // what the value stands for
+    const char* rule;      // what a good value is
+    const char* fallback;  // the default that applies instead
+    std::optional<int> (*parse)(const QByteArray& text);
+    void (*apply)(StandardSetup& setup, int value);
+};
+
+const CheckedKey CHECKED_KEYS[] = {
+    {CONFIGURATION_KEY, "board configuration", "0 to 10, or 255 for none", "configuration 1", ParseConfiguration,
+     [](StandardSetup& setup, int value) { setup.configuration = value; }},
+    {UI_KEY, "brand", "a brand code (0, 1, 4 or 7)", "brand 4", ParseBrand,
+     [](StandardSetup& setup, int value) { setup.ui = value; }},
+    {"customer_access_code", "customer access code", "four decimal digits", "the code 0000", ParseAccessCode,
+     [](StandardSetup& setup, int value) { setup.customerAccessCode = static_cast<uint16_t>(value); }},
+};
 
 struct FileContents {
     std::optional<IniDocument> document;  // none when the file is there and cannot be used
@@ -79,18 +112,11 @@ struct FileContents {
 // A missing file reads as an empty text.
 FileContents Load(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        return {IniDocument(), {}};
+    const WholeFileRead read = ReadWholeFile(path, MAX_SETTINGS_BYTES + 1);
+    if (read.problem) {
+        return {std::nullopt, path + ' ' + *read.problem};
     }
-    if (!QFileInfo(path).isFile()) {
-        return {std::nullopt, QStringLiteral("%1 is not a file").arg(path)};
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("%1 could not be read (%2)").arg(path, file.errorString())};
-    }
-    const QByteArray bytes = file.read(MAX_SETTINGS_BYTES + 1);
-    std::optional<IniDocument> document = IniDocument::Parse(bytes);
+    std::optional<IniDocument> document = IniDocument::Parse(read.bytes);
     if (!document) {
         return {std::nullopt, QStringLiteral("%1 is damaged or not a settings file").arg(path), true};
     }
@@ -105,15 +131,18 @@ std::optional<IniDocument> IniDocument::Parse(const QByteArray& bytes)
         return std::nullopt;
     }
     IniDocument document;
-    for (const QByteArray& raw : bytes.split('\n')) {
-        const QByteArray text = raw.endsWith('\r') ? raw.chopped(1) : raw;
-        const QByteArray line = text.trimmed();
+    const QByteArray text =
+        bytes.startsWith(UTF8_BYTE_ORDER_MARK) ? bytes.sliced(UTF8_BYTE_ORDER_MARK.size()) : bytes;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray unended = raw.endsWith('\r') ? raw.chopped(1) : raw;
+        const QByteArray line = unended.trimmed();
         if (IsSection(line)) {
             document.sections.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
         } else if (IsComment(line)) {
-            document.sections.back().lines.push_back({text, {}, {}});
+            document.sections.back().lines.push_back({unended, {}, {}});
         } else if (const qsizetype equals = line.indexOf('='); equals > 0) {
-            document.sections.back().lines.push_back({text, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
+            document.sections.back().lines.push_back(
+                {unended, line.left(equals).trimmed(), line.mid(equals + 1).trimmed()});
         } else {
             return std::nullopt;
         }
@@ -143,17 +172,10 @@ auto IniDocument::FindLine(Document& document, const QByteArray& section, const 
     return nullptr;
 }
 
-QByteArray IniDocument::Read(const QByteArray& section, const QByteArray& key, const QByteArray& fallback) const
+std::optional<QByteArray> IniDocument::Read(const QByteArray& section, const QByteArray& key) const
 {
     const Line* line = FindLine(*this, section, key);
-    return line ? line->value : fallback;
-}
-
-int IniDocument::ReadInteger(const QByteArray& section, const QByteArray& key, int fallback) const
-{
-    bool ok = false;
-    const int value = Read(section, key, {}).toInt(&ok, 10);
-    return ok ? value : fallback;
+    return line ? std::optional<QByteArray>(line->value) : std::nullopt;
 }
 
 void IniDocument::Write(const QByteArray& section, const QByteArray& key, const QByteArray& value)
@@ -199,27 +221,34 @@ QString SettingsFolder(const QString& programFolder)
 
 SettingsReading ReadSettings(const QString& folder)
 {
-    const FileContents contents = Load(FilePath(folder));
+    const QString path = FilePath(folder);
+    const FileContents contents = Load(path);
     SettingsReading reading;
     if (!contents.document) {
         reading.problem = QStringLiteral("The settings file %1; the standard settings apply.").arg(contents.reason);
         return reading;
     }
     const IniDocument& ini = *contents.document;
-    StandardSetup& setup = reading.setup;
-    setup.configuration = ini.ReadInteger(CONFIGURATION_SECTION, CONFIGURATION_KEY, setup.configuration);
-    setup.ui = ini.ReadInteger(CONFIGURATION_SECTION, UI_KEY, setup.ui);
-    const QByteArray code = ini.Read(CONFIGURATION_SECTION, CUSTOMER_ACCESS_CODE_KEY, DEFAULT_ACCESS_CODE);
-    if (const std::optional<uint16_t> parsed = ParseAccessCode(code)) {
-        setup.customerAccessCode = *parsed;
-    } else {
-        reading.problem = QStringLiteral("The customer access code in the settings file %1 is not four decimal "
-                                         "digits; the code %2 applies.")
-                              .arg(FilePath(folder), QString::fromLatin1(DEFAULT_ACCESS_CODE));
+    QStringList problems;
+    for (const CheckedKey& entry : CHECKED_KEYS) {
+        const std::optional<QByteArray> text = ini.Read(CONFIGURATION_SECTION, entry.key);
+        if (!text) {
+            continue;
+        }
+        if (const std::optional<int> value = entry.parse(*text)) {
+            entry.apply(reading.setup, *value);
+        } else {
+            problems << QStringLiteral("The %1 (\"%2\") in the settings file %3 is not %4; %5 applies.")
+                            .arg(QString::fromLatin1(entry.meaning), QString::fromLatin1(entry.key), path,
+                                 QString::fromLatin1(entry.rule), QString::fromLatin1(entry.fallback));
+        }
     }
     for (int slot = 0; slot < SETTINGS_EXTRA_BOARDS; ++slot) {
-        setup.extraBoards[slot] = QString::fromLatin1(
-            ini.Read(EXTRA_BOARDS_SECTION, SlotKey(slot), setup.extraBoards[slot].toLatin1()));
+        QString& card = reading.setup.extraBoards[slot];
+        card = QString::fromLatin1(ini.Read(EXTRA_BOARDS_SECTION, SlotKey(slot)).value_or(card.toLatin1()));
+    }
+    if (!problems.isEmpty()) {
+        reading.problem = problems.join(QLatin1Char('\n'));
     }
     return reading;
 }
@@ -231,32 +260,15 @@ std::optional<QString> SaveSettings(const QString& folder, const StandardSetup& 
     if (!contents.document && !contents.damaged) {
         return QStringLiteral("The settings were not saved: the settings file %1.").arg(contents.reason);
     }
-    const bool damaged = contents.damaged;
     IniDocument ini = contents.document.value_or(IniDocument());
     ini.Write(CONFIGURATION_SECTION, CONFIGURATION_KEY, QByteArray::number(setup.configuration));
     ini.Write(CONFIGURATION_SECTION, UI_KEY, QByteArray::number(setup.ui));
     for (int slot = 0; slot < SETTINGS_EXTRA_BOARDS; ++slot) {
         ini.Write(EXTRA_BOARDS_SECTION, SlotKey(slot), setup.extraBoards[slot].toLatin1());
     }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return QStringLiteral("The settings were not saved to %1: %2").arg(path, file.errorString());
-    }
-    file.write(ini.Text());
-    const QString kept = damaged ? KeptName(path) : QString();
-    if (damaged) {
-        if (kept.isEmpty() || !QFile::rename(path, kept)) {
-            file.cancelWriting();
-            return QStringLiteral("The settings were not saved to %1: the damaged file there could not be kept aside")
-                .arg(path);
-        }
-    }
-    if (!file.commit()) {
-        if (damaged) {
-            QFile::rename(kept, path);
-        }
-        return QStringLiteral("The settings were not saved to %1: %2").arg(path, file.errorString());
+    const QString keepSuffix = contents.damaged ? DAMAGED_SUFFIX : QString();
+    if (const std::optional<QString> error = WriteWholeFile(path, ini.Text(), keepSuffix)) {
+        return QStringLiteral("The settings were not saved to %1: %2").arg(path, *error);
     }
     return std::nullopt;
 }

@@ -3,10 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <array>
 
+#include "file_size_limit.h"
 #include "hal/hal.h"
 #include "hostcore/display_snapshot.h"
 
@@ -63,7 +65,8 @@ TEST(DisplaySnapshot, BlackAndWhiteHasEightBitsAndColourTwentyFour)
     EXPECT_EQ(RenderDisplaySnapshot(frame.data(), SnapshotColours::Display).depth(), 24);
 }
 
-// A picture that cannot be written leaves the file that was there as it was.
+// A picture that cannot be written, or stops part-way as on a full disk, leaves the file that
+// was there as it was.
 TEST(DisplaySnapshot, AFailedWriteKeepsTheFileThatWasThere)
 {
     QTemporaryDir folder;
@@ -77,6 +80,34 @@ TEST(DisplaySnapshot, AFailedWriteKeepsTheFileThatWasThere)
 
     EXPECT_NE(SaveDisplaySnapshot(QImage(), path), std::nullopt);
     EXPECT_EQ(Contents(path), saved);
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_NE(SaveDisplaySnapshot(RenderDisplaySnapshot(Frame{}.data(), SnapshotColours::Display), path),
+                  std::nullopt);
+    }
+    EXPECT_EQ(Contents(path), saved);
     EXPECT_NE(SaveDisplaySnapshot(picture, folder.filePath(QStringLiteral("missing/display.bmp"))), std::nullopt);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("display.bmp")});
+}
+
+// A link at the chosen name is neither replaced nor written through.
+TEST(DisplaySnapshot, ALinkAtTheChosenNameIsLeftAlone)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("elsewhere.bmp"));
+    const QString path = folder.filePath(QStringLiteral("display.bmp"));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+    file.close();
+    ASSERT_TRUE(QFile::link(target, path));
+
+    const std::optional<QString> error =
+        SaveDisplaySnapshot(RenderDisplaySnapshot(Frame{}.data(), SnapshotColours::BlackAndWhite), path);
+    ASSERT_NE(error, std::nullopt);
+    EXPECT_TRUE(error->contains(QStringLiteral("symbolic link")));
+    EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+    EXPECT_EQ(Contents(target), QByteArray("mine"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+              QStringList({"display.bmp", "elsewhere.bmp"}));
 }

@@ -1,15 +1,18 @@
 // The settings file in a temporary folder: defaults, the round trip, what else the file holds,
-// and damaged files and folders that cannot be written.
+// bad values, damaged files, links, and saves that fail.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "file_size_limit.h"
 #include "hostcore/settings_file.h"
 
 namespace {
@@ -31,6 +34,7 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+    QStringList Entries() const { return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot); }
 };
 
 StandardSetup SomeSetup()
@@ -72,12 +76,12 @@ TEST_F(SettingsFile, AMissingFileGivesTheDefaultsAndTheFirstSaveMakesIt)
 
 TEST_F(SettingsFile, KeysAreReadLikeTheIniRoutinesAndUnknownOnesAreKept)
 {
-    Put("; written by hand\r\n[Configuration]\r\nUI = 7 \r\nconfiguration=abc\r\nlayout=wide\r\n\r\n"
+    Put("; written by hand\r\n[Configuration]\r\nUI = 7 \r\nconfiguration=3\r\nlayout=wide\r\n\r\n"
         "[Other]\r\nkept=yes\r\n[ExtraBoards]\r\n2=KDM44712\r\n");
     const SettingsReading read = ReadSettings(folder);
     EXPECT_FALSE(read.problem);
     EXPECT_EQ(read.setup.ui, 7);
-    EXPECT_EQ(read.setup.configuration, 1);  // not a number: the default
+    EXPECT_EQ(read.setup.configuration, 3);
     EXPECT_EQ(read.setup.extraBoards[2], QStringLiteral("KDM44712"));
     EXPECT_EQ(read.setup.extraBoards[3], QStringLiteral("0"));
 
@@ -119,6 +123,67 @@ TEST_F(SettingsFile, TheCustomerAccessCodeIsFourDecimalDigits)
 
     ASSERT_EQ(SaveSettings(folder, SomeSetup()), std::nullopt);
     EXPECT_TRUE(Contents().startsWith("[configuration]\nui=1\ncustomer_access_code=\nconfiguration=7\n"));
+}
+
+// A configuration or brand that is none of its codes, a non-number too, gives the default and
+// one line naming the key; the rest of the file is read all the same.
+TEST_F(SettingsFile, AConfigurationOrBrandOutsideItsCodesGivesTheDefaultAndOneLine)
+{
+    const struct {
+        const char* key;
+        const char* value;
+        int read;
+        bool reported;
+    } cases[] = {
+        {"configuration", "0", 0, false},  {"configuration", "10", 10, false}, {"configuration", "255", 255, false},
+        {"configuration", "11", 1, true},  {"configuration", "-1", 1, true},   {"configuration", "254", 1, true},
+        {"configuration", "abc", 1, true}, {"configuration", "", 1, true},     {"ui", "0", 0, false},
+        {"ui", "1", 1, false},             {"ui", "7", 7, false},              {"ui", "2", 4, true},
+        {"ui", "263", 4, true},            {"ui", "x", 4, true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray text = QByteArray("[configuration]\n") + c.key + '=' + c.value + "\n[ExtraBoards]\n0=IOK270\n";
+        Put(text);
+        const SettingsReading read = ReadSettings(folder);
+        EXPECT_EQ(QByteArray(c.key) == "ui" ? read.setup.ui : read.setup.configuration, c.read) << text.constData();
+        EXPECT_EQ(read.setup.extraBoards[0], QStringLiteral("IOK270")) << text.constData();
+        ASSERT_EQ(read.problem.has_value(), c.reported) << text.constData();
+        if (c.reported) {
+            EXPECT_TRUE(read.problem->contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.key))));
+            EXPECT_TRUE(read.problem->contains(path));
+            EXPECT_FALSE(read.problem->contains(QLatin1Char('\n')));
+        }
+    }
+
+    Put("[configuration]\nconfiguration=12\nui=9\ncustomer_access_code=12\n");
+    const QStringList lines = ReadSettings(folder).problem.value_or(QString()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\"configuration\"")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("\"ui\"")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("\"customer_access_code\"")));
+}
+
+// A leading byte-order mark and CR LF line ends change nothing; the file is no damaged one, and
+// a save writes it without the mark.
+TEST_F(SettingsFile, AByteOrderMarkAndCrLfReadAsTheSameSettings)
+{
+    const QByteArray plain = "[configuration]\nconfiguration=7\nui=1\ncustomer_access_code=1234\n"
+                             "[ExtraBoards]\n0=IOB27410\n";
+    QByteArray crLf = plain;
+    crLf.replace("\n", "\r\n");
+    Put(plain);
+    const StandardSetup expected = ReadSettings(folder).setup;
+    EXPECT_EQ(expected.customerAccessCode, 1234);
+    for (const QByteArray& bytes : {"\xEF\xBB\xBF" + plain, crLf, "\xEF\xBB\xBF" + crLf}) {
+        Put(bytes);
+        const SettingsReading read = ReadSettings(folder);
+        EXPECT_FALSE(read.problem) << read.problem.value_or(QString()).toStdString();
+        ExpectSame(read.setup, expected);
+    }
+
+    ASSERT_EQ(SaveSettings(folder, SomeSetup()), std::nullopt);
+    EXPECT_EQ(Entries(), QStringList{"default.orvoconf"});
+    EXPECT_TRUE(Contents().startsWith("[configuration]\nconfiguration=7\nui=1\ncustomer_access_code=1234\n"));
 }
 
 TEST_F(SettingsFile, SettingsDirOverridesTheProgramsFolder)
@@ -182,4 +247,72 @@ TEST_F(SettingsFile, AFolderThatCannotBeWrittenIsReportedAndChangesNothing)
     EXPECT_TRUE(error->contains(path));
     EXPECT_EQ(Contents(), QByteArray("[configuration]\nconfiguration=2\n"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"default.orvoconf"});
+}
+
+// A save that fails part-way (here at the file-size limit, as on a full disk) reports it and
+// leaves the file that was there byte for byte, damaged or not, and nothing beside it.
+TEST_F(SettingsFile, AFailedSaveLeavesTheOldFileByteForByte)
+{
+    const QByteArray olds[] = {
+        QByteArray("; mine\n[configuration]\nconfiguration=4\nui=7\ncustomer_access_code=4321\n"),
+        QByteArray("not a settings file\n"),
+    };
+    for (const QByteArray& old : olds) {
+        Put(old);
+        std::optional<QString> error;
+        {
+            const FileSizeLimit limit(16);
+            error = SaveSettings(folder, SomeSetup());
+        }
+        ASSERT_TRUE(error) << old.constData();
+        EXPECT_TRUE(error->contains(path));
+        EXPECT_EQ(Contents(), old);
+        EXPECT_EQ(Entries(), QStringList{"default.orvoconf"});
+    }
+}
+
+// A link named like the settings file, to a settings file, a damaged file or nothing, is read as
+// no file, never renamed or written through, and its target stays as it was; so does a FIFO,
+// which is never waited on.
+TEST_F(SettingsFile, ALinkOrFifoInTheFilesPlaceIsLeftAlone)
+{
+    const QString elsewhere = QDir(folder).filePath(QStringLiteral("elsewhere"));
+    const QString target = QDir(elsewhere).filePath(QStringLiteral("settings"));
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("elsewhere")));
+    const std::optional<QByteArray> targets[] = {
+        QByteArray("[configuration]\nconfiguration=5\n"),
+        QByteArray("\x89PNG damaged\n"),
+        std::nullopt,
+    };
+    for (const std::optional<QByteArray>& bytes : targets) {
+        QFile::remove(target);
+        if (bytes) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*bytes);
+        }
+        ASSERT_TRUE(QFile::link(target, path));
+
+        const SettingsReading read = ReadSettings(folder);
+        ASSERT_TRUE(read.problem);
+        EXPECT_TRUE(read.problem->contains(QStringLiteral("symbolic link")));
+        ExpectSame(read.setup, StandardSetup());
+        const std::optional<QString> error = SaveSettings(folder, SomeSetup());
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->contains(QStringLiteral("symbolic link")));
+
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), target);
+        EXPECT_EQ(Entries(), QStringList({"default.orvoconf", "elsewhere"}));
+        QFile file(target);
+        EXPECT_EQ(file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt, bytes);
+        ASSERT_TRUE(QFile::remove(path));
+    }
+
+    ASSERT_EQ(mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+    const SettingsReading read = ReadSettings(folder);
+    ASSERT_TRUE(read.problem);
+    EXPECT_TRUE(read.problem->contains(QStringLiteral("a FIFO")));
+    EXPECT_TRUE(SaveSettings(folder, SomeSetup()));
+    EXPECT_TRUE(QFileInfo(path).isSymLink() == false && !QFileInfo(path).isFile());
+    EXPECT_EQ(Entries(), QStringList({"default.orvoconf", "elsewhere"}));
 }
