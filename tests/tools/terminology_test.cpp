@@ -1,0 +1,131 @@
+// One thing, one term: in each language the translations use the rendering chosen for a thing,
+// never a variant that once stood beside it or one that misleads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "po_reader.h"
+#include "text_sources.h"
+
+namespace {
+
+struct Term {
+    const char* language;  // the PO file's base name
+    const char* chosen;    // the rendering, found in at least one translation
+    const char* variants;  // what no translation may use: an ECMAScript pattern over UTF-8 bytes, so
+                           // letters beyond ASCII stand in groups such as (Д|д), never in brackets
+};
+
+constexpr Term kTerms[] = {
+    {"sv", "tillskott", "(T|t)illsats"},  // additional heat
+    {"de", "Zusatzheizung", "Zuheiz"},
+    {"de", "Heizwasser", "Heizungswasser"},
+    {"de", "Kurbelwannenheizung", "Ölsumpfheizung"},
+    {"de", "Blockierschutz", "Probelauf"},  // exercise run: no test run
+    {"de", "Enddatum", "Stoppdatum"},       // the date an alarm cleared: no machine stopped
+    {"fr", "ambiance", "(P|p)ièce"},        // room
+    {"fr", "rafraîchissement", "refroid\\."},
+    {"fr", "Date de fin", "Date d'arrêt"},
+    {"it", "Data fine", "Data arresto"},
+    {"ru", "оттайки", "(О|о)ттаив"},  // defrost
+    // additional heat; "доп." stands only before its noun (or as the extra of extra hot water)
+    {"ru", "доп. нагрев", "(Д|д)оп\\.(?! (нагр|ГВС))|(^| )(Д|д)огрев"},
+    {"ru", "Дата окончания", "Дата остановки"},
+    {"ru", "комн. датчика", "T5 комнатный"},
+    {"pl", "Antyblokada", "Przebieg testowy"},
+    {"pl", "Data końca", "Data zatrzymania"},
+    {"pl", "CWU", "(C|c)\\.w\\.u\\."},
+    // setpoint: "zadana" only after "wart." or "wartość", never on its own
+    {"pl", "wart. zad", "Nastaw|(^|[^t]\\. |[^.i] )(Z|z)adan"},
+    {"pl", "czujnika pokojowego", "T5 pokojowy"},
+    {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
+    {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
+    {"cs", "Datum konce", "Datum zastavení"},
+};
+
+const Term* TermOf(const std::string& language, const std::string& chosen)
+{
+    const auto found = std::find_if(std::begin(kTerms), std::end(kTerms), [&](const Term& term) {
+        return term.language == language && term.chosen == chosen;
+    });
+    return found == std::end(kTerms) ? nullptr : found;
+}
+
+bool UsesVariant(const Term& term, const std::string& text)
+{
+    return std::regex_search(text, std::regex(term.variants));
+}
+
+// The translations of the stored PO file of a language.
+std::vector<PoEntry> StoredTranslations(const std::string& language)
+{
+    Diagnostics diag;
+    SourceFile file;
+    std::vector<PoEntry> entries;
+    if (ReadSourceFile(std::string(ORVO_DATA_DIR) + "/texts/" + language + ".po", file, diag)) {
+        entries = ReadPo(file.content, file.name, diag);
+    }
+    EXPECT_TRUE(diag.Ok()) << diag.errors.front();
+    return entries;
+}
+
+TEST(Terminology, EachLanguageRendersEachTermOneWay)
+{
+    std::map<std::string, std::vector<PoEntry>> translations;
+    for (const Term& term : kTerms) {
+        auto found = translations.find(term.language);
+        if (found == translations.end()) {
+            found = translations.emplace(term.language, StoredTranslations(term.language)).first;
+        }
+        const std::regex variants(term.variants);
+        bool chosenUsed = false;
+        for (const PoEntry& entry : found->second) {
+            EXPECT_FALSE(std::regex_search(entry.msgstr, variants))
+                << term.language << " " << entry.context << " \"" << entry.msgstr << "\" is not \"" << term.chosen
+                << "\"";
+            chosenUsed = chosenUsed || entry.msgstr.find(term.chosen) != std::string::npos;
+        }
+        EXPECT_TRUE(chosenUsed) << term.language << ": no translation says \"" << term.chosen << "\"";
+    }
+}
+
+TEST(Terminology, VariantsAreToldFromTheChosenForms)
+{
+    struct Case {
+        const char* language;
+        const char* chosen;
+        const char* text;
+        bool variant;
+    };
+    const Case cases[] = {
+        {"ru", "доп. нагрев", "Энергия доп.\\r@DYN:76@kWh", true},
+        {"ru", "доп. нагрев", "Блок. доп. по T2", true},
+        {"ru", "доп. нагрев", "Ограничение догрева", true},
+        {"ru", "доп. нагрев", "Энергия доп. нагрева", false},
+        {"ru", "доп. нагрев", "Доп. ГВС", false},
+        {"ru", "доп. нагрев", "Подогрев картера", false},
+        {"pl", "wart. zad", "Zadana zasil. E12", true},
+        {"pl", "wart. zad", "Zewn. zadana pokoj.", true},
+        {"pl", "wart. zad", "Nastawa pokoju", true},
+        {"pl", "wart. zad", "Przesunięcie wart. zadanej CWU", false},
+        {"pl", "wart. zad", "Użyj zewn. wartości zadanej", false},
+        {"pl", "na wyjściu", "E21 T8 Czynnik wyjście", true},
+        {"pl", "na wyjściu", "Korekta E21.T9 czynnik grzewczy wejście", true},
+        {"pl", "na wyjściu", "Awaria czujnika E21.T8 czynnika grzewczego na wyjściu", false},
+        {"cs", "TUV", "Provoz TV", true},
+        {"cs", "TUV", "Program teplé vody", true},
+        {"cs", "TUV", "Topná voda výstup", false},
+        {"fr", "rafraîchissement", "Ventilateur de refroidissement", false},
+    };
+    for (const Case& c : cases) {
+        const Term* term = TermOf(c.language, c.chosen);
+        ASSERT_NE(term, nullptr) << c.language << " " << c.chosen;
+        EXPECT_EQ(UsesVariant(*term, c.text), c.variant) << c.language << " " << c.text;
+    }
+}
+
+}  // namespace
