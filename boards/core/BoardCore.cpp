@@ -49,7 +49,15 @@ uint32_t BoardCore::FadeIndicator(uint32_t colour, uint32_t target, int percent)
 bool BoardCore::Accepts(uint32_t identifier) const
 {
     return enabled && CANID_BoardType(identifier) == BoardTypeCode &&
-           (identifier & ADDRESS_BITS_COMPARED) == Address;
+           (identifier & ADDRESS_BITS_COMPARED) == Address && !IsBoardTraffic(identifier);
+}
+
+bool BoardCore::IsBoardTraffic(uint32_t identifier) const
+{
+    const uint16_t registerNumber = RegisterOf(identifier);
+    const bool boardsOnly =
+        CANID_MessageKind(identifier) != CANID_KIND_TABLE || registerNumber == BOARD_REGISTER_ANNOUNCEMENT;
+    return (identifier & CANSIM_DATA_FRAME) != 0 && boardsOnly && !IsFedByAnotherBoard(registerNumber);
 }
 
 void BoardCore::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length)
@@ -91,6 +99,11 @@ void BoardCore::HandleRequest(uint16_t registerNumber, uint8_t* data)
 uint8_t BoardCore::RegisterWidth(uint16_t) const
 {
     return 2;
+}
+
+bool BoardCore::IsFedByAnotherBoard(uint16_t) const
+{
+    return false;
 }
 
 void BoardCore::SendRegister(uint16_t boardType, uint8_t address, const uint8_t* data, uint8_t length,

@@ -45,8 +45,15 @@ public:
     // The receive callback of the board's node: an accepted data frame is a register write
     // from the controller, an accepted remote request asks for a register.
     virtual void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length);
-    // Enabled, and the frame's board type and the low three bits of its node are the board's.
+    // Enabled, the frame's board type and the low three bits of its node are the board's, and
+    // it is not a board's own traffic (below).
     bool Accepts(uint32_t identifier) const;
+    // A data frame that only boards send: a push or version frame (the controller writes with
+    // its table kind) or an announcement, for a register no other board feeds this one. With
+    // this board's type and address it comes from the same board elsewhere on the bus (the
+    // board of another program), never from the controller: taken as a write it would put that
+    // board's inputs into this one's registers and end its start-up status for good.
+    bool IsBoardTraffic(uint32_t identifier) const;
 
     // Sends one register as a data frame from this board's node and lights the send lamp.
     void SendRegister(uint16_t boardType, uint8_t address, const uint8_t* data, uint8_t length,
@@ -90,6 +97,8 @@ protected:
     virtual void HandleRequest(uint16_t registerNumber, uint8_t* data);
     // Bytes a register travels in when asked for: 1 or 2.
     virtual uint8_t RegisterWidth(uint16_t registerNumber) const;
+    // A register another board pushes into this one; none unless the board says so.
+    virtual bool IsFedByAnotherBoard(uint16_t registerNumber) const;
     // The board's answer to its Enabled box changing.
     virtual void OnEnabledChanged() = 0;
     // The version the board answers with, if any.

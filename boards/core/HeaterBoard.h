@@ -77,6 +77,11 @@ private:
     void HandleData(uint16_t registerNumber, const uint8_t* data, uint8_t length) override;
     void OnEnabledChanged() override;
     std::optional<uint16_t> Version() const override { return VERSION; }
+    // The power guard pushes its current sensors into this board's registers.
+    bool IsFedByAnotherBoard(uint16_t registerNumber) const override
+    {
+        return registerNumber >= FIRST_SENSOR && registerNumber < FIRST_SENSOR + PHASES;
+    }
 
     void WriteOutputs(uint16_t registerNumber, const uint8_t* data, uint8_t length);
     void WriteRequestedPower(const uint8_t* data, uint8_t length);

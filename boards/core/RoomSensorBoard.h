@@ -49,6 +49,12 @@ private:
     void HandleRequest(uint16_t registerNumber, uint8_t* data) override;
     void OnEnabledChanged() override {}
     std::optional<uint16_t> Version() const override { return std::nullopt; }
+    // The small optional board sends this unit a frame on the version register, which it takes
+    // and does nothing with.
+    bool IsFedByAnotherBoard(uint16_t registerNumber) const override
+    {
+        return registerNumber == BOARD_REGISTER_VERSION;
+    }
 
     void ShowLed();
     void ShowBuzzer();

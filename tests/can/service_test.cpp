@@ -111,8 +111,8 @@ TEST_F(Service, AReadoutToTheEndIsFollowedByTheCrcTheVersionProbesAndTheDate)
 
 TEST_F(Service, VariableWritesTakeWholeValuesAtTheStartOfAVariable)
 {
-    Write(ID_MIXING_VALVE_MODE_GLOBAL, true, {7, 3});
-    EXPECT_EQ(+variable.MIXING_VALVE_MODE_GLOBAL, 3);
+    Write(ID_MIXING_VALVE_MODE_GLOBAL, true, {7, 2});
+    EXPECT_EQ(+variable.MIXING_VALVE_MODE_GLOBAL, 2);
     Write(ID_ROOM_SETPOINT_BASE_TEMP_GLOBAL, true, {0x01, 0x2C});
     EXPECT_EQ(+variable.ROOM_SETPOINT_BASE_TEMP_GLOBAL, 300);
     Write(ID_STATS_CONTACTOR_1, true, {0, 1, 0, 2});
@@ -201,6 +201,13 @@ TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
         {ID_LANGUAGE_ISO639_1, true, {'x', 'x'}, "no language of the text image has the code 0x7878"},
         {2680, true, {1, 2, 3}, "timer 1 needs 1, 2 or 4 data bytes, not 3"},
         {SERVICE_READOUT_WINDOW, false, {0, 0, 0, 9, 0, 0, 0}, "the read-out window needs 8 data bytes, not 7"},
+        {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, true, {138}, "ADDITIONAL_CONNECTED_COMPRESSOR_4 138 is outside its limits 0..4"},
+        {ID_ADDITIONAL_DHW_ACKNOWLEDGED, true, {238}, "ADDITIONAL_DHW_ACKNOWLEDGED 238 is outside its limits 0..1"},
+        {ID_ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP, true, {0xF5},
+            "ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP -11 is outside its limits -10..10"},
+        {ID_BIVALENCE_POINT_ALTERNATIVE, true, {0x01, 0x00}, "BIVALENCE_POINT_ALTERNATIVE 256 is outside its limits -400..0"},
+        {ID_ADDITIONAL_EFFECT_LIMITATION_COMPRESSOR, true, {0xFF, 0xFF},
+            "ADDITIONAL_EFFECT_LIMITATION_COMPRESSOR 65535 is outside its limits 0..135"},
     };
     const std::vector<uint8_t> before(SYSVAR_base, SYSVAR_base + sizeof variable);
     for (const Case& c : cases) {
@@ -214,6 +221,20 @@ TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
 
     Write(ID_DATE_DAY, true, {15});
     EXPECT_TRUE(TakeReports().empty()) << "an accepted write says nothing";
+}
+
+TEST_F(Service, VariablesTakeValuesWithinTheirLimitsAndTheirFactoryValue)
+{
+    Write(ID_BIVALENCE_POINT_ALTERNATIVE, true, {0xFE, 0x70});
+    EXPECT_EQ(+variable.BIVALENCE_POINT_ALTERNATIVE, -400) << "the lowest limit, read as signed";
+    Write(ID_ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP, true, {0xF6});
+    EXPECT_EQ(+variable.ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP, -10);
+    Write(ID_STATS_CONTACTOR_1, true, {0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(+variable.STATS_CONTACTOR_1, 0xFFFFFFFFu) << "the whole unsigned range";
+    variable.DEFROST_E21_DELTA_TEMP = 100;
+    Write(ID_DEFROST_E21_DELTA_TEMP, true, {0, 0});
+    EXPECT_EQ(+variable.DEFROST_E21_DELTA_TEMP, 0) << "the factory value, below the limits 10..300";
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/sysvar_eeprom.h"
 #include "core/sysvar/variable.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "core/timer.h"
 #include "core/watchdog.h"
@@ -157,12 +158,12 @@ void ReadCommand(const CanQueueEntry& request, unsigned command)
 // A refused write changes nothing; the message says what was refused and why.
 __attribute__((format(printf, 1, 2))) void Refuse(const char* reason, ...)
 {
-    char why[96];
+    char why[160];
     va_list arguments;
     va_start(arguments, reason);
     std::vsnprintf(why, sizeof why, reason, arguments);
     va_end(arguments);
-    char text[128];
+    char text[192];
     std::snprintf(text, sizeof text, "Service write refused: %s.", why);
     FW_MESSAGE(text);
 }
@@ -232,8 +233,43 @@ bool IsLanguageOffset(uint32_t offset)
     return (offset - TEXT_TABLES_OFFSET) / TEXT_TABLE_SIZE < TEXT_GetLanguageCount();
 }
 
+// A variable's value as its type reads it; unsigned 32-bit values stay unsigned.
+int64_t TypedValue(uint16_t id, int32_t value)
+{
+    return SYSVAR_GetType(id) == SYSVAR_TYPE_U32 ? static_cast<int64_t>(static_cast<uint32_t>(value)) : value;
+}
+
+// The bytes the bus carries for a variable, as its type reads them.
+int64_t TypedValueOfBits(uint16_t id, uint32_t bits)
+{
+    const uint8_t bytes[4] = {static_cast<uint8_t>(bits), static_cast<uint8_t>(bits >> 8),
+        static_cast<uint8_t>(bits >> 16), static_cast<uint8_t>(bits >> 24)};
+    return TypedValue(id, SYSVAR_ValueByType(bytes, SYSVAR_GetType(id)));
+}
+
+// A value the variable may hold: within its limits (a truth value is 0 or 1), or its factory
+// value, which for some settings lies outside them to mean "not set yet". Refused otherwise.
+bool IsAllowedValue(uint16_t id, uint32_t bits)
+{
+    int32_t lowest;
+    int32_t highest;
+    SYSVAR_GetLimits(id, &lowest, &highest);
+    const int64_t value = TypedValueOfBits(id, bits);
+    const int64_t minimum = TypedValue(id, lowest);
+    const int64_t maximum = TypedValue(id, highest);
+    if ((value >= minimum && value <= maximum) || value == TypedValue(id, VARIABLE_GetDefault(id))) {
+        return true;
+    }
+    char name[SYSVAR_NAME_SIZE];
+    SYSVAR_GetName(id, name);
+    Refuse("%s %lld is outside its limits %lld..%lld", name, static_cast<long long>(value),
+        static_cast<long long>(minimum), static_cast<long long>(maximum));
+    return false;
+}
+
 // A variable written from the bus: only at the start of a variable, with a payload that holds
-// the whole value; the language only as one of the languages present.
+// the whole value, within the variable's limits; the language only as one of the languages
+// present.
 void WriteVariable(uint16_t id, const CanQueueEntry& frame)
 {
     if (SYSVAR_FindRecord(id) < 0) {
@@ -248,6 +284,9 @@ void WriteVariable(uint16_t id, const CanQueueEntry& frame)
     const uint32_t value = size == 1 ? frame.data[frame.length - 1] : CANID_ReadBigEndian(frame.data, size);
     if (id == ID_LANGUAGE && !IsLanguageOffset(value)) {
         Refuse("%u is not the offset of a language in the text image", value);
+        return;
+    }
+    if (!IsAllowedValue(id, value)) {
         return;
     }
     COMMUNICATION_WriteVariable(id, value);
