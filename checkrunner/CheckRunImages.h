@@ -1,22 +1,33 @@
-// The controller's EEPROM images kept aside over a check run, so that the checks, which write
-// the images as they please, never cost a user the alert history, statistics or settings.
+// The EEPROM images a check run works on. The checks write the images as they please (they
+// store other brands' settings, restart the controller, write and read the files again), so a
+// run never works on the user's images: for its length the image folder is a fresh temporary
+// folder holding copies of the images, removed with all in it at the end. The user's folder is
+// left as it was, whatever the checks do and even when the run is cut short.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-class ImageBackup {
+class CheckRunImages {
 public:
-    // Copies the images as they stand in memory. Take it while the images are closed and
-    // written back (after the start-up's power cycle), so that memory and files agree.
-    static ImageBackup Take();
+    // Copies the images as they stand in memory into the run's folder and makes it the image
+    // folder. Take it while the images are closed and written back (after the start-up's power
+    // cycle), so that memory and files agree. Where no folder can be made, that is reported and
+    // the run works on the user's folder, whose images are put back at the end.
+    CheckRunImages();
+    // Forgets the images of the run unwritten and removes its folder; the user's folder is the
+    // image folder again, and the next power-up reads its images.
+    ~CheckRunImages();
 
-    // Puts the kept images back in memory and writes them to their files through the usual
-    // locked, whole-file write: an image that another program holds is left to it. The images
-    // are closed afterwards, so the next power-up loads them from their files.
-    void Restore() const;
+    CheckRunImages(const CheckRunImages&) = delete;
+    CheckRunImages& operator=(const CheckRunImages&) = delete;
 
 private:
+    void WriteKeptImages() const;
+
+    std::string userFolder;
+    std::string runFolder;
     std::vector<uint8_t> bank1;
     std::vector<uint8_t> bank2;
     std::vector<uint8_t> boardImage;
