@@ -232,8 +232,8 @@ bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_si
         is_long ? "more than " + size + " bytes" : std::to_string(found_size) + " bytes instead of " + size;
     const std::string replacement = is_long ? "its first " + size + " bytes" : std::string("a fresh image");
     ReportOnce(std::string(image.name) + " has " + found +
-           (suffix.empty() ? " and cannot be set aside"
-                           : "; kept as " + std::string(image.name) + suffix + " and replaced by " + replacement));
+               (suffix.empty() ? " and cannot be set aside"
+                               : "; kept as " + std::string(image.name) + suffix + " and replaced by " + replacement));
     return !suffix.empty();
 }
 

@@ -112,8 +112,8 @@ TEST(OrvoChecks, PrintsTheRowsOfTheRunAndNothingElseOnItsOutput)
 TEST(OrvoChecks, RunsAgainAndAgainInOneFolderWithoutAddingFiles)
 {
     TempFolder temp("orvo-checks-again");
-    const std::vector<std::string> images = {"EEPROM1.img",       "EEPROM1.img.lock",      "EEPROM2.img",
-                                             "EEPROM2.img.lock",  "EEPROMIOB2741.img",     "EEPROMIOB2741.img.lock"};
+    const std::vector<std::string> images = {"EEPROM1.img",      "EEPROM1.img.lock",  "EEPROM2.img",
+                                             "EEPROM2.img.lock", "EEPROMIOB2741.img", "EEPROMIOB2741.img.lock"};
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(run);
         const RunOutput output = RunOrvoChecksIn(temp.path, {}, ExpectedResultsText());
