@@ -13,10 +13,10 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include "CheckRunImages.h"
 #include "DemoPanelWindow.h"
 #include "FirmwarePowerCycle.h"
 #include "FrontPanel.h"
-#include "ImageBackup.h"
 #include "TCommunication_Form.h"
 #include "TDrifttiderForm.h"
 #include "TMixForm.h"
@@ -121,21 +121,22 @@ void TMainFrm::FormShow()
     pump.Start();
 }
 
-// The checks write the images as they please: the user's images are kept aside over the run.
-// The checks may also leave the controller powered, so it is switched off before the images
-// are put back, and switching it on loads them.
+// The checks write the images as they please: they work on images of their own. The checks
+// may also leave the controller powered, so it is switched off before the user's images come
+// back, and switching it on loads them.
 void TMainFrm::RunStartUpChecks()
 {
-    const ImageBackup images = ImageBackup::Take();
-    if (checkWindow) {
-        checkWindow->show();
-        checkWindow->FormActivate();
+    {
+        const CheckRunImages images;
+        if (checkWindow) {
+            checkWindow->show();
+            checkWindow->FormActivate();
+        }
+        if (SYSTEM_powered != 0) {
+            variable.HW_SYSTEM_ON = 0;
+            SYSTEM_MainLoopPass();
+        }
     }
-    if (SYSTEM_powered != 0) {
-        variable.HW_SYSTEM_ON = 0;
-        SYSTEM_MainLoopPass();
-    }
-    images.Restore();
     ApplyStartSettings();
 }
 

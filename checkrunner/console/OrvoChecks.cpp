@@ -5,6 +5,7 @@
 
 #include "CheckLog.h"
 #include "CheckModules.h"
+#include "CheckRunImages.h"
 #include "ConsoleResult.h"
 #include "Expectations.h"
 #include "FirmwareStartUp.h"
@@ -91,7 +92,11 @@ int OrvoChecks(const std::vector<std::string>& arguments, const std::string& exp
 
     const std::vector<EnrolledModule> enrolled = CheckModules_InitAll();
     ConsoleResult result(runOut);
-    const std::vector<ModuleOutcome> outcomes = RunAll(enrolled, result, runOut, differences);
+    std::vector<ModuleOutcome> outcomes;
+    {
+        const CheckRunImages images;
+        outcomes = RunAll(enrolled, result, runOut, differences);
+    }
     CheckModules_ExitAll();
     TestForm->onLogged = nullptr;
 

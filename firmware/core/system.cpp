@@ -32,9 +32,10 @@ bool SYSTEM_halted = false;
 
 namespace {
 
-// Whether this power-up started the alert engine: a power-down within the first power-up
-// (a restart from the variables' start-up) has no engine to stop.
+// What this power-up started: a power-down within the first power-up (the restart from the
+// variables' start-up) has no alert engine to stop and no date handler to remove.
 bool alerts_started = false;
+bool date_handler_added = false;
 
 // Power-ups in progress: the start-up itself restarts once to load the settings it has just
 // stored; a restart asked for by that second start would repeat without end.
@@ -150,6 +151,7 @@ void StartUp()
     COMMUNICATION_RequestInputs();
     SYSTEM_UpdateDateVariables();
     DATETIME_AddTickHandler(SYSTEM_UpdateDateVariables);
+    date_handler_added = true;
     DISPLAY_Init();
     SCHEDULER_Init();
     ++variable.CPU_BOOT_COUNTER;
@@ -167,7 +169,10 @@ void SYSTEM_Start()
 
 void SYSTEM_Stop()
 {
-    DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
+    if (date_handler_added) {
+        DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
+        date_handler_added = false;
+    }
     SCHEDULER_Exit();
     if (alerts_started) {
         ALERT_Exit();

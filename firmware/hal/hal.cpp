@@ -124,6 +124,11 @@ bool HAL_SetImageDirectory(const char* directory)
     return true;
 }
 
+const char* HAL_ImageDirectory()
+{
+    return image_directory;
+}
+
 bool HAL_ImagePath(const char* file_name, char* path, unsigned path_size)
 {
     const bool in_working_directory = image_directory[0] == '\0';

@@ -54,6 +54,7 @@ void HAL_ReadStrapPorts(uint8_t brand, uint8_t ports[2]);
 // The folder holding the image files; "" (the default) is the working directory.
 // False, and nothing changed, when the path is too long.
 bool HAL_SetImageDirectory(const char* directory);
+const char* HAL_ImageDirectory();
 // The path of an image file in that folder, written into `path`; false when it does not fit.
 bool HAL_ImagePath(const char* file_name, char* path, unsigned path_size);
 

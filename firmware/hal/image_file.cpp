@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,15 @@ void Report(const std::string& text)
     FW_MESSAGE(text.c_str());
 }
 
+// What an open finds about a file (read-only, held by another program, no regular file) is
+// found again at every power-up; it is told once per image folder and program run.
+void ReportOnce(const std::string& text)
+{
+    if (IMAGEFILE_IsNewReport(text)) {
+        Report(text);
+    }
+}
+
 struct FileKind {
     mode_t type;
     const char* words;
@@ -56,7 +68,7 @@ bool Refused(const std::string& path, const std::string& shown_name)
             kind = candidate.words;
         }
     }
-    Report(shown_name + " is " + kind + " and is left alone");
+    ReportOnce(shown_name + " is " + kind + " and is left alone");
     return true;
 }
 
@@ -143,14 +155,14 @@ bool ReplaceWhole(const std::string& path, const uint8_t* data, uint32_t size)
     return true;
 }
 
-// Puts something at the first free name of "<path>.damaged", ".damaged.1", ".damaged.2", ...
-// with `place`, which fails with EEXIST on a name that is taken, so an earlier kept file is
-// never lost. The suffix used, or empty when none could be.
+// Puts something at the first free name of "<path><kept_as>", "<path><kept_as>.1", ... with
+// `place`, which fails with EEXIST on a name that is taken, so an earlier kept file is never
+// lost. The suffix used, or empty when none could be.
 template <class Place>
-std::string KeepAside(const std::string& path, Place place)
+std::string KeepAside(const std::string& path, const std::string& kept_as, Place place)
 {
     for (unsigned n = 0; n < kMostKept; ++n) {
-        const std::string suffix = n == 0 ? ".damaged" : ".damaged." + std::to_string(n);
+        const std::string suffix = n == 0 ? kept_as : kept_as + "." + std::to_string(n);
         if (place(path + suffix)) {
             return suffix;
         }
@@ -214,13 +226,14 @@ bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_si
 {
     const std::string size = std::to_string(image.size);
     const bool is_long = found_size > image.size;
-    const std::string suffix = KeepAside(path, [&](const std::string& kept) { return LinkOrMove(path, kept); });
+    const std::string suffix =
+        KeepAside(path, ".damaged", [&](const std::string& kept) { return LinkOrMove(path, kept); });
     const std::string found =
         is_long ? "more than " + size + " bytes" : std::to_string(found_size) + " bytes instead of " + size;
     const std::string replacement = is_long ? "its first " + size + " bytes" : std::string("a fresh image");
-    Report(std::string(image.name) + " has " + found +
-           (suffix.empty() ? " and cannot be set aside"
-                           : "; kept as " + std::string(image.name) + suffix + " and replaced by " + replacement));
+    ReportOnce(std::string(image.name) + " has " + found +
+               (suffix.empty() ? " and cannot be set aside"
+                               : "; kept as " + std::string(image.name) + suffix + " and replaced by " + replacement));
     return !suffix.empty();
 }
 
@@ -281,7 +294,7 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
     }
     if (taken) {
         // Another program owns the file: run on with what it last wrote, and never write.
-        Report(std::string(image.name) + " is in use by another program; changes to it stay in memory");
+        ReportOnce(std::string(image.name) + " is in use by another program; changes to it stay in memory");
         return ImageOpenResult::InMemory;
     }
     const bool wrong_size = found == Found::Short || found == Found::Long;
@@ -307,22 +320,29 @@ bool IMAGEFILE_Save(const ImageFile& image)
     return !path.empty() && ReplaceWhole(path, image.memory, image.size);
 }
 
-void IMAGEFILE_KeepCopy(ImageFile& image, const char* reason)
+void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason)
 {
     if (image.lock < 0) {
         return;
     }
-    const std::string suffix = KeepAside(PathOf(image.name), [&](const std::string& kept) {
+    const std::string suffix = KeepAside(PathOf(image.name), kept_as, [&](const std::string& kept) {
         return WriteNew(kept, image.memory, image.size);
     });
-    const std::string name = image.name;
     if (suffix.empty()) {
-        Report(name + " " + reason + ", but its image cannot be kept aside; changes to it stay in memory");
+        Report(std::string(image.name) + " " + reason +
+               ", but its image cannot be kept aside; changes to it stay in memory");
         CloseLock(image.lock);
         image.lock = -1;
-        return;
     }
-    Report(name + " " + reason + "; the old image is kept as " + name + suffix);
+}
+
+bool IMAGEFILE_IsNewReport(const std::string& text)
+{
+    static std::set<std::string> told;
+    const std::string folder = PathOf(".");
+    char resolved[PATH_MAX];
+    const char* where = ::realpath(folder.c_str(), resolved) != nullptr ? resolved : folder.c_str();
+    return told.insert(std::string(where) + '\n' + text).second;
 }
 
 void IMAGEFILE_Release(ImageFile& image)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct ImageFile {
     const char* name;         // file name in the image folder (HAL_ImagePath)
@@ -25,13 +26,18 @@ enum class ImageOpenResult {
 // Locks and loads the file. A missing file is created filled with 0xFF. A file of the wrong
 // size is reported and kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when
 // that is taken): a short one is replaced by a fresh image, a long one by its first bytes. A
-// name that is not a regular file is reported and left alone. Sets `loaded` unless Failed.
+// name that is not a regular file is reported and left alone. Each of these reports is made
+// once per image folder and program run. Sets `loaded` unless Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 // Writes the memory image back if this program owns the file; false on a failed write.
 bool IMAGEFILE_Save(const ImageFile& image);
 // Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
-// as a damaged file is kept, and reports where. When no copy can be made, the file is no
-// longer written back, so what it holds is never lost.
-void IMAGEFILE_KeepCopy(ImageFile& image, const char* reason);
+// as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why. The start-up
+// that replaces the image does so by design, so a kept copy is not reported; when none can be
+// made, that is reported and the file is no longer written back, so what it holds is never lost.
+void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
+// Whether `text`, a report about an image in the image folder, is told for the first time in
+// this program run (and from now on it is not).
+bool IMAGEFILE_IsNewReport(const std::string& text);
 // Gives the lock up and forgets the open cycle.
 void IMAGEFILE_Release(ImageFile& image);

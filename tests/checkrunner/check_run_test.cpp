@@ -1,16 +1,19 @@
-// The check window's run (failure lines, summary) and the images kept over it.
+// The check window's run (failure lines, summary) and the images it works on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "../firmware_reset.h"
 #include "../temp_folder.h"
 #include "CheckRun.h"
+#include "CheckRunImages.h"
 #include "FirmwarePowerCycle.h"
-#include "ImageBackup.h"
 #include "core/system.h"
 #include "firmware.h"
 
@@ -50,6 +53,16 @@ std::vector<char> Contents(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Each file of the folder by name, with what it holds.
+std::map<std::string, std::vector<char>> FolderContents(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::vector<char>> contents;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        contents[entry.path().filename().string()] = Contents(entry.path());
+    }
+    return contents;
+}
+
 }  // namespace
 
 TEST(CheckRun, SummarisesPassedConditionsAndFailures)
@@ -73,35 +86,82 @@ TEST(CheckRun, HandsEachFailureLineOver)
     EXPECT_EQ(run.GetFailureCount(), 2);
 }
 
-// What the checks write into the images, in memory or on disk, is gone after the restore; the
-// next power-up finds the images as they were before the run.
-TEST(ImageBackup, PutsTheImagesBackOverWhateverARunLeft)
+// A check run's images: what the checks do to the images never reaches the user's folder.
+class CheckRunImagesTest : public FirmwareTest {
+protected:
+    void SetUp() override
+    {
+        FirmwareTest::SetUp();
+        ASSERT_TRUE(HAL_SetImageDirectory(user.path.c_str()));
+        variable.UI_BRAND = 4;
+        FirmwarePowerCycle();
+        before = FolderContents(user.path);
+        ASSERT_EQ(before.size(), 6u);  // three images and their locks
+        TakeReports();
+    }
+
+    void TearDown() override
+    {
+        HAL_SetImageDirectory("");
+        FirmwareTest::TearDown();
+    }
+
+    // What checks do: write the images and read them again, replace the settings with another
+    // brand's (which keeps a copy aside), and end with the images loaded and changed.
+    static void Scribble()
+    {
+        const uint8_t scribble[4] = {1, 2, 3, 4};
+        EXTEEPROM_Open();
+        EXTEEPROM_WriteBoth(0x7F00, scribble, sizeof scribble);
+        EXTEEPROM_IOB2741_Write(10, scribble, sizeof scribble);
+        EXTEEPROM_Close();
+        variable.UI_BRAND = 1;
+        VARIABLE_FactoryReset(1);
+        EXTEEPROM_WriteBoth(0x7F10, scribble, sizeof scribble);
+    }
+
+    TempFolder user{"orvo-user"};
+    std::map<std::string, std::vector<char>> before;
+};
+
+TEST_F(CheckRunImagesTest, TheRunWorksOnCopiesInAFolderOfItsOwn)
 {
-    TempFolder temp{"orvo-backup"};
-    ASSERT_TRUE(HAL_SetImageDirectory(temp.path.c_str()));
-    SYSTEM_powered = 0;
-    FirmwarePowerCycle();
-    const std::vector<char> bank1 = Contents(temp.path / "EEPROM1.img");
-    const std::vector<char> bank2 = Contents(temp.path / "EEPROM2.img");
-    const std::vector<char> board = Contents(temp.path / "EEPROMIOB2741.img");
-    ASSERT_EQ(bank1.size(), 32768u);
+    std::string runFolder;
+    {
+        const CheckRunImages images;
+        runFolder = HAL_ImageDirectory();
+        ASSERT_NE(runFolder, user.path.string());
+        EXPECT_EQ(FolderContents(runFolder).at("EEPROM1.img"), before.at("EEPROM1.img"));
+        Scribble();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(runFolder) / "EEPROM1.img.other-brand"));
+    }
 
-    const ImageBackup backup = ImageBackup::Take();
+    EXPECT_EQ(HAL_ImageDirectory(), user.path.string());
+    EXPECT_FALSE(std::filesystem::exists(runFolder));
+    EXPECT_EQ(FolderContents(user.path), before);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+
+    // The next power-up reads the user's images, not what the run left in memory.
     EXTEEPROM_Open();
-    const uint8_t scribble[4] = {1, 2, 3, 4};
-    EXTEEPROM_WriteBoth(0x100, scribble, sizeof scribble);
-    EXTEEPROM_IOB2741_Write(10, scribble, sizeof scribble);
-    EXTEEPROM_Close();
-    ASSERT_NE(Contents(temp.path / "EEPROM1.img"), bank1);
-    EXTEEPROM_Open();  // a run that ends with the images loaded and changed in memory
-    EXTEEPROM_WriteBoth(0x200, scribble, sizeof scribble);
+    EXPECT_EQ(std::vector<char>(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE), before.at("EEPROM1.img"));
+}
 
-    backup.Restore();
+TEST_F(CheckRunImagesTest, WithoutAFolderOfItsOwnTheRunPutsTheUsersImagesBack)
+{
+    const char* const saved = std::getenv("TMPDIR");
+    const std::string tmpdir = saved != nullptr ? saved : "";
+    ::setenv("TMPDIR", (user.path / "missing").c_str(), 1);
+    {
+        const CheckRunImages images;
+        EXPECT_EQ(HAL_ImageDirectory(), user.path.string());
+        Scribble();
+    }
+    saved != nullptr ? ::setenv("TMPDIR", tmpdir.c_str(), 1) : ::unsetenv("TMPDIR");
 
-    EXPECT_EQ(Contents(temp.path / "EEPROM1.img"), bank1);
-    EXPECT_EQ(Contents(temp.path / "EEPROM2.img"), bank2);
-    EXPECT_EQ(Contents(temp.path / "EEPROMIOB2741.img"), board);
-    COMMUNICATION_Exit();
-    HAL_SetImageDirectory("");
-    HAL_Reset();
+    const std::vector<std::string> reports = TakeReports();
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports[0].rfind("message No folder for the check run's images (", 0), 0u) << reports[0];
+    std::map<std::string, std::vector<char>> after = FolderContents(user.path);
+    EXPECT_EQ(after.erase("EEPROM1.img.other-brand"), 1u) << "the run's own copy, in the user's folder";
+    EXPECT_EQ(after, before);
 }

@@ -11,12 +11,16 @@
 #include "core/system.h"
 #include "hal/hal.h"
 
-TEST(FirmwareStartUp, MakesTheImagesAndLogsTheRestartOfAFreshEeprom)
+// The restart of a fresh EEPROM is the firmware's own doing: nothing is logged, so the check
+// window still runs its checks at its first activation.
+TEST(FirmwareStartUp, MakesTheImagesAndLogsNothing)
 {
     TempFolder temp{"orvo-startup"};
     ASSERT_TRUE(HAL_SetImageDirectory(temp.path.c_str()));
     CheckLog_ConnectFirmware();
-    const size_t logged = TestForm->MessageLines().size();
+    const size_t messages = TestForm->MessageLines().size();
+    const size_t asserts = TestForm->AssertLines().size();
+    TestForm->TestsDone = false;
     SYSTEM_powered = 0;
 
     FirmwareStartUp();
@@ -24,9 +28,9 @@ TEST(FirmwareStartUp, MakesTheImagesAndLogsTheRestartOfAFreshEeprom)
     for (const char* name : {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"}) {
         EXPECT_TRUE(std::filesystem::exists(temp.path / name)) << name;
     }
-    ASSERT_EQ(TestForm->MessageLines().size(), logged + 1);
-    const std::string expected = "Message \"Attempt to remove nonexisting tick handler.\" from: datetime.cpp";
-    EXPECT_EQ(TestForm->MessageLines().back().rfind(expected, 0), 0u);
+    EXPECT_EQ(TestForm->MessageLines().size(), messages);
+    EXPECT_EQ(TestForm->AssertLines().size(), asserts);
+    EXPECT_FALSE(TestForm->TestsDone);
 
     COMMUNICATION_Exit();
     HAL_SetImageDirectory("");

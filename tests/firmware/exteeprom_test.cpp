@@ -176,6 +176,9 @@ TEST_F(ExtEepromTest, ImageHeldByAnotherProgramRunsInMemoryAndIsNeverWritten)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), theirs);
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);  // the free image is this program's
+    EXTEEPROM_Open();  // the next power-up finds it held still: said once
+    EXTEEPROM_Close();
+    EXPECT_TRUE(TakeReports().empty());
     ::close(other);
 
     // Once the other program is gone, the image is taken over.
@@ -292,6 +295,7 @@ TEST_F(ExtEepromTest, ANameThatIsNoRegularFileIsLeftAlone)
 {
     for (const Stranger& stranger : kStrangers) {
         SCOPED_TRACE(stranger.what);
+        UseSubFolder(stranger.kind);
         stranger.make(Path("EEPROM1.img"), folder);
         const auto type = std::filesystem::symlink_status(Path("EEPROM1.img")).type();
         std::fill(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE, 0x11);
@@ -308,7 +312,6 @@ TEST_F(ExtEepromTest, ANameThatIsNoRegularFileIsLeftAlone)
             EXPECT_EQ(ReadFile(Path("elsewhere.img")), Bytes(0x8000, 0x66));
         }
         EXPECT_TRUE(TakeReports().empty());
-        std::filesystem::remove_all(Path("EEPROM1.img"));
     }
 }
 
@@ -370,11 +373,11 @@ TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
     // written back, so the file keeps what it holds.
     {
         FileSizeLimit limit(1000);
-        EXTEEPROM_KeepSettingsAside();
+        EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
     }
     EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img gets the factory settings, but its image "
                                                       "cannot be kept aside; changes to it stay in memory"});
-    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.damaged")));
+    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.other-brand")));
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
@@ -400,6 +403,7 @@ TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
     using std::filesystem::perms;
     for (const ReadOnlyCase& c : cases) {
         SCOPED_TRACE(c.what);
+        UseSubFolder(c.what);
         EXTEEPROM_Open();
         const uint8_t stored[1] = {0x5C};
         EXTEEPROM_WriteBoth(0, stored, 1);
@@ -419,6 +423,13 @@ TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
         EXPECT_TRUE(TakeReports().empty());
         EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x5C);
         EXPECT_EQ(std::filesystem::status(read_only).permissions() & perms::owner_write, perms::none);
+
+        // Every later power-up finds the same: said once per image and program run.
+        for (int power_up = 0; power_up < 3; ++power_up) {
+            EXTEEPROM_Open();
+            EXTEEPROM_Close();
+        }
+        EXPECT_TRUE(TakeReports().empty());
 
         std::filesystem::permissions(read_only, before);
     }

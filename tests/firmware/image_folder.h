@@ -28,6 +28,15 @@ protected:
 
     std::filesystem::path Path(const std::string& name) const { return folder / name; }
 
+    // A fresh sub-folder as the image folder, for a case of its own: what an open finds about a
+    // file is told once per folder.
+    void UseSubFolder(const std::string& name)
+    {
+        folder = temp.path / name;
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(HAL_SetImageDirectory(folder.c_str()));
+    }
+
     TempFolder temp{"orvo-images"};
     std::filesystem::path folder;
 };

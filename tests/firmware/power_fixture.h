@@ -2,7 +2,6 @@
 // settings, HW_SYSTEM_ON switched, one main-loop pass at a time.
 #pragma once
 
-#include <algorithm>
 #include <string>
 
 #include "core/communication/communication.h"
@@ -75,10 +74,5 @@ protected:
             SYSTEM_MainLoopPass();
         }
         return false;
-    }
-
-    static int CountReports(const std::vector<std::string>& reports, const std::string& line)
-    {
-        return static_cast<int>(std::count(reports.begin(), reports.end(), line));
     }
 };

@@ -26,19 +26,36 @@ int Registered(TickHandler handler)
     return static_cast<int>(std::count(std::begin(DATETIME_tick_handlers), std::end(DATETIME_tick_handlers), handler));
 }
 
+// The names in the folder other than the images and their locks: copies kept aside.
+std::vector<std::string> KeptCopies(const std::filesystem::path& folder)
+{
+    const std::vector<std::string> own = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"};
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const std::string image = name.ends_with(".lock") ? name.substr(0, name.size() - 5) : name;
+        if (std::find(own.begin(), own.end(), image) == own.end()) {
+            kept.push_back(name);
+        }
+    }
+    return kept;
+}
+
 using SystemTest = PowerFixture;
 
+// The restart is the firmware's own doing: its power-down removes nothing this start has not
+// registered, and nothing is reported.
 TEST_F(SystemTest, FreshImagesRestartOnceWithinTheFirstPowerUp)
 {
     Switch(1);
 
     EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 2);
     EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
-    EXPECT_EQ(CountReports(TakeReports(), kNoHandlerMessage), 1);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
     EXPECT_TRUE(SYSVAR_IsEepromLayoutValid());
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
     EXPECT_EQ(+variable.SENSORS_E41_T3_TEMP, 565);
-    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.damaged"))) << "a fresh image holds no settings";
+    EXPECT_EQ(KeptCopies(folder), std::vector<std::string>{}) << "a fresh image holds no settings";
 
     Switch(0);
     EXTEEPROM_Close();
@@ -48,7 +65,20 @@ TEST_F(SystemTest, FreshImagesRestartOnceWithinTheFirstPowerUp)
 
     Switch(1);
     EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 3);
-    EXPECT_EQ(CountReports(TakeReports(), kNoHandlerMessage), 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// A handler taken away behind the running controller's back: the power-down's removal is a
+// real one of a handler no longer there, and says so.
+TEST_F(SystemTest, PowerDownReportsItsDateHandlerGoneMissing)
+{
+    Switch(1);
+    TakeReports();
+    DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
+
+    Switch(0);
+
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{kNoHandlerMessage});
 }
 
 TEST_F(SystemTest, AnotherBrandRestoresTheDefaultsAndCountsTheDisplayTested)
@@ -123,6 +153,8 @@ TEST_F(SystemTest, AFactoryResetHasRestartedWhenItReturns)
     variable.SETUP_COMPLETED = 1;
     SYSVAR_SaveAll();
 
+    TakeReports();
+
     VARIABLE_FactoryReset(1);
 
     EXPECT_EQ(+variable.CONFIGURATION, 255);
@@ -130,6 +162,7 @@ TEST_F(SystemTest, AFactoryResetHasRestartedWhenItReturns)
     EXPECT_EQ(SYSVAR_Read(ID_CONFIGURATION), 255);
     EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 1);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
 // A slot table written by a program whose persistent variables differ: one key is another's.
@@ -169,27 +202,31 @@ TEST_F(SystemTest, ATableLackingAKeyLoadsEveryOtherSettingAndIsKept)
         EXPECT_EQ(+variable.CPU_BOOT_COUNTER, boots + 1);
         EXPECT_FALSE(SYSTEM_halted);
         EXPECT_EQ(std::memcmp(EXTEEPROM_buffer1 + key_address, &foreign, 4), 0) << "the table was rebuilt";
-        EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.damaged")));
+        EXPECT_EQ(KeptCopies(folder), std::vector<std::string>{});
         Switch(0);
         EXTEEPROM_Close();
         std::filesystem::remove(Path("EEPROM1.img"));
     }
 }
 
-// Start-ups that replace stored settings with the factory settings.
-struct SettingsReplaced {
+// Start-ups that replace stored settings with the factory settings, and the name the old image
+// is kept under.
+struct ReplacingStart {
     const char* what;
     void (*cause)();
+    const char* kept_as;
 };
 
-const SettingsReplaced kSettingsReplaced[] = {
-    {"another brand", [] { variable.UI_BRAND = 1; }},
-    {"the layout mark lost", [] { std::memset(EXTEEPROM_buffer1 + SYSVAR_EEPROM_MARK_ADDRESS, 0, 2); }},
+const ReplacingStart kReplacingStarts[] = {
+    {"another brand", [] { variable.UI_BRAND = 1; }, "EEPROM1.img.other-brand"},
+    {"the layout mark lost", [] { std::memset(EXTEEPROM_buffer1 + SYSVAR_EEPROM_MARK_ADDRESS, 0, 2); },
+     "EEPROM1.img.other-layout"},
 };
 
+// Replacing them is what the firmware does by design on such a start: it reports nothing.
 TEST_F(SystemTest, StoredSettingsAreKeptAsideBeforeTheFactorySettingsReplaceThem)
 {
-    for (const SettingsReplaced& replaced : kSettingsReplaced) {
+    for (const ReplacingStart& replaced : kReplacingStarts) {
         SCOPED_TRACE(replaced.what);
         variable.UI_BRAND = kBrand;
         Switch(1);
@@ -203,17 +240,15 @@ TEST_F(SystemTest, StoredSettingsAreKeptAsideBeforeTheFactorySettingsReplaceThem
         Switch(1);
 
         EXPECT_EQ(+variable.CONFIGURATION, 255);
-        EXPECT_EQ(CountReports(TakeReports(), "message EEPROM1.img gets the factory settings; the old image is "
-                                              "kept as EEPROM1.img.damaged"),
-                  1);
-        std::ifstream kept(Path("EEPROM1.img.damaged"), std::ios::binary);
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+        std::ifstream kept(Path(replaced.kept_as), std::ios::binary);
         std::vector<char> bytes(EXTEEPROM_SIZE);
         kept.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         EXPECT_EQ(kept.gcount(), EXTEEPROM_SIZE);
         EXPECT_EQ(bytes[address], 1) << "the kept image holds the stored setting";
         Switch(0);
         EXTEEPROM_Close();
-        for (const char* name : {"EEPROM1.img", "EEPROM2.img", "EEPROM1.img.damaged"}) {
+        for (const char* name : {"EEPROM1.img", "EEPROM2.img", replaced.kept_as}) {
             std::filesystem::remove(Path(name));
         }
     }
@@ -230,7 +265,7 @@ TEST_F(SystemTest, StartUpEndsWhenTheSettingsCannotBeStored)
     EXPECT_EQ(+variable.CONFIGURATION, 255);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
     // Bank 1 stays in memory for the run: the restart finds the table it built.
-    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img", kNoHandlerMessage}));
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
     EXPECT_TRUE(SYSVAR_IsEepromLayoutValid());
     EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
 

@@ -38,7 +38,6 @@ private slots:
         variable.UI_BRAND = 4;
         FirmwarePowerCycle();
         CheckModules_InitAll();
-        TestForm->TestsDone = false;
         TTestForm window;
         window.FormActivate();
         CheckModules_ExitAll();

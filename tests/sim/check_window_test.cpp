@@ -79,7 +79,6 @@ private slots:
         program.Show();  // the idle pump runs from here on
         SleepingCheck first(program.window.Pump());
         SleepingCheck second(program.window.Pump());
-        TestForm->TestsDone = false;
 
         window.FormActivate();
 

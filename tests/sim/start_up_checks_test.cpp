@@ -59,7 +59,6 @@ private slots:
         StartedProgram program;
         variable.UI_BRAND = 4;
         FirmwarePowerCycle();  // images from an earlier start
-        TestForm->TestsDone = false;
         QFile marker(program.PathOf("RunTests"));
         QVERIFY(marker.open(QIODevice::WriteOnly));
         marker.close();

@@ -55,23 +55,29 @@ bool InRegion(const Region& region, uint16_t addr, uint16_t length)
     return true;
 }
 
+// An open that could not read or write the file says so; the file is found so again at the
+// next power-up, so it is told once.
+void ReportOpen(const ImageFile& image, ImageOpenResult result)
+{
+    const char* said = result == ImageOpenResult::Failed      ? "Can't read from "
+                       : result == ImageOpenResult::Unwritten ? "Can't write to "
+                                                              : nullptr;
+    if (said == nullptr) {
+        return;
+    }
+    const std::string text = said + std::string(image.name);
+    if (IMAGEFILE_IsNewReport(text)) {
+        FW_MESSAGE(text.c_str());
+    }
+}
+
 }  // namespace
 
 void EXTEEPROM_Open()
 {
     for (ImageFile& image : images) {
-        if (image.loaded) {
-            continue;
-        }
-        switch (IMAGEFILE_Open(image)) {
-        case ImageOpenResult::Failed:
-            FW_MESSAGE(("Can't read from " + std::string(image.name)).c_str());
-            break;
-        case ImageOpenResult::Unwritten:
-            FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
-            break;
-        default:
-            break;
+        if (!image.loaded) {
+            ReportOpen(image, IMAGEFILE_Open(image));
         }
     }
 }
@@ -92,13 +98,21 @@ void EXTEEPROM_Close()
     }
 }
 
-void EXTEEPROM_KeepSettingsAside()
+void EXTEEPROM_Discard()
+{
+    for (ImageFile& image : images) {
+        IMAGEFILE_Release(image);
+    }
+}
+
+void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)
 {
     ImageFile& bank1 = images[0];
     const bool erased =
         std::all_of(bank1.memory, bank1.memory + bank1.size, [](uint8_t byte) { return byte == 0xFF; });
     if (!erased) {
-        IMAGEFILE_KeepCopy(bank1, "gets the factory settings");
+        const char* kept_as = why == SettingsReplaced::OtherBrand ? ".other-brand" : ".other-layout";
+        IMAGEFILE_KeepCopy(bank1, kept_as, "gets the factory settings");
     }
 }
 

@@ -17,9 +17,16 @@ void EXTEEPROM_Open();
 // Writes every loaded image back and closes it; an image that could not be written stays
 // loaded, so that a later close can still save it.
 void EXTEEPROM_Close();
+// Forgets every loaded image without writing it back: the next open reads the files again.
+void EXTEEPROM_Discard();
+
+// Why stored settings give way to the factory settings: the image holds another brand's, or
+// it has no settings table of this program's layout.
+enum class SettingsReplaced { OtherBrand, OtherLayout };
 // Before stored settings give way to the factory settings: keeps a copy of bank 1 as it is
-// beside its image file, unless it is erased or its file is not this program's to write.
-void EXTEEPROM_KeepSettingsAside();
+// beside its image file, named for `why` ("EEPROM1.img.other-brand", ".other-layout"), unless
+// it is erased or its file is not this program's to write.
+void EXTEEPROM_KeepSettingsAside(SettingsReplaced why);
 
 // Bank 1 or 2; another bank number, or a range beyond the bank, copies nothing.
 void EXTEEPROM_Read(uint8_t bank, uint16_t addr, void* buffer, uint16_t length);

@@ -501,7 +501,7 @@ void VARIABLE_Init()
     // Settings in an image without the mark are kept aside before the store's start writes a
     // new slot table into it.
     if (!SYSVAR_IsEepromLayoutValid()) {
-        EXTEEPROM_KeepSettingsAside();
+        EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherLayout);
     }
     SYSVAR_Init();
     if (!SYSVAR_IsDatabaseValid()) {
@@ -512,7 +512,7 @@ void VARIABLE_Init()
             VARIABLE_FactoryReset(1);
         }
     } else if (IsAnotherBrandsTable()) {
-        EXTEEPROM_KeepSettingsAside();
+        EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
         VARIABLE_SetDefaults(1);
         variable.DISPLAY_TESTED = 1;
         SYSVAR_SaveAll();

@@ -1,0 +1,189 @@
+// A start of the program in a folder as a new user finds it: nothing is reported, the check
+// window stays hidden unless "RunTests" asks for it, and then it runs every check with the
+// totals orvo-checks gives; a second program in the folder says once for each image that it is
+// in use. Each case is a program start, in a process of its own.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+
+#include "CheckModules.h"
+#include "ExpectedResults.h"
+#include "Expectations.h"
+#include "FirmwarePowerCycle.h"
+#include "TTestForm.h"
+#include "firmware.h"
+#include "hostcore/eeprom_clear.h"
+#include "sim_tests.h"
+
+namespace {
+
+struct FolderAtStart {
+    const char* area;
+    bool runTests;
+    void (*leftBefore)();  // what an earlier program left in the folder
+    const char* keptCopy;  // the copy of the old settings the start keeps aside, if any
+};
+
+void Nothing() {}
+
+void ImagesClearedWithNo()
+{
+    variable.UI_BRAND = 4;
+    FirmwarePowerCycle();
+    EXTEEPROM_Open();
+    ClearEEPROM(EepromClearChoice::SlotValues);
+    EXTEEPROM_Close();
+}
+
+void ImagesOfAnotherBrand()
+{
+    variable.UI_BRAND = 1;
+    FirmwarePowerCycle();
+}
+
+const FolderAtStart kFolders[] = {
+    {"FirstStart", false, Nothing, nullptr},
+    {"FirstStartChecks", true, Nothing, nullptr},
+    {"ChecksAfterClearingWithNo", true, ImagesClearedWithNo, "EEPROM1.img.other-layout"},
+    {"ChecksAfterBrandChange", true, ImagesOfAnotherBrand, "EEPROM1.img.other-brand"},
+};
+
+// The check window's progress and summary for the run checks/expected-results.tsv describes.
+QStringList ExpectedRunLines()
+{
+    std::vector<std::string> errors;
+    const ExpectedOutcome expected = ParseExpectations(ExpectedResultsText(), errors);
+    int checks = 0;
+    int passed = 0;
+    for (const ModuleOutcome& module : expected.modules) {
+        checks += module.checks;
+        passed += module.passed;
+    }
+    const qsizetype failures = static_cast<qsizetype>(expected.failures.size());
+    return {QStringLiteral("%1 / %1").arg(checks), QStringLiteral("There were %1 successful tests").arg(passed),
+            failures == 0 ? QStringLiteral("There were no test failures")
+                          : QStringLiteral("There were %1 failures").arg(failures)};
+}
+
+QStringList FileNames(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// The texts of the logged messages, without where they came from.
+std::vector<std::string> MessageTexts()
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : TestForm->MessageLines()) {
+        texts.push_back(line.substr(0, line.rfind(" from: ")));
+    }
+    return texts;
+}
+
+const char* const kImages[] = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"};
+
+}  // namespace
+
+class FirstStartTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit FirstStartTest(const FolderAtStart& folder) : folder(folder) {}
+
+private slots:
+    void startsWithNothingReported()
+    {
+        CheckLog_ConnectFirmware();
+        CheckModules_InitAll();
+        StartedProgram program;
+        folder.leftBefore();
+        QVERIFY(!TestForm->TestsDone);
+        QStringList files = {QStringLiteral("EEPROM1.img"),       QStringLiteral("EEPROM1.img.lock"),
+                             QStringLiteral("EEPROM2.img"),       QStringLiteral("EEPROM2.img.lock"),
+                             QStringLiteral("EEPROMIOB2741.img"), QStringLiteral("EEPROMIOB2741.img.lock")};
+        if (folder.runTests) {
+            QFile marker(program.PathOf("RunTests"));
+            QVERIFY(marker.open(QIODevice::WriteOnly));
+            files << QStringLiteral("RunTests");
+        }
+        if (folder.keptCopy != nullptr) {
+            files << QString::fromLatin1(folder.keptCopy);
+        }
+        TTestForm checkWindow;
+        program.window.SetCheckWindow(&checkWindow);
+
+        program.Show();
+        program.Tick(64);
+        program.Pass(3);
+
+        QCOMPARE(SYSTEM_powered, 1);
+        QCOMPARE(checkWindow.isVisible(), folder.runTests);
+        QCOMPARE(TestForm->MessageLines(), std::vector<std::string>{});
+        QCOMPARE(TestForm->AssertLines(), std::vector<std::string>{});
+        QCOMPARE(NamedChild<QPlainTextEdit>(&checkWindow, "MessageMemo")->toPlainText(), QString());
+        if (folder.runTests) {
+            const QStringList expected = ExpectedRunLines();
+            QCOMPARE(NamedChild<QLabel>(&checkWindow, "Label2")->text(), expected[0]);
+            const QString summary = NamedChild<QPlainTextEdit>(&checkWindow, "TestResultMemo")->toPlainText();
+            QVERIFY2(summary.contains(expected[1]) && summary.contains(expected[2]), qPrintable(summary.right(300)));
+        }
+        files.sort();
+        QCOMPARE(FileNames(program.folder.path()), files);
+        CheckModules_ExitAll();
+    }
+
+private:
+    const FolderAtStart& folder;
+};
+
+// The start powers the controller up twice (its power cycle, then the power-up), and each finds
+// the images held.
+class SecondProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saysOnceForEachImageThatItIsInUse()
+    {
+        CheckLog_ConnectFirmware();
+        StartedProgram program;
+        variable.UI_BRAND = 4;
+        FirmwarePowerCycle();  // the first program's images
+        std::vector<int> locks;
+        std::vector<std::string> expected;
+        for (const char* image : kImages) {
+            const QString lock = program.PathOf(image) + QStringLiteral(".lock");
+            locks.push_back(::open(QFile::encodeName(lock).constData(), O_RDWR));
+            QCOMPARE(::flock(locks.back(), LOCK_EX | LOCK_NB), 0);
+            expected.push_back("Message \"" + std::string(image) +
+                               " is in use by another program; changes to it stay in memory\"");
+        }
+
+        program.Show();
+        program.Tick(64);
+        program.Pass(3);
+
+        QCOMPARE(SYSTEM_powered, 1);
+        QCOMPARE(MessageTexts(), expected);
+        std::for_each(locks.begin(), locks.end(), ::close);
+    }
+};
+
+namespace {
+
+const bool registered = [] {
+    for (const FolderAtStart& folder : kFolders) {
+        SimTests()[folder.area] = [&folder] { return std::make_unique<FirstStartTest>(folder); };
+    }
+    SimTests()["SecondProgram"] = [] { return std::make_unique<SecondProgramTest>(); };
+    return true;
+}();
+
+}  // namespace
+
+#include "first_start_test.moc"
