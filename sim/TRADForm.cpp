@@ -16,6 +16,7 @@
 #include "LiveWindow.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
+#include "hostcore/compressor_speed_emulation.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void TRADForm::UpdateTimerTimer()
     }
     UpdateView();
     if (KompvarvEmulation->isChecked()) {
-        variable.COMPRESSOR_WORKING_FREQ = variable.COMPRESSOR_E21_E1;
+        EmulateCompressorWorkingFrequency();
     }
 }
 

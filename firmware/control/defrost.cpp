@@ -92,13 +92,13 @@ int32_t Get(uint16_t id) { return VARIABLE_Get(id); }
 
 // The block timer counts compressor running time: it runs on through a stop, and the time it had
 // left then is given back at the next start (never more than its interval, should the setting
-// have been lowered since). A timer no longer running, done or stopped since init, counts the
-// whole block time again.
+// have been lowered since). Only a block time that has passed is counted whole again; after
+// power-up no time is remembered, so the first start finds the block time passed.
 void UpdateBlockTimer(const DefrostUnit& unit, bool started, bool stopped)
 {
     const uint8_t timer = unit.blockTimer;
     if (started) {
-        if (!TIMER_IsRunning(timer)) {
+        if (TIMER_IsDone(timer)) {
             TIMER_Reset(timer);
         } else {
             TIMER_SetTimeRemaining(timer, std::min<uint32_t>(*unit.rememberedBlockTime, TIMER_GetInterval(timer)));

@@ -200,6 +200,7 @@ void GDD_DrawCircle(uint8_t cx, uint8_t cy, uint8_t radius, uint8_t colour) {
     }
 }
 
+// A byte of the bitmap's row at a time: the main screens redraw their large glyphs every second.
 void GDD_DrawBitmapData(uint8_t x, uint8_t y, uint8_t width, uint8_t height, const uint8_t* rows,
                         uint8_t invert) {
     if (rows == nullptr || width == 0 || height == 0 || x + width - 1 >= GDD_WIDTH ||
@@ -207,12 +208,25 @@ void GDD_DrawBitmapData(uint8_t x, uint8_t y, uint8_t width, uint8_t height, con
         return;
     }
     const int stride = (width + 7) / 8;
+    const unsigned flip = invert != 0 ? 0xFFu : 0x00u;
+    const int shift = x % 8;
     for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) {
-            const bool lit = (rows[r * stride + c / 8] & (0x80 >> (c % 8))) != 0;
-            Plot(x + c, y + r, lit != (invert != 0) ? Paint::kSet : Paint::kClear);
+        uint8_t* target = GDD_buffer + (y + r) * GDD_BYTES_PER_ROW + x / 8;
+        for (int c = 0; c < width; c += 8) {
+            // The source byte's pixels that belong to the bitmap, over the two buffer bytes they land in.
+            const int pixels = width - c < 8 ? width - c : 8;
+            const unsigned mask = (0xFF00u >> pixels) & 0xFFu;
+            const unsigned bits = (rows[r * stride + c / 8] ^ flip) & mask;
+            const unsigned spread_mask = (mask << 8) >> shift;
+            const unsigned spread_bits = (bits << 8) >> shift;
+            uint8_t* first = target + c / 8;
+            first[0] = static_cast<uint8_t>((first[0] & ~(spread_mask >> 8)) | (spread_bits >> 8));
+            if ((spread_mask & 0xFFu) != 0) {
+                first[1] = static_cast<uint8_t>((first[1] & ~spread_mask) | (spread_bits & 0xFFu));
+            }
         }
     }
+    GDD_changed = 1;
 }
 
 void GDD_DrawBitmap(uint8_t x, uint8_t y, const GDD_bitmap* bitmap, uint8_t invert) {

@@ -1,5 +1,5 @@
 // Defrosting: the delta-temperature curve on the worked numbers and its single-precision slope,
-// the block time counted over compressor stops, manual starts, one unit's request holding back
+// the block time passed after power-up and counted over compressor stops, manual starts, one unit's request holding back
 // another's, and a cold condenser ending the phases.
 #include <gtest/gtest.h>
 
@@ -26,6 +26,29 @@ protected:
         variable.DEFROST_E21_0_DELTA_TEMP = zero;
         variable.DEFROST_E21_MINUS10_DELTA_TEMP = minus10;
         variable.DEFROST_E21_MINUS20_DELTA_TEMP = minus20;
+    }
+
+    // The outdoor air at 0 degrees, the coil 10 K below the air entering it: iced.
+    static void IceTheCoil()
+    {
+        variable.SENSORS_E21_T12_TEMP = 0;
+        variable.SENSORS_E21_T11_TEMP = -100;
+        variable.SENSORS_E21_T12_STATUS = 1;
+        variable.SENSORS_E21_T11_STATUS = 1;
+    }
+
+    // The compressor started once the first start's block time has passed, so that this start
+    // counts the block time whole.
+    static void StartWithTheWholeBlockTime()
+    {
+        variable.COMPRESSOR_E21_E1 = 1;
+        AdvanceSeconds(2, {&DEFROST_Task});
+        ASSERT_TRUE(TIMER_IsDone(TIMER_DEFROST_E21_BLOCK));
+        variable.COMPRESSOR_E21_E1 = 0;
+        Pass();
+        variable.COMPRESSOR_E21_E1 = 1;
+        Pass();
+        ASSERT_EQ(TIMER_GetTimeElapsed(TIMER_DEFROST_E21_BLOCK), 0u);
     }
 
     // E21's cycle started by hand, its battery phase running.
@@ -71,11 +94,25 @@ TEST_F(DefrostTest, DeltaTemperatureCurve)
     }
 }
 
+// No block time is remembered after power-up: the first compressor start finds the block time
+// passed, and an iced coil asks for a defrost once the delta time is over (block 60 minutes, no
+// minimum break, delta time 60 s).
+TEST_F(DefrostTest, TheFirstStartAfterPowerUpFindsTheBlockTimePassed)
+{
+    variable.DEFROST_E21_BLOCK_DELAY_TIME = 60;
+    variable.DEFROST_E21_QUIT_DELAY_TIME = 0;
+    IceTheCoil();
+    variable.COMPRESSOR_E21_E1 = 1;
+    uint32_t seconds = 0;
+    for (; variable.DEFROST_E21_CYCLE == 0 && seconds < 2 * 3600; ++seconds) {
+        AdvanceSeconds(1, {&DEFROST_Task});
+    }
+    EXPECT_EQ(seconds, 63u);
+}
+
 TEST_F(DefrostTest, TheBlockTimeCountsCompressorRunningTimeOverAShortStop)
 {
-    variable.COMPRESSOR_E21_E1 = 1;
-    AdvanceSeconds(1, {&DEFROST_Task});
-    EXPECT_EQ(TIMER_GetTimeElapsed(TIMER_DEFROST_E21_BLOCK), 0u) << "the first start counts the whole block";
+    StartWithTheWholeBlockTime();
     AdvanceSeconds(6 * 60, {&DEFROST_Task});
     variable.COMPRESSOR_E21_E1 = 0;
     AdvanceSeconds(2 * 60, {&DEFROST_Task});
@@ -91,7 +128,7 @@ TEST_F(DefrostTest, TheBlockTimeCountsCompressorRunningTimeOverAShortStop)
 
 TEST_F(DefrostTest, ABlockTimeLoweredDuringAStopIsCountedWhole)
 {
-    variable.COMPRESSOR_E21_E1 = 1;
+    StartWithTheWholeBlockTime();
     AdvanceSeconds(60, {&DEFROST_Task});
     variable.COMPRESSOR_E21_E1 = 0;
     Pass();

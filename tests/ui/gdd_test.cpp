@@ -152,6 +152,33 @@ TEST_F(GddTest, BitmapReplacesItsAreaWholeOrNotAtAll) {
     EXPECT_EQ(GDD_BitmapHeight(arrow), 2);
 }
 
+// Every offset into a buffer byte, widths that end inside, on and past a byte, both colours,
+// over a lit and a dark background: each bitmap pixel lands where it belongs, nothing beside it
+// changes.
+TEST_F(GddTest, BitmapPixelsLandAtEveryOffsetAndWidth) {
+    const uint8_t pattern[] = {0b10110010, 0b01101101};
+    for (int background : {0, 1}) {
+        for (int invert : {0, 1}) {
+            for (int width : {1, 5, 8, 9, 13, 16}) {
+                for (int x = 16; x < 24; ++x) {
+                    uint8_t bitmap[] = {static_cast<uint8_t>(width), 1, pattern[0], pattern[1]};
+                    GDD_ClearScreen(0);
+                    GDD_FillRectangle(0, 0, GDD_WIDTH, 3, static_cast<uint8_t>(background));
+                    GDD_DrawBitmap(static_cast<uint8_t>(x), 1, bitmap, static_cast<uint8_t>(invert));
+                    for (int column = 0; column < 48; ++column) {
+                        const int c = column - x;
+                        const bool inside = c >= 0 && c < width;
+                        const bool bit = inside && ((pattern[c / 8] >> (7 - c % 8)) & 1) != 0;
+                        const bool expected = inside ? bit != (invert != 0) : background != 0;
+                        ASSERT_EQ(Lit(column, 1), expected) << "x " << x << " width " << width << " column " << column;
+                        ASSERT_EQ(Lit(column, 0), background != 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(GddTest, CodePagesSelectTheirGlyphBank) {
     struct Case { int part; uint8_t character; int glyph; };
     const Case cases[] = {

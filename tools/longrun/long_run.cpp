@@ -6,13 +6,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
 #include "core/datetime.h"
 #include "core/scheduler.h"
+#include "core/sysvar/variable_access.h"
+#include "core/text.h"
+#include "expected_alerts.h"
 #include "firmware.h"
+#include "hostcore/compressor_speed_emulation.h"
 
 namespace {
 
@@ -20,8 +25,15 @@ namespace {
 constexpr uint8_t BRAND = 4;
 constexpr uint32_t HIGHEST_TIME_FACTOR = 60;
 constexpr uint32_t TICK_PERIOD_MS = RTI_TICK_MILLISECONDS * HIGHEST_TIME_FACTOR;
-// A Monday morning in winter.
-constexpr HAL_ClockReading START_TIME{2027, 1, 11, 1, 6, 0, 0};
+// A Tuesday evening in winter: the weekly hot-water peak comes on Wednesday at 3:00 and the
+// weekly exercise run at noon.
+constexpr HAL_ClockReading START_TIME{2027, 1, 12, 2, 20, 0, 0};
+constexpr double MINUTE = 60.0;
+constexpr double HOUR = 3600.0;
+
+// What the installer chooses at the first start-up.
+constexpr uint16_t ENGLISH = 'e' << 8 | 'n';
+constexpr int32_t HOT_WATER_TANK_FITTED = 1;
 
 // The controller's node on the run's own bus; the host services reach it and the report
 // through these while a run is on.
@@ -77,13 +89,25 @@ void Switch(uint8_t on)
     SYSTEM_MainLoopPass();
 }
 
-void PowerUpConfigured(int configuration)
+// A setting as the controller's screens make it: the value, then the variable-changed hook.
+void Choose(uint16_t id, int32_t value)
+{
+    VARIABLE_Set(id, value);
+    VARIABLE_HandleChange(id);
+}
+
+// The first start-up as an installer completes it: the language, the configuration (which the
+// desktop program's board configuration sets), whether a hot-water tank is fitted, and the
+// start-up marked complete. Alert detection comes on with the next display pass.
+void PowerUpAndCompleteStartUp(int configuration)
 {
     Switch(1);
-    variable.CONFIGURATION = static_cast<uint8_t>(configuration);
-    variable.SETUP_COMPLETED = 1;
-    SYSVAR_Save(ID_CONFIGURATION);
-    SYSVAR_Save(ID_SETUP_COMPLETED);
+    TEXT_SetLanguageByCode(ENGLISH);
+    VARIABLE_HandleChange(ID_LANGUAGE);
+    VARIABLE_HandleChange(ID_LANGUAGE_ISO639_1);
+    Choose(ID_CONFIGURATION, configuration);
+    Choose(ID_DHW_E41_F31_INSTALLED, HOT_WATER_TANK_FITTED);
+    Choose(ID_SETUP_COMPLETED, 1);
 }
 
 void PowerDown()
@@ -102,8 +126,11 @@ uint32_t CompressorStarts() { return variable.STATS_E21_COMPRESSOR_START_HEATING
 uint32_t CompressorOperating() { return variable.STATS_E21_COMPRESSOR_HEATING + variable.STATS_E21_COMPRESSOR_DHW; }
 
 // Ticks with a round of passes after each: enough for every task of the configuration and every
-// global task to step once, as an idle desktop program runs many passes between two ticks.
-void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant)
+// global task to step once, as an idle desktop program runs many passes between two ticks. The
+// boards' steps of the tick are spread over its passes, so that the controller takes in what they
+// send between their steps, as it does between the desktop's board timers. After each round the
+// working frequency follows and the controller is watched.
+void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, ControllerWatch& watch)
 {
     const int passes_per_tick = SCHEDULER_task_lists[configuration].count + SCHEDULER_GLOBAL_TASK_COUNT + 1;
     const uint64_t ticks = uint64_t{controller_seconds} * 1000 / TICK_PERIOD_MS;
@@ -113,11 +140,15 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant)
         RTI_Dispatch();
         plant.Advance(TICK_PERIOD_MS);
         for (int pass = 0; pass < passes_per_tick; ++pass) {
+            plant.StepBoards(TICK_PERIOD_MS * (pass + 1) / passes_per_tick - TICK_PERIOD_MS * pass / passes_per_tick);
             SYSTEM_MainLoopPass();
         }
+        EmulateCompressorWorkingFrequency();
+        const double second = static_cast<double>((tick + 1) * TICK_PERIOD_MS) / 1000.0;
+        watch.Sample(second);
         report->most_tick_handlers = std::max(report->most_tick_handlers, TickHandlersInUse());
         if (report->first_report_second == 0.0 && !report->reports.empty()) {
-            report->first_report_second = static_cast<double>((tick + 1) * TICK_PERIOD_MS) / 1000.0;
+            report->first_report_second = second;
         }
     }
     report->wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -128,7 +159,8 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant)
 
 }  // namespace
 
-LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds)
+LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
+                          std::optional<HeldSlider> held)
 {
     LongRunReport result;
     result.configuration = configuration;
@@ -144,10 +176,13 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     PowerDown();
     reports = &result.reports;
     {
-        Plant plant(hub, configuration);
-        PowerUpConfigured(configuration);
-        RunSpan(configuration, controller_seconds, plant);
+        Plant plant(hub, configuration, START_TIME.hour, held);
+        ControllerWatch watch;
+        PowerUpAndCompleteStartUp(configuration);
+        RunSpan(configuration, controller_seconds, plant, watch);
         result.scheduled_configuration = SCHEDULER_initialised_configuration;
+        result.alert_detection = ALERT_IsDetectionEnabled() != 0;
+        result.controller = watch.Figures();
         result.plant = plant.Counts();
         result.final_state = plant.State();
         result.starts_at_end = CompressorStarts();
@@ -166,19 +201,68 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     return result;
 }
 
+std::vector<RaisedAlert> LONGRUN_UnexpectedAlerts(const LongRunReport& report)
+{
+    std::vector<RaisedAlert> unexpected;
+    std::copy_if(report.controller.alerts.begin(), report.controller.alerts.end(), std::back_inserter(unexpected),
+                 [&report](const RaisedAlert& raised) {
+                     return LONGRUN_ExpectedAlertReason(report.configuration, raised.alert) == nullptr;
+                 });
+    return unexpected;
+}
+
+bool LONGRUN_Passed(const LongRunReport& report)
+{
+    return report.reports.empty() && LONGRUN_UnexpectedAlerts(report).empty();
+}
+
 std::string LONGRUN_Summary(const LongRunReport& report)
 {
     char line[400];
     std::snprintf(line, sizeof line,
-                  "configuration %2d: %6.1f h in %6.1f s, %9.0f passes/s, %7.0f controller s/s, compressors %u starts "
-                  "%u stops, %u hot-water cycles, tick handlers %d/%d, %zu reports (%zu at start-up); at the end room %.1f, flow "
-                  "%.1f, tank %.1f degrees",
-                  report.configuration, report.controller_seconds / 3600.0, report.wall_seconds, report.PassesPerSecond(),
-                  report.SpeedUp(), report.plant.compressor_starts, report.plant.compressor_stops,
-                  report.plant.hot_water_cycles, report.most_tick_handlers, DATETIME_TICK_HANDLER_COUNT,
-                  report.reports.size(), report.start_up_reports.size(), report.final_state.room,
-                  report.final_state.flow, report.final_state.tank);
+                  "configuration %2d: %6.1f h in %6.1f s, %9.0f passes/s, %7.0f controller s/s, tick handlers %d/%d, "
+                  "%zu reports (%zu at start-up), alert detection %s; at the end room %.1f, flow %.1f, tank %.1f "
+                  "degrees",
+                  report.configuration, report.controller_seconds / HOUR, report.wall_seconds,
+                  report.PassesPerSecond(), report.SpeedUp(), report.most_tick_handlers, DATETIME_TICK_HANDLER_COUNT,
+                  report.reports.size(), report.start_up_reports.size(), report.alert_detection ? "on" : "off",
+                  report.final_state.room, report.final_state.flow, report.final_state.tank);
     return line;
+}
+
+std::string LONGRUN_PlantFigures(const LongRunReport& report)
+{
+    const PlantCounts& plant = report.plant;
+    const ControllerFigures& controller = report.controller;
+    const double hours = report.controller_seconds / HOUR;
+    char line[400];
+    std::snprintf(line, sizeof line,
+                  "compressor starts %u (%.2f per hour), runs shortest %.0f min mean %.0f min, stops shortest %.0f "
+                  "min mean %.0f min; defrosts %u (%u ended by temperature, %u by time); hot-water cycles %u; "
+                  "exercise runs %u; working frequency up to %u Hz",
+                  plant.compressor_starts, hours > 0 ? plant.compressor_starts / hours : 0.0,
+                  plant.run_times.shortest / MINUTE, plant.run_times.Mean() / MINUTE,
+                  plant.stop_times.shortest / MINUTE, plant.stop_times.Mean() / MINUTE, controller.defrosts.count,
+                  controller.defrosts.by_temperature, controller.defrosts.by_time, plant.hot_water_cycles,
+                  controller.exercise_runs, controller.highest_working_frequency);
+    return line;
+}
+
+std::vector<std::string> LONGRUN_AlertLines(const LongRunReport& report)
+{
+    std::vector<std::string> lines;
+    for (const RaisedAlert& raised : report.controller.alerts) {
+        char when[60];
+        if (raised.cleared) {
+            std::snprintf(when, sizeof when, "%.2f h to %.2f h", raised.second / HOUR, *raised.cleared / HOUR);
+        } else {
+            std::snprintf(when, sizeof when, "%.2f h, still active", raised.second / HOUR);
+        }
+        const char* reason = LONGRUN_ExpectedAlertReason(report.configuration, raised.alert);
+        lines.push_back(std::string(reason ? "expected" : "unexpected") + " alert " + std::to_string(raised.alert) +
+                        " (" + when + "): " + raised.text + (reason ? std::string(" (") + reason + ")" : ""));
+    }
+    return lines;
 }
 
 std::vector<std::string> LONGRUN_DistinctReports(const std::vector<std::string>& reports)

@@ -1,14 +1,18 @@
 // The headless long run of one board configuration: the controller powered up in a folder of its
-// own with the configuration's base boards and their plant on a bus of their own, run for a span
-// of controller time as fast as the machine allows (the millisecond tick driven directly at the
-// highest time factor, a round of main-loop passes after each tick as the idle desktop program
-// would run them), powered down, and its images opened again.
+// own with every board of the configuration and their plant on a bus of their own, its start-up
+// completed as an installer completes it, run for a span of controller time as fast as the
+// machine allows (the millisecond tick driven directly at the highest time factor, a round of
+// main-loop passes after each tick as the idle desktop program would run them, the compressor's
+// working frequency emulated as the heating-curve window does), powered down, and its images
+// opened again.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "controller_watch.h"
 #include "plant.h"
 
 struct LongRunReport {
@@ -16,12 +20,15 @@ struct LongRunReport {
     // The configuration whose tasks were running at the end of the span (CONFIGURATION_NONE when
     // none were).
     int scheduled_configuration = 0;
+    // Alert detection was on at the end of the span.
+    bool alert_detection = false;
     uint64_t ticks = 0;
     uint64_t passes = 0;
     double controller_seconds = 0.0;
     double wall_seconds = 0.0;
     PlantCounts plant;
     PlantState final_state;
+    ControllerFigures controller;
     // What the firmware reported: "assert <condition> (<file>:<line>)", "message <text> (...)";
     // at the desktop program's start-up (a power-up and power-down that makes the images in the
     // fresh folder), and from the configured power-up to the end.
@@ -43,11 +50,21 @@ struct LongRunReport {
 };
 
 // Runs `configuration` for `controller_seconds` with its images in `folder` (which must exist),
-// after the start-up the desktop program makes there. The firmware starts from the state
-// program start leaves and is powered down at the end.
-LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds);
+// after the start-up the desktop program makes there; `held` leaves one of the plant's sliders
+// where it puts it. The firmware starts from the state program start leaves and is powered down
+// at the end.
+LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
+                          std::optional<HeldSlider> held = std::nullopt);
 
-// One line of figures for the report.
+// The alerts raised that the configuration's table of expected alerts does not list.
+std::vector<RaisedAlert> LONGRUN_UnexpectedAlerts(const LongRunReport& report);
+// Nothing reported after start-up and no unexpected alert.
+bool LONGRUN_Passed(const LongRunReport& report);
+
+// One line of the run's speed and what it left, one of the plant's figures, and one per alert
+// raised, unexpected ones marked.
 std::string LONGRUN_Summary(const LongRunReport& report);
+std::string LONGRUN_PlantFigures(const LongRunReport& report);
+std::vector<std::string> LONGRUN_AlertLines(const LongRunReport& report);
 // The reports, each different one once in the order they came with how often it came.
 std::vector<std::string> LONGRUN_DistinctReports(const std::vector<std::string>& reports);

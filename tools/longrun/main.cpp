@@ -1,8 +1,9 @@
 // orvo-longrun [hours] [configuration...]: every configuration (0 to 10 unless named) run
 // headless for the hours of controller time (48 unless given), each in a process and a folder of
-// its own, as many at once as the machine has cores; each prints its figures and what the
-// firmware reported, and the end gives the figures of the whole run. Fails when the firmware
-// reported anything.
+// its own, as many at once as the process may use cores; each prints its figures, the alerts
+// raised and what the firmware reported, and the end gives the figures of the whole run. Fails
+// when the firmware reported anything or raised an alert its configuration does not expect.
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@ struct Figures {
     double controller_seconds;
     double wall_seconds;
     uint64_t reports;
+    uint64_t unexpected_alerts;
 };
 
 struct Child {
@@ -56,7 +58,10 @@ bool ParseConfiguration(const char* text, int& configuration)
 {
     std::filesystem::create_directory(folder);
     const LongRunReport report = LONGRUN_Run(configuration, folder.string(), seconds);
-    std::string text = LONGRUN_Summary(report) + "\n";
+    std::string text = LONGRUN_Summary(report) + "\n  " + LONGRUN_PlantFigures(report) + "\n";
+    for (const std::string& line : LONGRUN_AlertLines(report)) {
+        text += "  " + line + "\n";
+    }
     for (const std::string& line : LONGRUN_DistinctReports(report.start_up_reports)) {
         text += "  at start-up: " + line + "\n";
     }
@@ -68,9 +73,10 @@ bool ParseConfiguration(const char* text, int& configuration)
     }
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
-    const Figures figures{report.passes, report.controller_seconds, report.wall_seconds, report.reports.size()};
+    const Figures figures{report.passes, report.controller_seconds, report.wall_seconds, report.reports.size(),
+                          LONGRUN_UnexpectedAlerts(report).size()};
     const bool sent = write(pipe, &figures, sizeof figures) == sizeof figures;
-    _exit(sent && report.reports.empty() ? 0 : 1);
+    _exit(sent && LONGRUN_Passed(report) ? 0 : 1);
 }
 
 Child Start(int configuration, const std::filesystem::path& folder, uint32_t seconds)
@@ -106,8 +112,17 @@ bool Finish(const Child& child, Figures& total)
         total.passes += figures.passes;
         total.controller_seconds += figures.controller_seconds;
         total.reports += figures.reports;
+        total.unexpected_alerts += figures.unexpected_alerts;
     }
     return received && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The cores this process may run on.
+size_t UsableCores()
+{
+    cpu_set_t cores;
+    return sched_getaffinity(0, sizeof cores, &cores) == 0 ? static_cast<size_t>(CPU_COUNT(&cores))
+                                                          : std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -140,7 +155,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = pattern;
     const auto seconds = static_cast<uint32_t>(hours * 3600.0);
-    const size_t at_once = std::max(1u, std::thread::hardware_concurrency());
+    const size_t at_once = UsableCores();
 
     const auto started = std::chrono::steady_clock::now();
     Figures total{};
@@ -157,8 +172,9 @@ int main(int argc, char** argv)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::filesystem::remove_all(folder);
     std::printf("%zu configurations, %.1f h of controller time each, in %.1f s on %zu cores: %.0f passes per second, "
-                "%.0f controller seconds per wall second, %llu reports\n",
+                "%.0f controller seconds per wall second, %llu reports, %llu unexpected alerts\n",
                 configurations.size(), hours, wall, at_once, total.passes / wall, total.controller_seconds / wall,
-                static_cast<unsigned long long>(total.reports));
+                static_cast<unsigned long long>(total.reports),
+                static_cast<unsigned long long>(total.unexpected_alerts));
     return passed ? 0 : 1;
 }
