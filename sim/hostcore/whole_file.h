@@ -1,8 +1,9 @@
-// Whole-file reads and writes of the files a user keeps (the settings file, display snapshots).
-// A write goes to a temporary file beside the target, is checked to its last byte and flushed,
-// and only then renamed over the target, so a full disk or a file-size limit never costs the
-// old file. A name that stands for anything but a regular file (a symbolic link, a FIFO, a
-// device, a folder) is never followed, opened blocking, renamed or written through.
+// Whole-file reads and writes of the files a user keeps (the settings file, display snapshots),
+// with Qt's paths, bytes and texts over hal/safe_file.h. A write goes to a temporary file beside
+// the target, is checked to its last byte and flushed, and only then renamed over the target, so
+// a full disk or a file-size limit never costs the old file. A name that stands for anything but
+// a regular file (a symbolic link, a FIFO, a device, a folder) is never followed, opened
+// blocking, renamed or written through.
 #pragma once
 
 #include <QByteArray>

@@ -1,0 +1,272 @@
+// Whole-file reads and writes through a temporary file, never through a link.
+#include "hal/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+
+namespace {
+
+// Every open of an existing name: never through a symbolic link, never waiting on a FIFO.
+constexpr int kSafeOpen = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kPermissions = 07777;
+
+struct FileKind {
+    mode_t type;
+    const char* words;
+};
+constexpr FileKind kKinds[] = {
+    {S_IFLNK, "a symbolic link"}, {S_IFIFO, "a FIFO"}, {S_IFCHR, "a device"},
+    {S_IFBLK, "a device"},        {S_IFDIR, "a folder"}, {S_IFSOCK, "a socket"},
+};
+
+// What the mode stands for unless it is a regular file; nullptr for a regular file.
+const char* KindOf(mode_t mode)
+{
+    if (S_ISREG(mode)) {
+        return nullptr;
+    }
+    for (const FileKind& candidate : kKinds) {
+        if ((mode & S_IFMT) == candidate.type) {
+            return candidate.words;
+        }
+    }
+    return "not a regular file";
+}
+
+SafeFileResult Failure(int error)
+{
+    return {SafeFileOutcome::Failed, error, nullptr};
+}
+
+// A write beyond the file-size limit then fails like one to a full disk instead of ending the
+// program. A handler the program installed is left in place.
+void IgnoreFileSizeSignal()
+{
+    static const bool ignored = [] {
+        struct sigaction current {};
+        return ::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+               std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    }();
+    (void)ignored;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t size)
+{
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            errno = n == 0 ? EIO : errno;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadUpTo(int fd, uint8_t* data, size_t capacity, size_t& size)
+{
+    while (size < capacity) {
+        const ssize_t n = ::read(fd, data + size, capacity - size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        size += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Creates the file with the bytes, flushed, and with the given permissions or `mode` less the
+// umask; never over an existing name of any kind, which fails with EEXIST. Nothing is left
+// behind when any step fails, and errno tells why.
+bool WriteNew(const std::string& path, const uint8_t* data, size_t size, mode_t mode,
+              std::optional<mode_t> permissions)
+{
+    IgnoreFileSizeSignal();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, mode);
+    if (fd < 0) {
+        return false;
+    }
+    bool written = (!permissions || ::fchmod(fd, *permissions) == 0) && WriteAll(fd, data, size) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(path.c_str());
+        errno = error;
+    }
+    return written;
+}
+
+// Puts something at the first free name of "<path><suffix>", "<path><suffix>.1", ... with
+// `place`, which fails with EEXIST on a name that is taken, so an earlier kept file is never
+// lost. The suffix used, or empty when none could be.
+template <class Place>
+std::string PlaceAtFirstFreeName(const std::string& path, const std::string& suffix, unsigned most, Place place)
+{
+    for (unsigned n = 0; n < most; ++n) {
+        const std::string candidate = n == 0 ? suffix : suffix + "." + std::to_string(n);
+        if (place(path + candidate)) {
+            return candidate;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {};
+}
+
+// A second name for the file; where the file system has no hard links, the file moves there.
+bool LinkOrMove(const std::string& from, const std::string& to, bool& moved)
+{
+    moved = false;
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        return true;
+    }
+    moved = errno != EEXIST &&
+            ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+    return moved;
+}
+
+void PutBack(const std::string& path, const SafeFileKept& kept)
+{
+    const std::string name = path + kept.suffix;
+    if (kept.moved) {
+        ::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
+    } else {
+        ::unlink(name.c_str());
+    }
+}
+
+std::string TemporaryOf(const std::string& path, bool per_process)
+{
+    return per_process ? path + "." + std::to_string(::getpid()) + ".tmp" : path + ".tmp";
+}
+
+}  // namespace
+
+SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, size_t size,
+                                const SafeFileReplacing& how)
+{
+    struct stat old {};
+    const bool exists = ::lstat(path.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        return Failure(errno);
+    }
+    if (exists && how.checks_target) {
+        if (const char* kind = KindOf(old.st_mode)) {
+            return {SafeFileOutcome::NotRegular, 0, kind};
+        }
+        if (SAFEFILE_IsReadOnly(path)) {
+            return {SafeFileOutcome::ReadOnly, 0, nullptr};
+        }
+    }
+    // Whatever stands at the temporary name from an earlier run is removed, never written through.
+    const std::string temporary = TemporaryOf(path, how.temporary_per_process);
+    ::unlink(temporary.c_str());
+    const std::optional<mode_t> permissions =
+        exists && how.keeps_permissions ? std::optional<mode_t>(old.st_mode & kPermissions) : std::nullopt;
+    if (!WriteNew(temporary, data, size, how.new_file_mode, permissions)) {
+        return Failure(errno);
+    }
+    SafeFileKept kept;
+    if (exists && !how.keep_suffix.empty()) {
+        kept = SAFEFILE_KeepAside(path, how.keep_suffix, how.most_kept);
+        if (kept.suffix.empty()) {
+            ::unlink(temporary.c_str());
+            return {SafeFileOutcome::NotKeptAside, 0, nullptr};
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        if (!kept.suffix.empty()) {
+            PutBack(path, kept);
+        }
+        ::unlink(temporary.c_str());
+        return Failure(error);
+    }
+    return {};
+}
+
+SafeFileResult SAFEFILE_Read(const std::string& path, uint8_t* data, size_t capacity, size_t& size)
+{
+    size = 0;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (const char* kind = KindOf(status.st_mode)) {
+            return {SafeFileOutcome::NotRegular, 0, kind};
+        }
+    } else if (errno == ENOENT) {
+        return {SafeFileOutcome::Missing, 0, nullptr};
+    }
+    const int fd = SAFEFILE_OpenRegular(path, O_RDONLY);
+    if (fd < 0) {
+        return Failure(errno);
+    }
+    const bool read = ReadUpTo(fd, data, capacity, size);
+    const int error = errno;
+    ::close(fd);
+    return read ? SafeFileResult{} : Failure(error);
+}
+
+SafeFileKept SAFEFILE_KeepAside(const std::string& path, const std::string& suffix, unsigned most)
+{
+    SafeFileKept kept;
+    kept.suffix = PlaceAtFirstFreeName(path, suffix, most,
+                                       [&](const std::string& name) { return LinkOrMove(path, name, kept.moved); });
+    return kept;
+}
+
+std::string SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned most,
+                                const uint8_t* data, size_t size, mode_t mode)
+{
+    return PlaceAtFirstFreeName(path, suffix, most, [&](const std::string& name) {
+        return WriteNew(name, data, size, mode, std::nullopt);
+    });
+}
+
+int SAFEFILE_OpenRegular(const std::string& path, int flags, mode_t mode)
+{
+    const int fd = ::open(path.c_str(), flags | kSafeOpen, mode);
+    struct stat opened {};
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+bool SAFEFILE_IsReadOnly(const std::string& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) != 0 || (status.st_mode & kAnyWrite) == 0 ||
+           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+const char* SAFEFILE_OtherKind(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 ? KindOf(status.st_mode) : nullptr;
+}
+
+std::string SAFEFILE_LeftAlone(const char* kind)
+{
+    return std::string("is ") + kind + " and is left alone";
+}

@@ -1,0 +1,79 @@
+// Whole-file reads and writes of the files a user keeps (the memory images, the settings file,
+// display snapshots), on POSIX and without Qt. A write goes to a temporary file beside the
+// target, is checked to its last byte and flushed, and only then renamed over the target, so a
+// full disk or a file-size limit never costs the old file. A name that stands for anything but a
+// regular file (a symbolic link, a FIFO, a device, a folder) is never followed or opened
+// blocking.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+enum class SafeFileOutcome {
+    Done,
+    Missing,       // nothing has that name (reads only)
+    NotRegular,    // the name stands for something else, told by `kind`
+    ReadOnly,      // the file there is read-only (writes only)
+    NotKeptAside,  // the file there could not be kept aside (writes only)
+    Failed,        // the system refused, told by `error`
+};
+
+struct SafeFileResult {
+    SafeFileOutcome outcome = SafeFileOutcome::Done;
+    int error = 0;               // the errno of Failed
+    const char* kind = nullptr;  // "a symbolic link", "a FIFO", ... for NotRegular
+};
+
+// How SAFEFILE_Replace goes about it. The defaults suit a file any program may write at any time.
+struct SafeFileReplacing {
+    // The temporary file is "<path>.<process id>.tmp", so that two programs never share one; a
+    // file that only the holder of its lock writes may use "<path>.tmp".
+    bool temporary_per_process = true;
+    // A name that is no regular file, or a read-only file, is refused rather than replaced. Off
+    // for a file whose owner looked at it when it took it.
+    bool checks_target = true;
+    // The replaced file's permissions carry over; a new file gets `new_file_mode`, less the umask.
+    bool keeps_permissions = true;
+    mode_t new_file_mode = 0666;
+    // When not empty, the old file stays under the first free name of "<path><keep_suffix>",
+    // "<path><keep_suffix>.1", ... (at most `most_kept` names) and is put back when the rename fails.
+    std::string keep_suffix;
+    unsigned most_kept = 100;
+};
+
+// Replaces the file at `path` (or makes it) with the bytes. Unless Done, the file at `path` is as
+// it was and nothing else is left behind.
+SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, size_t size,
+                                const SafeFileReplacing& how);
+// At most `capacity` bytes from the start of the regular file at `path` into `data`; `size` is how
+// many were read.
+SafeFileResult SAFEFILE_Read(const std::string& path, uint8_t* data, size_t capacity, size_t& size);
+
+struct SafeFileKept {
+    std::string suffix;  // where the file went: "<path><suffix>"; empty when it could not be kept
+    bool moved = false;  // the file itself went there, rather than a second link to it
+};
+// Keeps the file at `path` under the first free name of "<path><suffix>", "<path><suffix>.1", ...
+// (at most `most` names): a second link to it, or where the file system has no links, the file
+// itself moved there. A name that is taken is never replaced.
+SafeFileKept SAFEFILE_KeepAside(const std::string& path, const std::string& suffix, unsigned most);
+// Writes the bytes, flushed, as a new file at the first free name of "<path><suffix>",
+// "<path><suffix>.1", ... (at most `most` names), with `mode` less the umask. The suffix used;
+// empty when none could be written, and then nothing is left behind.
+std::string SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned most,
+                                const uint8_t* data, size_t size, mode_t mode);
+
+// Opens a regular file; anything else at that name, or put there since it was looked at, is not
+// opened: -1 with errno set.
+int SAFEFILE_OpenRegular(const std::string& path, int flags, mode_t mode = 0);
+// A file or folder is read-only when this program may not write it, or when it carries no write
+// permission at all: marked read-only, which holds even where the system would allow the write.
+bool SAFEFILE_IsReadOnly(const std::string& path);
+// What stands at `path`, a link not followed, when that is no regular file ("a symbolic link",
+// "a FIFO", ...); nullptr for a regular file or nothing at all.
+const char* SAFEFILE_OtherKind(const std::string& path);
+// "is a symbolic link and is left alone" and the like, for a name that stands for `kind`.
+std::string SAFEFILE_LeftAlone(const char* kind);
