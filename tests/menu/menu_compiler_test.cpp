@@ -103,6 +103,32 @@ TEST(MenuCompiler, NestedRowsAndSharedListsBecomeSiblingLists)
     EXPECT_EQ(Word(image, edit + 3), names.variables.at("SETUP_COMPLETED"));
 }
 
+// Rows of its own and a shared list under one menu: its rows first, the last of them linking on
+// to the list, whose last row ends both.
+TEST(MenuCompiler, OwnRowsAreFollowedByTheSharedListTheMenuNames)
+{
+    const std::string body =
+        "menu\tT0\n"
+        "\tmenu\tT1\titems=SHARED\n"
+        "\t\tinfo\tT2\n"
+        "\tmenu\tT3\titems=SHARED\n"
+        "list\tSHARED\n"
+        "\tinfo\tT4\n";
+    MenuImage image;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), kOnePlace, image, errors)) << Lines(errors);
+
+    const uint16_t first = Word(image, MENUSYS_FIRST_NODE + 7);
+    const uint16_t second = Word(image, first + 9);
+    const uint16_t own = Word(image, first + 7);
+    const uint16_t shared = Word(image, second + 7);
+    EXPECT_EQ(Word(image, own + 1), kFirstTestText + 2);
+    EXPECT_FALSE(Last(image, own));
+    EXPECT_EQ(Word(image, own + 5), shared) << "its own row links on to the shared list";
+    EXPECT_EQ(Word(image, shared + 1), kFirstTestText + 4);
+    EXPECT_TRUE(Last(image, shared));
+}
+
 TEST(MenuCompiler, CompilesTheControllersMenu)
 {
     std::ifstream in(std::string(ORVO_DATA_DIR) + "/menu.tsv");
