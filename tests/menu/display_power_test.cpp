@@ -89,7 +89,7 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     EXPECT_FALSE(MENUSYS_IsChainActive()) << "the chain ends when its screen has closed";
 
     // The hot-water tank: chosen as installed.
-    CursorTo(TXT_HEATING_HOT_WATER_HOT_WATER);
+    CursorTo(TXT_INFO_HOT_WATER_TANK);
     EditCursorSetting();
     Pass(KEYEVENT_KNOB_RIGHT);
     Pass(KEYEVENT_KNOB_RELEASE);
