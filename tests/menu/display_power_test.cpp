@@ -1,12 +1,17 @@
 // The display driver in the powered controller: the start-up menu used through its settings,
 // with pictures of the display for review in the build folder and the edits found in the
-// EEPROM image after power-down; and a restart asked for from inside a screen.
+// EEPROM image after power-down, its heating curve drawn from the stored settings, its
+// completion refused while a required row is unanswered; and a restart asked for from inside a
+// screen.
+#include <cstring>
+
 #include "../firmware/power_fixture.h"
 #include "core/keyevent.h"
 #include "core/sysvar/variable.h"
 #include "core/text.h"
 #include "picture.h"
 #include "ui/display.h"
+#include "ui/gdd.h"
 #include "ui/menusys.h"
 #include "ui/setvariable.h"
 
@@ -119,6 +124,65 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     EXPECT_EQ(+variable.SETUP_COMPLETED, 1) << "loaded from the image files";
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN) << "the start-up menu no longer opens";
     EXPECT_EQ(TakeReports(), std::vector<std::string>{}) << "no assertion or message on the way";
+}
+
+bool Pixel(const uint8_t* frame, int x, int y) { return ((frame[y * GDD_BYTES_PER_ROW + x / 8] >> (7 - x % 8)) & 1) != 0; }
+
+// Whether `text` stands centred on x in the row of the curve's x labels: the frame's pixels
+// there equal the text drawn alone.
+bool ShowsXLabel(const char* text, int centre)
+{
+    constexpr int kTop = 113;  // below the axis line at 112
+    uint8_t frame[sizeof GDD_buffer];
+    std::memcpy(frame, GDD_buffer, sizeof frame);
+    GDD_ClearScreen(0);
+    const int width = GDD_TextWidth(text);
+    GDD_DrawText(static_cast<uint8_t>(centre - width / 2), 112, text, 1);
+    bool same = true;
+    for (int y = kTop; y < GDD_HEIGHT; ++y) {
+        for (int x = centre - width / 2 - 1; x <= centre + width / 2 + 1; ++x) {
+            same = same && Pixel(GDD_buffer, x, y) == Pixel(frame, x, y);
+        }
+    }
+    std::memcpy(GDD_buffer, frame, sizeof frame);
+    return same;
+}
+
+// The topmost pixel of the curve in a column of the graph, 0 when there is none.
+int CurveRowAt(int x)
+{
+    for (int y = 16; y < 112; ++y) {
+        if (Pixel(GDD_buffer, x, y)) {
+            return y;
+        }
+    }
+    return 0;
+}
+
+// A fresh controller's curve, before any heating task has run: points 5 K apart from +20
+// degrees to the cold limit, 0 degrees the fifth of them, rising towards the cold end.
+TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIsCompleted)
+{
+    Pass();
+    ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
+    CursorTo(TXT_MENU_HEATING_CURVE);
+    MENUSYS_Select();
+    MENUSYS_ChainStep();
+    Pass();
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_HEATING_CURVE);
+    SavePicture("start-up-heating-curve.png");
+
+    EXPECT_EQ(+variable.SETUP_COMPLETED, 0);
+    EXPECT_TRUE(ShowsXLabel("20", 22));
+    const int points = variable.HEATING_CURVE_NO_OF_POINTS;
+    ASSERT_GT(points, 4);
+    EXPECT_TRUE(ShowsXLabel("0", 22 + 4 * 195 / (points - 1)));
+    EXPECT_TRUE(ShowsXLabel(std::to_string(variable.HEATING_CURVE_RIGHT_X_LOCAL / 10).c_str(), 217));
+    const int warm = CurveRowAt(70);  // clear of the offset marks at the axis
+    const int cold = CurveRowAt(200);
+    EXPECT_GT(warm, 0);
+    EXPECT_GT(cold, 0);
+    EXPECT_LT(cold, warm - 20) << "the curve rises towards the cold end";
 }
 
 TEST_F(PoweredDisplay, ARestartFromInsideAScreenLeavesTheNewStackAlone)
