@@ -14,6 +14,7 @@
 #include "ui/gdd.h"
 #include "ui/menusys.h"
 #include "ui/setvariable.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -183,6 +184,59 @@ TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIs
     EXPECT_GT(warm, 0);
     EXPECT_GT(cold, 0);
     EXPECT_LT(cold, warm - 20) << "the curve rises towards the cold end";
+}
+
+// Whether the frame shows the message box with `text`: drawing it again changes nothing.
+bool ShowsMessage(const std::string& text)
+{
+    uint8_t frame[sizeof GDD_buffer];
+    std::memcpy(frame, GDD_buffer, sizeof frame);
+    UI_ShowMessage(text.c_str());
+    const bool same = std::memcmp(frame, GDD_buffer, sizeof frame) == 0;
+    std::memcpy(GDD_buffer, frame, sizeof frame);
+    return same;
+}
+
+std::string CaptionOf(uint16_t text)
+{
+    const std::string whole = TEXT_GetString(text);
+    return whole.substr(0, whole.find("\\r"));
+}
+
+// "Please complete Start-up" answered Yes while the hot-water tank is unanswered: in every
+// language the screen names the row in place of "Saving...", and the start-up goes on.
+TEST_F(PoweredDisplay, CompletingTheStartUpWithARowUnansweredNamesTheRow)
+{
+    Pass();
+    ASSERT_EQ(+variable.DHW_E41_F31_INSTALLED, 2) << "unanswered";
+    CursorTo(TXT_INFO_HOT_WATER_TANK);
+    char row[MENUSYS_NODE_TEXT_SIZE];
+    MENUSYS_GetNodeText(MENUSYS_GetVisibleItem(MENUSYS_GetCursorRow()), row);
+    const std::string unanswered = TEXT_GetString(TXT_YES_NO);
+    EXPECT_EQ(std::string(row), CaptionOf(TXT_INFO_HOT_WATER_TANK) + "\\r" + unanswered)
+        << "the row shows its current value";
+    for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+        SCOPED_TRACE(TEXT_GetLanguageName(language));
+        TEXT_SetLanguage(language);
+        GDD_SetCodePage(TEXT_GetCurrentCodePage());
+        CursorTo(TXT_COMPLETE_START_UP);
+        EditCursorSetting();
+        Pass(KEYEVENT_KNOB_LEFT);
+        Pass(KEYEVENT_KNOB_RELEASE);
+        Pass();
+        const std::string answer_first = TEXT_GetString(TXT_START_UP_ANSWER_FIRST);
+        EXPECT_TRUE(ShowsMessage(answer_first + " " + CaptionOf(TXT_INFO_HOT_WATER_TANK)));
+        EXPECT_FALSE(ShowsMessage(TEXT_GetString(TXT_SAVING)));
+        if (language == 2) {
+            SavePicture("start-up-unanswered.png");
+        }
+        CloseSaving();
+        MENUSYS_ChainStep();
+        EXPECT_EQ(+variable.SETUP_COMPLETED, 0);
+        EXPECT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
+        EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
 TEST_F(PoweredDisplay, ARestartFromInsideAScreenLeavesTheNewStackAlone)
