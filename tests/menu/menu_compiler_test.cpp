@@ -129,15 +129,33 @@ TEST(MenuCompiler, OwnRowsAreFollowedByTheSharedListTheMenuNames)
     EXPECT_TRUE(Last(image, shared));
 }
 
-TEST(MenuCompiler, CompilesTheControllersMenu)
+// The items of a menu: its direct children, shown or not.
+int ItemCount(const MenuImage& image, uint16_t menu)
+{
+    int items = 0;
+    for (uint16_t node = Word(image, menu + 7); node != 0; ++items) {
+        node = Last(image, node) ? 0 : Word(image, node + MENUSYS_NodeSize(Type(image, node)) - 2);
+    }
+    return items;
+}
+
+// The menus a user navigates keep the number of items of their fixed shape.
+TEST(MenuCompiler, CompilesTheControllersMenuWithTheShapeOfItsNavigatedMenus)
 {
     std::ifstream in(std::string(ORVO_DATA_DIR) + "/menu.tsv");
     std::ostringstream content;
     content << in.rdbuf();
     MenuImage image;
     std::vector<std::string> errors;
-    EXPECT_TRUE(CompileMenu({"menu.tsv", content.str()}, CatalogueNames(), kControllerPlaces, image, errors))
+    ASSERT_TRUE(CompileMenu({"menu.tsv", content.str()}, CatalogueNames(), kControllerPlaces, image, errors))
         << Lines(errors);
+    const std::pair<uint16_t, int> kShapes[] = {
+        {MENUSYS_MENU_INVERTER, 10}, {MENUSYS_MENU_MAIN, 15}, {MENUSYS_MENU_INSTALLER, 4},
+        {MENUSYS_MENU_CUSTOMER, 11}, {MENUSYS_MENU_MODE, 4},
+    };
+    for (const auto& [menu, items] : kShapes) {
+        EXPECT_EQ(ItemCount(image, menu), items) << "menu at " << menu;
+    }
 }
 
 struct Refusal {
