@@ -20,6 +20,14 @@ uint16_t Word(const MenuImage& image, uint32_t at) { return static_cast<uint16_t
 uint8_t Type(const MenuImage& image, uint16_t node) { return image.bytes[node] & MENUSYS_NODE_TYPE_MASK; }
 bool Last(const MenuImage& image, uint16_t node) { return (image.bytes[node] & MENUSYS_NODE_LAST) != 0; }
 
+MenuImage Compiled(const std::string& body, const std::vector<uint16_t>& places = kOnePlace)
+{
+    MenuImage image;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), places, image, errors)) << Lines(errors);
+    return image;
+}
+
 std::vector<std::string> Refusals(const std::string& source, const std::vector<uint16_t>& places = kOnePlace)
 {
     MenuImage image;
@@ -34,10 +42,7 @@ TEST(MenuCompiler, PlacesTheTopLevelMenusAtTheirReferencesAndWritesTheHeader)
     for (int k = 0; k < 8; ++k) {
         body += "menu\tT" + std::to_string(k) + "\n\tinfo\tT10\n";
     }
-    MenuImage image;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), kControllerPlaces, image, errors))
-        << Lines(errors);
+    const MenuImage image = Compiled(body, kControllerPlaces);
 
     for (size_t k = 0; k < kControllerPlaces.size(); ++k) {
         const uint16_t menu = kControllerPlaces[k];
@@ -74,9 +79,7 @@ TEST(MenuCompiler, NestedRowsAndSharedListsBecomeSiblingLists)
         "list\tSHARED\n"
         "\tinfo\tT4\n"
         "\tseparator\n";
-    MenuImage image;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), kOnePlace, image, errors)) << Lines(errors);
+    const MenuImage image = Compiled(body);
     const MenuNames& names = CatalogueNames();
 
     const uint16_t first = Word(image, MENUSYS_FIRST_NODE + 7);
@@ -114,9 +117,7 @@ TEST(MenuCompiler, OwnRowsAreFollowedByTheSharedListTheMenuNames)
         "\tmenu\tT3\titems=SHARED\n"
         "list\tSHARED\n"
         "\tinfo\tT4\n";
-    MenuImage image;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), kOnePlace, image, errors)) << Lines(errors);
+    const MenuImage image = Compiled(body);
 
     const uint16_t first = Word(image, MENUSYS_FIRST_NODE + 7);
     const uint16_t second = Word(image, first + 9);

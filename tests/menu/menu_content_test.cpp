@@ -21,6 +21,7 @@
 #include "hal/hal.h"
 #include "core/common.h"
 #include "menu_source.h"
+#include "shown_caption.h"
 #include "ui/alarm_screens.h"
 #include "ui/dynamic_texts.h"
 #include "ui/gdd.h"
@@ -643,15 +644,6 @@ protected:
         }
     }
 };
-
-std::string CaptionShown(uint16_t node)
-{
-    char text[MENUSYS_NODE_TEXT_SIZE];
-    char caption[C_LINE_SIZE];
-    MENUSYS_GetNodeText(node, text);
-    UI_ExtractTextPart(text, 0, caption, sizeof caption);
-    return caption;
-}
 
 // No menu a user sees holds two submenu or setting rows of one caption, in any language (rows
 // shown only in other plants may share a caption).

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/common.h"
 #include "display_fixture.h"
 #include "picture.h"
+#include "shown_caption.h"
 #include "ui/menu_commands.h"
 #include "ui/menu_screen.h"
 #include "ui/menusys.h"
@@ -28,15 +28,6 @@ std::string Slug(const char* text)
         slug.pop_back();
     }
     return slug;
-}
-
-std::string CaptionOf(uint16_t node)
-{
-    char text[MENUSYS_NODE_TEXT_SIZE];
-    char caption[C_LINE_SIZE];
-    MENUSYS_GetNodeText(node, text);
-    UI_ExtractTextPart(text, 0, caption, sizeof caption);
-    return caption;
 }
 
 class MenuWalk : public DisplayFixture {
@@ -70,7 +61,7 @@ protected:
         for (int n = 0; n < visible; ++n) {
             const uint16_t item = MENUSYS_GetVisibleItem(static_cast<uint16_t>(n));
             if (MENUSYS_GetNodeType(item) == MENUSYS_NODE_SUBMENU) {
-                submenus.emplace_back(item, name + "." + Slug(CaptionOf(item).c_str()));
+                submenus.emplace_back(item, name + "." + Slug(CaptionShown(item).c_str()));
             }
         }
         int pictures = 0;
