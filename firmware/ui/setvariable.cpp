@@ -23,8 +23,8 @@ uint16_t SETVARIABLE_UI_variable_index = SETVARIABLE_UI_NONE;
 namespace {
 
 constexpr uint8_t kBrandHalvorn = 4;
-constexpr uint8_t kCloseDelay = 2;    // seconds that "Saving..." stays
-constexpr uint8_t kMessageDelay = 5;  // seconds that a message in its place stays
+constexpr uint8_t kCloseDelay = 2;   // seconds that "Saving..." stays
+constexpr uint8_t kUntilKnob = 60;   // a closing second the clock never shows: the knob closes
 constexpr uint16_t kLineSize = C_LINE_SIZE + 4;  // a caption or unit of 100 characters, brackets and zero
 
 struct EditOptions {
@@ -140,14 +140,14 @@ bool HandleEditKey(uint32_t event)
 }
 
 // A start-up that the hook would not complete names the row still to answer in place of
-// "Saving...", and stays a little longer.
+// "Saving...", until the knob is pressed.
 void ReportUnansweredStartUp(uint16_t id, int32_t written)
 {
     const uint16_t row = UI_StartUpUnansweredRow();
     if (id != ID_SETUP_COMPLETED || written == 0 || variable.SETUP_COMPLETED != 0 || row == 0) {
         return;
     }
-    variable.POPUP_WINDOW_DELAY = static_cast<uint8_t>((variable.DATE_SEC + kMessageDelay) % 60);
+    variable.POPUP_WINDOW_DELAY = kUntilKnob;
     UI_ShowStartUpUnanswered(row);
 }
 

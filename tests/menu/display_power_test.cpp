@@ -204,7 +204,8 @@ std::string CaptionOf(uint16_t text)
 }
 
 // "Please complete Start-up" answered Yes while the hot-water tank is unanswered: in every
-// language the screen names the row in place of "Saving...", and the start-up goes on.
+// language the screen names the row in place of "Saving..." until the knob is pressed, and the
+// start-up goes on.
 TEST_F(PoweredDisplay, CompletingTheStartUpWithARowUnansweredNamesTheRow)
 {
     Pass();
@@ -230,7 +231,10 @@ TEST_F(PoweredDisplay, CompletingTheStartUpWithARowUnansweredNamesTheRow)
         if (language == 2) {
             SavePicture("start-up-unanswered.png");
         }
-        CloseSaving();
+        variable.DATE_SEC = static_cast<uint8_t>((variable.DATE_SEC + 30) % 60);
+        Pass();
+        EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE) << "the message stays until the knob";
+        Pass(KEYEVENT_KNOB_RELEASE);
         MENUSYS_ChainStep();
         EXPECT_EQ(+variable.SETUP_COMPLETED, 0);
         EXPECT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
