@@ -163,9 +163,13 @@ void SetPositionValue(uint8_t position, int16_t value)
     }
 }
 
+// The screen's copy of the curve: the points' outdoor temperatures built from the stored
+// settings, as the heating task builds them, so that the curve is right before that task has
+// first run (during the start-up), and their offsets and ends from the circuit shown.
 void LoadHeatingCurve()
 {
     HeatingCurveScreen& h = heating;
+    HEATING_UpdateCurve();
     const uint8_t count = std::clamp<uint8_t>(variable.HEATING_CURVE_NO_OF_POINTS, 1, HEATING_CURVE_POINT_COUNT);
     for (uint8_t i = 0; i < count; ++i) {
         h.points[i] = {HEATING_curve_points[i].x, static_cast<int16_t>(VARIABLE_Get(kPointIds[i]))};

@@ -15,6 +15,7 @@
 #include "hal/hal.h"
 #include "ui/gdd.h"
 #include "ui/menusys.h"
+#include "ui/start_up.h"
 #include "ui/widgets.h"
 
 uint16_t SETVARIABLE_UI_variable_index = SETVARIABLE_UI_NONE;
@@ -22,7 +23,8 @@ uint16_t SETVARIABLE_UI_variable_index = SETVARIABLE_UI_NONE;
 namespace {
 
 constexpr uint8_t kBrandHalvorn = 4;
-constexpr uint8_t kCloseDelay = 2;  // seconds that "Saving..." stays
+constexpr uint8_t kCloseDelay = 2;   // seconds that "Saving..." stays
+constexpr uint8_t kUntilKnob = 60;   // a closing second the clock never shows: the knob closes
 constexpr uint16_t kLineSize = C_LINE_SIZE + 4;  // a caption or unit of 100 characters, brackets and zero
 
 struct EditOptions {
@@ -137,13 +139,27 @@ bool HandleEditKey(uint32_t event)
     }
 }
 
+// A start-up that the hook would not complete names the row still to answer in place of
+// "Saving...", until the knob is pressed.
+void ReportUnansweredStartUp(uint16_t id, int32_t written)
+{
+    const uint16_t row = UI_StartUpUnansweredRow();
+    if (id != ID_SETUP_COMPLETED || written == 0 || variable.SETUP_COMPLETED != 0 || row == 0) {
+        return;
+    }
+    variable.POPUP_WINDOW_DELAY = kUntilKnob;
+    UI_ShowStartUpUnanswered(row);
+}
+
 // The hook may restart the controller; nothing of the edit is used after it.
 void Write()
 {
     variable.POPUP_WINDOW_DELAY = static_cast<uint8_t>((variable.DATE_SEC + kCloseDelay) % 60);
     const uint16_t id = Edited();
-    VARIABLE_Set(id, edit.value);
+    const int32_t value = edit.value;
+    VARIABLE_Set(id, value);
     VARIABLE_HandleChange(id);
+    ReportUnansweredStartUp(id, value);
 }
 
 // The caption and the unit: from the variable's own text ("Caption[unit]"), or, when it has

@@ -1,14 +1,20 @@
 // The display driver in the powered controller: the start-up menu used through its settings,
 // with pictures of the display for review in the build folder and the edits found in the
-// EEPROM image after power-down; and a restart asked for from inside a screen.
+// EEPROM image after power-down, its heating curve drawn from the stored settings, its
+// completion refused while a required row is unanswered; and a restart asked for from inside a
+// screen.
+#include <cstring>
+
 #include "../firmware/power_fixture.h"
 #include "core/keyevent.h"
 #include "core/sysvar/variable.h"
 #include "core/text.h"
 #include "picture.h"
 #include "ui/display.h"
+#include "ui/gdd.h"
 #include "ui/menusys.h"
 #include "ui/setvariable.h"
+#include "ui/widgets.h"
 
 namespace {
 
@@ -89,7 +95,7 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     EXPECT_FALSE(MENUSYS_IsChainActive()) << "the chain ends when its screen has closed";
 
     // The hot-water tank: chosen as installed.
-    CursorTo(TXT_HEATING_HOT_WATER_HOT_WATER);
+    CursorTo(TXT_INFO_HOT_WATER_TANK);
     EditCursorSetting();
     Pass(KEYEVENT_KNOB_RIGHT);
     Pass(KEYEVENT_KNOB_RELEASE);
@@ -119,6 +125,122 @@ TEST_F(PoweredDisplay, TheStartUpMenuCompletesTheSetUpAndItsEditsReachTheEepromI
     EXPECT_EQ(+variable.SETUP_COMPLETED, 1) << "loaded from the image files";
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN) << "the start-up menu no longer opens";
     EXPECT_EQ(TakeReports(), std::vector<std::string>{}) << "no assertion or message on the way";
+}
+
+bool Pixel(const uint8_t* frame, int x, int y) { return ((frame[y * GDD_BYTES_PER_ROW + x / 8] >> (7 - x % 8)) & 1) != 0; }
+
+// Whether `text` stands centred on x in the row of the curve's x labels: the frame's pixels
+// there equal the text drawn alone.
+bool ShowsXLabel(const char* text, int centre)
+{
+    constexpr int kTop = 113;  // below the axis line at 112
+    uint8_t frame[sizeof GDD_buffer];
+    std::memcpy(frame, GDD_buffer, sizeof frame);
+    GDD_ClearScreen(0);
+    const int width = GDD_TextWidth(text);
+    GDD_DrawText(static_cast<uint8_t>(centre - width / 2), 112, text, 1);
+    bool same = true;
+    for (int y = kTop; y < GDD_HEIGHT; ++y) {
+        for (int x = centre - width / 2 - 1; x <= centre + width / 2 + 1; ++x) {
+            same = same && Pixel(GDD_buffer, x, y) == Pixel(frame, x, y);
+        }
+    }
+    std::memcpy(GDD_buffer, frame, sizeof frame);
+    return same;
+}
+
+// The topmost pixel of the curve in a column of the graph, 0 when there is none.
+int CurveRowAt(int x)
+{
+    for (int y = 16; y < 112; ++y) {
+        if (Pixel(GDD_buffer, x, y)) {
+            return y;
+        }
+    }
+    return 0;
+}
+
+// A fresh controller's curve, before any heating task has run: points 5 K apart from +20
+// degrees to the cold limit, 0 degrees the fifth of them, rising towards the cold end.
+TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIsCompleted)
+{
+    Pass();
+    ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
+    CursorTo(TXT_MENU_HEATING_CURVE);
+    MENUSYS_Select();
+    MENUSYS_ChainStep();
+    Pass();
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_HEATING_CURVE);
+    SavePicture("start-up-heating-curve.png");
+
+    EXPECT_EQ(+variable.SETUP_COMPLETED, 0);
+    EXPECT_TRUE(ShowsXLabel("20", 22));
+    const int points = variable.HEATING_CURVE_NO_OF_POINTS;
+    ASSERT_GT(points, 4);
+    EXPECT_TRUE(ShowsXLabel("0", 22 + 4 * 195 / (points - 1)));
+    EXPECT_TRUE(ShowsXLabel(std::to_string(variable.HEATING_CURVE_RIGHT_X_LOCAL / 10).c_str(), 217));
+    const int warm = CurveRowAt(70);  // clear of the offset marks at the axis
+    const int cold = CurveRowAt(200);
+    EXPECT_GT(warm, 0);
+    EXPECT_GT(cold, 0);
+    EXPECT_LT(cold, warm - 20) << "the curve rises towards the cold end";
+}
+
+// Whether the frame shows the message box with `text`: drawing it again changes nothing.
+bool ShowsMessage(const std::string& text)
+{
+    uint8_t frame[sizeof GDD_buffer];
+    std::memcpy(frame, GDD_buffer, sizeof frame);
+    UI_ShowMessage(text.c_str());
+    const bool same = std::memcmp(frame, GDD_buffer, sizeof frame) == 0;
+    std::memcpy(GDD_buffer, frame, sizeof frame);
+    return same;
+}
+
+std::string CaptionOf(uint16_t text)
+{
+    const std::string whole = TEXT_GetString(text);
+    return whole.substr(0, whole.find("\\r"));
+}
+
+// "Please complete Start-up" answered Yes while the hot-water tank is unanswered: in every
+// language the screen names the row in place of "Saving..." until the knob is pressed, and the
+// start-up goes on.
+TEST_F(PoweredDisplay, CompletingTheStartUpWithARowUnansweredNamesTheRow)
+{
+    Pass();
+    ASSERT_EQ(+variable.DHW_E41_F31_INSTALLED, 2) << "unanswered";
+    CursorTo(TXT_INFO_HOT_WATER_TANK);
+    char row[MENUSYS_NODE_TEXT_SIZE];
+    MENUSYS_GetNodeText(MENUSYS_GetVisibleItem(MENUSYS_GetCursorRow()), row);
+    const std::string unanswered = TEXT_GetString(TXT_YES_NO);
+    EXPECT_EQ(std::string(row), CaptionOf(TXT_INFO_HOT_WATER_TANK) + "\\r" + unanswered)
+        << "the row shows its current value";
+    for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+        SCOPED_TRACE(TEXT_GetLanguageName(language));
+        TEXT_SetLanguage(language);
+        GDD_SetCodePage(TEXT_GetCurrentCodePage());
+        CursorTo(TXT_COMPLETE_START_UP);
+        EditCursorSetting();
+        Pass(KEYEVENT_KNOB_LEFT);
+        Pass(KEYEVENT_KNOB_RELEASE);
+        Pass();
+        const std::string answer_first = TEXT_GetString(TXT_START_UP_ANSWER_FIRST);
+        EXPECT_TRUE(ShowsMessage(answer_first + " " + CaptionOf(TXT_INFO_HOT_WATER_TANK)));
+        EXPECT_FALSE(ShowsMessage(TEXT_GetString(TXT_SAVING)));
+        if (language == 2) {
+            SavePicture("start-up-unanswered.png");
+        }
+        variable.DATE_SEC = static_cast<uint8_t>((variable.DATE_SEC + 30) % 60);
+        Pass();
+        EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE) << "the message stays until the knob";
+        Pass(KEYEVENT_KNOB_RELEASE);
+        MENUSYS_ChainStep();
+        EXPECT_EQ(+variable.SETUP_COMPLETED, 0);
+        EXPECT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_START_UP);
+        EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
 TEST_F(PoweredDisplay, ARestartFromInsideAScreenLeavesTheNewStackAlone)

@@ -20,6 +20,14 @@ uint16_t Word(const MenuImage& image, uint32_t at) { return static_cast<uint16_t
 uint8_t Type(const MenuImage& image, uint16_t node) { return image.bytes[node] & MENUSYS_NODE_TYPE_MASK; }
 bool Last(const MenuImage& image, uint16_t node) { return (image.bytes[node] & MENUSYS_NODE_LAST) != 0; }
 
+MenuImage Compiled(const std::string& body, const std::vector<uint16_t>& places = kOnePlace)
+{
+    MenuImage image;
+    std::vector<std::string> errors;
+    EXPECT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), places, image, errors)) << Lines(errors);
+    return image;
+}
+
 std::vector<std::string> Refusals(const std::string& source, const std::vector<uint16_t>& places = kOnePlace)
 {
     MenuImage image;
@@ -34,10 +42,7 @@ TEST(MenuCompiler, PlacesTheTopLevelMenusAtTheirReferencesAndWritesTheHeader)
     for (int k = 0; k < 8; ++k) {
         body += "menu\tT" + std::to_string(k) + "\n\tinfo\tT10\n";
     }
-    MenuImage image;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), kControllerPlaces, image, errors))
-        << Lines(errors);
+    const MenuImage image = Compiled(body, kControllerPlaces);
 
     for (size_t k = 0; k < kControllerPlaces.size(); ++k) {
         const uint16_t menu = kControllerPlaces[k];
@@ -74,9 +79,7 @@ TEST(MenuCompiler, NestedRowsAndSharedListsBecomeSiblingLists)
         "list\tSHARED\n"
         "\tinfo\tT4\n"
         "\tseparator\n";
-    MenuImage image;
-    std::vector<std::string> errors;
-    ASSERT_TRUE(CompileMenu({"menu.tsv", WithCaptions(body)}, TestNames(), kOnePlace, image, errors)) << Lines(errors);
+    const MenuImage image = Compiled(body);
     const MenuNames& names = CatalogueNames();
 
     const uint16_t first = Word(image, MENUSYS_FIRST_NODE + 7);
@@ -103,15 +106,57 @@ TEST(MenuCompiler, NestedRowsAndSharedListsBecomeSiblingLists)
     EXPECT_EQ(Word(image, edit + 3), names.variables.at("SETUP_COMPLETED"));
 }
 
-TEST(MenuCompiler, CompilesTheControllersMenu)
+// Rows of its own and a shared list under one menu: its rows first, the last of them linking on
+// to the list, whose last row ends both.
+TEST(MenuCompiler, OwnRowsAreFollowedByTheSharedListTheMenuNames)
+{
+    const std::string body =
+        "menu\tT0\n"
+        "\tmenu\tT1\titems=SHARED\n"
+        "\t\tinfo\tT2\n"
+        "\tmenu\tT3\titems=SHARED\n"
+        "list\tSHARED\n"
+        "\tinfo\tT4\n";
+    const MenuImage image = Compiled(body);
+
+    const uint16_t first = Word(image, MENUSYS_FIRST_NODE + 7);
+    const uint16_t second = Word(image, first + 9);
+    const uint16_t own = Word(image, first + 7);
+    const uint16_t shared = Word(image, second + 7);
+    EXPECT_EQ(Word(image, own + 1), kFirstTestText + 2);
+    EXPECT_FALSE(Last(image, own));
+    EXPECT_EQ(Word(image, own + 5), shared) << "its own row links on to the shared list";
+    EXPECT_EQ(Word(image, shared + 1), kFirstTestText + 4);
+    EXPECT_TRUE(Last(image, shared));
+}
+
+// The items of a menu: its direct children, shown or not.
+int ItemCount(const MenuImage& image, uint16_t menu)
+{
+    int items = 0;
+    for (uint16_t node = Word(image, menu + 7); node != 0; ++items) {
+        node = Last(image, node) ? 0 : Word(image, node + MENUSYS_NodeSize(Type(image, node)) - 2);
+    }
+    return items;
+}
+
+// The menus a user navigates keep the number of items of their fixed shape.
+TEST(MenuCompiler, CompilesTheControllersMenuWithTheShapeOfItsNavigatedMenus)
 {
     std::ifstream in(std::string(ORVO_DATA_DIR) + "/menu.tsv");
     std::ostringstream content;
     content << in.rdbuf();
     MenuImage image;
     std::vector<std::string> errors;
-    EXPECT_TRUE(CompileMenu({"menu.tsv", content.str()}, CatalogueNames(), kControllerPlaces, image, errors))
+    ASSERT_TRUE(CompileMenu({"menu.tsv", content.str()}, CatalogueNames(), kControllerPlaces, image, errors))
         << Lines(errors);
+    const std::pair<uint16_t, int> kShapes[] = {
+        {MENUSYS_MENU_INVERTER, 10}, {MENUSYS_MENU_MAIN, 15}, {MENUSYS_MENU_INSTALLER, 4},
+        {MENUSYS_MENU_CUSTOMER, 11}, {MENUSYS_MENU_MODE, 4},
+    };
+    for (const auto& [menu, items] : kShapes) {
+        EXPECT_EQ(ItemCount(image, menu), items) << "menu at " << menu;
+    }
 }
 
 struct Refusal {

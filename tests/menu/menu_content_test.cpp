@@ -21,10 +21,12 @@
 #include "hal/hal.h"
 #include "core/common.h"
 #include "menu_source.h"
+#include "shown_caption.h"
 #include "ui/alarm_screens.h"
 #include "ui/dynamic_texts.h"
 #include "ui/gdd.h"
 #include "ui/menu_commands.h"
+#include "ui/menu_screen.h"
 #include "ui/menusys.h"
 
 namespace {
@@ -556,6 +558,236 @@ TEST_F(MenuContentTest, FixedListsHoldWhatTheirScreensShow)
         completes |= row.type == MENUSYS_NODE_VARIABLE && variables.at(row.operand) == "SETUP_COMPLETED";
     }
     EXPECT_TRUE(completes);
+}
+
+// ---- What a user sees: the rows the navigated menus show in a plant of one configuration and
+// brand, every board, sensor and extra circuit present and manual operation on.
+
+// A row in sight and the menu it stands in.
+struct SeenRow {
+    uint16_t parent;
+    uint16_t node;
+};
+
+class SeenMenusTest : public MenuContentTest {
+protected:
+    void FullPlant(uint8_t configuration, uint8_t brand, uint8_t access_level)
+    {
+        for (const auto& [name, id] : CatalogueNames().variables) {
+            if (name.ends_with("_CONNECTED") || name.ends_with("_ACKNOWLEDGED")) {
+                VARIABLE_Set(id, 1);
+            }
+        }
+        variable.CONFIGURATION = configuration;
+        variable.CONFIGURATION_HALVORN = 1;
+        variable.UI_BRAND = brand;
+        variable.ACCESS_LEVEL = access_level;
+        variable.MAN_OP = 1;
+        variable.CURRENT_M_VALVE = 1;
+    }
+
+    // The menus the keys open in this plant.
+    static std::vector<uint16_t> NavigatedMenus()
+    {
+        std::vector<uint16_t> menus = {variable.CONFIGURATION == 0 ? MENUSYS_MENU_INVERTER : MENUSYS_MENU_MAIN,
+                                       MENUSYS_MENU_START_UP, MENUSYS_MENU_MODE};
+        if (variable.UI_BRAND == 4) {
+            menus.insert(menus.end(), {MENUSYS_MENU_INSTALLER, MENUSYS_MENU_CUSTOMER});
+        }
+        return menus;
+    }
+
+    // Every row in sight below the menu, the elements of the settings' chains that would run among
+    // them; a menu reached on two ways is walked once.
+    static void Seen(uint16_t menu, std::vector<SeenRow>& rows, std::set<uint16_t>& walked, int depth = 0)
+    {
+        if (!walked.insert(menu).second) {
+            return;
+        }
+        const uint8_t type = MENUSYS_GetNodeType(menu);
+        const uint8_t first = type == MENUSYS_NODE_SUBMENU ? 7 : 5;
+        for (uint16_t child = Field(MENUSYS_GetNode(menu), first); child != 0 && depth < 16;) {
+            if (MENUSYS_IsNodeVisible(child)) {
+                rows.push_back({menu, child});
+                const uint8_t child_type = MENUSYS_GetNodeType(child);
+                if (child_type == MENUSYS_NODE_SUBMENU || child_type == MENUSYS_NODE_SETTING) {
+                    Seen(child, rows, walked, depth + 1);
+                }
+            }
+            const uint8_t* node = MENUSYS_GetNode(child);
+            child = (node[0] & MENUSYS_NODE_LAST) != 0 ? 0
+                                                       : Field(node, MENUSYS_NodeSize(node[0] & MENUSYS_NODE_TYPE_MASK) - 2);
+        }
+    }
+
+    static std::vector<SeenRow> SeenRows()
+    {
+        std::vector<SeenRow> rows;
+        std::set<uint16_t> walked;
+        for (const uint16_t menu : NavigatedMenus()) {
+            Seen(menu, rows, walked);
+        }
+        return rows;
+    }
+
+    // The name of the variable or command a chain element runs; empty for other rows.
+    std::string ElementName(uint16_t node) const
+    {
+        const uint16_t operand = Field(MENUSYS_GetNode(node), 1);
+        switch (MENUSYS_GetNodeType(node)) {
+        case MENUSYS_NODE_VARIABLE:
+            return variables.at(operand);
+        case MENUSYS_NODE_COMMAND:
+            return commands.at(operand);
+        default:
+            return "";
+        }
+    }
+};
+
+// No menu a user sees holds two submenu or setting rows of one caption, in any language (rows
+// shown only in other plants may share a caption).
+TEST_F(SeenMenusTest, NoMenuShowsTwoRowsWithOneCaption)
+{
+    std::set<std::vector<uint16_t>> menus;  // the rows of each menu seen, by parent
+    for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+        for (const uint8_t brand : {1, 4, 7}) {
+            FullPlant(configuration, brand, 3);
+            std::map<uint16_t, std::vector<uint16_t>> by_parent;
+            for (const SeenRow& row : SeenRows()) {
+                const uint8_t type = MENUSYS_GetNodeType(row.node);
+                if (type == MENUSYS_NODE_SUBMENU || type == MENUSYS_NODE_SETTING) {
+                    by_parent[row.parent].push_back(row.node);
+                }
+            }
+            for (auto& [parent, nodes] : by_parent) {
+                menus.insert(nodes);
+            }
+        }
+    }
+    ASSERT_GT(menus.size(), 30u);
+    for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+        TEXT_SetLanguage(language);
+        for (const std::vector<uint16_t>& nodes : menus) {
+            std::map<std::string, uint16_t> captions;
+            for (const uint16_t node : nodes) {
+                const auto [where, fresh] = captions.emplace(CaptionShown(node), node);
+                EXPECT_TRUE(fresh) << TEXT_GetLanguageName(language) << ": nodes " << where->second << " and "
+                                   << node << " read \"" << where->first << "\"";
+            }
+        }
+    }
+}
+
+// Rows that a plant lacking their equipment, or a user below the service level, never sees.
+struct HiddenRows {
+    const char* what;
+    std::vector<uint8_t> configurations;
+    uint8_t access_level;
+    bool (*matches)(const std::string& element);  // by the variable or command a row runs
+};
+
+bool IsModulatedUnitSetting(const std::string& name)
+{
+    static const std::set<std::string> kNames = {"COMPRESSOR_MIN_FREQUENCY", "COMPRESSOR_MAX_FREQUENCY",
+        "COMPRESSOR_MAX_FREQUENCY_DEV", "COMPRESSOR_STARTUP_FREQUENCY", "COMPRESSOR_STARTUP_TIME",
+        "FREEZEGARD_COMPRESSOR_FREQUENCY", "VS_DIREKTSTART_GRANS", "VS_DIREKTSTOPP_GRANS", "HEATING_DEGREE_MINUTE_MAX",
+        "TILLSKOTT_RAMP_TID", "ADDITIONAL_E21_T8_HIGH_FLOW_TEMP", "COMPRESSOR_EL_CABINET_MAX_TEMP",
+        "COOLING_FAN_STOP_DELAY_TIME", "CIRCULATION_G3_MIN_SPEED", "CIRCULATION_G3_MAX_SPEED",
+        "CIRCULATION_G3_MIN_SPEED_AT_COMPRESSOR_FREQUENCY", "CIRCULATION_G3_MAX_SPEED_AT_COMPRESSOR_FREQUENCY",
+        "DISPLAY_STATE_COP_CURVE", "DISPLAY_STATE_G3_SPEED_CURVE", "DISPLAY_STATE_DHW_FREQUENCY_CURVE",
+        "DISPLAY_STATE_DHW_T8DIFF_CURVE"};
+    return kNames.count(name) != 0 || name.starts_with("COMPRESSOR_COP_") || name.starts_with("DHW_COMPRESSOR_");
+}
+
+bool IsAirWaterRow(const std::string& name)
+{
+    for (const char* part : {"DEFROST", "HEATING_CABLE", "CRANKCASE", "FOURWAY", "MIN_OUTDOOR_TEMP",
+                             "STOP_OUTDOOR_FUNCTION", "G2_LOW_TEMP"}) {
+        if (name.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return name.starts_with("TEST_PUMP_E2");  // the fan G3 of an air/water unit
+}
+
+bool IsInternalVariable(const std::string& name)
+{
+    static const std::set<std::string> kNames = {"UI_BRAND", "LANGUAGE", "LANGUAGE_ISO639_1", "CONFIGURATION",
+                                                 "CONFIGURATION_HALVORN", "DISPLAY_TESTED", "CPU_BOOT_COUNTER"};
+    return kNames.count(name) != 0 || name.ends_with("_BOOT_COUNT") || name.ends_with("_BITMASK");
+}
+
+const HiddenRows kHiddenRows[] = {
+    {"the modulated unit's settings", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3, IsModulatedUnitSetting},
+    {"air/water rows", {0, 1, 2, 3, 7, 8}, 3, IsAirWaterRow},
+    {"internal variables", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, IsInternalVariable},
+};
+
+TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIsTooLow)
+{
+    for (const HiddenRows& hidden : kHiddenRows) {
+        for (const uint8_t configuration : hidden.configurations) {
+            for (const uint8_t brand : {1, 4, 7}) {
+                FullPlant(configuration, brand, hidden.access_level);
+                for (const SeenRow& row : SeenRows()) {
+                    const std::string element = ElementName(row.node);
+                    EXPECT_FALSE(hidden.matches(element))
+                        << hidden.what << ": " << element << " in configuration " << +configuration << ", brand "
+                        << +brand << ", under node " << row.parent;
+                }
+            }
+        }
+    }
+}
+
+// What a text holds after its last placeholder, which is copied whole (its code bytes may be 0).
+std::string UnitAfterValue(const char* text)
+{
+    size_t after = std::string::npos;
+    for (size_t i = 0; text[i] != '\0';) {
+        if (text[i] == '@') {
+            i += 4;
+            after = i;
+        } else {
+            ++i;
+        }
+    }
+    return after == std::string::npos ? "" : text + after;
+}
+
+// A setting row shows its caption without a unit in brackets, and its value with the unit once:
+// the unit follows the value in the row's text, in every language.
+TEST_F(MenuContentTest, SettingRowsShowTheUnitOnceAfterTheValue)
+{
+    std::set<uint16_t> settings;
+    for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
+        for (const Row& row : Walk(menu)) {
+            if (row.type == MENUSYS_NODE_SETTING) {
+                settings.insert(row.reference);
+            }
+        }
+    }
+    for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+        TEXT_SetLanguage(language);
+        for (const uint16_t node : settings) {
+            char text[MENUSYS_NODE_TEXT_SIZE];
+            char caption[C_LINE_SIZE];
+            char value[C_LINE_SIZE];
+            MENUSYS_GetNodeText(node, text);
+            UI_ExtractTextPart(text, 0, caption, sizeof caption);
+            UI_ExtractTextPart(text, 1, value, sizeof value);
+            const std::string shown = caption;
+            EXPECT_FALSE(shown.ends_with("]") && shown.find('[') != std::string::npos)
+                << TEXT_GetLanguageName(language) << ": " << shown;
+            const std::string unit = UnitAfterValue(TEXT_GetString(Field(MENUSYS_GetNode(node), 1)));
+            if (!unit.empty()) {
+                const std::string rendered = value;
+                EXPECT_EQ(rendered.find(unit), rendered.size() - unit.size())
+                    << TEXT_GetLanguageName(language) << ": " << shown << " shows " << rendered;
+            }
+        }
+    }
 }
 
 // The tree a brand's user sees at an access level: the menus its keys open, then the lists

@@ -48,6 +48,15 @@ protected:
         }
         SYSTEM_MainLoopPass();
     }
+
+    // Turns the knob down to the row with `text`.
+    static void KnobTo(uint16_t text)
+    {
+        for (uint16_t rows = MENUSYS_GetVisibleCount(); rows > 0 && MENUSYS_GetCursorText() != text; --rows) {
+            Pass(KEYEVENT_KNOB_RIGHT);
+        }
+        ASSERT_EQ(MENUSYS_GetCursorText(), text);
+    }
 };
 
 TEST_F(PoweredMenus, TheValveRunningTimeIsEditedInItsPopupAndTheInformationListReturnsToTheMenu)
@@ -56,12 +65,14 @@ TEST_F(PoweredMenus, TheValveRunningTimeIsEditedInItsPopupAndTheInformationListR
     ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
     EXPECT_NE(std::find(RTI_handlers, RTI_handlers + RTI_HANDLER_COUNT, &UI_MenuTick), RTI_handlers + RTI_HANDLER_COUNT)
         << "the refresh countdown has its place in the tick table";
-    Pass(KEYEVENT_KNOB_RIGHT);
-    Pass(KEYEVENT_KNOB_RIGHT);
+    KnobTo(TXT_MENU_ADDITIONAL_HEAT);
+    Pass(KEYEVENT_KNOB_RELEASE);
+    const uint16_t additional_heat = MENUSYS_GetCurrentMenu();
+    ASSERT_NE(additional_heat, MENUSYS_MENU_MAIN);
+    KnobTo(TXT_ADDITIONAL_VALVE_RUNNING_TIME);
     SavePicture("menu-screen.png");
-    EXPECT_EQ(UI_menu.first_row, 0);
-    Pass(KEYEVENT_KNOB_RIGHT);
-    EXPECT_EQ(UI_menu.first_row, 1);
+    const int16_t row = static_cast<int16_t>(MENUSYS_GetCursorRow());
+    EXPECT_EQ(UI_menu.first_row, std::max<int16_t>(0, row - 2)) << "the page follows the cursor down";
 
     // The setting's chain edits the running time: 05:00 becomes 06:00.
     Pass(KEYEVENT_KNOB_RELEASE);
@@ -87,8 +98,8 @@ TEST_F(PoweredMenus, TheValveRunningTimeIsEditedInItsPopupAndTheInformationListR
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_INFORMATION) << "the release belongs to the press";
     Pass(KEYEVENT_ESCAPE_RELEASE);
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
-    EXPECT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_MAIN);
-    EXPECT_EQ(MENUSYS_GetCursorRow(), 3);
+    EXPECT_EQ(MENUSYS_GetCurrentMenu(), additional_heat);
+    EXPECT_EQ(MENUSYS_GetCursorRow(), row);
     Pass();
     SavePicture("menu-screen-back.png");
     EXPECT_EQ(TakeReports(), std::vector<std::string>{}) << "no assertion or message on the way";

@@ -115,7 +115,7 @@ struct Node {
     uint16_t visibility = MENUSYS_ALWAYS_VISIBLE;
     uint16_t entry = 0;
     int rows = -1;          // its sibling list
-    std::string list_name;  // a shared list it names instead of rows of its own
+    std::string list_name;  // a shared list that follows its own rows, or stands for them
     uint16_t reference = 0;
 };
 
@@ -124,7 +124,8 @@ struct SiblingList {
     std::string name;  // empty: the rows of one node
     std::optional<Role> holds;
     std::vector<int> nodes;
-    bool used = false;
+    int continuation = -1;  // a shared list whose rows follow these, the last of them ending both
+    bool used = false;      // a shared list some row names; a node's own list that a shared one replaced
     bool placed = false;
 };
 
@@ -163,7 +164,7 @@ public:
         for (const SiblingList& list : lists_) {
             if (!list.name.empty() && !list.used) {
                 Error(list.line, "list " + list.name + " is used nowhere");
-            } else if (list.nodes.empty() && list.line > 0) {
+            } else if (list.nodes.empty() && list.line > 0 && !list.used) {
                 Error(list.line, list.name.empty() ? "nothing is nested under it and it names no list"
                                                    : "list " + list.name + " has no rows");
             }
@@ -214,8 +215,8 @@ public:
         }
         for (const SiblingList& list : lists_) {
             for (size_t i = 0; i < list.nodes.size(); ++i) {
-                const bool last = i + 1 == list.nodes.size();
-                Encode(nodes_[list.nodes[i]], last ? 0 : nodes_[list.nodes[i + 1]].reference, last, image);
+                const bool last = IsLast(list, i);
+                Encode(nodes_[list.nodes[i]], last ? 0 : Next(list, i), last, image);
             }
         }
         EncodeHeader(static_cast<uint16_t>(room->cursor), image);
@@ -304,7 +305,7 @@ private:
             Error(line, std::string(kind->word) + " cannot stand here: " + Description(*into.holds));
         }
         const int index = static_cast<int>(nodes_.size());
-        if (kind->list_key != nullptr && node.list_name.empty()) {
+        if (kind->list_key != nullptr) {
             node.rows = static_cast<int>(lists_.size());
             lists_.push_back({line, "", kind->holds, {}});
             open_.push_back({depth + 1, node.rows});
@@ -377,8 +378,11 @@ private:
         return Lookup(names_.variables, "variable", {"visible", value}, 1, line).value_or(MENUSYS_ALWAYS_VISIBLE);
     }
 
+    // A named list follows the node's own rows, or stands for them when it has none.
     void UseNamedList(Node& node)
     {
+        SiblingList& own = lists_[node.rows];
+        own.used = own.nodes.empty();
         const auto found = named_.find(node.list_name);
         if (found == named_.end()) {
             Error(node.line, "no list named " + node.list_name);
@@ -390,7 +394,19 @@ private:
             Error(node.line, "list " + list.name + " does not fit here: " + Description(node.kind->holds));
             return;
         }
-        node.rows = found->second;
+        if (own.nodes.empty()) {
+            node.rows = found->second;
+        } else {
+            own.continuation = found->second;
+        }
+    }
+
+    bool IsLast(const SiblingList& list, size_t i) const { return i + 1 == list.nodes.size() && list.continuation < 0; }
+
+    uint16_t Next(const SiblingList& list, size_t i) const
+    {
+        const SiblingList& next = i + 1 < list.nodes.size() ? list : lists_[list.continuation];
+        return nodes_[next.nodes[i + 1 < list.nodes.size() ? i + 1 : 0]].reference;
     }
 
     static std::string Join(const std::vector<std::string>& words)
@@ -426,7 +442,7 @@ private:
     {
         list.placed = true;
         for (size_t i = 0; i < list.nodes.size(); ++i) {
-            PlaceNode(list.nodes[i], i + 1 == list.nodes.size(), region);
+            PlaceNode(list.nodes[i], IsLast(list, i), region);
         }
     }
 

@@ -12,7 +12,8 @@
 //   command   <COMMAND>    [level=N] [visible=V]       (chain element)
 //   list      <LIST>                                   a shared sibling list, its rows nested
 // The menus at depth 0 are the top-level menus, in the order of their fixed references. A menu
-// holds menu, setting, info and separator rows; a setting holds edit and command rows. V is
+// holds menu, setting, info and separator rows; a setting holds edit and command rows. A row
+// that names a list and has rows of its own shows its rows first, then the list's. V is
 // "always", a variable name (shown while it is not 0) or "dyn:N" (dynamic condition N).
 #pragma once
 
