@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <optional>
 
 namespace {
 
@@ -90,11 +89,11 @@ bool ReadUpTo(int fd, uint8_t* data, size_t capacity, size_t& size)
     return true;
 }
 
-// Creates the file with the bytes, flushed, and with the given permissions or `mode` less the
+// Creates the file with the bytes, flushed, with `permissions` where given, else `mode` less the
 // umask; never over an existing name of any kind, which fails with EEXIST. Nothing is left
 // behind when any step fails, and errno tells why.
 bool WriteNew(const std::string& path, const uint8_t* data, size_t size, mode_t mode,
-              std::optional<mode_t> permissions)
+              const mode_t* permissions)
 {
     IgnoreFileSizeSignal();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | kSafeOpen, mode);
@@ -180,8 +179,8 @@ SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, si
     // Whatever stands at the temporary name from an earlier run is removed, never written through.
     const std::string temporary = TemporaryOf(path, how.temporary_per_process);
     ::unlink(temporary.c_str());
-    const std::optional<mode_t> permissions =
-        exists && how.keeps_permissions ? std::optional<mode_t>(old.st_mode & kPermissions) : std::nullopt;
+    const mode_t old_permissions = old.st_mode & kPermissions;
+    const mode_t* permissions = exists && how.keeps_permissions ? &old_permissions : nullptr;
     if (!WriteNew(temporary, data, size, how.new_file_mode, permissions)) {
         return Failure(errno);
     }
@@ -237,7 +236,7 @@ std::string SAFEFILE_WriteAside(const std::string& path, const std::string& suff
                                 const uint8_t* data, size_t size, mode_t mode)
 {
     return PlaceAtFirstFreeName(path, suffix, most, [&](const std::string& name) {
-        return WriteNew(name, data, size, mode, std::nullopt);
+        return WriteNew(name, data, size, mode, nullptr);
     });
 }
 
