@@ -135,6 +135,8 @@ private:
     bool FormMouseWheel(QWheelEvent* event);
     void BuildMenu();
     void BuildLanguageMenu();
+    // The language item of the controller's LANGUAGE marked.
+    void MarkLanguage();
     void MarkBrand(uint8_t brand);
     void ApplyBrandMenu();
     void BuildBoardMenus(QMenu* configuration);
