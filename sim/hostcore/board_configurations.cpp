@@ -55,7 +55,8 @@ BoxLayout PowerGuard(const char* name)
     return {name, "FWR5238 - Effektvakt", BoardKind::FWR5238, -1, false, -1, &POWER_GUARD, nullptr, BOX_HEIGHT_MARGIN};
 }
 
-// The add-on boards beside the display, the room sensor below it.
+// The compressor board beside the display with the room sensor under it, the additional-heat
+// board below the display.
 BoardSetup Inverter()
 {
     BoxLayout tillskott = Plain(BoardKind::KDM5238, "IOFrame2", "KDM5238 - Tillskott");

@@ -137,7 +137,8 @@ TEST(BoardConfigurations, PlacesTheBoxesAndSizesTheWindow)
         QSize client;
     };
     const Case cases[] = {
-        // The add-on boards over the room sensor beside the display, the soft starter below it.
+        // The compressor board over the room sensor beside the display, the additional-heat
+        // board below it.
         {0, {{253, 1, 306, 216}, {1, 303, 166, 126}, {253, 219, 126, 96}}, QSize(561, 431)},
         // The base board, then the small board over the soft starter and the power guard.
         {1,
