@@ -4,16 +4,17 @@
 // review.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSlider>
+#include <QStyle>
 
 #include "BoardBoxes.h"
 #include "CheckLog.h"
@@ -33,6 +34,7 @@ class BoardConfigurationTest : public QObject {
     QWidget* Canvas() { return NamedChild<QWidget>(&Window(), "Canvas"); }
     QGroupBox* Box(const char* name) { return Canvas()->findChild<QGroupBox*>(QLatin1String(name)); }
 
+    // The boxes of the board panels beside and below the front panel.
     std::vector<QGroupBox*> BoxesOnCanvas()
     {
         std::vector<QGroupBox*> boxes;
@@ -217,16 +219,14 @@ private slots:
             const bool fitsAcross = Canvas()->width() <= room.width();
             const bool fitsDown = Canvas()->height() <= room.height();
             if (fitsAcross && fitsDown) {
-                QVERIFY2(!scroll->horizontalScrollBar()->isVisible(), qPrintable(name));
-                QVERIFY2(!scroll->verticalScrollBar()->isVisible(), qPrintable(name));
                 QCOMPARE(scroll->viewport()->size(), Canvas()->size());
             }
-            // A bar only on a side that overflows, unless the other bar takes the room it needs.
-            QVERIFY2(fitsAcross || scroll->horizontalScrollBar()->isVisible(), qPrintable(name));
-            QVERIFY2(fitsDown || scroll->verticalScrollBar()->isVisible(), qPrintable(name));
-            if (scroll->verticalScrollBar()->isVisible() && scroll->horizontalScrollBar()->isVisible()) {
-                QVERIFY2(!fitsAcross || !fitsDown, qPrintable(name));
-            }
+            // A bar on a side the canvas overflows, or where the other bar leaves too little room.
+            const int bar = Window().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            const bool barBelow = !fitsAcross || (!fitsDown && Canvas()->width() + bar > room.width());
+            const bool barBeside = !fitsDown || (!fitsAcross && Canvas()->height() + bar > room.height());
+            QVERIFY2(scroll->horizontalScrollBar()->isVisible() == barBelow, qPrintable(name));
+            QVERIFY2(scroll->verticalScrollBar()->isVisible() == barBeside, qPrintable(name));
 
             const QString picture = QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-configuration-%1.png").arg(configuration);
             QVERIFY(Canvas()->grab().save(picture));
