@@ -88,15 +88,15 @@ void Benchmark::Report()
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double passes = static_cast<double>(window.Pump().PassCount() - passesAtStart) / elapsed;
     const double processor = (ProcessorSeconds() - processorAtStart) / elapsed * 100;
-    std::printf("orvo-sim benchmark: controller on, program idle, platform %s\n",
-                qPrintable(QGuiApplication::platformName()));
+    std::printf("orvo-sim benchmark: controller on, program idle, board configuration %d, platform %s\n",
+                window.ConfigurationIndex, qPrintable(QGuiApplication::platformName()));
     if (firstFrameSeconds < 0) {
         std::printf("  start to first display frame: no frame shown\n");
     } else {
         std::printf("  start to first display frame: %.2f s (goal: under 0.5 s)\n", firstFrameSeconds);
     }
     std::printf("  passes per second over %.0f s: %.1f\n", elapsed, passes);
-    std::printf("  CPU use over %.0f s: %.2f %% of one core (goal: under 3 %%)\n", elapsed, processor);
+    std::printf("  CPU use over %.0f s: %.2f %% of one core (goal: under 2 %%)\n", elapsed, processor);
     std::fflush(stdout);
     window.close();
 }

@@ -1,7 +1,8 @@
-// orvo-sim --benchmark [seconds]: with the controller switched on and nothing else to do, how
-// many firmware passes run per second and how much of one processor core the program takes,
-// measured over the given seconds (30 by default), and how long after the program's start the
-// display first showed the firmware's picture. Prints the figures and closes the window.
+// orvo-sim --benchmark [seconds]: with the controller switched on and nothing else to do (the
+// board configuration's panels running), how many firmware passes run per second and how much
+// of one processor core the program takes, measured over the given seconds (30 by default), and
+// how long after the program's start the display first showed the firmware's picture. Prints the
+// figures and closes the window.
 #pragma once
 
 #include <QElapsedTimer>

@@ -68,7 +68,6 @@ DemoPanelWindow::DemoPanelWindow(const DemoPanelLayout& layout, const QString& p
     Timer1.setParent(this);
     Timer1.setInterval(kTimer1IntervalMs);
     connect(&Timer1, &QTimer::timeout, this, &DemoPanelWindow::Timer1Timer);
-    Timer1.start();
 }
 
 // A picture that cannot be read is reported in the window, which otherwise works as always.
@@ -139,12 +138,22 @@ void DemoPanelWindow::Timer1Timer()
     Shape1->SetColour(QColor(indicators.SysLed.red, indicators.SysLed.green, indicators.SysLed.blue));
 }
 
+// The LED follows the status LED only while it can be seen: a hidden window does not wake the
+// program ten times a second.
 void DemoPanelWindow::showEvent(QShowEvent* event)
 {
     if (parentWidget()) {
         setWindowTitle(parentWidget()->windowTitle());
     }
+    Timer1Timer();
+    Timer1.start();
     QWidget::showEvent(event);
+}
+
+void DemoPanelWindow::hideEvent(QHideEvent* event)
+{
+    Timer1.stop();
+    QWidget::hideEvent(event);
 }
 
 void DemoPanelWindow::closeEvent(QCloseEvent* event)

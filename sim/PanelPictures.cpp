@@ -2,7 +2,6 @@
 #include "PanelPictures.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
@@ -43,6 +42,7 @@ QVector<QPixmap> KnobFrames()
     return frames;
 }
 
+// A back arrow, as on the keys of the demo panels.
 QPixmap EscapeGlyph()
 {
     QPixmap glyph(24, 24);
@@ -50,12 +50,8 @@ QPixmap EscapeGlyph()
     QPainter painter(&glyph);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath back;
-    back.moveTo(19, 5);
-    back.lineTo(19, 14);
-    back.lineTo(6, 14);
-    painter.drawPath(back);
-    painter.drawLine(QPointF(6, 14), QPointF(10, 10));
-    painter.drawLine(QPointF(6, 14), QPointF(10, 18));
+    painter.drawLine(QPointF(5, 12), QPointF(19, 12));
+    painter.drawLine(QPointF(5, 12), QPointF(10, 7));
+    painter.drawLine(QPointF(5, 12), QPointF(10, 17));
     return glyph;
 }

@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "hostcore/card_row.h"
@@ -53,8 +52,8 @@ public:
     // "&Avsluta": ends the program without writing the images back.
     void Exit1Click();
     // A board configuration's menu item: the controller's CONFIGURATION, and its board panels
-    // beside the front panel in place of those built before; the window then fits them and is
-    // centred (the two largest set-ups keep the window as it is, and it scrolls).
+    // beside and below the front panel in place of those built before; the window then takes
+    // their size, or the screen's where they need more (and scrolls), and is centred.
     void ConfigurationClick(int configuration);
     // "None": no board panels; the controller keeps its configuration.
     void None1Click();
@@ -136,6 +135,8 @@ private:
     bool FormMouseWheel(QWheelEvent* event);
     void BuildMenu();
     void BuildLanguageMenu();
+    // The language item of the controller's LANGUAGE marked.
+    void MarkLanguage();
     void MarkBrand(uint8_t brand);
     void ApplyBrandMenu();
     void BuildBoardMenus(QMenu* configuration);
@@ -143,8 +144,9 @@ private:
     StandardSetup ReadStandardSetup();
     // The brand and the customer access code from the settings file, given to the firmware.
     void ApplyStartSettings();
-    // The canvas holds the boxes and at least `client`; the window takes `client` and is centred.
-    void FitBoards(std::optional<QSize> client);
+    // The canvas takes `content`, and the window as much of it as the screen has room for,
+    // centred on the screen.
+    void FitBoards(QSize content);
     void MakeCollapseButton();
     void MakeCloseButton(QGroupBox* card, int number);
     // The cards where the card row puts them, and the cards' window sized to hold them.

@@ -18,6 +18,7 @@
 #include "TOptionalFrm.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
+#include "hostcore/window_fit.h"
 #include "ui/access_screen.h"
 
 namespace {
@@ -31,16 +32,6 @@ const char* const TAG = "tag";
 bool StoresOnlyWhileOn(int configuration)
 {
     return configuration == 1 || configuration == 4;
-}
-
-// The extent of the boxes beside the front panel, and the front panel.
-QSize Extent(const QWidget* canvas)
-{
-    QRect used;
-    for (const QWidget* child : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        used |= child->geometry();
-    }
-    return {used.x() + used.width(), used.y() + used.height()};
 }
 
 // The card as it comes: off the bus but for the power guard; the VYR card fitted to the plant.
@@ -175,15 +166,15 @@ void TMainFrm::RemoveIOFrames()
     }
 }
 
-void TMainFrm::FitBoards(std::optional<QSize> client)
+void TMainFrm::FitBoards(QSize content)
 {
-    const QSize extent = Extent(canvas);
-    canvas->setFixedSize(client ? client->expandedTo(extent) : extent + QSize(2, 2));
-    if (client) {
-        const QSize wanted = *client + QSize(0, menuBar()->sizeHint().height());
-        resize(wanted.boundedTo(screen()->availableGeometry().size()));
-        CentreOnWorkArea(*this);
-    }
+    canvas->setFixedSize(content);
+    const int menu = menuBar()->sizeHint().height();
+    const QSize frame = frameGeometry().size() - size();
+    const QSize room = screen()->availableGeometry().size() - frame - QSize(0, menu);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    resize(FitToContent(content, room, scrollBar) + QSize(0, menu));
+    CentreOnWorkArea(*this);
 }
 
 int TMainFrm::ScreenWidth() const

@@ -206,6 +206,7 @@ void TMainFrm::BuildMenu()
     Sprk1 = configuration->addMenu(QStringLiteral("Language"));
     Sprk1->setObjectName(QStringLiteral("Sprk1"));
     languageItems = RadioGroup(this);
+    connect(Sprk1, &QMenu::aboutToShow, this, &TMainFrm::MarkLanguage);
     BuildBoardMenus(configuration);
     AddSeparator(configuration, "N2");
     AddItem(configuration, "ppnakonfiguration1", "Ö&ppna konfiguration...");
@@ -228,6 +229,17 @@ void TMainFrm::BuildLanguageMenu()
         item->setChecked(language == TEXT_GetLanguageIndex());
         languageItems->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { LanguageClick(item); });
+    }
+}
+
+// The controller's own menu changes the language too: the mark follows it each time the
+// submenu opens.
+void TMainFrm::MarkLanguage()
+{
+    for (QAction* item : languageItems->actions()) {
+        if (item->data().toInt() == TEXT_GetLanguageIndex()) {
+            item->setChecked(true);
+        }
     }
 }
 

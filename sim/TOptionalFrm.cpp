@@ -12,9 +12,10 @@ TOptionalFrm::TOptionalFrm(QWidget* owner) : QWidget(owner, Qt::Window)
     resize(CardRow::DESIGN_CLIENT_SIZE);
 }
 
-// Each division rounds toward zero.
+// The window with its frame, as move() places it. Each division rounds toward zero.
 void CentreOnWorkArea(QWidget& window)
 {
     const QRect area = window.screen()->availableGeometry();
-    window.move(area.left() + area.width() / 2 - window.width() / 2, area.top() + area.height() / 2 - window.height() / 2);
+    const QSize outer = window.frameGeometry().size();
+    window.move(area.left() + area.width() / 2 - outer.width() / 2, area.top() + area.height() / 2 - outer.height() / 2);
 }

@@ -106,6 +106,13 @@ QGridLayout* MakeBoardColumn(QWidget* column)
     return grid;
 }
 
+void ShowBoardText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text) {
+        box->setText(text);
+    }
+}
+
 void ShowBoardOutput(ShapeWidget* led, int value)
 {
     led->SetColour(BoardColour(value != 0 ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));
@@ -114,5 +121,5 @@ void ShowBoardOutput(ShapeWidget* led, int value)
 void ShowBoardGauge(QProgressBar* gauge, QLineEdit* box, uint16_t value)
 {
     gauge->setValue(std::min<int>(value, gauge->maximum()));
-    box->setText(QString::number(value));
+    ShowBoardText(box, QString::number(value));
 }

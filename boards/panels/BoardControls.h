@@ -47,6 +47,8 @@ QHBoxLayout* MakeBoardGaugeRow(QProgressBar* gauge, QLineEdit* box);
 // The grid of one column of a board's controls, rows packed tight.
 QGridLayout* MakeBoardColumn(QWidget* column);
 
+// A value box showing `text`; an unchanged text is left alone, as setting it lays it out anew.
+void ShowBoardText(QLineEdit* box, const QString& text);
 // An output lamp: green while its register is non-zero, grey otherwise.
 void ShowBoardOutput(ShapeWidget* led, int value);
 // A gauge and its box: values beyond the gauge fill it; the box shows the register as it is.

@@ -3,7 +3,12 @@
 
 #include <QPainter>
 
-ShapeWidget::ShapeWidget(Shape shape, QColor colour, QWidget* parent) : QWidget(parent), shape(shape), colour(colour) {}
+// A rectangle covers every pixel of the widget, so what lies beneath it is not painted again
+// each time its colour changes.
+ShapeWidget::ShapeWidget(Shape shape, QColor colour, QWidget* parent) : QWidget(parent), shape(shape), colour(colour)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, shape == Shape::Rectangle);
+}
 
 void ShapeWidget::SetColour(QColor newColour)
 {
@@ -16,13 +21,12 @@ void ShapeWidget::SetColour(QColor newColour)
 void ShapeWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
     painter.setBrush(colour);
-    const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (shape == Shape::Circle) {
-        painter.drawEllipse(area);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     } else {
-        painter.drawRect(area);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
 }

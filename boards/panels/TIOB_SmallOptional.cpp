@@ -202,15 +202,16 @@ void TIOB_SmallOptional::ShowInputs()
 void TIOB_SmallOptional::ShowReadings()
 {
     const int16_t* const h = board->IOB_HWVAR;
+    const bool knobInput = board->BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT;
     for (uint16_t input = AI_FLOW_T31; input <= AI_ROOM_T5; ++input) {
-        AiEdit[input]->setText(Tenths(board->DisplayedTemperature(input)));
+        ShowBoardText(AiEdit[input], knobInput && input == AI_BRINE_T32
+                                         ? QString::number(h[input])
+                                         : Tenths(board->DisplayedTemperature(input)));
     }
-    if (board->BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT) {
-        AiEdit[AI_BRINE_T32]->setText(QString::number(h[AI_BRINE_T32]));
-    }
-    AiEdit[AI_TM5]->setText(OneDecimal(h[AI_TM5] * DEGREES_PER_COUNT));
-    AiEdit[AI_TM1]->setText(OneDecimal(h[AI_TM1] * SmallOptionalBoard::PERCENT_PER_COUNT));
-    AiEdit[AI_EXTERNAL_SETPOINT]->setText(OneDecimal(h[AI_EXTERNAL_SETPOINT] * SmallOptionalBoard::PERCENT_PER_COUNT));
+    ShowBoardText(AiEdit[AI_TM5], OneDecimal(h[AI_TM5] * DEGREES_PER_COUNT));
+    ShowBoardText(AiEdit[AI_TM1], OneDecimal(h[AI_TM1] * SmallOptionalBoard::PERCENT_PER_COUNT));
+    ShowBoardText(AiEdit[AI_EXTERNAL_SETPOINT],
+                  OneDecimal(h[AI_EXTERNAL_SETPOINT] * SmallOptionalBoard::PERCENT_PER_COUNT));
 }
 
 void TIOB_SmallOptional::ShowOutputs()
@@ -221,18 +222,18 @@ void TIOB_SmallOptional::ShowOutputs()
         ShowBoardOutput(DoLed[lamp], h[LAMP_REGISTERS[lamp]]);
     }
     Gauge->setValue(std::clamp<int>(h[VALVE_SIGNAL], 0, BOARD_GAUGE_FULL));
-    Edit_Shunt_0_10V->setText(OneDecimal(h[VALVE_SIGNAL]));
+    ShowBoardText(Edit_Shunt_0_10V, OneDecimal(h[VALVE_SIGNAL]));
     ShowReadings();
     if (board->BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT) {
-        Edit3->setText(Tenths(r[PID_SETPOINT]));
-        Edit4->setText(Tenths(r[T1_SETPOINT]));
-        Edit5->setText(Tenths(r[EXTERN_SETPOINT]));
-        Edit8->setText(Tenths(r[ROOM_INFLUENCE_FACTOR]));
+        ShowBoardText(Edit3, Tenths(r[PID_SETPOINT]));
+        ShowBoardText(Edit4, Tenths(r[T1_SETPOINT]));
+        ShowBoardText(Edit5, Tenths(r[EXTERN_SETPOINT]));
+        ShowBoardText(Edit8, Tenths(r[ROOM_INFLUENCE_FACTOR]));
         CheckBox1->setChecked(r[COOLING_BLOCK_BY_EXT] != 0);
         CheckBox2->setChecked(r[EXTERN_SETPOINT] != 0);
     } else if (board->BoardTypeCode == BOARD_IOB2741_COOLING) {
-        Edit3->setText(Tenths(r[PID_SETPOINT]));
+        ShowBoardText(Edit3, Tenths(r[PID_SETPOINT]));
         Labels[SETPOINT_SETPOINT_LABEL - SMALLOPTIONAL_FIRST_LABEL]->setText(QLatin1String(COOLING_SETPOINT_CAPTION));
-        Edit4->setText(Tenths(r[COOLING_SETPOINT]));
+        ShowBoardText(Edit4, Tenths(r[COOLING_SETPOINT]));
     }
 }

@@ -108,5 +108,5 @@ void TKDM4471::ShowOutputs()
     ShowBoardOutput(FWR_Block, board->Registers[HeaterBoard::POWER_LIMITED]);
     const uint16_t delivered = board->Registers[HeaterBoard::DELIVERED_POWER];
     Ao1->setValue(std::min(delivered / 10, BOARD_GAUGE_FULL));
-    Edit7->setText(PowerText(delivered));
+    ShowBoardText(Edit7, PowerText(delivered));
 }

@@ -1,6 +1,7 @@
 // The board configurations as data: per plant set-up the boxes of board panels beside the front
-// panel (name, caption, board, variant, address, presets, place) and the main window's client
-// size, and the calculator that places them from the panels' sizes. No widgets.
+// panel (name, caption, board, variant, address, presets) and how they stand in columns and
+// rows, and the calculator that places them from the panels' sizes and sizes the main window's
+// client area to hold them. No widgets.
 #pragma once
 
 #include <QRect>
@@ -10,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <optional>
+#include <utility>
 #include <vector>
 
 // The simulated boards that have a panel.
@@ -38,19 +39,23 @@ struct BoardPreset {
     bool powerGuard = false;
 };
 
-// One term of a place or size: `factor` times an edge of a box named in the configuration, or
-// of the display's group box when `box` is "D".
-enum class Edge { Left, Top, Width, Height, Right, Bottom };
-struct Term {
-    const char* box;
-    Edge edge;
-    int factor = 1;
-};
-// A constant plus up to four terms; right and bottom are left + width and top + height.
-struct Measure {
-    int constant;
-    std::array<Term, 4> terms{};
-    int count = 0;
+// How the boxes of a configuration stand: one box by its name ("D" is the display's group
+// box), or parts side by side (Across, top-aligned) or one under the other (Down, left-aligned),
+// each part a gap from the one before. Built from the boxes' real sizes, parts never overlap.
+struct Arrangement {
+    enum class Flow { Box, Across, Down };
+
+    // A box by its name, so that a list of parts reads as the names of the boxes.
+    Arrangement(const char* box) : flow(Flow::Box), box(box) {}
+    static Arrangement Across(std::vector<Arrangement> parts) { return {Flow::Across, std::move(parts)}; }
+    static Arrangement Down(std::vector<Arrangement> parts) { return {Flow::Down, std::move(parts)}; }
+
+    Flow flow;
+    const char* box = nullptr;
+    std::vector<Arrangement> parts;
+
+private:
+    Arrangement(Flow flow, std::vector<Arrangement> parts) : flow(flow), parts(std::move(parts)) {}
 };
 
 struct BoxLayout {
@@ -63,17 +68,14 @@ struct BoxLayout {
     const BoardPreset* preset;
     const char* label16;  // the analog output's caption, or null
     int heightMargin;     // the box is the panel's height + this tall
-    Measure left;
-    Measure top;
 };
 
 struct BoardSetup {
     int number;
     const char* itemName;  // the menu item, "VVCE1" and so on
     const char* caption;
-    std::vector<BoxLayout> boxes;
-    std::optional<Measure> clientWidth;  // none: the window keeps its size and scrolls
-    std::optional<Measure> clientHeight;
+    std::vector<BoxLayout> boxes;  // in the order they are built
+    Arrangement arrangement;       // where they stand, beside and below the display's box
 };
 
 constexpr int BOARD_CONFIGURATION_COUNT = 11;
@@ -88,18 +90,20 @@ const BoardSetup* FindBoardConfiguration(int number);
 constexpr QPoint BOX_PANEL_PLACE{3, 14};
 constexpr int BOX_WIDTH_MARGIN = 6;
 constexpr int BOX_HEIGHT_MARGIN = 16;
+// Between two boxes, and between the last box and the client area's edge.
+constexpr int BOX_GAP = 2;
 
 struct PlacedBox {
     const BoxLayout* entry;
     QRect bounds;
 };
 struct ConfigurationLayout {
-    std::vector<PlacedBox> boxes;      // in the order they are built
-    std::optional<QSize> clientSize;   // none: the window keeps its size
+    std::vector<PlacedBox> boxes;  // in the order they are built
+    QSize clientSize;              // what holds the display's box and every box
 };
 
-// The boxes of `configuration` placed beside the display's group box `display`, each as large
-// as its panel (`panelSize`) and its margins.
+// The boxes of `configuration` arranged from the display's group box `display` on, each as
+// large as its panel (`panelSize`) and its margins.
 ConfigurationLayout LayOutConfiguration(const BoardSetup& configuration, QRect display,
                                         const std::function<QSize(BoardKind)>& panelSize);
 // "None": no boxes, the client area just holds the display.

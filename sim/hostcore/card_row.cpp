@@ -18,7 +18,7 @@ const std::array<int, 9> VYR_CARD_SLIDERS = {317, -21, 0, 202, 781, 318, 250, 21
 namespace {
 
 constexpr int GAP = 2;
-// The cards' window is this much wider than its first row.
+// The cards' window is this much wider than its widest row.
 constexpr int WINDOW_WIDTH_MARGIN = 6;
 
 bool IsLiquidWater(int configuration)
@@ -78,6 +78,7 @@ int CardRow::LowestFreeNumber() const
     }
 }
 
+// The window reaches to the right of the widest row and down to the lowest card.
 std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidth)
 {
     const int slot = static_cast<int>(cards.size());
@@ -85,23 +86,18 @@ std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidt
         return std::nullopt;
     }
     Card card{&kind, LowestFreeNumber(), QRect(QPoint(0, 0), size)};
+    if (slot == 0) {
+        rowHeight = 0;
+    }
     if (screenWidth < size.width() + nextLeft) {
         nextLeft = 0;
         nextTop += rowHeight + GAP;
-        clientSize.setHeight(size.height() + nextTop + GAP);
-    } else if (slot != 0 && size.height() > cards.back().bounds.height()) {
-        clientSize.setHeight(size.height() + nextTop + GAP);
-    } else if (slot == 0) {
-        clientSize.setHeight(size.height() + GAP);
-        rowHeight = 0;
     }
     card.bounds.moveTo(nextLeft, nextTop);
     nextLeft = card.bounds.x() + card.bounds.width() + GAP;
-    if (nextTop == 0) {
-        clientSize.setWidth(nextLeft + WINDOW_WIDTH_MARGIN);
-    }
     rowHeight = std::max(rowHeight, size.height());
     cards.push_back(card);
+    FitToCards();
     return slot;
 }
 
@@ -125,12 +121,9 @@ bool CardRow::Remove(int number, int screenWidth)
         }
         card.bounds.moveTo(nextLeft, nextTop);
         nextLeft = card.bounds.x() + card.bounds.width() + GAP;
-        if (nextTop == 0) {
-            clientSize.setWidth(nextLeft + WINDOW_WIDTH_MARGIN);
-        }
         rowsBottom = std::max(rowsBottom, card.bounds.y() + card.bounds.height());
-        clientSize.setHeight(rowsBottom + GAP);
     }
+    FitToCards();
     if (cards.empty()) {
         nextLeft = 0;
         nextTop = 0;
@@ -138,6 +131,8 @@ bool CardRow::Remove(int number, int screenWidth)
     return true;
 }
 
+// Restored, every card gets its place back, and the window reaches down to the lowest card
+// again, whichever slot it is in.
 void CardRow::ToggleCollapsed()
 {
     for (size_t slot = 0; slot < cards.size(); ++slot) {
@@ -152,7 +147,19 @@ void CardRow::ToggleCollapsed()
             }
             bounds.setHeight(COLLAPSED_HEIGHT);
         }
-        clientSize.setHeight(bounds.y() + bounds.height());
     }
+    FitToCards();
     collapsed = !collapsed;
+}
+
+void CardRow::FitToCards()
+{
+    if (cards.empty()) {
+        return;
+    }
+    QRect extent;
+    for (const Card& card : cards) {
+        extent |= card.bounds;
+    }
+    clientSize = QSize(extent.x() + extent.width() + GAP + WINDOW_WIDTH_MARGIN, extent.y() + extent.height() + GAP);
 }

@@ -65,8 +65,8 @@ public:
     };
 
     // A card of `kind` as large as `size` into the first empty slot, placed after the others,
-    // wrapping to a new row where the screen (its whole width) ends. Returns its slot; none when
-    // all eight slots are taken.
+    // wrapping to a new row where the screen (its whole width) ends; the window then holds
+    // every card. Returns its slot; none when all eight slots are taken.
     std::optional<int> Add(const CardKind& kind, QSize size, int screenWidth);
     // Closes the card of that number; the later cards move down a slot and all are laid out
     // again. False when no card has the number.
@@ -88,6 +88,8 @@ private:
     };
 
     int LowestFreeNumber() const;
+    // The window reaches to the right of the widest row and down to the lowest card.
+    void FitToCards();
 
     std::vector<Card> cards;
     int nextLeft = 0;

@@ -3,10 +3,9 @@
 
 #include <QLocale>
 
-#include "core/common.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
-#include "core/timer.h"
+#include "hostcore/timer_text.h"
 #include "hostcore/typed_number.h"
 
 namespace {
@@ -21,13 +20,6 @@ QString InBrackets(const QString& text)
 QString YesNo(int32_t value)
 {
     return value != 0 ? QStringLiteral("Ja") : QStringLiteral("Nej");
-}
-
-QString RemainingText(uint8_t timer)
-{
-    char text[16];
-    C_sTohmsString(TIMER_GetTimeRemaining(timer), text, sizeof text);
-    return QString::fromLatin1(text);
 }
 
 // "Måndag, varje vecka", "Alla, varannan vecka", ...
@@ -74,7 +66,7 @@ QString EmulatorLabelText(const EmulatorLabel& label)
     case Shows::YesNo:
         return YesNo(VARIABLE_Get(label.source));
     case Shows::Remaining:
-        return RemainingText(static_cast<uint8_t>(label.source));
+        return RemainingTimeText(static_cast<uint8_t>(label.source));
     case Shows::DegreeMinutes:
         return QStringLiteral("%1 / %2").arg(variable.HEATING_DEGREE_MINUTE / kTenths).arg(variable.HEATING_DEGREE_MINUTE_MAX);
     case Shows::PeakInterval:

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "core/timer.h"
 #include "hostcore/codepage.h"
+#include "hostcore/timer_text.h"
 #include "hostcore/typed_number.h"
 
 namespace {
@@ -210,13 +211,6 @@ QString Latin1(const char* text)
     return QString::fromLatin1(text);
 }
 
-QString RemainingTime(uint8_t timer)
-{
-    char text[16];
-    C_sTohmsString(TIMER_GetTimeRemaining(timer), text, sizeof text);
-    return Latin1(text);
-}
-
 QString Triplet(uint8_t a, uint8_t b, uint8_t c, char separator)
 {
     char text[12];
@@ -254,7 +248,7 @@ QString Read(Shows shows, uint16_t source)
     case Shows::Tenths:
         return QString::number(VARIABLE_Get(source) / 10);
     case Shows::Remaining:
-        return RemainingTime(static_cast<uint8_t>(source));
+        return RemainingTimeText(static_cast<uint8_t>(source));
     case Shows::Interval:
         return QString::number(TIMER_GetInterval(static_cast<uint8_t>(source)));
     case Shows::FixedTempPid:

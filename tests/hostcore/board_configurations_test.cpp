@@ -1,6 +1,8 @@
-// The boxes each board configuration builds, and where they go, with panels of made-up sizes.
+// The boxes each board configuration builds, and how they stand, with panels of made-up sizes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,20 @@ QSize StubPanelSize(BoardKind kind)
 {
     static const QSize SIZES[] = {{400, 300}, {200, 250}, {150, 100}, {160, 110}, {120, 80}, {300, 200}, {140, 90}};
     return SIZES[static_cast<int>(kind)];
+}
+
+// The names of the boxes an arrangement stands, each as often as it stands there.
+std::vector<std::string> Names(const Arrangement& arrangement)
+{
+    if (arrangement.flow == Arrangement::Flow::Box) {
+        return {arrangement.box};
+    }
+    std::vector<std::string> names;
+    for (const Arrangement& part : arrangement.parts) {
+        const std::vector<std::string> inner = Names(part);
+        names.insert(names.end(), inner.begin(), inner.end());
+    }
+    return names;
 }
 
 ConfigurationLayout LayOut(int configuration)
@@ -112,52 +128,45 @@ TEST(BoardConfigurations, PresetsFollowTheBoardAndThePlant)
     EXPECT_EQ(FindBoardConfiguration(4)->boxes[3].heightMargin, 25);
 }
 
+// The columns and rows of the set-ups, with the gap between boxes and at the client area's edge.
 TEST(BoardConfigurations, PlacesTheBoxesAndSizesTheWindow)
 {
     struct Case {
         int configuration;
         std::vector<QRect> boxes;
-        std::optional<QSize> client;
+        QSize client;
     };
     const Case cases[] = {
-        {0, {{252, 1, 306, 216}, {1, 302, 166, 126}, {169, 218, 126, 96}}, QSize(560, 430)},
+        // The compressor board over the room sensor beside the display, the additional-heat
+        // board below it.
+        {0, {{253, 1, 306, 216}, {1, 303, 166, 126}, {253, 219, 126, 96}}, QSize(561, 431)},
+        // The base board, then the small board over the soft starter and the power guard.
         {1,
-         {{252, 1, 406, 316}, {660, 1, 206, 266}, {660, 268, 156, 116}, {1, 302, 126, 96}, {660, 385, 146, 106}},
-         QSize(868, 493)},
-        // The power guard goes below the display and the room sensor's heights.
-        {3,
-         {{252, 1, 406, 316}, {660, 1, 206, 266}, {660, 268, 156, 116}, {1, 302, 126, 96}, {660, 397, 146, 106}},
-         QSize(868, 1 + 266 + 116 + 106 + 2)},
-        {4,
-         {{252, 1, 406, 316},
-          {660, 1, 406, 316},
-          {1, 302, 126, 96},
-          {1068, 2, 206, 275},
-          {1068, 278, 156, 116},
-          {1068, 395, 146, 106}},
-         QSize(1226, 501)},
+         {{253, 1, 406, 316}, {661, 1, 206, 266}, {661, 269, 156, 116}, {1, 303, 126, 96}, {661, 387, 146, 106}},
+         QSize(869, 495)},
+        // A row of compressor boards beside the display, the other boards in a row below.
         {7,
-         {{252, 1, 406, 316},
-          {659, 1, 406, 316},
-          {1066, 1, 406, 316},
-          {1473, 1, 406, 316},
-          {0, 302, 206, 275},
-          {207, 318, 126, 96},
-          {335, 318, 156, 116}},
-         QSize(1880, 436)},
-        // The heating row starts under the first and the third compressor board; the window
-        // keeps its size.
+         {{253, 1, 406, 316},
+          {661, 1, 406, 316},
+          {1069, 1, 406, 316},
+          {1477, 1, 406, 316},
+          {1, 319, 206, 275},
+          {209, 319, 126, 96},
+          {337, 319, 156, 116}},
+         QSize(1885, 596)},
+        // The heating boards under the first and the third compressor board, the room sensor
+        // and the soft starter under the second, the small board under the display.
         {9,
-         {{252, 1, 406, 316},
-          {659, 1, 406, 316},
-          {1066, 1, 406, 316},
-          {1473, 1, 406, 316},
-          {252, 318, 406, 316},
-          {1066, 318, 406, 316},
-          {0, 302, 206, 275},
-          {414, 318, 126, 96},
-          {414, 416, 156, 116}},
-         std::nullopt},
+         {{253, 1, 406, 316},
+          {661, 1, 406, 316},
+          {1069, 1, 406, 316},
+          {1477, 1, 406, 316},
+          {253, 319, 406, 316},
+          {1069, 319, 406, 316},
+          {1, 303, 206, 275},
+          {661, 319, 126, 96},
+          {661, 417, 156, 116}},
+         QSize(1885, 637)},
     };
     for (const Case& c : cases) {
         const ConfigurationLayout layout = LayOut(c.configuration);
@@ -169,4 +178,42 @@ TEST(BoardConfigurations, PlacesTheBoxesAndSizesTheWindow)
         EXPECT_EQ(layout.clientSize, c.client) << "configuration " << c.configuration;
     }
     EXPECT_EQ(ClientSizeWithoutBoards(DISPLAY), QSize(253, 303));
+}
+
+// Whatever the panels' sizes, each box stands once, apart from the others and the display's box,
+// inside the client area.
+TEST(BoardConfigurations, BoxesNeverOverlapWhateverThePanelsSizes)
+{
+    const std::function<QSize(BoardKind)> sizes[] = {
+        StubPanelSize,
+        [](BoardKind) { return QSize(30, 20); },
+        [](BoardKind kind) { return QSize(700 - 60 * static_cast<int>(kind), 200 + 50 * static_cast<int>(kind)); },
+    };
+    for (int configuration = 0; configuration < BOARD_CONFIGURATION_COUNT; ++configuration) {
+        const BoardSetup& setup = *FindBoardConfiguration(configuration);
+        std::vector<std::string> named = {"D"};
+        for (const BoxLayout& box : setup.boxes) {
+            named.push_back(box.name);
+        }
+        std::vector<std::string> arranged = Names(setup.arrangement);
+        std::sort(named.begin(), named.end());
+        std::sort(arranged.begin(), arranged.end());
+        EXPECT_EQ(arranged, named) << "configuration " << configuration;
+
+        for (const auto& size : sizes) {
+            const ConfigurationLayout layout = LayOutConfiguration(setup, DISPLAY, size);
+            std::vector<QRect> placed = {DISPLAY};
+            for (const PlacedBox& box : layout.boxes) {
+                placed.push_back(box.bounds);
+            }
+            const QRect client(QPoint(0, 0), layout.clientSize);
+            for (size_t i = 0; i < placed.size(); ++i) {
+                EXPECT_TRUE(client.contains(placed[i])) << "configuration " << configuration << " box " << i;
+                for (size_t j = i + 1; j < placed.size(); ++j) {
+                    EXPECT_FALSE(placed[i].intersects(placed[j]))
+                        << "configuration " << configuration << " boxes " << i << " and " << j;
+                }
+            }
+        }
+    }
 }

@@ -63,6 +63,16 @@ TEST(CardRow, WrapsAtTheScreensEdgeAndSizesTheWindow)
     const std::vector<QRect> placed = {{0, 0, 300, 100}, {302, 0, 300, 120}, {0, 122, 300, 90}, {302, 122, 300, 80}};
     EXPECT_EQ(Bounds(row), placed);
     EXPECT_EQ(row.ClientSize(), QSize(610, 214));
+
+    // A row wider than the first widens the window; a card shorter than the one before it in
+    // its row leaves the height to the tallest.
+    CardRow wide;
+    wide.Add(SMALL, {300, 100}, SCREEN_WIDTH);
+    wide.Add(SMALL, {500, 90}, SCREEN_WIDTH);
+    wide.Add(SMALL, {100, 30}, SCREEN_WIDTH);
+    wide.Add(SMALL, {100, 60}, SCREEN_WIDTH);
+    EXPECT_EQ(wide.Cards()[3].bounds, QRect(604, 102, 100, 60));
+    EXPECT_EQ(wide.ClientSize(), QSize(712, 194));
 }
 
 // Closing a card lays the rest out again; a third row starts below the second, not below the
@@ -98,7 +108,7 @@ TEST(CardRow, CollapsingAndRestoringKeepsEachCardsPlace)
     EXPECT_TRUE(row.Collapsed());
     const std::vector<QRect> collapsed = {{0, 0, 500, 84}, {0, 85, 500, 84}};
     EXPECT_EQ(Bounds(row), collapsed);
-    EXPECT_EQ(row.ClientSize().height(), 169);
+    EXPECT_EQ(row.ClientSize().height(), 171);
 
     // A card added while collapsed gets what was last saved for its slot: nothing.
     row.Add(SMALL, {100, 100}, SCREEN_WIDTH);
@@ -107,6 +117,14 @@ TEST(CardRow, CollapsingAndRestoringKeepsEachCardsPlace)
     EXPECT_EQ(row.Cards()[0].bounds, open[0]);
     EXPECT_EQ(row.Cards()[1].bounds, open[1]);
     EXPECT_EQ(row.Cards()[2].bounds.height(), 0);
+
+    // Restored, the window shows the tallest card of the row whole, not just the last card.
+    CardRow side;
+    side.Add(SMALL, {300, 200}, SCREEN_WIDTH);
+    side.Add(SMALL, {300, 150}, SCREEN_WIDTH);
+    side.ToggleCollapsed();
+    side.ToggleCollapsed();
+    EXPECT_EQ(side.ClientSize().height(), 202);
 }
 
 TEST(CardRow, SettingsEntriesNameAKindWithAnyCardNumber)

@@ -1,13 +1,20 @@
 // The board configurations in the main window: the boxes each builds with its panels' real
-// sizes, when the controller stores the change, "None", the name rule of the boxes removed, the
-// window's size, and pictures of configurations 1, 4 and 7 for review.
+// sizes, when the controller stores the change, "None", the name rule of the boxes removed, how
+// boxes, cards and windows fit a 1920 x 1080 screen, and a picture of each configuration for
+// review.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 
 #include "BoardBoxes.h"
 #include "CheckLog.h"
@@ -15,6 +22,7 @@
 #include "TOptionalFrm.h"
 #include "firmware.h"
 #include "hostcore/board_configurations.h"
+#include "hostcore/card_row.h"
 #include "sim_tests.h"
 
 class BoardConfigurationTest : public QObject {
@@ -25,6 +33,50 @@ class BoardConfigurationTest : public QObject {
     TMainFrm& Window() { return program->window; }
     QWidget* Canvas() { return NamedChild<QWidget>(&Window(), "Canvas"); }
     QGroupBox* Box(const char* name) { return Canvas()->findChild<QGroupBox*>(QLatin1String(name)); }
+
+    // The boxes of the board panels beside and below the front panel.
+    std::vector<QGroupBox*> BoxesOnCanvas()
+    {
+        std::vector<QGroupBox*> boxes;
+        for (QGroupBox* box : Canvas()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+            if (box->objectName().startsWith(QStringLiteral("IOFrame"))) {
+                boxes.push_back(box);
+            }
+        }
+        return boxes;
+    }
+
+    // The boxes, and the fixed widget beside them, apart from each other and whole inside `area`.
+    static void VerifyApart(const QWidget* area, const QWidget* fixed, const std::vector<QGroupBox*>& boxes,
+                            const QString& where)
+    {
+        std::vector<std::pair<QString, QRect>> placed;
+        if (fixed != nullptr) {
+            placed.emplace_back(fixed->objectName(), fixed->geometry());
+        }
+        for (const QGroupBox* box : boxes) {
+            placed.emplace_back(box->title(), box->geometry());
+        }
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const auto& [name, bounds] = placed[i];
+            QVERIFY2(area->rect().contains(bounds), qPrintable(where + ": " + name + " is cut off"));
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                QVERIFY2(!bounds.intersects(placed[j].second),
+                         qPrintable(where + ": " + name + " overlaps " + placed[j].first));
+            }
+        }
+    }
+
+    // The panel inside its box, and as large as its controls need.
+    static void VerifyPanelWhole(const QGroupBox* box, const QString& where)
+    {
+        const QWidget* panel = PanelOf(box);
+        const QString name = where + ": " + box->title();
+        QVERIFY2(box->rect().contains(panel->geometry()), qPrintable(name + ": the box cuts its panel"));
+        const QSize needed = panel->layout()->minimumSize();
+        QVERIFY2(needed.width() <= panel->width() && needed.height() <= panel->height(),
+                 qPrintable(name + ": the panel cuts its controls"));
+    }
 
     // The boxes beside the front panel (whose own display box is left out).
     QStringList BoxNames()
@@ -72,10 +124,6 @@ private slots:
                 QCOMPARE(box->title(), QString::fromUtf8(expected.caption));
                 QCOMPARE(PanelOf(box)->pos(), BOX_PANEL_PLACE);
                 QCOMPARE(box->height(), PanelOf(box)->height() + expected.heightMargin);
-            }
-            if (configuration == 1 || configuration == 4 || configuration == 7) {
-                const QString picture = QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-configuration-%1.png").arg(configuration);
-                QVERIFY(Canvas()->grab().save(picture));
             }
         }
     }
@@ -144,13 +192,71 @@ private slots:
         QCOMPARE(int(variable.CONFIGURATION), 3);
     }
 
-    void theLargestSetUpsKeepTheWindowsSize()
+    // On a 1920 x 1080 screen (the test's), with every kind of card added: in each configuration
+    // the boxes stand apart from each other and from the front panel, each whole on the canvas
+    // and holding its panel whole; the window stays on the screen and scrolls only where the
+    // canvas does not fit. A picture of each configuration for review.
+    void everyConfigurationFitsItsBoxesAndTheScreen()
     {
-        Window().SetupBasicConfiguration(1);
-        const QSize size = Window().size();
-        Window().SetupBasicConfiguration(9);
-        QCOMPARE(Window().size(), size);
-        QVERIFY(Canvas()->width() > Box("IOFrame3")->geometry().right());
+        const QRect screen = Window().screen()->availableGeometry();
+        QCOMPARE(screen.size(), QSize(1920, 1080));
+        for (const CardKind& kind : CARD_KINDS) {
+            Window().AddCard(kind);
+        }
+        auto* scroll = qobject_cast<QScrollArea*>(Window().centralWidget());
+        for (int configuration = 0; configuration < BOARD_CONFIGURATION_COUNT; ++configuration) {
+            Window().SetupBasicConfiguration(configuration);
+            QCoreApplication::processEvents();
+            const QString name = QStringLiteral("configuration %1").arg(configuration);
+            VerifyApart(Canvas(), Window().findChild<QWidget*>(QStringLiteral("DisplayGroupBox")), BoxesOnCanvas(), name);
+            for (QGroupBox* box : BoxesOnCanvas()) {
+                VerifyPanelWhole(box, name);
+            }
+
+            QVERIFY2(screen.contains(Window().frameGeometry()), qPrintable(name));
+            const QSize room = screen.size() - (Window().frameGeometry().size() - Window().size()) -
+                               QSize(0, Window().menuBar()->height());
+            const bool fitsAcross = Canvas()->width() <= room.width();
+            const bool fitsDown = Canvas()->height() <= room.height();
+            if (fitsAcross && fitsDown) {
+                QCOMPARE(scroll->viewport()->size(), Canvas()->size());
+            }
+            // A bar on a side the canvas overflows, or where the other bar leaves too little room.
+            const int bar = Window().style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            const bool barBelow = !fitsAcross || (!fitsDown && Canvas()->width() + bar > room.width());
+            const bool barBeside = !fitsDown || (!fitsAcross && Canvas()->height() + bar > room.height());
+            QVERIFY2(scroll->horizontalScrollBar()->isVisible() == barBelow, qPrintable(name));
+            QVERIFY2(scroll->verticalScrollBar()->isVisible() == barBeside, qPrintable(name));
+
+            const QString picture = QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-configuration-%1.png").arg(configuration);
+            QVERIFY(Canvas()->grab().save(picture));
+        }
+    }
+
+    // Eight cards in rows stand apart, each whole on the cards' window, also after they were
+    // collapsed and restored (collapsed, the later rows share one strip), and the window stays
+    // on the screen.
+    void theCardsFitTheirWindowAlsoAfterCollapsing()
+    {
+        while (Window().Cards.size() < CardRow::SLOTS) {
+            Window().AddCard(CARD_KINDS[Window().Cards.size() % CARD_KINDS.size()]);
+        }
+        const QRect screen = Window().OptionalFrm->screen()->availableGeometry();
+        std::vector<QGroupBox*> cards(Window().Cards.begin(), Window().Cards.end());
+        VerifyApart(Window().OptionalFrm, nullptr, cards, QStringLiteral("added"));
+        QVERIFY(screen.contains(Window().OptionalFrm->frameGeometry()));
+        Window().CollapseButtonClick();
+        for (const QGroupBox* card : cards) {
+            QVERIFY2(Window().OptionalFrm->rect().contains(card->geometry()), qPrintable(card->title()));
+        }
+        Window().CollapseButtonClick();
+        QCoreApplication::processEvents();
+        VerifyApart(Window().OptionalFrm, nullptr, cards, QStringLiteral("restored"));
+        QVERIFY(screen.contains(Window().OptionalFrm->frameGeometry()));
+        for (QGroupBox* card : Window().Cards) {
+            VerifyPanelWhole(card, QStringLiteral("card"));
+        }
+        QVERIFY(Window().OptionalFrm->grab().save(QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-cards.png")));
     }
 };
 

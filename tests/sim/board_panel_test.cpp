@@ -82,6 +82,41 @@ private slots:
         QCOMPARE(panel->Ao1->value(), 0);
     }
 
+    // A value shown again leaves its box alone: what the user selected in it stays selected.
+    void aValueBoxKeepsItsSelectionWhileItsValueStands()
+    {
+        controller->Write(32, 0, 36, {0x01, 0x02});
+        panel->Timer1Timer();
+        panel->Edit7->selectAll();
+        panel->Timer1Timer();
+        QCOMPARE(panel->Edit7->selectedText(), QStringLiteral("258"));
+        controller->Write(32, 0, 36, {0x01, 0x03});
+        panel->Timer1Timer();
+        QCOMPARE(panel->Edit7->text(), QStringLiteral("259"));
+    }
+
+    // A board's lamp paints every pixel of its square: nothing of what lies beneath shows.
+    void aLampCoversItsSquare()
+    {
+        QWidget beneath;
+        beneath.setAutoFillBackground(true);
+        beneath.setPalette(QPalette(Qt::red));
+        beneath.resize(20, 20);
+        ShapeWidget* lamp = panel->DoLed[0];
+        lamp->setParent(&beneath);
+        lamp->SetColour(Qt::blue);
+        lamp->move(4, 4);
+        const QImage picture = lamp->grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const bool edge = x == 0 || y == 0 || x == picture.width() - 1 || y == picture.height() - 1;
+                QCOMPARE(QColor(picture.pixel(x, y)), edge ? QColor(Qt::black) : QColor(Qt::blue));
+            }
+        }
+        QVERIFY(lamp->testAttribute(Qt::WA_OpaquePaintEvent));
+        lamp->setParent(panel.get());
+    }
+
     void aVariantSetsTheBoardTypeAndTheCaptionsOfItsAddress()
     {
         QCOMPARE(panel->ComboBox1->currentIndex(), -1);

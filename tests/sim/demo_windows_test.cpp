@@ -160,8 +160,8 @@ private slots:
         Settle();
     }
 
-    // The status LED may change at any of the main window's updates: the demo LED catches up
-    // at its next 100 ms tick.
+    // The status LED may change at any of the main window's updates: a shown demo LED catches
+    // up at its next 100 ms tick. A hidden window's timer rests.
     void theLedFollowsTheStatusLed()
     {
         const auto led = [this] {
@@ -169,8 +169,14 @@ private slots:
             return QColor(colour.red, colour.green, colour.blue);
         };
         for (DemoPanelWindow* demo : Windows()) {
-            QCOMPARE(NamedChild<QTimer>(demo, "Timer1")->interval(), 100);
+            auto* timer = NamedChild<QTimer>(demo, "Timer1");
+            demo->hide();
+            QVERIFY(!timer->isActive());
+            demo->show();
+            QCOMPARE(timer->interval(), 100);
+            QVERIFY(timer->isActive());
             auto* shape = NamedChild<ShapeWidget>(demo, "Shape1");
+            QCOMPARE(shape->Colour(), led());
             shape->SetColour(Qt::blue);
             QTRY_COMPARE(shape->Colour(), led());
         }

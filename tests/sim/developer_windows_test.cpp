@@ -168,6 +168,13 @@ private slots:
                  TIMER_Start(TIMER_SCREENSAVER);
              },
              "01:02:05"},
+            // A timer whose interval was shortened below its elapsed time has none left.
+            {"LabelRADMAXTIMER",
+             [] {
+                 TIMER_SetInterval(TIMER_HEATING_MAX, 10);
+                 TIMER_SetTimeElapsed(TIMER_HEATING_MAX, 25);
+             },
+             "00:00:00"},
             {"Label_kompressor", [] { variable.COMPRESSOR_E21_E1 = 42; }, "42%"},
             {"Tillskottssignal", [] { variable.ADDITIONAL_SIGNAL = 1234; }, "123"},
             {"Configuration", [] {}, "1 - V/V Fixed, Eltillskott"},

@@ -176,6 +176,14 @@ private slots:
         english->trigger();
         QCOMPARE(TEXT_GetLanguageIndex(), 2);
         QCOMPARE(GDD_GlyphOffset(0xC0), latinGlyph);
+
+        // The controller's own menu chooses Polish: the mark follows when the submenu opens.
+        TEXT_SetLanguage(6);
+        menu->popup(QPoint(0, 0));
+        QVERIFY(menu->actions().at(6)->isChecked());
+        QVERIFY(!english->isChecked());
+        menu->hide();
+        english->trigger();
     }
 
     void clearEepromCancelledChangesNothing()

@@ -127,6 +127,33 @@ private slots:
         QCOMPARE(keyEvents, (std::vector<uint32_t>{KEYEVENT_MENU_PRESS, KEYEVENT_MENU_RELEASE}));
     }
 
+    // The Escape key's picture points back, head at the left, a thin tail at the right: not
+    // the hooked arrow of an Enter key.
+    void theEscapeKeyShowsABackArrow()
+    {
+        auto* escape = Child<QToolButton>("SpeedButton13");
+        QVERIFY(escape->text().isEmpty());
+        const QImage glyph = escape->icon().pixmap(24, 24).toImage();
+        auto inkRows = [&glyph](int column) {
+            int rows = 0;
+            for (int y = 0; y < glyph.height(); ++y) {
+                rows += qAlpha(glyph.pixel(column, y)) > 128 ? 1 : 0;
+            }
+            return rows;
+        };
+        int left = 0;
+        while (left < glyph.width() && inkRows(left) == 0) {
+            ++left;
+        }
+        int right = glyph.width() - 1;
+        while (right > left && inkRows(right) == 0) {
+            --right;
+        }
+        QVERIFY(right - left > glyph.width() / 2);
+        QVERIFY(inkRows(left + 2) >= 4);
+        QVERIFY(inkRows(right - 1) <= 3);
+    }
+
     void knobClicksTurnTheKnobAndItsPicture()
     {
         keyEvents.clear();

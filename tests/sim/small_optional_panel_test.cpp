@@ -67,6 +67,12 @@ private slots:
         QCOMPARE(panel->AiEdit[0]->text(), reading);
         QCOMPARE(panel->AiEdit[1]->text(), QStringLiteral("350"));  // the knob input's count
         QCOMPARE(panel->Send_LED->Colour(), GREEN);
+
+        // Shown again, the count is not set anew (once as a temperature first): the box keeps
+        // what the user selected in it.
+        panel->AiEdit[1]->selectAll();
+        panel->Timer1Timer();
+        QCOMPARE(panel->AiEdit[1]->selectedText(), QStringLiteral("350"));
     }
 
     void lampsAndTheGaugeShowTheBoardsOutputs()
