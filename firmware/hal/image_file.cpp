@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hal/hal.h"
+#include "hal/image_memory.h"
 #include "hal/safe_file.h"
 
 namespace {
@@ -141,6 +142,11 @@ bool MayWrite(int lock, const std::string& path, Found found)
 
 ImageOpenResult IMAGEFILE_Open(ImageFile& image)
 {
+    if (IMAGEMEMORY_InUse()) {
+        IMAGEMEMORY_Load(image);
+        image.loaded = true;
+        return ImageOpenResult::InMemory;
+    }
     const std::string path = PathOf(image.name);
     if (path.empty() || Refused(path, image.name)) {
         return ImageOpenResult::Failed;
@@ -178,6 +184,10 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
 
 bool IMAGEFILE_Save(const ImageFile& image)
 {
+    if (IMAGEMEMORY_InUse()) {
+        IMAGEMEMORY_Store(image);
+        return true;
+    }
     if (image.lock < 0) {
         return true;
     }

@@ -17,7 +17,8 @@ struct ImageFile {
 
 enum class ImageOpenResult {
     Owned,     // loaded (or created fresh) and locked: written back on save
-    InMemory,  // another program holds it: loaded as it stands, never written back
+    InMemory,  // another program holds it, or the images are held in memory (image_memory.h):
+               // loaded as it stands, never written to its file
     Unwritten, // loaded, but its file cannot be written: a fresh image whose first write failed
                // stays owned and is written on save; a read-only file or folder never is
     Failed,    // could not be read: memory unchanged
@@ -27,9 +28,11 @@ enum class ImageOpenResult {
 // size is reported and kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when
 // that is taken): a short one is replaced by a fresh image, a long one by its first bytes. A
 // name that is not a regular file is reported and left alone. Each of these reports is made
-// once per image folder and program run. Sets `loaded` unless Failed.
+// once per image folder and program run. While the images are held in memory, loads from there
+// and touches no file. Sets `loaded` unless Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
-// Writes the memory image back if this program owns the file; false on a failed write.
+// Writes the memory image back if this program owns the file (into memory while the images are
+// held there); false on a failed write.
 bool IMAGEFILE_Save(const ImageFile& image);
 // Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
 // as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why. The start-up
