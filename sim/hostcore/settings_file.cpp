@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "board_configurations.h"
+#include "core/value_codes.h"
 #include "whole_file.h"
 
 const char* const SETTINGS_FILE_NAME = "default.orvoconf";
@@ -24,8 +24,6 @@ const QByteArray UI_KEY = "ui";
 constexpr int ACCESS_CODE_DIGITS = 4;
 const QByteArray EXTRA_BOARDS_SECTION = "ExtraBoards";
 const QString DAMAGED_SUFFIX = QStringLiteral(".damaged");
-// The codes UI_BRAND takes: none, Morvane, Halvorn, Qzo.
-constexpr int BRAND_CODES[] = {0, 1, 4, 7};
 
 bool SameName(const QByteArray& a, const QByteArray& b)
 {
@@ -59,20 +57,22 @@ std::optional<int> ParseDecimal(const QByteArray& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// A number that is one of `codes`; none for anything else.
+std::optional<int> ParseCode(const QByteArray& text, ValueCodes codes)
+{
+    const std::optional<int> number = ParseDecimal(text);
+    return number && VALUECODES_Contain(codes, *number) ? number : std::nullopt;
+}
+
 // One of the board configurations, or none.
 std::optional<int> ParseConfiguration(const QByteArray& text)
 {
-    const std::optional<int> number = ParseDecimal(text);
-    const bool known = number && (*number == BOARD_CONFIGURATION_NONE || FindBoardConfiguration(*number));
-    return known ? number : std::nullopt;
+    return ParseCode(text, CONFIGURATION_CODES);
 }
 
 std::optional<int> ParseBrand(const QByteArray& text)
 {
-    const std::optional<int> number = ParseDecimal(text);
-    const bool known =
-        number && std::find(std::begin(BRAND_CODES), std::end(BRAND_CODES), *number) != std::end(BRAND_CODES);
-    return known ? number : std::nullopt;
+    return ParseCode(text, BRAND_CODES);
 }
 
 // The code of exactly four decimal digits; none for anything else.
