@@ -40,6 +40,26 @@ bool IsSection(const QByteArray& line)
     return line.startsWith('[') && line.endsWith(']');
 }
 
+// The lines of the text, each ended by LF, CR LF or a lone CR; the last one by the end of the
+// text, so a final line break leaves an empty line last.
+std::vector<QByteArray> SplitLines(const QByteArray& text)
+{
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n' && text[at] != '\r') {
+            continue;
+        }
+        lines.push_back(text.sliced(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+            ++at;
+        }
+        start = at + 1;
+    }
+    lines.push_back(text.sliced(start));
+    return lines;
+}
+
 QByteArray SlotKey(int slot)
 {
     return QByteArray::number(slot);
@@ -133,8 +153,7 @@ std::optional<IniDocument> IniDocument::Parse(const QByteArray& bytes)
     IniDocument document;
     const QByteArray text =
         bytes.startsWith(UTF8_BYTE_ORDER_MARK) ? bytes.sliced(UTF8_BYTE_ORDER_MARK.size()) : bytes;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray unended = raw.endsWith('\r') ? raw.chopped(1) : raw;
+    for (const QByteArray& unended : SplitLines(text)) {
         const QByteArray line = unended.trimmed();
         if (IsSection(line)) {
             document.sections.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
@@ -147,7 +166,7 @@ std::optional<IniDocument> IniDocument::Parse(const QByteArray& bytes)
             return std::nullopt;
         }
     }
-    // The split leaves an empty line for the final line break.
+    // The final line break leaves an empty line.
     std::vector<Line>& last = document.sections.back().lines;
     if (!last.empty() && last.back().text.isEmpty() && last.back().key.isEmpty()) {
         last.pop_back();
