@@ -159,9 +159,9 @@ TEST(OrvoChecks, SaysOncePerImageThatAReadOnlyFolderCannotBeWritten)
             messages.push_back(line.substr(0, line.find(" from:")));
         }
     }
-    EXPECT_EQ(messages, (std::vector<std::string>{"Message \"Can't write to EEPROM1.img\"",
-                                                  "Message \"Can't write to EEPROM2.img\"",
-                                                  "Message \"Can't write to EEPROMIOB2741.img\""}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Message \"Can't write to EEPROM1.img: the folder is read-only\"",
+                                                  "Message \"Can't write to EEPROM2.img: the folder is read-only\"",
+                                                  "Message \"Can't write to EEPROMIOB2741.img: the folder is read-only\""}));
 }
 
 TEST(OrvoChecks, RefusesAnUnknownArgument)
