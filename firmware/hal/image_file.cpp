@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "hal/hal.h"
+#include "hal/image_memory.h"
 #include "hal/safe_file.h"
 
 namespace {
@@ -170,6 +171,11 @@ std::string WriteRefusal(int lock, const std::string& lock_problem, const std::s
 
 ImageOpenResult IMAGEFILE_Open(ImageFile& image)
 {
+    if (IMAGEMEMORY_InUse()) {
+        IMAGEMEMORY_Load(image);
+        image.loaded = true;
+        return ImageOpenResult::InMemory;
+    }
     const std::string path = PathOf(image.name);
     if (path.empty() || Refused(path, image.name)) {
         return ImageOpenResult::Failed;
@@ -213,6 +219,10 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
 
 ImageSaveResult IMAGEFILE_Save(ImageFile& image)
 {
+    if (IMAGEMEMORY_InUse()) {
+        IMAGEMEMORY_Store(image);
+        return ImageSaveResult::NotOwned;
+    }
     if (image.lock < 0) {
         return ImageSaveResult::NotOwned;
     }

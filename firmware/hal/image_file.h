@@ -20,7 +20,8 @@ struct ImageFile {
 
 enum class ImageOpenResult {
     Owned,     // loaded (or created fresh) and locked: written back on save
-    InMemory,  // another program holds it: loaded as it stands, never written back
+    InMemory,  // another program holds it, or the images are held in memory (image_memory.h):
+               // loaded as it stands, never written to its file
     Unwritten, // loaded, but its file cannot be written (`problem` says why): a fresh image whose
                // first write failed stays owned and is written on save; a read-only file or folder
                // never is
@@ -37,10 +38,11 @@ enum class ImageSaveResult {
 // the umask. A file of the wrong size is reported and kept aside as "<name>.damaged"
 // (".damaged.1", ".damaged.2", ... when that is taken): a short one is replaced by a fresh
 // image, a long one by its first bytes. A name that is not a regular file is reported and left
-// alone. Each of these reports is made once per image folder and program run. Sets `loaded`
-// unless Failed.
+// alone. Each of these reports is made once per image folder and program run. While the images
+// are held in memory, loads from there and touches no file. Sets `loaded` unless Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
-// Writes the memory image back if this program owns the file.
+// Writes the memory image back if this program owns the file; while the images are held in
+// memory, into memory (NotOwned: no file is written).
 ImageSaveResult IMAGEFILE_Save(ImageFile& image);
 // Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
 // as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why, as private as the
