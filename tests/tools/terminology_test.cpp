@@ -6,9 +6,12 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "languages.h"
 #include "po_reader.h"
+#include "text_rules.h"
 #include "text_sources.h"
 
 namespace {
@@ -90,6 +93,28 @@ TEST(Terminology, EachLanguageRendersEachTermOneWay)
             chosenUsed = chosenUsed || entry.msgstr.find(term.chosen) != std::string::npos;
         }
         EXPECT_TRUE(chosenUsed) << term.language << ": no translation says \"" << term.chosen << "\"";
+    }
+}
+
+// The rows that repeat one setting or reading for each heat pump E21 to E24 carry one name in every
+// language, the unit's name aside.
+TEST(Terminology, HeatPumpRowsOfOneKindShareTheirName)
+{
+    const std::regex unit("E2[1-4]");
+    for (const LanguageInfo& language : kLanguages) {
+        std::map<std::string, std::pair<std::string, std::string>> nameOfKind;  // kind -> first row, its name
+        for (const PoEntry& entry : StoredTranslations(language.code)) {
+            const std::string kind = std::regex_replace(entry.context, unit, "E2x");
+            if (kind == entry.context) {
+                continue;
+            }
+            const std::string& text = entry.msgstr.empty() ? entry.msgid : entry.msgstr;
+            const std::string name = std::regex_replace(text.substr(0, text.find(kCaptionSeparator)), unit, "E2x");
+            const auto [first, inserted] = nameOfKind.emplace(kind, std::make_pair(entry.context, name));
+            EXPECT_TRUE(inserted || first->second.second == name)
+                << language.code << " " << entry.context << " \"" << name << "\" is not " << first->second.first
+                << " \"" << first->second.second << "\"";
+        }
     }
 }
 
