@@ -24,16 +24,22 @@ struct Term {
 };
 
 constexpr Term kTerms[] = {
+    // "secondary" is written out wherever its abbreviation would read as seconds
+    {"en", "secondary", "(^| )sec\\."},
     {"sv", "tillskott", "(T|t)illsats"},  // additional heat
+    {"sv", "sekundär", "(^| )sek\\."},
     {"de", "Zusatzheizung", "Zuheiz"},
     {"de", "Heizwasser", "Heizungswasser"},
     {"de", "Kurbelwannenheizung", "Ölsumpfheizung"},
     {"de", "Blockierschutz", "Probelauf"},  // exercise run: no test run
     {"de", "Enddatum", "Stoppdatum"},       // the date an alarm cleared: no machine stopped
+    {"de", "sekundär", "(^| )sek\\."},
     {"fr", "ambiance", "(P|p)ièce"},        // room
     {"fr", "rafraîchissement", "refroid\\."},
     {"fr", "Date de fin", "Date d'arrêt"},
+    {"fr", "secondaire", "(^| )sec\\."},
     {"it", "Data fine", "Data arresto"},
+    {"it", "secondario", "(^| )sec\\."},
     {"ru", "оттайки", "(О|о)ттаив"},  // defrost
     // additional heat; "доп." stands only before its noun (or as the extra of extra hot water)
     {"ru", "доп. нагрев", "(Д|д)оп\\.(?! (нагр|ГВС))|(^| )(Д|д)огрев"},
@@ -48,6 +54,7 @@ constexpr Term kTerms[] = {
     {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
     {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
     {"cs", "Datum konce", "Datum zastavení"},
+    {"cs", "sekundární", "(^| )sek\\."},
 };
 
 const Term* TermOf(const std::string& language, const std::string& chosen)
@@ -145,6 +152,8 @@ TEST(Terminology, VariantsAreToldFromTheChosenForms)
         {"cs", "TUV", "Program teplé vody", true},
         {"cs", "TUV", "Topná voda výstup", false},
         {"fr", "rafraîchissement", "Ventilateur de refroidissement", false},
+        {"en", "secondary", "Cooling delay sec.", true},
+        {"en", "secondary", "Flow sensor", false},
     };
     for (const Case& c : cases) {
         const Term* term = TermOf(c.language, c.chosen);
