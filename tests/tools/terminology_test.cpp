@@ -37,8 +37,10 @@ constexpr Term kTerms[] = {
     {"fr", "ambiance", "(P|p)ièce"},        // room
     {"fr", "rafraîchissement", "refroid\\."},
     {"fr", "Date de fin", "Date d'arrêt"},
+    {"fr", "extrémité froide", "(C|c)ourbe de chauffe (fin|pied)|fin de courbe"},  // the curve's cold end
     {"fr", "secondaire", "(^| )sec\\."},
     {"it", "Data fine", "Data arresto"},
+    {"it", "estremo freddo", "(C|c)urva climatica (fine|inizio)|fine curva"},
     {"it", "secondario", "(^| )sec\\."},
     {"ru", "оттайки", "(О|о)ттаив"},  // defrost
     // additional heat; "доп." stands only before its noun (or as the extra of extra hot water)
@@ -52,8 +54,10 @@ constexpr Term kTerms[] = {
     {"pl", "wart. zad", "Nastaw|(^|[^t]\\. |[^.i] )(Z|z)adan"},
     {"pl", "czujnika pokojowego", "T5 pokojowy"},
     {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
+    {"pl", "zimny koniec", "(K|k)rzywa grzewcza: (koniec|początek)|końca krzywej"},
     {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
     {"cs", "Datum konce", "Datum zastavení"},
+    {"cs", "studený konec", "(T|t)opná křivka: (konec|počátek)|konce křivky"},
     {"cs", "sekundární", "(^| )sek\\."},
 };
 
