@@ -33,13 +33,18 @@ constexpr Term kTerms[] = {
     {"de", "Kurbelwannenheizung", "Ölsumpfheizung"},
     {"de", "Blockierschutz", "Probelauf"},  // exercise run: no test run
     {"de", "Enddatum", "Stoppdatum"},       // the date an alarm cleared: no machine stopped
+    {"de", "Pool", "Schwimmbad|\\bBad\\b"},  // a bath is a bathroom
+    {"de", "Vorlaufsollwert", "(S|s)oll(?!wert|frequenz)"},
     {"de", "sekundär", "(^| )sek\\."},
     {"fr", "ambiance", "(P|p)ièce"},        // room
     {"fr", "rafraîchissement", "refroid\\."},
     {"fr", "Date de fin", "Date d'arrêt"},
+    {"fr", "ECS", "(E|e)au chaude"},  // hot water
+    {"fr", "fluide caloporteur", "(^|[^e] )(C|c)aloporteur"},
     {"fr", "extrémité froide", "(C|c)ourbe de chauffe (fin|pied)|fin de courbe"},  // the curve's cold end
     {"fr", "secondaire", "(^| )sec\\."},
     {"it", "Data fine", "Data arresto"},
+    {"it", "ACS", "(A|a)cqua calda"},
     {"it", "estremo freddo", "(C|c)urva climatica (fine|inizio)|fine curva"},
     {"it", "secondario", "(^| )sec\\."},
     {"ru", "оттайки", "(О|о)ттаив"},  // defrost
@@ -47,16 +52,23 @@ constexpr Term kTerms[] = {
     {"ru", "доп. нагрев", "(Д|д)оп\\.(?! (нагр|ГВС))|(^| )(Д|д)огрев"},
     {"ru", "Дата окончания", "Дата остановки"},
     {"ru", "комн. датчика", "T5 комнатный"},
+    {"ru", "комн.", "(П|п)омещ|(^| )пом\\."},  // room
+    {"ru", "ГВС", "(Г|г)оряч(ая|ей|ую) вод"},
     {"pl", "Antyblokada", "Przebieg testowy"},
     {"pl", "Data końca", "Data zatrzymania"},
-    {"pl", "CWU", "(C|c)\\.w\\.u\\."},
+    {"pl", "CWU", "(C|c)\\.w\\.u\\.|(C|c)iepł(a|ej|ą) wod"},
     // setpoint: "zadana" only after "wart." or "wartość", never on its own
     {"pl", "wart. zad", "Nastaw|(^|[^t]\\. |[^.i] )(Z|z)adan"},
     {"pl", "czujnika pokojowego", "T5 pokojowy"},
+    {"pl", "Program pokojowy", "(P|p)omieszcz"},  // room
     {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
     {"pl", "zimny koniec", "(K|k)rzywa grzewcza: (koniec|początek)|końca krzywej"},
+    {"pl", "dogrz. miesz.", "\\+ mieszacz"},  // mixed additional heat, not a bare mixer
     {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
     {"cs", "Datum konce", "Datum zastavení"},
+    {"cs", "prostor", "(M|m)ístnost|(M|m)íst\\."},  // room
+    {"cs", "Topná voda", "(T|t)eplonosn"},
+    {"cs", "pož. ", "(Ž|ž)ádan"},  // setpoint: "požadovaná", abbreviated "pož."
     {"cs", "studený konec", "(T|t)opná křivka: (konec|počátek)|konce křivky"},
     {"cs", "sekundární", "(^| )sek\\."},
 };
@@ -156,6 +168,18 @@ TEST(Terminology, VariantsAreToldFromTheChosenForms)
         {"cs", "TUV", "Program teplé vody", true},
         {"cs", "TUV", "Topná voda výstup", false},
         {"fr", "rafraîchissement", "Ventilateur de refroidissement", false},
+        {"fr", "fluide caloporteur", "Correction E21.T8 caloporteur sortie", true},
+        {"fr", "fluide caloporteur", "T8 Fluide caloporteur sortie", false},
+        {"de", "Vorlaufsollwert", "Vorlaufsoll E12", true},
+        {"de", "Vorlaufsollwert", "Verdichter erreicht die Sollfrequenz nicht", false},
+        {"de", "Vorlaufsollwert", "Raumsollwert Ext. 1", false},
+        {"de", "Pool", "Verz. Zusatzheizung Bad", true},
+        {"ru", "комн.", "Уставка пом. Ext. 1", true},
+        {"ru", "комн.", "Программа помещ.", true},
+        {"ru", "комн.", "Комн. уставка Ext. 1", false},
+        {"pl", "CWU", "T3 Ciepła woda", true},
+        {"pl", "CWU", "Pompa ciepła E21", false},
+        {"cs", "prostor", "Žádaná míst. Ext. 1", true},
         {"en", "secondary", "Cooling delay sec.", true},
         {"en", "secondary", "Flow sensor", false},
     };
