@@ -6,9 +6,12 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "languages.h"
 #include "po_reader.h"
+#include "text_rules.h"
 #include "text_sources.h"
 
 namespace {
@@ -21,30 +24,53 @@ struct Term {
 };
 
 constexpr Term kTerms[] = {
+    // "secondary" is written out wherever its abbreviation would read as seconds
+    {"en", "secondary", "(^| )sec\\."},
     {"sv", "tillskott", "(T|t)illsats"},  // additional heat
+    {"sv", "sekundär", "(^| )sek\\."},
     {"de", "Zusatzheizung", "Zuheiz"},
     {"de", "Heizwasser", "Heizungswasser"},
     {"de", "Kurbelwannenheizung", "Ölsumpfheizung"},
     {"de", "Blockierschutz", "Probelauf"},  // exercise run: no test run
     {"de", "Enddatum", "Stoppdatum"},       // the date an alarm cleared: no machine stopped
+    {"de", "Pool", "Schwimmbad|\\bBad\\b"},  // a bath is a bathroom
+    {"de", "Vorlaufsollwert", "(S|s)oll(?!wert|frequenz)"},
+    {"de", "sekundär", "(^| )sek\\."},
     {"fr", "ambiance", "(P|p)ièce"},        // room
     {"fr", "rafraîchissement", "refroid\\."},
     {"fr", "Date de fin", "Date d'arrêt"},
+    {"fr", "ECS", "(E|e)au chaude"},  // hot water
+    {"fr", "fluide caloporteur", "(^|[^e] )(C|c)aloporteur"},
+    {"fr", "extrémité froide", "(C|c)ourbe de chauffe (fin|pied)|fin de courbe"},  // the curve's cold end
+    {"fr", "secondaire", "(^| )sec\\."},
     {"it", "Data fine", "Data arresto"},
+    {"it", "ACS", "(A|a)cqua calda"},
+    {"it", "estremo freddo", "(C|c)urva climatica (fine|inizio)|fine curva"},
+    {"it", "secondario", "(^| )sec\\."},
     {"ru", "оттайки", "(О|о)ттаив"},  // defrost
     // additional heat; "доп." stands only before its noun (or as the extra of extra hot water)
     {"ru", "доп. нагрев", "(Д|д)оп\\.(?! (нагр|ГВС))|(^| )(Д|д)огрев"},
     {"ru", "Дата окончания", "Дата остановки"},
     {"ru", "комн. датчика", "T5 комнатный"},
+    {"ru", "комн.", "(П|п)омещ|(^| )пом\\."},  // room
+    {"ru", "ГВС", "(Г|г)оряч(ая|ей|ую) вод"},
     {"pl", "Antyblokada", "Przebieg testowy"},
     {"pl", "Data końca", "Data zatrzymania"},
-    {"pl", "CWU", "(C|c)\\.w\\.u\\."},
+    {"pl", "CWU", "(C|c)\\.w\\.u\\.|(C|c)iepł(a|ej|ą) wod"},
     // setpoint: "zadana" only after "wart." or "wartość", never on its own
     {"pl", "wart. zad", "Nastaw|(^|[^t]\\. |[^.i] )(Z|z)adan"},
     {"pl", "czujnika pokojowego", "T5 pokojowy"},
+    {"pl", "Program pokojowy", "(P|p)omieszcz"},  // room
     {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
+    {"pl", "zimny koniec", "(K|k)rzywa grzewcza: (koniec|początek)|końca krzywej"},
+    {"pl", "dogrz. miesz.", "\\+ mieszacz"},  // mixed additional heat, not a bare mixer
     {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
     {"cs", "Datum konce", "Datum zastavení"},
+    {"cs", "prostor", "(M|m)ístnost|(M|m)íst\\."},  // room
+    {"cs", "Topná voda", "(T|t)eplonosn"},
+    {"cs", "pož. ", "(Ž|ž)ádan"},  // setpoint: "požadovaná", abbreviated "pož."
+    {"cs", "studený konec", "(T|t)opná křivka: (konec|počátek)|konce křivky"},
+    {"cs", "sekundární", "(^| )sek\\."},
 };
 
 const Term* TermOf(const std::string& language, const std::string& chosen)
@@ -93,6 +119,28 @@ TEST(Terminology, EachLanguageRendersEachTermOneWay)
     }
 }
 
+// The rows that repeat one setting or reading for each heat pump E21 to E24 carry one name in every
+// language, the unit's name aside.
+TEST(Terminology, HeatPumpRowsOfOneKindShareTheirName)
+{
+    const std::regex unit("E2[1-4]");
+    for (const LanguageInfo& language : kLanguages) {
+        std::map<std::string, std::pair<std::string, std::string>> nameOfKind;  // kind -> first row, its name
+        for (const PoEntry& entry : StoredTranslations(language.code)) {
+            const std::string kind = std::regex_replace(entry.context, unit, "E2x");
+            if (kind == entry.context) {
+                continue;
+            }
+            const std::string& text = entry.msgstr.empty() ? entry.msgid : entry.msgstr;
+            const std::string name = std::regex_replace(text.substr(0, text.find(kCaptionSeparator)), unit, "E2x");
+            const auto [first, inserted] = nameOfKind.emplace(kind, std::make_pair(entry.context, name));
+            EXPECT_TRUE(inserted || first->second.second == name)
+                << language.code << " " << entry.context << " \"" << name << "\" is not " << first->second.first
+                << " \"" << first->second.second << "\"";
+        }
+    }
+}
+
 TEST(Terminology, VariantsAreToldFromTheChosenForms)
 {
     struct Case {
@@ -120,6 +168,20 @@ TEST(Terminology, VariantsAreToldFromTheChosenForms)
         {"cs", "TUV", "Program teplé vody", true},
         {"cs", "TUV", "Topná voda výstup", false},
         {"fr", "rafraîchissement", "Ventilateur de refroidissement", false},
+        {"fr", "fluide caloporteur", "Correction E21.T8 caloporteur sortie", true},
+        {"fr", "fluide caloporteur", "T8 Fluide caloporteur sortie", false},
+        {"de", "Vorlaufsollwert", "Vorlaufsoll E12", true},
+        {"de", "Vorlaufsollwert", "Verdichter erreicht die Sollfrequenz nicht", false},
+        {"de", "Vorlaufsollwert", "Raumsollwert Ext. 1", false},
+        {"de", "Pool", "Verz. Zusatzheizung Bad", true},
+        {"ru", "комн.", "Уставка пом. Ext. 1", true},
+        {"ru", "комн.", "Программа помещ.", true},
+        {"ru", "комн.", "Комн. уставка Ext. 1", false},
+        {"pl", "CWU", "T3 Ciepła woda", true},
+        {"pl", "CWU", "Pompa ciepła E21", false},
+        {"cs", "prostor", "Žádaná míst. Ext. 1", true},
+        {"en", "secondary", "Cooling delay sec.", true},
+        {"en", "secondary", "Flow sensor", false},
     };
     for (const Case& c : cases) {
         const Term* term = TermOf(c.language, c.chosen);
