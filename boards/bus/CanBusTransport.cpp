@@ -169,14 +169,14 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
     return errno == ECONNREFUSED || errno == ENOENT ? Delivery::Gone : Delivery::Failed;
 }
 
-void CanBusTransport::Broadcast(const CanSimFrame& frame)
+void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender)
 {
     for (Peer& peer : peers_) {
         if (!peer.listed) {
             continue;
         }
         if (peer.backlog.size() < BACKLOG_LIMIT) {
-            peer.backlog.push_back({CanBusMessage::Frame, frame});
+            peer.backlog.push_back({CanBusMessage::Frame, frame, sender});
         } else {
             ++counters_.lost;
         }
@@ -269,8 +269,12 @@ int CanBusTransport::Drain(int limit)
         const std::optional<CanBusDatagram> datagram =
             (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 ? CanBusDecodeDatagram(bytes, static_cast<size_t>(size))
                                                                  : std::nullopt;
-        if (!sender || !datagram || !SentByThisUser(message)) {
+        const bool trusted = sender && SentByThisUser(message);
+        if (!trusted || !datagram) {
             ++counters_.dropped;
+            if (trusted) {
+                TellOtherVersion(*sender, bytes, static_cast<size_t>(size));
+            }
             continue;
         }
         ++counters_.accepted;
@@ -323,7 +327,7 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
         // Only a process that lists this one sends it frames; one not listed here was given up
         // while it did not read, and reads again.
         Meet(sender).listed = true;
-        hub_.DeliverFromOutside(datagram.frame);
+        hub_.DeliverFromOutside(datagram.frame, datagram.sender);
         break;
     }
 }
@@ -337,4 +341,16 @@ CanBusTransport::Peer& CanBusTransport::Meet(const std::string& path)
 void CanBusTransport::Forget(const std::string& peer)
 {
     std::erase_if(peers_, [&](const Peer& listed) { return listed.path == peer; });
+}
+
+// A program of an older (or newer) build on the same bus: nothing it sends is understood here,
+// nor what this program sends there, and the user is told so once.
+void CanBusTransport::TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size)
+{
+    if (const std::optional<uint8_t> version = CanBusOtherVersion(bytes, size)) {
+        const std::string name = sender.substr(folder_.size() + 1);
+        hub_.SayOnce("the bus peer " + name + " speaks version " + std::to_string(*version) +
+                     " of the bus datagrams, this program version " + std::to_string(CANBUS_DATAGRAM_VERSION) +
+                     ": what it sends is refused");
+    }
 }

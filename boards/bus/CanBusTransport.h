@@ -69,7 +69,7 @@ public:
     // How long a peer's queue may stay full before it is given up; FULL_QUEUE_PATIENCE unless set.
     void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
-    void Broadcast(const CanSimFrame& frame) override;
+    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override;
 
     const std::string& SocketPath() const { return path_; }
     // The peers' socket paths, in the order this process met them.
@@ -98,6 +98,7 @@ private:
     bool FlushPeer(Peer& peer, Clock::time_point now);
     bool OutOfPatience(Peer& peer, Clock::time_point now);
     void Handle(const std::string& sender, const CanBusDatagram& datagram);
+    void TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size);
     // The entry of that socket, added unlisted when it is new.
     Peer& Meet(const std::string& path);
     void Forget(const std::string& peer);

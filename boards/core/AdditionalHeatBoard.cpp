@@ -13,13 +13,13 @@ AdditionalHeatBoard::AdditionalHeatBoard(CanBusHub& hub) : BoardCore(hub, BOARD_
     CheckBoxClick(OVERHEATING_INPUT, true);
 }
 
-void AdditionalHeatBoard::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length)
+void AdditionalHeatBoard::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
 {
     if (handling) {
         return;
     }
     handling = true;
-    BoardCore::ReceiveFrame(identifier, data, length);
+    BoardCore::ReceiveFrame(identifier, data, length, sender);
     handling = false;
 }
 

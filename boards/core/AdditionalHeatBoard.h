@@ -28,7 +28,7 @@ public:
 
     // A frame heard while the board is handling another (an answer echoed back by a board of the
     // same type and address) is dropped, so two such boards never answer each other.
-    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length) override;
+    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender) override;
 
     // Sends the input and the output signal when they changed; with `periodic` the version and
     // both of them whatever they are.

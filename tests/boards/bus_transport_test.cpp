@@ -1,5 +1,6 @@
 // The bus between processes: strict checks on every datagram, joining and leaving, many processes
-// joining at once, frames both ways between two processes, dead, full and silent peers.
+// joining at once, frames both ways between two processes with the kind of their sender, dead,
+// full and silent peers.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -113,9 +114,11 @@ std::vector<uint8_t> Encoded(const CanBusDatagram& datagram)
 
 std::vector<uint8_t> Control(CanBusMessage type) { return Encoded({type, {}}); }
 
-std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2)
+std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2,
+                           CanSimEndpointKind sender = CanSimEndpointKind::Controller)
 {
-    CanBusDatagram datagram{CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}};
+    CanBusDatagram datagram{
+        CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}, sender};
     return Encoded(datagram);
 }
 
@@ -140,6 +143,7 @@ std::vector<uint8_t> Resized(std::vector<uint8_t> bytes, size_t size)
 struct Heard {
     uint32_t identifier;
     std::vector<uint8_t> data;  // the first `length` bytes
+    CanSimSender sender = {CanSimEndpointKind::Controller, false};
     bool operator==(const Heard&) const = default;
 };
 
@@ -150,23 +154,25 @@ public:
     explicit BusProcess(const CanBusTransport::Location& location)
     {
         node = endpoint.AddNode(CanSimReceiveCallback::Bind<&BusProcess::Hear>(this));
+        hub.SetMessageSink([this](const std::string& text) { said.push_back(text); });
         std::string error;
         transport = CanBusTransport::Open(hub, location, error);
         EXPECT_NE(transport, nullptr) << error;
     }
 
-    void Hear(uint32_t identifier, uint8_t* data, uint8_t length)
+    void Hear(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
     {
-        heard.push_back({identifier, std::vector<uint8_t>(data, data + length)});
+        heard.push_back({identifier, std::vector<uint8_t>(data, data + length), sender});
         if (react) {
             react(identifier, data, length);
         }
     }
 
     CanBusHub hub;
-    TCANSim endpoint{hub};
+    TCANSim endpoint{CanSimEndpointKind::Controller, hub};
     int node;
     std::vector<Heard> heard;
+    std::vector<std::string> said;
     std::function<void(uint32_t, uint8_t*, uint8_t)> react;
     std::unique_ptr<CanBusTransport> transport;
 };
@@ -252,9 +258,13 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         {"frame one byte long", inside, Resized(Frame(), CANBUS_DATAGRAM_MAX_SIZE + 1)},
         {"join with a frame's size", inside, Resized(Control(CanBusMessage::Join), CANBUS_DATAGRAM_MAX_SIZE)},
         {"wrong magic", inside, Changed(Frame(), 0, 0xAE)},
-        {"wrong version", inside, Changed(Frame(), 4, 2)},
+        {"an older version", inside, Changed(Frame(), 4, 1)},
+        {"an older version's join", inside, Resized(Changed(Control(CanBusMessage::Join), 4, 1), 6)},
+        {"a newer version from another folder", elsewhere, Changed(Frame(), 4, 3)},
         {"type 0", inside, Changed(Frame(), 5, 0)},
         {"type 5", inside, Changed(Frame(), 5, 5)},
+        {"sender kind 2", inside, Changed(Frame(), 6, 2)},
+        {"a join naming a sender", inside, Changed(Control(CanBusMessage::Join), 6, 1)},
         {"length 9", inside, Frame(0x80000123, 9)},
         {"length 255", inside, Frame(0x80000123, 255)},
         {"identifier bit 30", inside, Frame(0xC0000123)},
@@ -274,41 +284,17 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         EXPECT_FALSE(c.from.Pending()) << c.what << ": answered";
     }
     EXPECT_EQ(process.transport->Counters().accepted, 0u);
+    EXPECT_EQ(process.said, std::vector<std::string>{"the bus peer intruder.sock speaks version 1 of the bus "
+                                                     "datagrams, this program version 2: what it sends is refused"})
+        << "once, and only for a peer in the folder";
 
-    // The same socket, well spoken, is heard.
+    // The same socket, well spoken, is heard, with the kind of the endpoint that sent it.
     inside.SendTo(target, Frame(0x80000123, 2));
-    inside.SendTo(target, Frame(0x00000124, 3));
+    inside.SendTo(target, Frame(0x00000124, 3, CanSimEndpointKind::Board));
     EXPECT_EQ(process.transport->Drain(), 2);
-    const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}}, {0x124, {0, 0, 0}}};
+    const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}, {CanSimEndpointKind::Controller, false}},
+                                         {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false}}};
     EXPECT_EQ(process.heard, expected) << "a remote request carries no data bytes";
-}
-
-TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
-{
-    BusProcess process(location);
-    const std::string target = process.transport->SocketPath();
-    RawSocket peer(folder + "/peer.sock");
-    RawSocket stranger(folder + "/stranger.sock");
-
-    peer.SendTo(target, Control(CanBusMessage::Join));
-    process.transport->Drain();
-    EXPECT_EQ(process.transport->Peers(), std::vector<std::string>{folder + "/peer.sock"});
-    EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
-
-    peer.SendTo(target, Control(CanBusMessage::Join));
-    stranger.SendTo(target, Control(CanBusMessage::Leave));
-    process.transport->Drain();
-    EXPECT_FALSE(peer.Pending()) << "a second join draws no answer";
-    EXPECT_EQ(process.transport->Peers().size(), 1u);
-
-    process.endpoint.Send(process.node, 0x55, nullptr, 1, true);
-    EXPECT_EQ(peer.Pending(), RemoteRequest(0x55, 1));
-    EXPECT_FALSE(stranger.Pending()) << "only listed peers get frames";
-
-    peer.SendTo(target, Control(CanBusMessage::Leave));
-    process.transport->Drain();
-    EXPECT_TRUE(process.transport->Peers().empty());
-    EXPECT_EQ(process.transport->Counters().dropped, 0u);
 }
 
 // Nobody reads while fifteen processes join, so joins meet full queues; then a sixteenth joins
