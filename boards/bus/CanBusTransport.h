@@ -78,7 +78,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Delivery { Sent, Full, Gone, Failed };
+    enum class Delivery { Sent, Full, Refused, Gone, Failed };
 
     // A listed peer, or a socket in the bus folder whose join is still waiting to be sent; its
     // answer lists it then.
@@ -91,7 +91,10 @@ private:
 
     CanBusTransport(CanBusHub& hub, std::string folder, std::string path, int fd);
 
+    // Sends a join to every other socket in the bus folder, and removes those that refuse it
+    // as left by a program that was killed.
     void AnnounceToFolder();
+    std::vector<std::string> SocketsInFolder() const;
     Delivery SendTo(const std::string& peer, const CanBusDatagram& datagram);
     // Sends the peer's backlog in order until it is empty or the peer's queue is full; false
     // when the peer is gone or given up.

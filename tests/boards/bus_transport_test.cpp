@@ -1,6 +1,6 @@
-// The bus between processes: strict checks on every datagram, joining and leaving, many processes
-// joining at once, frames both ways between two processes with the kind of their sender, dead,
-// full and silent peers.
+// The bus between processes: strict checks on every datagram, joining and leaving, sockets left
+// by killed processes, many processes joining at once, frames both ways between two processes
+// with the kind of their sender, dead, full and silent peers.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@
 
 #include "../temp_folder.h"
 #include "bus/CanBusDatagram.h"
+#include "bus/CanBusFolder.h"
 #include "bus/CanBusTransport.h"
 #include "bus/TCANSim.h"
 
@@ -295,6 +297,60 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
     const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}, {CanSimEndpointKind::Controller, false}},
                                          {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false}}};
     EXPECT_EQ(process.heard, expected) << "a remote request carries no data bytes";
+}
+
+// Sockets of processes killed without leaving stay in the folder and refuse every datagram; a
+// joining process removes them. What is no socket, a link, a socket that listens, and anything
+// outside the folder stay.
+TEST_F(BusTransportTest, AJoiningProcessRemovesSocketsNobodyListensAt)
+{
+    std::string error;
+    ASSERT_TRUE(CanBusPrepareFolder(location.root, error) && CanBusPrepareFolder(folder, error)) << error;
+    std::filesystem::create_directories(root + "/elsewhere");
+    const auto leftBehind = [](const std::string& path) { RawSocket socket(path); };  // bound, then closed
+    leftBehind(folder + "/killed.sock");
+    leftBehind(root + "/elsewhere/killed.sock");
+    std::filesystem::create_symlink(root + "/elsewhere/killed.sock", folder + "/link.sock");
+    { std::ofstream(folder + "/file.sock") << "not a socket"; }
+    RawSocket listening(folder + "/listening.sock");
+
+    BusProcess process(location);
+
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/killed.sock")));
+    for (const std::string& kept : {folder + "/link.sock", folder + "/file.sock", folder + "/listening.sock",
+                                    root + "/elsewhere/killed.sock"}) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept))) << kept;
+    }
+    EXPECT_EQ(listening.Pending(), Control(CanBusMessage::Join));
+    EXPECT_EQ(process.transport->Counters().lost, 0u);
+}
+
+TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
+{
+    BusProcess process(location);
+    const std::string target = process.transport->SocketPath();
+    RawSocket peer(folder + "/peer.sock");
+    RawSocket stranger(folder + "/stranger.sock");
+
+    peer.SendTo(target, Control(CanBusMessage::Join));
+    process.transport->Drain();
+    EXPECT_EQ(process.transport->Peers(), std::vector<std::string>{folder + "/peer.sock"});
+    EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
+
+    peer.SendTo(target, Control(CanBusMessage::Join));
+    stranger.SendTo(target, Control(CanBusMessage::Leave));
+    process.transport->Drain();
+    EXPECT_FALSE(peer.Pending()) << "a second join draws no answer";
+    EXPECT_EQ(process.transport->Peers().size(), 1u);
+
+    process.endpoint.Send(process.node, 0x55, nullptr, 1, true);
+    EXPECT_EQ(peer.Pending(), RemoteRequest(0x55, 1));
+    EXPECT_FALSE(stranger.Pending()) << "only listed peers get frames";
+
+    peer.SendTo(target, Control(CanBusMessage::Leave));
+    process.transport->Drain();
+    EXPECT_TRUE(process.transport->Peers().empty());
+    EXPECT_EQ(process.transport->Counters().dropped, 0u);
 }
 
 // Nobody reads while fifteen processes join, so joins meet full queues; then a sixteenth joins
