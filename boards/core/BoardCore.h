@@ -102,7 +102,8 @@ protected:
     virtual uint8_t RegisterWidth(uint16_t registerNumber) const;
     // A register another board pushes into this one; none unless the board says so.
     virtual bool IsFedByAnotherBoard(uint16_t registerNumber) const;
-    // Whether a board of this program (this hub) feeds the identifier's register.
+    // Whether a board fitted in this program (on this hub), connected or not, feeds the
+    // identifier's register.
     bool FedInThisProgram(uint32_t identifier) const;
     // A frame of this board's twin: a board of another program that sends as this board's type
     // and address. The controller hears both twins answer, which the receive callback says
