@@ -21,8 +21,12 @@
 namespace {
 
 // Every simulator of the desktop shares one bus; without it the bus stays inside the program.
+// What the bus finds there (a board that another program has too, a peer of another version) is
+// said where its own failure is.
 std::unique_ptr<BusLink> JoinDesktopBus()
 {
+    CanBusHub::Process().SetMessageSink(
+        [](const std::string& text) { std::fprintf(stderr, "orvo-sim: %s\n", text.c_str()); });
     std::string error;
     const auto location = CanBusTransport::DesktopLocation(error);
     std::unique_ptr<BusLink> link = location ? BusLink::Open(CanBusHub::Process(), *location, error) : nullptr;

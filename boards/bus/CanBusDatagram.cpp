@@ -6,6 +6,9 @@
 namespace {
 
 constexpr uint32_t RESERVED_IDENTIFIER_BIT = 0x40000000;
+constexpr size_t VERSION_OFFSET = 4;
+constexpr size_t TYPE_OFFSET = 5;
+constexpr size_t SENDER_OFFSET = 6;
 
 size_t SizeOf(CanBusMessage type)
 {
@@ -15,6 +18,16 @@ size_t SizeOf(CanBusMessage type)
 bool IsKnown(uint8_t type)
 {
     return type >= static_cast<uint8_t>(CanBusMessage::Join) && type <= static_cast<uint8_t>(CanBusMessage::Frame);
+}
+
+// A frame names the kind of its sender; every other message has 0 there.
+bool IsKnownSender(CanBusMessage type, uint8_t sender)
+{
+    if (type != CanBusMessage::Frame) {
+        return sender == 0;
+    }
+    return sender == static_cast<uint8_t>(CanSimEndpointKind::Controller) ||
+           sender == static_cast<uint8_t>(CanSimEndpointKind::Board);
 }
 
 void PutU32(uint8_t* out, uint32_t value)
@@ -36,9 +49,10 @@ size_t CanBusEncodeDatagram(const CanBusDatagram& datagram, uint8_t (&out)[CANBU
 {
     std::memset(out, 0, sizeof out);
     PutU32(out, CANBUS_DATAGRAM_MAGIC);
-    out[4] = CANBUS_DATAGRAM_VERSION;
-    out[5] = static_cast<uint8_t>(datagram.type);
+    out[VERSION_OFFSET] = CANBUS_DATAGRAM_VERSION;
+    out[TYPE_OFFSET] = static_cast<uint8_t>(datagram.type);
     if (datagram.type == CanBusMessage::Frame) {
+        out[SENDER_OFFSET] = static_cast<uint8_t>(datagram.sender);
         uint8_t* frame = out + CANBUS_DATAGRAM_HEADER_SIZE;
         PutU32(frame, datagram.frame.Identifier);
         frame[4] = datagram.frame.Length;
@@ -50,13 +64,14 @@ size_t CanBusEncodeDatagram(const CanBusDatagram& datagram, uint8_t (&out)[CANBU
 std::optional<CanBusDatagram> CanBusDecodeDatagram(const uint8_t* bytes, size_t size)
 {
     if (size < CANBUS_DATAGRAM_HEADER_SIZE || GetU32(bytes) != CANBUS_DATAGRAM_MAGIC ||
-        bytes[4] != CANBUS_DATAGRAM_VERSION || !IsKnown(bytes[5])) {
+        bytes[VERSION_OFFSET] != CANBUS_DATAGRAM_VERSION || !IsKnown(bytes[TYPE_OFFSET])) {
         return std::nullopt;
     }
-    CanBusDatagram datagram{static_cast<CanBusMessage>(bytes[5]), {}};
-    if (size != SizeOf(datagram.type)) {
+    CanBusDatagram datagram{static_cast<CanBusMessage>(bytes[TYPE_OFFSET]), {}};
+    if (size != SizeOf(datagram.type) || !IsKnownSender(datagram.type, bytes[SENDER_OFFSET])) {
         return std::nullopt;
     }
+    datagram.sender = static_cast<CanSimEndpointKind>(bytes[SENDER_OFFSET]);
     if (datagram.type != CanBusMessage::Frame) {
         return datagram;
     }
@@ -72,4 +87,13 @@ std::optional<CanBusDatagram> CanBusDecodeDatagram(const uint8_t* bytes, size_t 
         std::memcpy(datagram.frame.Data, frame + 5, length);
     }
     return datagram;
+}
+
+std::optional<uint8_t> CanBusOtherVersion(const uint8_t* bytes, size_t size)
+{
+    if (size <= VERSION_OFFSET || GetU32(bytes) != CANBUS_DATAGRAM_MAGIC ||
+        bytes[VERSION_OFFSET] == CANBUS_DATAGRAM_VERSION) {
+        return std::nullopt;
+    }
+    return bytes[VERSION_OFFSET];
 }

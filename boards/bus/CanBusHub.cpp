@@ -45,7 +45,7 @@ const CanBusHub::Member* CanBusHub::NextAfter(uint64_t serial) const
 
 // Nodes are only ever appended, so walking by position serves nodes added by a callback; the
 // endpoint is looked up again before each call in case a callback destroyed it.
-void CanBusHub::DeliverToEndpoint(uint64_t serial, int skipped_node, const CanSimFrame& frame)
+void CanBusHub::DeliverToEndpoint(uint64_t serial, int skipped_node, const CanSimFrame& frame, CanSimSender sender)
 {
     for (size_t index = 0;; ++index) {
         const TCANSim* endpoint = Find(serial);
@@ -57,31 +57,38 @@ void CanBusHub::DeliverToEndpoint(uint64_t serial, int skipped_node, const CanSi
             continue;
         }
         CanSimFrame copy = frame;
-        node.Callback.Code(node.Callback.Context, copy.Identifier, copy.Data, copy.Length);
+        node.Callback.Code(node.Callback.Context, copy.Identifier, copy.Data, copy.Length, sender);
     }
 }
 
-void CanBusHub::DeliverToEndpointsExcept(uint64_t excluded, const CanSimFrame& frame)
+void CanBusHub::DeliverToEndpointsExcept(uint64_t excluded, const CanSimFrame& frame, CanSimSender sender)
 {
     for (const Member* member = NextAfter(NO_ENDPOINT); member != nullptr;) {
         const uint64_t serial = member->serial;
         if (serial != excluded) {
-            DeliverToEndpoint(serial, -1, frame);
+            DeliverToEndpoint(serial, -1, frame, sender);
         }
         member = NextAfter(serial);
     }
 }
 
-void CanBusHub::Distribute(uint64_t sender, int sender_node, const CanSimFrame& frame)
+void CanBusHub::Distribute(uint64_t sender, CanSimEndpointKind kind, int sender_node, const CanSimFrame& frame)
 {
-    DeliverToEndpoint(sender, sender_node, frame);
-    DeliverToEndpointsExcept(sender, frame);
+    DeliverToEndpoint(sender, sender_node, frame, {kind, true});
+    DeliverToEndpointsExcept(sender, frame, {kind, true});
     if (outlet_ != nullptr) {
-        outlet_->Broadcast(frame);
+        outlet_->Broadcast(frame, kind);
     }
 }
 
-void CanBusHub::DeliverFromOutside(const CanSimFrame& frame)
+void CanBusHub::DeliverFromOutside(const CanSimFrame& frame, CanSimEndpointKind sender)
 {
-    DeliverToEndpointsExcept(NO_ENDPOINT, frame);
+    DeliverToEndpointsExcept(NO_ENDPOINT, frame, {sender, false});
+}
+
+void CanBusHub::SayOnce(const std::string& text)
+{
+    if (said_.insert(text).second && sink_) {
+        sink_(text);
+    }
 }

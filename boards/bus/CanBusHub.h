@@ -3,16 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "bus/CanSimFrame.h"
 
 class TCANSim;
 
-// Where frames sent in this process go beyond it (the cross-process transport).
+// Where frames sent in this process go beyond it (the cross-process transport), with the kind
+// of the endpoint that sent them.
 class CanBusOutlet {
 public:
-    virtual void Broadcast(const CanSimFrame& frame) = 0;
+    virtual void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) = 0;
 
 protected:
     ~CanBusOutlet() = default;
@@ -34,10 +38,18 @@ public:
     // Frames sent in this process also go to `outlet` after the local delivery; null for none.
     void SetOutlet(CanBusOutlet* outlet) { outlet_ = outlet; }
 
-    // A frame from another process: every node of every endpoint hears it, none excluded.
-    void DeliverFromOutside(const CanSimFrame& frame);
+    // A frame from another process, sent by an endpoint of kind `sender`: every node of every
+    // endpoint hears it, none excluded.
+    void DeliverFromOutside(const CanSimFrame& frame, CanSimEndpointKind sender);
 
     int EndpointCount() const { return static_cast<int>(endpoints_.size()); }
+
+    // Where what the bus has to tell the user goes (the program's messages); nowhere when unset.
+    using MessageSink = std::function<void(const std::string& text)>;
+    void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+    // Tells `text` to the sink the first time only, so that a finding repeated on every frame is
+    // said once in a program run.
+    void SayOnce(const std::string& text);
 
 private:
     friend class TCANSim;
@@ -50,10 +62,10 @@ private:
     uint64_t Join(TCANSim* endpoint);
     void Leave(uint64_t serial);
     // The sender's other nodes, then every other endpoint's nodes in creation order, then the outlet.
-    void Distribute(uint64_t sender, int sender_node, const CanSimFrame& frame);
-    void DeliverToEndpoint(uint64_t serial, int skipped_node, const CanSimFrame& frame);
+    void Distribute(uint64_t sender, CanSimEndpointKind kind, int sender_node, const CanSimFrame& frame);
+    void DeliverToEndpoint(uint64_t serial, int skipped_node, const CanSimFrame& frame, CanSimSender sender);
     // Every endpoint but `excluded`, in creation order.
-    void DeliverToEndpointsExcept(uint64_t excluded, const CanSimFrame& frame);
+    void DeliverToEndpointsExcept(uint64_t excluded, const CanSimFrame& frame, CanSimSender sender);
     TCANSim* Find(uint64_t serial) const;
     const Member* NextAfter(uint64_t serial) const;  // by serial, so removals never skip one
 
@@ -62,4 +74,6 @@ private:
     std::vector<Member> endpoints_;  // ascending serials: creation order
     uint64_t next_serial_ = 1;
     CanBusOutlet* outlet_ = nullptr;
+    MessageSink sink_;
+    std::set<std::string> said_;
 };

@@ -50,6 +50,34 @@ bool SentByThisUser(msghdr& message)
     return false;
 }
 
+// Which file a name stands for.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// A socket of this user's at `path` itself (never through a link), as it stands now.
+std::optional<FileIdentity> SocketIdentity(const std::string& path)
+{
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISSOCK(status.st_mode) || status.st_uid != getuid()) {
+        return std::nullopt;
+    }
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// A socket that refused a join is left by a program that ended without leaving (killed):
+// nobody listens there any more. It is removed when it is still the socket that refused, a
+// socket of this user's in the bus folder (this user's own, closed to others); a link, another
+// kind of file or a socket bound anew at that name stays.
+void RemoveIfStale(const std::string& path, const std::optional<FileIdentity>& refused)
+{
+    if (refused && SocketIdentity(path) == refused) {
+        unlink(path.c_str());
+    }
+}
+
 int OpenSocket(const std::string& path, std::string& error)
 {
     sockaddr_un address{};
@@ -133,18 +161,42 @@ CanBusTransport::~CanBusTransport()
 // Every socket in the folder hears the join; those alive answer and become peers then.
 void CanBusTransport::AnnounceToFolder()
 {
+    for (const std::string& path : SocketsInFolder()) {
+        // Taken before the join, so that a socket bound anew at that name meanwhile is left alone.
+        const std::optional<FileIdentity> before = SocketIdentity(path);
+        switch (SendTo(path, {CanBusMessage::Join, {}})) {
+        case Delivery::Full:
+            peers_.push_back({path, false, {{CanBusMessage::Join, {}}}, std::nullopt});
+            break;
+        case Delivery::Refused:
+            RemoveIfStale(path, before);
+            break;
+        case Delivery::Failed:
+            ++counters_.lost;
+            break;
+        case Delivery::Sent:
+        case Delivery::Gone:
+            break;
+        }
+    }
+    Flush();
+}
+
+std::vector<std::string> CanBusTransport::SocketsInFolder() const
+{
+    std::vector<std::string> paths;
     DIR* folder = opendir(folder_.c_str());
     if (folder == nullptr) {
-        return;
+        return paths;
     }
     while (const dirent* entry = readdir(folder)) {
         const std::string path = folder_ + "/" + entry->d_name;
         if (std::string_view(entry->d_name).ends_with(SOCKET_SUFFIX) && path != path_) {
-            peers_.push_back({path, false, {{CanBusMessage::Join, {}}}, std::nullopt});
+            paths.push_back(path);
         }
     }
     closedir(folder);
-    Flush();
+    return paths;
 }
 
 CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const CanBusDatagram& datagram)
@@ -166,17 +218,20 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
         return Delivery::Full;
     }
-    return errno == ECONNREFUSED || errno == ENOENT ? Delivery::Gone : Delivery::Failed;
+    if (errno == ECONNREFUSED) {
+        return Delivery::Refused;
+    }
+    return errno == ENOENT ? Delivery::Gone : Delivery::Failed;
 }
 
-void CanBusTransport::Broadcast(const CanSimFrame& frame)
+void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender)
 {
     for (Peer& peer : peers_) {
         if (!peer.listed) {
             continue;
         }
         if (peer.backlog.size() < BACKLOG_LIMIT) {
-            peer.backlog.push_back({CanBusMessage::Frame, frame});
+            peer.backlog.push_back({CanBusMessage::Frame, frame, sender});
         } else {
             ++counters_.lost;
         }
@@ -196,6 +251,7 @@ bool CanBusTransport::FlushPeer(Peer& peer, Clock::time_point now)
     while (!peer.backlog.empty()) {
         switch (SendTo(peer.path, peer.backlog.front())) {
         case Delivery::Gone:
+        case Delivery::Refused:
             return false;
         case Delivery::Full:
             return !OutOfPatience(peer, now);
@@ -269,8 +325,12 @@ int CanBusTransport::Drain(int limit)
         const std::optional<CanBusDatagram> datagram =
             (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) == 0 ? CanBusDecodeDatagram(bytes, static_cast<size_t>(size))
                                                                  : std::nullopt;
-        if (!sender || !datagram || !SentByThisUser(message)) {
+        const bool trusted = sender && SentByThisUser(message);
+        if (!trusted || !datagram) {
             ++counters_.dropped;
+            if (trusted) {
+                TellOtherVersion(*sender, bytes, static_cast<size_t>(size));
+            }
             continue;
         }
         ++counters_.accepted;
@@ -323,7 +383,7 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
         // Only a process that lists this one sends it frames; one not listed here was given up
         // while it did not read, and reads again.
         Meet(sender).listed = true;
-        hub_.DeliverFromOutside(datagram.frame);
+        hub_.DeliverFromOutside(datagram.frame, datagram.sender);
         break;
     }
 }
@@ -337,4 +397,16 @@ CanBusTransport::Peer& CanBusTransport::Meet(const std::string& path)
 void CanBusTransport::Forget(const std::string& peer)
 {
     std::erase_if(peers_, [&](const Peer& listed) { return listed.path == peer; });
+}
+
+// A program of an older (or newer) build on the same bus: nothing it sends is understood here,
+// nor what this program sends there, and the user is told so once.
+void CanBusTransport::TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size)
+{
+    if (const std::optional<uint8_t> version = CanBusOtherVersion(bytes, size)) {
+        const std::string name = sender.substr(folder_.size() + 1);
+        hub_.SayOnce("the bus peer " + name + " speaks version " + std::to_string(*version) +
+                     " of the bus datagrams, this program version " + std::to_string(CANBUS_DATAGRAM_VERSION) +
+                     ": what it sends is refused");
+    }
 }

@@ -69,7 +69,7 @@ public:
     // How long a peer's queue may stay full before it is given up; FULL_QUEUE_PATIENCE unless set.
     void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
-    void Broadcast(const CanSimFrame& frame) override;
+    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override;
 
     const std::string& SocketPath() const { return path_; }
     // The peers' socket paths, in the order this process met them.
@@ -78,7 +78,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Delivery { Sent, Full, Gone, Failed };
+    enum class Delivery { Sent, Full, Refused, Gone, Failed };
 
     // A listed peer, or a socket in the bus folder whose join is still waiting to be sent; its
     // answer lists it then.
@@ -91,13 +91,17 @@ private:
 
     CanBusTransport(CanBusHub& hub, std::string folder, std::string path, int fd);
 
+    // Sends a join to every other socket in the bus folder, and removes those that refuse it
+    // as left by a program that was killed.
     void AnnounceToFolder();
+    std::vector<std::string> SocketsInFolder() const;
     Delivery SendTo(const std::string& peer, const CanBusDatagram& datagram);
     // Sends the peer's backlog in order until it is empty or the peer's queue is full; false
     // when the peer is gone or given up.
     bool FlushPeer(Peer& peer, Clock::time_point now);
     bool OutOfPatience(Peer& peer, Clock::time_point now);
     void Handle(const std::string& sender, const CanBusDatagram& datagram);
+    void TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size);
     // The entry of that socket, added unlisted when it is new.
     Peer& Meet(const std::string& path);
     void Forget(const std::string& peer);

@@ -23,10 +23,27 @@ static_assert(sizeof(CanSimFrame) == 13);
 // the data copied only for a data frame.
 CanSimFrame CanSimMakeFrame(uint32_t identifier, const uint8_t* data, uint8_t length, bool remote);
 
+// What an endpoint is for: the controller's node or a board's. Every frame carries the kind of
+// the endpoint that sent it, so that a board can tell the controller's writes from what other
+// boards send.
+enum class CanSimEndpointKind : uint8_t {
+    Controller = 0,
+    Board = 1,
+};
+
+// Who sent a frame, as far as its receiver knows.
+struct CanSimSender {
+    CanSimEndpointKind Kind;
+    bool InThisProgram;  // an endpoint of this process's bus, not one of another program's
+
+    bool operator==(const CanSimSender&) const = default;
+};
+
 // Code of a node's receive callback: its context, the identifier word, the frame's 8-byte data
-// buffer and the length. The buffer is the callee's own copy for the duration of the call; a
-// board may build its reply in it.
-using CanSimReceiveCode = void (*)(void* context, uint32_t identifier, uint8_t* data, uint8_t length);
+// buffer, the length and the sender. The buffer is the callee's own copy for the duration of
+// the call; a board may build its reply in it.
+using CanSimReceiveCode = void (*)(void* context, uint32_t identifier, uint8_t* data, uint8_t length,
+                                   CanSimSender sender);
 
 // A receive callback bound to its context. Two callbacks are the same node when both the code
 // and the context are equal.
@@ -34,13 +51,13 @@ struct CanSimReceiveCallback {
     CanSimReceiveCode Code = nullptr;
     void* Context = nullptr;
 
-    // Binds a member function `void Owner::M(uint32_t, uint8_t*, uint8_t)` to `owner`; the same
-    // member and owner always give the same callback.
+    // Binds a member function `void Owner::M(uint32_t, uint8_t*, uint8_t, CanSimSender)` to
+    // `owner`; the same member and owner always give the same callback.
     template <auto Method, class Owner>
     static CanSimReceiveCallback Bind(Owner* owner)
     {
-        return {[](void* context, uint32_t identifier, uint8_t* data, uint8_t length) {
-                    (static_cast<Owner*>(context)->*Method)(identifier, data, length);
+        return {[](void* context, uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender) {
+                    (static_cast<Owner*>(context)->*Method)(identifier, data, length, sender);
                 },
                 owner};
     }

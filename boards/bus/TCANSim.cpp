@@ -1,7 +1,7 @@
 // Bus endpoint: node registration and sending.
 #include "bus/TCANSim.h"
 
-TCANSim::TCANSim(CanBusHub& hub) : hub_(hub), serial_(hub.Join(this)) {}
+TCANSim::TCANSim(CanSimEndpointKind kind, CanBusHub& hub) : kind_(kind), hub_(hub), serial_(hub.Join(this)) {}
 
 TCANSim::~TCANSim() { hub_.Leave(serial_); }
 
@@ -25,6 +25,6 @@ bool TCANSim::Send(int node, uint32_t identifier, const uint8_t* data, uint8_t l
     if (node < 0) {
         return false;
     }
-    hub_.Distribute(serial_, node, CanSimMakeFrame(identifier, data, length, remote));
+    hub_.Distribute(serial_, kind_, node, CanSimMakeFrame(identifier, data, length, remote));
     return true;
 }

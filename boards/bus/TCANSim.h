@@ -15,9 +15,10 @@ struct InternalNodeInfo {
 
 // The main window owns one endpoint for the controller and every board panel one of its own.
 // Constructing an endpoint joins the hub (the process's by default), destroying it leaves.
+// Every frame it sends carries its kind.
 class TCANSim {
 public:
-    explicit TCANSim(CanBusHub& hub = CanBusHub::Process());
+    explicit TCANSim(CanSimEndpointKind kind, CanBusHub& hub = CanBusHub::Process());
     ~TCANSim();
     TCANSim(const TCANSim&) = delete;
     TCANSim& operator=(const TCANSim&) = delete;
@@ -32,8 +33,11 @@ public:
     bool Send(int node, uint32_t identifier, const uint8_t* data, uint8_t length, bool remote);
 
     const std::vector<InternalNodeInfo>& RegisteredNodes() const { return Nodes; }
+    CanSimEndpointKind Kind() const { return kind_; }
+    CanBusHub& Hub() const { return hub_; }
 
 private:
+    CanSimEndpointKind kind_;
     CanBusHub& hub_;
     uint64_t serial_;
     std::vector<InternalNodeInfo> Nodes;

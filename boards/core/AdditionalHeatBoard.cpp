@@ -13,14 +13,14 @@ AdditionalHeatBoard::AdditionalHeatBoard(CanBusHub& hub) : BoardCore(hub, BOARD_
     CheckBoxClick(OVERHEATING_INPUT, true);
 }
 
-void AdditionalHeatBoard::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length)
+// A version frame of any length is a question: it is answered with the version, not stored.
+void AdditionalHeatBoard::HandleData(uint16_t registerNumber, const uint8_t* data, uint8_t length)
 {
-    if (handling) {
-        return;
+    if (registerNumber == BOARD_REGISTER_VERSION) {
+        SendValue(BOARD_REGISTER_VERSION, VERSION, 2, BOARD_KIND_VERSION);
+    } else {
+        BoardCore::HandleData(registerNumber, data, length);
     }
-    handling = true;
-    BoardCore::ReceiveFrame(identifier, data, length);
-    handling = false;
 }
 
 void AdditionalHeatBoard::PushInputs(bool periodic)

@@ -2,8 +2,7 @@
 // overheating-protection input, and the additional-heat signal the controller requests. It
 // decides nothing of its own: it stores what the controller writes and reports its input and
 // its output signal, on change and every second. Its version goes out every second and answers
-// a request for it; a version frame written to the board draws nothing, or two boards at one
-// address would answer each other's status for ever.
+// a version frame the controller writes to it; a request for the version draws nothing.
 #pragma once
 
 #include <array>
@@ -26,10 +25,6 @@ public:
 
     explicit AdditionalHeatBoard(CanBusHub& hub = CanBusHub::Process());
 
-    // A frame heard while the board is handling another (an answer echoed back by a board of the
-    // same type and address) is dropped, so two such boards never answer each other.
-    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length) override;
-
     // Sends the input and the output signal when they changed; with `periodic` the version and
     // both of them whatever they are.
     void PushInputs(bool periodic);
@@ -42,8 +37,7 @@ public:
     uint16_t LastSentSignal = 0;
 
 private:
+    void HandleData(uint16_t registerNumber, const uint8_t* data, uint8_t length) override;
     void OnEnabledChanged() override {}
-    std::optional<uint16_t> Version() const override { return VERSION; }
-
-    bool handling = false;
+    std::optional<uint16_t> Version() const override { return std::nullopt; }
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "core/communication/canid.h"
 #include "core/ntc.h"
@@ -12,15 +13,28 @@ namespace {
 constexpr uint32_t REGISTER_BITS = 0x7FF;
 constexpr uint32_t ADDRESS_BITS_COMPARED = 0x7;
 
+// Every board of the process, whatever hub (program) it is on.
+std::vector<BoardCore*>& Boards()
+{
+    static std::vector<BoardCore*> boards;
+    return boards;
+}
+
 }  // namespace
 
 BoardCore::BoardCore(CanBusHub& hub, uint16_t boardTypeCode, uint8_t address, size_t registerCount)
     : Registers(registerCount, 0),
       BoardTypeCode(boardTypeCode),
       Address(address),
-      Bus(hub),
+      Bus(CanSimEndpointKind::Board, hub),
       NodeId(Bus.AddNode(CanSimReceiveCallback::Bind<&BoardCore::ReceiveFrame>(this)))
 {
+    Boards().push_back(this);
+}
+
+BoardCore::~BoardCore()
+{
+    std::erase(Boards(), this);
 }
 
 uint32_t BoardCore::BuildIdentifier(uint16_t boardType, uint8_t address, uint16_t registerNumber, uint8_t kind)
@@ -46,23 +60,51 @@ uint32_t BoardCore::FadeIndicator(uint32_t colour, uint32_t target, int percent)
     return faded;
 }
 
-bool BoardCore::Accepts(uint32_t identifier) const
+bool BoardCore::Accepts(uint32_t identifier, CanSimSender sender) const
 {
     return enabled && CANID_BoardType(identifier) == BoardTypeCode &&
-           (identifier & ADDRESS_BITS_COMPARED) == Address && !IsBoardTraffic(identifier);
+           (identifier & ADDRESS_BITS_COMPARED) == Address &&
+           (sender.Kind == CanSimEndpointKind::Controller || TakesFromBoard(identifier, sender));
 }
 
-bool BoardCore::IsBoardTraffic(uint32_t identifier) const
+bool BoardCore::TakesFromBoard(uint32_t identifier, CanSimSender sender) const
+{
+    return (identifier & CANSIM_DATA_FRAME) != 0 && IsFedByAnotherBoard(RegisterOf(identifier)) &&
+           (sender.InThisProgram || !FedInThisProgram(identifier));
+}
+
+bool BoardCore::FedInThisProgram(uint32_t identifier) const
+{
+    CanBusHub& hub = Bus.Hub();
+    return std::any_of(Boards().begin(), Boards().end(), [&](const BoardCore* board) {
+        return &board->Bus.Hub() == &hub && board->Feeds(identifier);
+    });
+}
+
+bool BoardCore::Feeds(uint32_t) const
+{
+    return false;
+}
+
+// A board announces itself as a fixed type and address, and a feed goes out as the fed board's;
+// everything else a board sends carries its own type and address.
+bool BoardCore::IsTwinsTraffic(uint32_t identifier, CanSimSender sender) const
 {
     const uint16_t registerNumber = RegisterOf(identifier);
-    const bool boardsOnly =
-        CANID_MessageKind(identifier) != CANID_KIND_TABLE || registerNumber == BOARD_REGISTER_ANNOUNCEMENT;
-    return (identifier & CANSIM_DATA_FRAME) != 0 && boardsOnly && !IsFedByAnotherBoard(registerNumber);
+    return sender.Kind == CanSimEndpointKind::Board && !sender.InThisProgram &&
+           (identifier & CANSIM_DATA_FRAME) != 0 && CANID_BoardType(identifier) == BoardTypeCode &&
+           CANID_Node(identifier) == Address && registerNumber != BOARD_REGISTER_ANNOUNCEMENT &&
+           !IsFedByAnotherBoard(registerNumber);
 }
 
-void BoardCore::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length)
+void BoardCore::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
 {
-    if (!Accepts(identifier)) {
+    if (enabled && IsTwinsTraffic(identifier, sender)) {
+        Bus.Hub().SayOnce("another program on the bus has a board of type " + std::to_string(BoardTypeCode) +
+                          " at address " + std::to_string(Address) +
+                          " too: this program's controller will hear two answers from that address");
+    }
+    if (!Accepts(identifier, sender)) {
         return;
     }
     Recieve_LED = BOARD_COLOUR_RED;

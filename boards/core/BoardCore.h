@@ -30,7 +30,7 @@ class BoardCore {
 public:
     static constexpr int FADE_PERCENT = 15;
 
-    virtual ~BoardCore() = default;
+    virtual ~BoardCore();
     BoardCore(const BoardCore&) = delete;
     BoardCore& operator=(const BoardCore&) = delete;
 
@@ -44,16 +44,19 @@ public:
 
     // The receive callback of the board's node: an accepted data frame is a register write
     // from the controller, an accepted remote request asks for a register.
-    virtual void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length);
-    // Enabled, the frame's board type and the low three bits of its node are the board's, and
-    // it is not a board's own traffic (below).
-    bool Accepts(uint32_t identifier) const;
-    // A data frame that only boards send: a push or version frame (the controller writes with
-    // its table kind) or an announcement, for a register no other board feeds this one. With
-    // this board's type and address it comes from the same board elsewhere on the bus (the
-    // board of another program), never from the controller: taken as a write it would put that
-    // board's inputs into this one's registers and end its start-up status for good.
-    bool IsBoardTraffic(uint32_t identifier) const;
+    virtual void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender);
+    // Enabled, the frame's board type and the low three bits of its node are the board's, and it
+    // comes from a controller or feeds this board (below).
+    bool Accepts(uint32_t identifier, CanSimSender sender) const;
+    // What a board sends is meant for the controller, never for another board: taken as a
+    // write, the answers and pushes of the same board in another program would overwrite this
+    // one's registers and settings. Only a register another board feeds this one is taken
+    // from a board: from the feeding board of this program, or, when this program has none,
+    // from another program's.
+    bool TakesFromBoard(uint32_t identifier, CanSimSender sender) const;
+    // Whether this board sends into that register of another board (the identifier's board
+    // type, node and register); none unless the board says so.
+    virtual bool Feeds(uint32_t identifier) const;
 
     // Sends one register as a data frame from this board's node and lights the send lamp.
     void SendRegister(uint16_t boardType, uint8_t address, const uint8_t* data, uint8_t length,
@@ -99,9 +102,16 @@ protected:
     virtual uint8_t RegisterWidth(uint16_t registerNumber) const;
     // A register another board pushes into this one; none unless the board says so.
     virtual bool IsFedByAnotherBoard(uint16_t registerNumber) const;
+    // Whether a board fitted in this program (on this hub), connected or not, feeds the
+    // identifier's register.
+    bool FedInThisProgram(uint32_t identifier) const;
+    // A frame of this board's twin: a board of another program that sends as this board's type
+    // and address. The controller hears both twins answer, which the receive callback says
+    // once in a program run.
+    bool IsTwinsTraffic(uint32_t identifier, CanSimSender sender) const;
     // The board's answer to its Enabled box changing.
     virtual void OnEnabledChanged() = 0;
-    // The version the board answers with, if any.
+    // The version the board answers a request for the version register with, if any.
     virtual std::optional<uint16_t> Version() const = 0;
 
 private:

@@ -50,6 +50,12 @@ void PowerGuardBoard::PushInputs()
     }
 }
 
+bool PowerGuardBoard::Feeds(uint32_t identifier) const
+{
+    return CANID_BoardType(identifier) == HeaterBoard::BOARD_TYPE && CANID_Node(identifier) == HEATER_ADDRESS &&
+           IsSensor(RegisterOf(identifier));
+}
+
 // Connecting or disconnecting clears the counts until the sliders move again.
 void PowerGuardBoard::OnEnabledChanged()
 {

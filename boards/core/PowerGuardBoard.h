@@ -32,6 +32,9 @@ public:
     void Step100ms() override;
     void Step1s() override;
 
+    // The three sensor registers of the first heater board.
+    bool Feeds(uint32_t identifier) const override;
+
 private:
     void OnEnabledChanged() override;
     // A request for the version draws no answer; the version goes out every second.

@@ -19,10 +19,10 @@ RoomSensorBoard::RoomSensorBoard(CanBusHub& hub) : BoardCore(hub, BOARD_TYPE, 0,
 }
 
 // Requests are answered in the length they came with.
-void RoomSensorBoard::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length)
+void RoomSensorBoard::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
 {
     requestLength = length;
-    BoardCore::ReceiveFrame(identifier, data, length);
+    BoardCore::ReceiveFrame(identifier, data, length, sender);
 }
 
 void RoomSensorBoard::Ai1Change(int16_t tenths)

@@ -25,7 +25,7 @@ public:
 
     explicit RoomSensorBoard(CanBusHub& hub = CanBusHub::Process());
 
-    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length) override;
+    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender) override;
 
     // The room-temperature slider, in tenths of a degree, and the knob, -100..100.
     void Ai1Change(int16_t tenths);

@@ -439,6 +439,12 @@ void SmallOptionalBoard::PushInputs(bool periodic)
     }
 }
 
+bool SmallOptionalBoard::Feeds(uint32_t identifier) const
+{
+    return BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT && CANID_BoardType(identifier) == BOARD_SLN317C &&
+           CANID_Node(identifier) == Address && RegisterOf(identifier) == BOARD_REGISTER_VERSION;
+}
+
 void SmallOptionalBoard::OnEnabledChanged()
 {
     std::fill(IOB_HWVAR + PUMP_G1, IOB_HWVAR + LAST_RELAY + 1, 0);

@@ -57,6 +57,9 @@ public:
     void Step100ms() override;
     void Step1s() override;
 
+    // As the extra heating circuit, the version register of the room unit at its own address.
+    bool Feeds(uint32_t identifier) const override;
+
     // The outputs the board works out itself: the pump G1 (running in exercise step
     // `exerciseStep`), the cooling change-over valve and the pump G2.
     int16_t PumpOutput(int16_t exerciseStep);

@@ -29,9 +29,9 @@ BusLink::~BusLink()
     transport.reset();
 }
 
-void BusLink::Broadcast(const CanSimFrame& frame)
+void BusLink::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender)
 {
-    transport->Broadcast(frame);
+    transport->Broadcast(frame, sender);
     FlushLaterIfNeeded();
 }
 

@@ -34,7 +34,8 @@ FirmwareHost::~FirmwareHost()
     current = nullptr;
 }
 
-void FirmwareHost::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length)
+// The controller takes every frame, whoever sent it.
+void FirmwareHost::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender)
 {
     Indicators.LightReceive();
     COMMUNICATION_ReceiveFrame(identifier, data, length);

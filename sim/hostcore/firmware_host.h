@@ -18,12 +18,12 @@ public:
 
     LcdScreen LCDBitmap;
     PanelIndicators Indicators;
-    TCANSim CANSim;
+    TCANSim CANSim{CanSimEndpointKind::Controller};
     int CANNode;
 
 private:
     // The receive callback of the controller's node; it runs between passes or nested in a
     // pass that is sending, and only queues the frame for the next pass.
-    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length);
+    void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender);
     void Transmit(uint32_t identifier, bool remote, uint8_t length, const uint8_t* data);
 };

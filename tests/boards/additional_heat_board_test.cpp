@@ -1,5 +1,5 @@
 // The additional-heat board against a recording controller: what it answers, what it pushes,
-// and two such boards at one address, which must not answer each other.
+// and two such boards at one address, which never answer each other.
 #include <gtest/gtest.h>
 
 #include "AdditionalHeatBoard.h"
@@ -21,17 +21,19 @@ protected:
     }
 };
 
-TEST_F(AdditionalHeatBoardTest, AnswersRequestsForItsRegistersAndItsVersionOnly)
+// The version answers a version frame written to the board, of any length, and not a request.
+TEST_F(AdditionalHeatBoardTest, AnswersRequestsForItsRegistersAndAVersionFrameWithItsVersion)
 {
     controller.Write(3, 0, 39, {0x12, 0x34});
+    EXPECT_TRUE(controller.Take().empty()) << "a write draws nothing";
     controller.Write(3, 0, 2047, {0x00, 0x01});
     controller.Write(3, 0, 2047, {});
-    EXPECT_TRUE(controller.Take().empty()) << "a version written to the board draws nothing";
+    EXPECT_EQ(controller.Take(),
+              (std::vector<BoardFrame>{{3, 0, 2047, 1, {0x00, 0xD9}}, {3, 0, 2047, 1, {0x00, 0xD9}}}));
     controller.Request(3, 0, 39);
     controller.Request(3, 0, 40);
     controller.Request(3, 0, 2047);
-    EXPECT_EQ(controller.Take(),
-              (std::vector<BoardFrame>{{3, 0, 39, 0, {0x12, 0x34}}, {3, 0, 2047, 1, {0x00, 0xD9}}}));
+    EXPECT_EQ(controller.Take(), (std::vector<BoardFrame>{{3, 0, 39, 0, {0x12, 0x34}}}));
 }
 
 TEST_F(AdditionalHeatBoardTest, EverySecondTheVersionTheInputAndTheSignal)
@@ -77,16 +79,21 @@ TEST_F(AdditionalHeatBoardTest, NotConnectedItTakesNothingAndStandsStill)
     EXPECT_EQ(controller.Take(), (std::vector<BoardFrame>{{3, 0, 6, 1, {0x00}}}));
 }
 
-// Each board's status reaches the other as a data frame on its own registers, and a version
-// frame from one is no question to the other: no board answers, nothing recurses.
+// Each board's status reaches the other as a data frame on its own registers, and a board takes
+// nothing from a board: the version frame of one is no question to the other, so no board
+// answers another, nothing recurses, and the controller's version frame draws one answer from
+// each.
 TEST_F(AdditionalHeatBoardTest, TwoBoardsAtOneAddressNeverAnswerEachOther)
 {
     AdditionalHeatBoard twin(hub);
+    twin.CheckBoxClick(AdditionalHeatBoard::OVERHEATING_INPUT, false);
     board.Step1s();
     twin.Step1s();
     EXPECT_EQ(controller.Take().size(), 6u);
+    EXPECT_EQ(board.Registers[AdditionalHeatBoard::OVERHEATING_INPUT], 1) << "the twin's input is no write";
+    EXPECT_EQ(board.Recieve_LED, BOARD_COLOUR_GREY);
 
-    controller.Request(3, 0, 2047);
+    controller.Write(3, 0, 2047, {});
     EXPECT_EQ(controller.Take(),
               (std::vector<BoardFrame>{{3, 0, 2047, 1, {0x00, 0xD9}}, {3, 0, 2047, 1, {0x00, 0xD9}}}));
 }

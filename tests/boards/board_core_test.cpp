@@ -1,6 +1,8 @@
 // What every board shares, shown on the base board: identifiers, lamp fading, which frames it
-// takes, register writes, the address text, and garbage frames.
+// takes and from whom, register writes, the address text, and garbage frames.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "BigBaseBoard.h"
 #include "core/ntc.h"
@@ -84,6 +86,49 @@ TEST_F(BoardCoreTest, TakesOnlyFramesOfItsTypeAndTheLowThreeBitsOfItsAddress)
         EXPECT_EQ(board.Registers[40], c.taken ? 0x1234 : 0) << c.what;
         EXPECT_EQ(board.Recieve_LED, c.taken ? BOARD_COLOUR_RED : BOARD_COLOUR_GREY) << c.what;
     }
+}
+
+// A board takes the writes of a controller, of this program or another, and nothing a board
+// sends: not the answers and pushes of a board of the same type and address, nor the
+// announcement of a board that announces itself as this one's type and address. The receive
+// lamp shows only what the board takes.
+TEST_F(BoardCoreTest, TakesWritesFromControllersOnlyWhereverTheyAre)
+{
+    TCANSim sibling(CanSimEndpointKind::Board, hub);
+    const int siblingNode = sibling.AddNode([](void*, uint32_t, uint8_t*, uint8_t, CanSimSender) {}, nullptr);
+    const uint8_t value[2] = {0x12, 0x34};
+    struct Case {
+        const char* what;
+        std::function<void(uint16_t registerNumber)> send;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"this program's controller", [&](uint16_t r) { controller.Write(32, 0, r, {0x12, 0x34}); }, true},
+        {"another program's controller",
+         [&](uint16_t r) {
+             hub.DeliverFromOutside(CanSimMakeFrame(CANID_Make(32, 0, r), value, 2, false), CanSimEndpointKind::Controller);
+         },
+         true},
+        {"a board of this program", [&](uint16_t r) { sibling.Send(siblingNode, CANID_Make(32, 0, r), value, 2, false); },
+         false},
+        {"a board of another program",
+         [&](uint16_t r) {
+             hub.DeliverFromOutside(CanSimMakeFrame(CANID_Make(32, 0, r), value, 2, false), CanSimEndpointKind::Board);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        board.Registers[40] = 0;
+        board.Recieve_LED = BOARD_COLOUR_GREY;
+        c.send(40);
+        EXPECT_EQ(board.Registers[40], c.taken ? 0x1234 : 0) << c.what;
+        EXPECT_EQ(board.Recieve_LED, c.taken ? BOARD_COLOUR_RED : BOARD_COLOUR_GREY) << c.what;
+        EXPECT_EQ(board.ControllerHeard, c.taken) << c.what;
+        board.ControllerHeard = false;
+    }
+    sibling.Send(siblingNode, CANID_Make(32, 0, BOARD_REGISTER_ANNOUNCEMENT), nullptr, 0, false);
+    EXPECT_EQ(board.Recieve_LED, BOARD_COLOUR_GREY) << "a sibling's announcement";
+    EXPECT_FALSE(board.ControllerHeard) << "a sibling's announcement";
 }
 
 TEST_F(BoardCoreTest, WithEnabledClearedItNeitherStoresNorAnswers)

@@ -24,10 +24,11 @@ class Listener {
 public:
     Listener(std::string name, std::vector<Heard>& log) : name_(std::move(name)), log_(log) {}
 
-    void Hear(uint32_t identifier, uint8_t* data, uint8_t length)
+    void Hear(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
     {
         log_.push_back({name_, identifier, std::vector<uint8_t>(data, data + CANSIM_MAX_LENGTH)});
         lengths.push_back(length);
+        senders.push_back(sender);
         if (react) {
             react(identifier, data, length);
         }
@@ -37,6 +38,7 @@ public:
 
     std::function<void(uint32_t, uint8_t*, uint8_t)> react;
     std::vector<uint8_t> lengths;
+    std::vector<CanSimSender> senders;
 
 private:
     std::string name_;
@@ -53,6 +55,7 @@ std::vector<std::string> Who(const std::vector<Heard>& log)
 }
 
 const std::vector<uint8_t> NO_DATA(8, 0);
+constexpr CanSimEndpointKind CONTROLLER = CanSimEndpointKind::Controller;
 
 class BusHubTest : public ::testing::Test {
 protected:
@@ -62,9 +65,9 @@ protected:
 
 TEST_F(BusHubTest, EveryOtherNodeHearsInCreationOrderAndTheSenderNever)
 {
-    auto first = std::make_unique<TCANSim>(hub);
-    TCANSim second(hub);
-    TCANSim third(hub);
+    auto first = std::make_unique<TCANSim>(CONTROLLER, hub);
+    TCANSim second(CONTROLLER, hub);
+    TCANSim third(CONTROLLER, hub);
     Listener a("a", log), b("b", log), c("c", log), d("d", log);
     const int a_node = second.AddNode(a.Callback());
     const int b_node = second.AddNode(b.Callback());
@@ -106,8 +109,8 @@ TEST_F(BusHubTest, FramesArriveAsTheEndpointSendsThem)
         {"caller's bit 31 is no data flag", 0xC0000123, 1, true, 0x123, 1, NO_DATA},
         {"29-bit identifier and bit 29 kept", 0x3FFFFFFF, 1, true, 0x3FFFFFFF, 1, NO_DATA},
     };
-    TCANSim sender(hub);
-    TCANSim receiver(hub);
+    TCANSim sender(CONTROLLER, hub);
+    TCANSim receiver(CONTROLLER, hub);
     Listener listener("r", log);
     receiver.AddNode(listener.Callback());
     for (const Case& c : cases) {
@@ -123,8 +126,8 @@ TEST_F(BusHubTest, FramesArriveAsTheEndpointSendsThem)
 
 TEST_F(BusHubTest, NodeRegistrationAndNegativeSenders)
 {
-    TCANSim endpoint(hub);
-    TCANSim other(hub);
+    TCANSim endpoint(CONTROLLER, hub);
+    TCANSim other(CONTROLLER, hub);
     Listener one("one", log), two("two", log), heard("heard", log);
     other.AddNode(heard.Callback());
 
@@ -147,9 +150,9 @@ TEST_F(BusHubTest, NodeRegistrationAndNegativeSenders)
 // created after the board still gets the request as it was sent.
 TEST_F(BusHubTest, ReplySentFromInsideACallbackArrivesBeforeSendReturns)
 {
-    TCANSim controller(hub);
-    TCANSim board(hub);
-    TCANSim observer(hub);
+    TCANSim controller(CONTROLLER, hub);
+    TCANSim board(CanSimEndpointKind::Board, hub);
+    TCANSim observer(CONTROLLER, hub);
     Listener controller_node("controller", log), board_node("board", log), observer_node("observer", log);
     const int controller_id = controller.AddNode(controller_node.Callback());
     const int board_id = board.AddNode(board_node.Callback());
@@ -178,8 +181,8 @@ TEST_F(BusHubTest, ReplySentFromInsideACallbackArrivesBeforeSendReturns)
 // callback hears, on the sender's endpoint or another.
 TEST_F(BusHubTest, EveryCallbackGetsItsOwnCopyOfTheFrame)
 {
-    TCANSim sender(hub);
-    TCANSim receiver(hub);
+    TCANSim sender(CONTROLLER, hub);
+    TCANSim receiver(CONTROLLER, hub);
     Listener sender_node("sender itself", log), sender_scribbler("sender scribbler", log),
         receiver_scribbler("receiver scribbler", log), receiver_reader("receiver reader", log);
     const int sender_id = sender.AddNode(sender_node.Callback());
@@ -204,9 +207,9 @@ TEST_F(BusHubTest, EveryCallbackGetsItsOwnCopyOfTheFrame)
 
 TEST_F(BusHubTest, EndpointsMadeOrDestroyedDuringADeliveryAreServedOrSkipped)
 {
-    auto sender = std::make_unique<TCANSim>(hub);
-    auto changer = std::make_unique<TCANSim>(hub);
-    auto doomed = std::make_unique<TCANSim>(hub);
+    auto sender = std::make_unique<TCANSim>(CONTROLLER, hub);
+    auto changer = std::make_unique<TCANSim>(CONTROLLER, hub);
+    auto doomed = std::make_unique<TCANSim>(CONTROLLER, hub);
     std::unique_ptr<TCANSim> newcomer;
     Listener changer_first("changer", log), changer_second("changer second", log), doomed_node("doomed", log),
         newcomer_node("newcomer", log);
@@ -214,7 +217,7 @@ TEST_F(BusHubTest, EndpointsMadeOrDestroyedDuringADeliveryAreServedOrSkipped)
     changer->AddNode(changer_second.Callback());
     doomed->AddNode(doomed_node.Callback());
     changer_first.react = [&](uint32_t, uint8_t*, uint8_t) {
-        newcomer = std::make_unique<TCANSim>(hub);
+        newcomer = std::make_unique<TCANSim>(CONTROLLER, hub);
         newcomer->AddNode(newcomer_node.Callback());
         doomed.reset();
         changer.reset();
@@ -229,35 +232,60 @@ TEST_F(BusHubTest, EndpointsMadeOrDestroyedDuringADeliveryAreServedOrSkipped)
 class RecordingOutlet : public CanBusOutlet {
 public:
     explicit RecordingOutlet(std::vector<Heard>& log) : log_(log) {}
-    void Broadcast(const CanSimFrame& frame) override
+    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override
     {
         log_.push_back({"outlet", frame.Identifier, std::vector<uint8_t>(frame.Data, frame.Data + 8)});
+        senders.push_back(sender);
     }
+
+    std::vector<CanSimEndpointKind> senders;
 
 private:
     std::vector<Heard>& log_;
 };
 
+// Every node learns the kind of endpoint that sent a frame and whether it is of this program;
+// the outlet passes the kind on to other programs.
 TEST_F(BusHubTest, OutletGetsEachSentFrameAfterTheLocalNodesAndFramesFromOutsideReachEveryNode)
 {
     RecordingOutlet outlet(log);
     hub.SetOutlet(&outlet);
-    TCANSim first(hub);
-    TCANSim second(hub);
+    TCANSim first(CanSimEndpointKind::Board, hub);
+    TCANSim second(CONTROLLER, hub);
     Listener a("a", log), b("b", log), c("c", log);
     const int a_id = first.AddNode(a.Callback());
     first.AddNode(b.Callback());
-    second.AddNode(c.Callback());
+    const int c_id = second.AddNode(c.Callback());
 
     const uint8_t data[2] = {5, 6};
     first.Send(a_id, 0x77, data, 2, false);
     EXPECT_EQ(Who(log), (std::vector<std::string>{"b", "c", "outlet"}));
     EXPECT_EQ(log.back().data, (std::vector<uint8_t>{5, 6, 0, 0, 0, 0, 0, 0}));
+    second.Send(c_id, 0x78, nullptr, 0, true);
+    EXPECT_EQ(outlet.senders, (std::vector<CanSimEndpointKind>{CanSimEndpointKind::Board, CONTROLLER}));
 
     log.clear();
-    hub.DeliverFromOutside(CanSimMakeFrame(0x77, data, 2, false));
+    hub.DeliverFromOutside(CanSimMakeFrame(0x77, data, 2, false), CanSimEndpointKind::Board);
     EXPECT_EQ(Who(log), (std::vector<std::string>{"a", "b", "c"})) << "no node is the sender, and nothing goes back out";
     hub.SetOutlet(nullptr);
+
+    const CanSimSender boardHere{CanSimEndpointKind::Board, true}, controllerHere{CONTROLLER, true},
+        boardElsewhere{CanSimEndpointKind::Board, false};
+    EXPECT_EQ(a.senders, (std::vector<CanSimSender>{controllerHere, boardElsewhere}));
+    EXPECT_EQ(b.senders, (std::vector<CanSimSender>{boardHere, controllerHere, boardElsewhere}));
+    EXPECT_EQ(c.senders, (std::vector<CanSimSender>{boardHere, boardElsewhere}));
+}
+
+// What the bus has to say goes to the sink once, however often it is found.
+TEST_F(BusHubTest, AMessageIsSaidOnce)
+{
+    std::vector<std::string> said;
+    hub.SetMessageSink([&](const std::string& text) { said.push_back(text); });
+    for (int i = 0; i < 3; ++i) {
+        hub.SayOnce("one");
+        hub.SayOnce("two");
+    }
+    EXPECT_EQ(said, (std::vector<std::string>{"one", "two"}));
 }
 
 }  // namespace

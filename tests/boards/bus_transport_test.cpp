@@ -1,5 +1,6 @@
-// The bus between processes: strict checks on every datagram, joining and leaving, many processes
-// joining at once, frames both ways between two processes, dead, full and silent peers.
+// The bus between processes: strict checks on every datagram, joining and leaving, sockets left
+// by killed processes, many processes joining at once, frames both ways between two processes
+// with the kind of their sender, dead, full and silent peers.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,7 @@
 
 #include "../temp_folder.h"
 #include "bus/CanBusDatagram.h"
+#include "bus/CanBusFolder.h"
 #include "bus/CanBusTransport.h"
 #include "bus/TCANSim.h"
 
@@ -113,9 +116,11 @@ std::vector<uint8_t> Encoded(const CanBusDatagram& datagram)
 
 std::vector<uint8_t> Control(CanBusMessage type) { return Encoded({type, {}}); }
 
-std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2)
+std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2,
+                           CanSimEndpointKind sender = CanSimEndpointKind::Controller)
 {
-    CanBusDatagram datagram{CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}};
+    CanBusDatagram datagram{
+        CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}, sender};
     return Encoded(datagram);
 }
 
@@ -140,6 +145,7 @@ std::vector<uint8_t> Resized(std::vector<uint8_t> bytes, size_t size)
 struct Heard {
     uint32_t identifier;
     std::vector<uint8_t> data;  // the first `length` bytes
+    CanSimSender sender = {CanSimEndpointKind::Controller, false};
     bool operator==(const Heard&) const = default;
 };
 
@@ -150,23 +156,25 @@ public:
     explicit BusProcess(const CanBusTransport::Location& location)
     {
         node = endpoint.AddNode(CanSimReceiveCallback::Bind<&BusProcess::Hear>(this));
+        hub.SetMessageSink([this](const std::string& text) { said.push_back(text); });
         std::string error;
         transport = CanBusTransport::Open(hub, location, error);
         EXPECT_NE(transport, nullptr) << error;
     }
 
-    void Hear(uint32_t identifier, uint8_t* data, uint8_t length)
+    void Hear(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
     {
-        heard.push_back({identifier, std::vector<uint8_t>(data, data + length)});
+        heard.push_back({identifier, std::vector<uint8_t>(data, data + length), sender});
         if (react) {
             react(identifier, data, length);
         }
     }
 
     CanBusHub hub;
-    TCANSim endpoint{hub};
+    TCANSim endpoint{CanSimEndpointKind::Controller, hub};
     int node;
     std::vector<Heard> heard;
+    std::vector<std::string> said;
     std::function<void(uint32_t, uint8_t*, uint8_t)> react;
     std::unique_ptr<CanBusTransport> transport;
 };
@@ -252,9 +260,13 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         {"frame one byte long", inside, Resized(Frame(), CANBUS_DATAGRAM_MAX_SIZE + 1)},
         {"join with a frame's size", inside, Resized(Control(CanBusMessage::Join), CANBUS_DATAGRAM_MAX_SIZE)},
         {"wrong magic", inside, Changed(Frame(), 0, 0xAE)},
-        {"wrong version", inside, Changed(Frame(), 4, 2)},
+        {"an older version", inside, Changed(Frame(), 4, 1)},
+        {"an older version's join", inside, Resized(Changed(Control(CanBusMessage::Join), 4, 1), 6)},
+        {"a newer version from another folder", elsewhere, Changed(Frame(), 4, 3)},
         {"type 0", inside, Changed(Frame(), 5, 0)},
         {"type 5", inside, Changed(Frame(), 5, 5)},
+        {"sender kind 2", inside, Changed(Frame(), 6, 2)},
+        {"a join naming a sender", inside, Changed(Control(CanBusMessage::Join), 6, 1)},
         {"length 9", inside, Frame(0x80000123, 9)},
         {"length 255", inside, Frame(0x80000123, 255)},
         {"identifier bit 30", inside, Frame(0xC0000123)},
@@ -274,13 +286,43 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         EXPECT_FALSE(c.from.Pending()) << c.what << ": answered";
     }
     EXPECT_EQ(process.transport->Counters().accepted, 0u);
+    EXPECT_EQ(process.said, std::vector<std::string>{"the bus peer intruder.sock speaks version 1 of the bus "
+                                                     "datagrams, this program version 2: what it sends is refused"})
+        << "once, and only for a peer in the folder";
 
-    // The same socket, well spoken, is heard.
+    // The same socket, well spoken, is heard, with the kind of the endpoint that sent it.
     inside.SendTo(target, Frame(0x80000123, 2));
-    inside.SendTo(target, Frame(0x00000124, 3));
+    inside.SendTo(target, Frame(0x00000124, 3, CanSimEndpointKind::Board));
     EXPECT_EQ(process.transport->Drain(), 2);
-    const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}}, {0x124, {0, 0, 0}}};
+    const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}, {CanSimEndpointKind::Controller, false}},
+                                         {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false}}};
     EXPECT_EQ(process.heard, expected) << "a remote request carries no data bytes";
+}
+
+// Sockets of processes killed without leaving stay in the folder and refuse every datagram; a
+// joining process removes them. What is no socket, a link, a socket that listens, and anything
+// outside the folder stay.
+TEST_F(BusTransportTest, AJoiningProcessRemovesSocketsNobodyListensAt)
+{
+    std::string error;
+    ASSERT_TRUE(CanBusPrepareFolder(location.root, error) && CanBusPrepareFolder(folder, error)) << error;
+    std::filesystem::create_directories(root + "/elsewhere");
+    const auto leftBehind = [](const std::string& path) { RawSocket socket(path); };  // bound, then closed
+    leftBehind(folder + "/killed.sock");
+    leftBehind(root + "/elsewhere/killed.sock");
+    std::filesystem::create_symlink(root + "/elsewhere/killed.sock", folder + "/link.sock");
+    { std::ofstream(folder + "/file.sock") << "not a socket"; }
+    RawSocket listening(folder + "/listening.sock");
+
+    BusProcess process(location);
+
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder + "/killed.sock")));
+    for (const std::string& kept : {folder + "/link.sock", folder + "/file.sock", folder + "/listening.sock",
+                                    root + "/elsewhere/killed.sock"}) {
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept))) << kept;
+    }
+    EXPECT_EQ(listening.Pending(), Control(CanBusMessage::Join));
+    EXPECT_EQ(process.transport->Counters().lost, 0u);
 }
 
 TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)

@@ -27,7 +27,8 @@ inline std::vector<uint8_t> Word(uint16_t value)
 class RecordingController {
 public:
     explicit RecordingController(CanBusHub& hub)
-        : bus(hub), node(bus.AddNode(CanSimReceiveCallback::Bind<&RecordingController::Hear>(this)))
+        : bus(CanSimEndpointKind::Controller, hub),
+          node(bus.AddNode(CanSimReceiveCallback::Bind<&RecordingController::Hear>(this)))
     {
     }
 
@@ -55,7 +56,7 @@ public:
     std::vector<uint32_t> identifiers;  // every identifier word heard, in order
 
 private:
-    void Hear(uint32_t identifier, uint8_t* data, uint8_t length)
+    void Hear(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender)
     {
         identifiers.push_back(identifier);
         heard.push_back({CANID_BoardType(identifier), CANID_Node(identifier), CANID_Parameter(identifier),

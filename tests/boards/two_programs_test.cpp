@@ -1,20 +1,29 @@
 // Two simulator programs on one bus, each with the boards a fresh program builds: every board
-// has its twin (the same type and address) in the other program. A board takes only what the
-// controller sends, never its twin's own traffic, so each program's boards keep their state and
-// their traffic, and the traffic of one program is the same before the other joins and after
-// it leaves. Time runs in board steps, not on the clock.
+// has its twin (the same type and address) in the other program. A board takes only what a
+// controller sends, never what a board sends (its twin's pushes and answers), apart from a
+// register another board feeds, which it takes from its own program's feeding board. So each
+// program's boards keep their state, their settings and their traffic, the traffic of one
+// program is the same before the other joins and after it leaves, and each program says once
+// which of its boards have a twin. Time runs in board steps, not on the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../temp_folder.h"
 #include "BigBaseBoard.h"
 #include "HeaterBoard.h"
+#include "IOB_Registers.h"
+#include "PowerGuardBoard.h"
 #include "RoomSensorBoard.h"
 #include "SmallOptionalBoard.h"
 #include "bus/CanBusTransport.h"
+#include "core/ntc.h"
+#include "core/sysvar/exteeprom.h"
 #include "recording_controller.h"
 
 namespace {
@@ -22,7 +31,7 @@ namespace {
 // Frames heard on one program's bus, its own boards' and the other program's.
 class FrameCounter {
 public:
-    explicit FrameCounter(CanBusHub& hub) : bus(hub)
+    explicit FrameCounter(CanBusHub& hub) : bus(CanSimEndpointKind::Controller, hub)
     {
         bus.AddNode(CanSimReceiveCallback::Bind<&FrameCounter::Hear>(this));
     }
@@ -35,16 +44,17 @@ public:
     }
 
 private:
-    void Hear(uint32_t, uint8_t*, uint8_t) { ++heard; }
+    void Hear(uint32_t, uint8_t*, uint8_t, CanSimSender) { ++heard; }
 
     TCANSim bus;
     int heard = 0;
 };
 
-// One program: its boards on its hub, and its socket on the shared bus.
+// One program: its boards on its hub, what its bus says, and its socket on the shared bus.
 struct Program {
     explicit Program(const CanBusTransport::Location& location)
     {
+        hub.SetMessageSink([this](const std::string& text) { said.push_back(text); });
         std::string error;
         transport = CanBusTransport::Open(hub, location, error);
         EXPECT_TRUE(transport) << error;
@@ -62,13 +72,23 @@ struct Program {
         }
     }
 
+    // The power guard, which feeds the heater board its phase currents.
+    PowerGuardBoard& FitPowerGuard()
+    {
+        guard = std::make_unique<PowerGuardBoard>(hub);
+        boards.push_back(guard.get());
+        return *guard;
+    }
+
     CanBusHub hub;
+    std::vector<std::string> said;
     FrameCounter counter{hub};
     BigBaseBoard base{hub};
     SmallOptionalBoard extraCircuit{hub};
     HeaterBoard heater{hub};
     RoomSensorBoard roomUnit{hub};
-    BoardCore* boards[4] = {&base, &extraCircuit, &heater, &roomUnit};
+    std::unique_ptr<PowerGuardBoard> guard;
+    std::vector<BoardCore*> boards = {&base, &extraCircuit, &heater, &roomUnit};
     std::unique_ptr<CanBusTransport> transport;
 };
 
@@ -169,11 +189,127 @@ TEST_F(TwoProgramsOnOneBus, ABoardTakesNothingFromItsTwin)
     EXPECT_FALSE(first.base.ControllerHeard);
     EXPECT_FALSE(first.extraCircuit.ControllerHeard);
     EXPECT_TRUE(first.extraCircuit.FirstFrame) << "its parameters are still to come from the image";
+    EXPECT_EQ(first.base.Recieve_LED, BOARD_COLOUR_GREY) << "the lamp shows only what the board takes";
 
     RecordingController controller{first.hub};
     controller.Write(BigBaseBoard::DEFAULT_BOARD_TYPE, 0, BigBaseBoard::RELAY_REGISTERS[0], {1});
     EXPECT_EQ(first.base.Registers[BigBaseBoard::RELAY_REGISTERS[0]], 1) << "the controller's writes are taken";
     EXPECT_TRUE(first.base.ControllerHeard);
+}
+
+// The first program's controller asks its boards for values, as it does at every power-up, and
+// for the small board's parameters: both twins answer, and neither takes the other's answers.
+TEST_F(TwoProgramsOnOneBus, AControllersQuestionsChangeNothingInTheOtherProgram)
+{
+    second = std::make_unique<Program>(location);
+    Exchange();
+    using namespace IOB2741;
+    constexpr uint16_t parameters[] = {MIXING_VALVE_MODE, ROOM_SETPOINT_BASE, DEFROST_DELAY_TIME};
+    constexpr int16_t firstValues[] = {0, 200, 10};  // the defaults
+    constexpr int16_t secondValues[] = {1, 220, 99};
+    // Both small boards have their parameters. The programs share this process's board image;
+    // it holds the second program's, as that program's image file would.
+    second->base.TrackBarChange(0, -150);
+    for (SmallOptionalBoard* board : {&first.extraCircuit, &second->extraCircuit}) {
+        board->FirstFrame = false;
+    }
+    for (size_t i = 0; i < std::size(parameters); ++i) {
+        ASSERT_EQ(first.extraCircuit.IOB_SYSVAR[parameters[i]], firstValues[i]);
+        second->extraCircuit.IOB_SYSVAR[parameters[i]] = secondValues[i];
+        const uint8_t word[2] = {static_cast<uint8_t>(secondValues[i]), static_cast<uint8_t>(secondValues[i] >> 8)};
+        EXTEEPROM_IOB2741_Write(
+            static_cast<uint16_t>(second->extraCircuit.ImageBlockAddress() + 2 * (parameters[i] - IOB_RegisterFile::FIRST_PARAMETER)),
+            word, 2);
+    }
+    const std::vector<uint8_t> image(std::begin(EXTEEPROM_IOB2741_buffer), std::end(EXTEEPROM_IOB2741_buffer));
+    const uint16_t firstInput = first.base.Registers[0];
+    const uint16_t secondInput = second->base.Registers[0];
+    ASSERT_NE(firstInput, secondInput);
+
+    RecordingController controller{first.hub};
+    controller.Request(BigBaseBoard::DEFAULT_BOARD_TYPE, 0, 0);
+    for (uint16_t parameter : {MIXING_VALVE_MODE, ROOM_SETPOINT_BASE, SmallOptionalBoard::DUMP_REGISTER}) {
+        controller.Request(BOARD_IOB2741_EXTERN_HEAT, SmallOptionalBoard::DEFAULT_ADDRESS, parameter);
+    }
+    for (int tenth = 1; tenth <= 10; ++tenth) {
+        RunTenth(tenth == 10);
+    }
+
+    for (const Program* program : {&first, second.get()}) {
+        const bool isFirst = program == &first;
+        EXPECT_EQ(program->base.Registers[0], isFirst ? firstInput : secondInput) << isFirst;
+        for (size_t i = 0; i < std::size(parameters); ++i) {
+            EXPECT_EQ(program->extraCircuit.IOB_SYSVAR[parameters[i]], isFirst ? firstValues[i] : secondValues[i])
+                << isFirst << " R" << parameters[i];
+        }
+    }
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), std::begin(EXTEEPROM_IOB2741_buffer)))
+        << "the second program's board image";
+
+    const std::vector<BoardFrame> heard = controller.Take();
+    const auto answered = [&](const BoardFrame& frame) {
+        return std::find(heard.begin(), heard.end(), frame) != heard.end();
+    };
+    const unsigned smallBoard = BOARD_IOB2741_EXTERN_HEAT;
+    EXPECT_TRUE(answered({BigBaseBoard::DEFAULT_BOARD_TYPE, 0, 0, 0, Word(firstInput)}));
+    EXPECT_TRUE(answered({smallBoard, 1, MIXING_VALVE_MODE, 0, Word(0)}));
+    EXPECT_TRUE(answered({smallBoard, 1, ROOM_SETPOINT_BASE, 0, Word(200)}));
+    EXPECT_TRUE(answered({smallBoard, 1, DEFROST_DELAY_TIME, 0, Word(10)})) << "in the dump";
+    EXPECT_TRUE(answered({smallBoard, 1, DEFROST_DELAY_TIME, 0, Word(99)})) << "the twin answers too";
+}
+
+// Where both programs fit the power guard, each heater board takes its own program's phase
+// currents; where only one does, its guard feeds both programs' heater boards.
+TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnProgramsGuard)
+{
+    second = std::make_unique<Program>(location);
+    first.FitPowerGuard().Ai2Change(PowerGuardBoard::FIRST_SENSOR, 100);
+    second->FitPowerGuard().Ai2Change(PowerGuardBoard::FIRST_SENSOR, 900);
+    Exchange();
+    for (int second_ = 1; second_ <= 3; ++second_) {
+        for (int tenth = 1; tenth <= 10; ++tenth) {
+            RunTenth(tenth == 10);
+            EXPECT_NE(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << second_ << "." << tenth;
+            EXPECT_NE(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << second_ << "." << tenth;
+        }
+        EXPECT_EQ(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << second_;
+        EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << second_;
+    }
+
+    // Disconnected, a fitted guard feeds nothing, and still no other program's guard feeds here.
+    second->guard->EnabledClick(false);
+    second->heater.Registers[HeaterBoard::FIRST_SENSOR] = 0;
+    RunSecond();
+    EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 0);
+
+    second->boards.pop_back();
+    second->guard.reset();
+    RunSecond();
+    EXPECT_EQ(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 100);
+    EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << "the only guard on the bus";
+}
+
+TEST_F(TwoProgramsOnOneBus, EachProgramSaysOnceWhichOfItsBoardsHaveATwin)
+{
+    first.FitPowerGuard();  // in one program only
+    RunSecond();
+    EXPECT_TRUE(first.said.empty()) << "alone on the bus";
+
+    second = std::make_unique<Program>(location);
+    Exchange();
+    for (int second_ = 0; second_ < 3; ++second_) {
+        RunSecond();
+    }
+    std::vector<std::string> expected;
+    for (const char* board : {"24 at address 0", "32 at address 0", "6 at address 0", "64 at address 1"}) {
+        expected.push_back(std::string("another program on the bus has a board of type ") + board +
+                           " too: this program's controller will hear two answers from that address");
+    }
+    for (Program* program : {&first, second.get()}) {
+        std::vector<std::string> said = program->said;
+        std::sort(said.begin(), said.end());
+        EXPECT_EQ(said, expected) << (program == &first ? "first" : "second");
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Two buses joined through the desktop's sockets: a frame sent on one reaches the other's nodes
-// from the event loop, without anyone draining by hand.
+// from the event loop, without anyone draining by hand, with the kind of its sender.
 #include <QElapsedTimer>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bus/TCANSim.h"
@@ -25,13 +26,13 @@ private slots:
         const auto linkB = BusLink::Open(hubB, location, error);
         QVERIFY2(linkB, error.c_str());
 
-        TCANSim sender(hubA);
-        TCANSim receiver(hubB);
-        const int from = sender.AddNode([](void*, uint32_t, uint8_t*, uint8_t) {}, nullptr);
-        std::vector<uint32_t> heard;
+        TCANSim sender(CanSimEndpointKind::Board, hubA);
+        TCANSim receiver(CanSimEndpointKind::Controller, hubB);
+        const int from = sender.AddNode([](void*, uint32_t, uint8_t*, uint8_t, CanSimSender) {}, nullptr);
+        std::vector<std::pair<uint32_t, CanSimSender>> heard;
         receiver.AddNode(
-            [](void* context, uint32_t identifier, uint8_t*, uint8_t) {
-                static_cast<std::vector<uint32_t>*>(context)->push_back(identifier);
+            [](void* context, uint32_t identifier, uint8_t*, uint8_t, CanSimSender from) {
+                static_cast<std::vector<std::pair<uint32_t, CanSimSender>>*>(context)->emplace_back(identifier, from);
             },
             &heard);
 
@@ -47,7 +48,10 @@ private slots:
         while (heard.empty() && waited.elapsed() < 4000) {
             SpinEventLoop(10);
         }
-        QCOMPARE(heard, std::vector<uint32_t>{0x80000321});
+        const CanSimSender boardOfAnotherProgram{CanSimEndpointKind::Board, false};
+        QCOMPARE(heard.size(), static_cast<size_t>(1));
+        QCOMPARE(heard[0].first, 0x80000321u);
+        QVERIFY(heard[0].second == boardOfAnotherProgram);
     }
 };
 

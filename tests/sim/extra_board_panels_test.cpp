@@ -116,7 +116,8 @@ private slots:
         SavePicture(panel, "additional-heat");
     }
 
-    // Each one's status reaches the other, and neither answers it.
+    // Each one's status reaches the other, and neither answers it; the controller's version
+    // frame draws one answer from each.
     void twoAdditionalHeatPanelsAtOneAddressDoNotAnswerEachOther()
     {
         TKDM5238 first(nullptr, *hub);
@@ -124,7 +125,7 @@ private slots:
         first.ComTimerTimer();
         second.ComTimerTimer();
         QCOMPARE(controller->Take().size(), size_t(6));
-        controller->Request(3, 0, 2047);
+        controller->Write(3, 0, 2047, {});
         QCOMPARE(controller->Take().size(), size_t(2));
     }
 

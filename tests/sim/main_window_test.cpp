@@ -224,10 +224,10 @@ private slots:
 
     void busLampsLightForFramesBothWaysAndFade()
     {
-        TCANSim board;
+        TCANSim board(CanSimEndpointKind::Board);
         std::vector<uint32_t> heard;
         const int node = board.AddNode(
-            [](void* context, uint32_t identifier, uint8_t*, uint8_t) {
+            [](void* context, uint32_t identifier, uint8_t*, uint8_t, CanSimSender) {
                 static_cast<std::vector<uint32_t>*>(context)->push_back(identifier);
             },
             &heard);

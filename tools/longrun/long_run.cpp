@@ -40,7 +40,8 @@ constexpr int32_t HOT_WATER_TANK_FITTED = 1;
 class ControllerNode {
 public:
     explicit ControllerNode(CanBusHub& hub)
-        : endpoint(hub), node(endpoint.AddNode(CanSimReceiveCallback::Bind<&ControllerNode::Receive>(this)))
+        : endpoint(CanSimEndpointKind::Controller, hub),
+          node(endpoint.AddNode(CanSimReceiveCallback::Bind<&ControllerNode::Receive>(this)))
     {
     }
     void Send(uint32_t identifier, bool remote, uint8_t length, const uint8_t* data)
@@ -49,7 +50,7 @@ public:
     }
 
 private:
-    void Receive(uint32_t identifier, uint8_t* data, uint8_t length)
+    void Receive(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender)
     {
         COMMUNICATION_ReceiveFrame(identifier, data, length);
     }
