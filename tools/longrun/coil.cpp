@@ -4,26 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "plant_constants.h"
 
-constexpr double MINUTE = 60.0;
-constexpr double HOUR = 3600.0;
-
-// Frost forms in air below this, and ices the coil fully in this much compressor running time.
-constexpr double FROST_AIR = 5.0;
-constexpr double ICING_TIME = 2 * HOUR;
-// How far the running coil lies below the air: clean, and what full frost adds.
-constexpr double CLEAN_GAP = 4.0;
-constexpr double FROST_GAP = 8.0;
-// A defrost melts full frost in this time, holding the coil just above freezing meanwhile, and
-// then warms the bare coil towards the hot gas.
-constexpr double MELTING_TIME = 5 * MINUTE;
-constexpr double MELTING_COIL = 0.5;
-constexpr double HOT_GAS_COIL = 35.0;
-// How fast the coil follows.
-constexpr double COIL_TIME_CONSTANT = MINUTE;
-
-}  // namespace
+using namespace plant;
 
 void EvaporatorCoil::Advance(double seconds, double air, bool compressor_on, bool reversed)
 {
@@ -33,7 +16,7 @@ void EvaporatorCoil::Advance(double seconds, double air, bool compressor_on, boo
         frost = std::min(1.0, frost + seconds / ICING_TIME);
     }
     const double target = Target(air, compressor_on, reversed);
-    coil = target + (coil - target) * std::exp(-seconds / COIL_TIME_CONSTANT);
+    coil = target + (coil - target) * std::exp(-seconds / COIL_TIME);
 }
 
 double EvaporatorCoil::Target(double air, bool compressor_on, bool reversed) const
@@ -42,7 +25,7 @@ double EvaporatorCoil::Target(double air, bool compressor_on, bool reversed) con
         return air;
     }
     if (reversed) {
-        return frost > 0.0 ? MELTING_COIL : HOT_GAS_COIL;
+        return frost > 0.0 ? MELTING_COIL : DEFROSTED_COIL;
     }
-    return air - CLEAN_GAP - FROST_GAP * frost;
+    return air - CLEAN_COIL_GAP - FROST_COIL_GAP * frost;
 }

@@ -1,4 +1,5 @@
-// Alerts, defrosts, exercise runs and the working frequency as the controller shows them.
+// Alerts, defrosts, the weekly peak, controller states, exercise runs and the working frequency
+// as the controller shows them.
 #include "controller_watch.h"
 
 #include <QString>
@@ -23,11 +24,18 @@ std::string AlertText(uint16_t alert)
 
 void ControllerWatch::Sample(double second)
 {
+    const double seconds = second - last_second;
+    last_second = second;
     WatchAlerts(second);
-    WatchDefrosts();
+    WatchDefrosts(second);
+    WatchPeak(seconds);
     WatchExercise();
+    if (variable.CONTROLLER_STATE < CONTROLLER_STATE_COUNT) {
+        figures.state_seconds[variable.CONTROLLER_STATE] += seconds;
+    }
     figures.highest_working_frequency =
         std::max(figures.highest_working_frequency, variable.COMPRESSOR_REAL_FREQUENCY);
+    figures.room_setpoint = variable.ROOM_SETPOINT_TEMP / 10.0;
 }
 
 void ControllerWatch::WatchAlerts(double second)
@@ -45,19 +53,53 @@ void ControllerWatch::WatchAlerts(double second)
     }
 }
 
-// A battery phase that ended with the coil above its stop temperature ended by temperature.
-void ControllerWatch::WatchDefrosts()
+// A battery phase that ended with the coil above its stop temperature ended by temperature; one
+// that ended with the unit's low-condenser alert active, by the condenser; any other by time.
+void ControllerWatch::WatchDefrosts(double second)
 {
     for (uint8_t unit = 0; unit < DEFROST_UNIT_COUNT; ++unit) {
         const DefrostUnit& defrost = DEFROST_Unit[unit];
+        DefrostCounts& counts = figures.defrosts[unit];
         const bool now = *defrost.battery != 0;
-        if (!now && battery[unit]) {
-            ++figures.defrosts.count;
-            const bool warm = VARIABLE_Get(defrost.coilOutTemp) > VARIABLE_Get(defrost.t11StopTemp);
-            ++(warm ? figures.defrosts.by_temperature : figures.defrosts.by_time);
+        if (now && !battery[unit]) {
+            if (last_defrost[unit]) {
+                counts.intervals.Add(second - *last_defrost[unit]);
+            }
+            last_defrost[unit] = second;
+        } else if (!now && battery[unit]) {
+            ++counts.count;
+            if (VARIABLE_Get(defrost.coilOutTemp) > VARIABLE_Get(defrost.t11StopTemp)) {
+                ++counts.by_temperature;
+            } else if (ALERT_IsActive(defrost.condenserAlert)) {
+                ++counts.by_condenser;
+            } else {
+                ++counts.by_time;
+            }
         }
         battery[unit] = now;
     }
+}
+
+// Each day the peak program asks for heat gets a row: how long it asked, the tank's sensor at its
+// hottest, how long it stood at the peak's temperature, and whether the program ended without
+// failing.
+void ControllerWatch::WatchPeak(double seconds)
+{
+    const bool requested = variable.XDHW_WEEKPROGRAM_REQUEST != 0;
+    if (requested) {
+        if (figures.peaks.empty() || figures.peaks.back().weekday != variable.DATE_DAY_OF_WEEK) {
+            figures.peaks.push_back({variable.DATE_DAY_OF_WEEK});
+        }
+        PeakDay& day = figures.peaks.back();
+        const double tank = variable.SENSORS_E41_T3_TEMP / 10.0;
+        day.target = variable.XDHW_WEEKPROGRAM_STOP_TEMP / 10.0;
+        day.requested += seconds;
+        day.hottest = std::max(day.hottest, tank);
+        day.held += tank >= day.target ? seconds : 0.0;
+    } else if (peak_requested) {
+        figures.peaks.back().reached = variable.XDHW_WEEKPROGRAM_FAILED == 0;
+    }
+    peak_requested = requested;
 }
 
 void ControllerWatch::WatchExercise()

@@ -15,10 +15,14 @@ struct ExpectedAlert {
 };
 
 // The weekly hot-water peak (Wednesday 3:00, 65.0 degrees, as set at delivery) needs additional
-// heat on the tank: the compressor's part of it ends at its flow limit, below 65 degrees in the
-// tank, and the fixed-temperature plants have no additional heat for hot water unless the
-// installer adds an immersion heater. The peak fails and says so.
-constexpr const char* NO_HEAT_FOR_THE_PEAK = "the hot-water peak has no additional heat to reach 65 degrees";
+// heat on the tank once the compressor stops at its flow limit, below 65 degrees in the tank. The
+// fixed-temperature plants have it (their contactor stages heat the tank), but while the peak runs
+// their heat signal is held at 0, and the extra-hot-water signal that would replace it needs the
+// additional-heat state for hot water, which the hot-water state gives only in the configurations
+// with electric hot-water heat (1, 4, 7 and 9). The peak fails and says so.
+constexpr const char* NO_HEAT_FOR_THE_PEAK =
+    "during the peak the heat signal is held at 0, and the extra-hot-water signal needs the additional-heat state "
+    "for hot water, which only configurations 1, 4, 7 and 9 give";
 
 const std::vector<ExpectedAlert> EXPECTED = {
     {3, aID_HOT_WATER_PEAK_FAILURE, NO_HEAT_FOR_THE_PEAK},

@@ -161,7 +161,7 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, Contr
 }  // namespace
 
 LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
-                          std::optional<HeldSlider> held)
+                          PlantFaults faults)
 {
     LongRunReport result;
     result.configuration = configuration;
@@ -177,15 +177,18 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     PowerDown();
     reports = &result.reports;
     {
-        Plant plant(hub, configuration, START_TIME.hour, held);
+        Plant plant(hub, configuration, START_TIME.hour, faults);
         ControllerWatch watch;
         PowerUpAndCompleteStartUp(configuration);
         RunSpan(configuration, controller_seconds, plant, watch);
         result.scheduled_configuration = SCHEDULER_initialised_configuration;
         result.alert_detection = ALERT_IsDetectionEnabled() != 0;
         result.controller = watch.Figures();
+        result.units = static_cast<int>(plant.Counts().units.size());
         result.plant = plant.Counts();
-        result.final_state = plant.State();
+        result.final_room = plant.System().Room();
+        result.final_flow = plant.System().Flow();
+        result.final_tank = plant.System().TankSensor();
         result.starts_at_end = CompressorStarts();
         result.operating_at_end = CompressorOperating();
         PowerDown();
@@ -227,26 +230,104 @@ std::string LONGRUN_Summary(const LongRunReport& report)
                   report.configuration, report.controller_seconds / HOUR, report.wall_seconds,
                   report.PassesPerSecond(), report.SpeedUp(), report.most_tick_handlers, DATETIME_TICK_HANDLER_COUNT,
                   report.reports.size(), report.start_up_reports.size(), report.alert_detection ? "on" : "off",
-                  report.final_state.room, report.final_state.flow, report.final_state.tank);
+                  report.final_room, report.final_flow, report.final_tank);
     return line;
 }
 
-std::string LONGRUN_PlantFigures(const LongRunReport& report)
+namespace {
+
+// The controller states by CONTROLLER_STATE, as the figures name them; gaps are no state.
+const char* const STATE_NAMES[CONTROLLER_STATE_COUNT] = {
+    "idle", "idle in summer", "heating", "heating (alternating)", "hot water", "hot water (alternating)",
+    "manual", "exercise", nullptr, "freeze guard", "hot water and heating", nullptr, "pool"};
+const char* const WEEKDAYS[] = {"", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+// snprintf into a string.
+template <class... Values>
+std::string Format(const char* format, Values... values)
+{
+    char line[400];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
+std::string RoomAndTank(const LongRunReport& report)
 {
     const PlantCounts& plant = report.plant;
-    const ControllerFigures& controller = report.controller;
+    const Range room = RangeFrom(plant.room_by_hour, LONGRUN_FIGURES_FROM_HOUR);
+    const Range tank = RangeFrom(plant.tank_by_hour, 0);
+    const double days = report.controller_seconds / (24 * HOUR);
+    return Format("room %.1f / %.1f / %.1f (lowest / mean / highest from hour %zu) against its setpoint %.1f; "
+                  "tank %.1f to %.1f; hot-water charges %u (%.1f a day)",
+                  room.lowest, room.Mean(), room.highest, LONGRUN_FIGURES_FROM_HOUR, report.controller.room_setpoint,
+                  tank.lowest, tank.highest, plant.hot_water_charges,
+                  days > 0 ? plant.hot_water_charges / days : 0.0);
+}
+
+// "runs shortest 13 min mean 32 min", or "no run ended".
+std::string Periods(const char* name, const Durations& periods)
+{
+    if (periods.count == 0) {
+        return Format("no %s ended", name);
+    }
+    return Format("%ss shortest %.0f min mean %.0f min", name, periods.shortest / MINUTE, periods.Mean() / MINUTE);
+}
+
+std::string UnitLine(const LongRunReport& report, int unit)
+{
+    const UnitCounts& counts = report.plant.units[unit];
     const double hours = report.controller_seconds / HOUR;
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "compressor starts %u (%.2f per hour), runs shortest %.0f min mean %.0f min, stops shortest %.0f "
-                  "min mean %.0f min; defrosts %u (%u ended by temperature, %u by time); hot-water cycles %u; "
-                  "exercise runs %u; working frequency up to %u Hz",
-                  plant.compressor_starts, hours > 0 ? plant.compressor_starts / hours : 0.0,
-                  plant.run_times.shortest / MINUTE, plant.run_times.Mean() / MINUTE,
-                  plant.stop_times.shortest / MINUTE, plant.stop_times.Mean() / MINUTE, controller.defrosts.count,
-                  controller.defrosts.by_temperature, controller.defrosts.by_time, plant.hot_water_cycles,
-                  controller.exercise_runs, controller.highest_working_frequency);
+    std::string line = Format("E2%d: %u starts (%.2f an hour), ", unit + 1, counts.starts,
+                              hours > 0 ? counts.starts / hours : 0.0) +
+                       Periods("run", counts.run_times) + ", " + Periods("stop", counts.stop_times);
+    const DefrostCounts& defrosts = report.controller.defrosts[unit];
+    if (defrosts.count > 0) {
+        line += Format("; defrosts %u (", defrosts.count) + Periods("interval", defrosts.intervals) +
+                Format(") ended by coil temperature %u, by the condenser %u, by time %u", defrosts.by_temperature,
+                       defrosts.by_condenser, defrosts.by_time);
+    }
     return line;
+}
+
+std::string PeakLine(const PeakDay& day)
+{
+    return Format("weekly peak on %s: asked for %.1f h, tank up to %.1f, %.0f min at %.1f or above, %s",
+                  WEEKDAYS[day.weekday < 8 ? day.weekday : 0], day.requested / HOUR, day.hottest, day.held / MINUTE,
+                  day.target, day.reached ? "reached" : "failed");
+}
+
+std::string ValveStatesAndEnergy(const LongRunReport& report)
+{
+    const PlantCounts& plant = report.plant;
+    std::string states;
+    for (int state = 0; state < CONTROLLER_STATE_COUNT; ++state) {
+        const double seconds = report.controller.state_seconds[state];
+        if (seconds > 0 && STATE_NAMES[state] != nullptr) {
+            states += Format("%s%s %.1f h", states.empty() ? "" : ", ", STATE_NAMES[state], seconds / HOUR);
+        }
+    }
+    return Format("mixing valve driven open %.1f h and closed %.1f h, opened up to %.0f %%; ",
+                  plant.valve_opening / HOUR, plant.valve_closing / HOUR, plant.valve_widest * 100) +
+           states +
+           Format("; heat from the compressors %.0f kWh, from additional heat %.0f kWh, hot water drawn %.0f kWh; "
+                  "exercise runs %u; working frequency up to %u Hz",
+                  plant.energy.compressors, plant.energy.additional, plant.energy.drawn,
+                  report.controller.exercise_runs, report.controller.highest_working_frequency);
+}
+
+}  // namespace
+
+std::vector<std::string> LONGRUN_PlantFigures(const LongRunReport& report)
+{
+    std::vector<std::string> lines = {RoomAndTank(report)};
+    for (int unit = 0; unit < report.units; ++unit) {
+        lines.push_back(UnitLine(report, unit));
+    }
+    for (const PeakDay& day : report.controller.peaks) {
+        lines.push_back(PeakLine(day));
+    }
+    lines.push_back(ValveStatesAndEnergy(report));
+    return lines;
 }
 
 std::vector<std::string> LONGRUN_AlertLines(const LongRunReport& report)

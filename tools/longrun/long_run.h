@@ -26,8 +26,12 @@ struct LongRunReport {
     uint64_t passes = 0;
     double controller_seconds = 0.0;
     double wall_seconds = 0.0;
+    int units = 0;  // heat-pump units E21..
     PlantCounts plant;
-    PlantState final_state;
+    // The room, the flow and the tank's sensor at the end, in degrees.
+    double final_room = 0.0;
+    double final_flow = 0.0;
+    double final_tank = 0.0;
     ControllerFigures controller;
     // What the firmware reported: "assert <condition> (<file>:<line>)", "message <text> (...)";
     // at the desktop program's start-up (a power-up and power-down that makes the images in the
@@ -50,21 +54,23 @@ struct LongRunReport {
 };
 
 // Runs `configuration` for `controller_seconds` with its images in `folder` (which must exist),
-// after the start-up the desktop program makes there; `held` leaves one of the plant's sliders
-// where it puts it. The firmware starts from the state program start leaves and is powered down
-// at the end.
+// after the start-up the desktop program makes there, its plant with `faults`. The firmware
+// starts from the state program start leaves and is powered down at the end.
 LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
-                          std::optional<HeldSlider> held = std::nullopt);
+                          PlantFaults faults = {});
 
 // The alerts raised that the configuration's table of expected alerts does not list.
 std::vector<RaisedAlert> LONGRUN_UnexpectedAlerts(const LongRunReport& report);
 // Nothing reported after start-up and no unexpected alert.
 bool LONGRUN_Passed(const LongRunReport& report);
 
-// One line of the run's speed and what it left, one of the plant's figures, and one per alert
-// raised, unexpected ones marked.
+// One line of the run's speed and what it left; the plant's figures (the room against its setpoint
+// from hour LONGRUN_FIGURES_FROM_HOUR on, the tank, each unit's starts, runs, stops and defrosts, the
+// weekly peak, the mixing valve, the controller's states and the heat delivered); one line per
+// alert raised, unexpected ones marked.
+constexpr size_t LONGRUN_FIGURES_FROM_HOUR = 3;
 std::string LONGRUN_Summary(const LongRunReport& report);
-std::string LONGRUN_PlantFigures(const LongRunReport& report);
+std::vector<std::string> LONGRUN_PlantFigures(const LongRunReport& report);
 std::vector<std::string> LONGRUN_AlertLines(const LongRunReport& report);
 // The reports, each different one once in the order they came with how often it came.
 std::vector<std::string> LONGRUN_DistinctReports(const std::vector<std::string>& reports);

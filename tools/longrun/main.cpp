@@ -58,7 +58,10 @@ bool ParseConfiguration(const char* text, int& configuration)
 {
     std::filesystem::create_directory(folder);
     const LongRunReport report = LONGRUN_Run(configuration, folder.string(), seconds);
-    std::string text = LONGRUN_Summary(report) + "\n  " + LONGRUN_PlantFigures(report) + "\n";
+    std::string text = LONGRUN_Summary(report) + "\n";
+    for (const std::string& line : LONGRUN_PlantFigures(report)) {
+        text += "  " + line + "\n";
+    }
     for (const std::string& line : LONGRUN_AlertLines(report)) {
         text += "  " + line + "\n";
     }
@@ -100,14 +103,22 @@ Child Start(int configuration, const std::filesystem::path& folder, uint32_t sec
     return {pid, ends[0]};
 }
 
-// The child's figures; false when it ended without handing them over or with a failure.
-bool Finish(const Child& child, Figures& total)
+// The next child to finish, taken out of `running`, with its figures added to `total`; false when
+// it ended without handing them over or with a failure.
+bool FinishNext(std::vector<Child>& running, Figures& total)
 {
-    Figures figures{};
-    const bool received = read(child.pipe, &figures, sizeof figures) == sizeof figures;
-    close(child.pipe);
     int status = 0;
-    waitpid(child.pid, &status, 0);
+    const pid_t pid = waitpid(-1, &status, 0);
+    const auto child =
+        std::find_if(running.begin(), running.end(), [pid](const Child& child) { return child.pid == pid; });
+    if (child == running.end()) {
+        std::perror("orvo-longrun: wait");
+        std::exit(2);
+    }
+    Figures figures{};
+    const bool received = read(child->pipe, &figures, sizeof figures) == sizeof figures;
+    close(child->pipe);
+    running.erase(child);
     if (received) {
         total.passes += figures.passes;
         total.controller_seconds += figures.controller_seconds;
@@ -166,8 +177,7 @@ int main(int argc, char** argv)
             running.push_back(Start(configurations[next++], folder, seconds));
             continue;
         }
-        passed = Finish(running.front(), total) && passed;
-        running.erase(running.begin());
+        passed = FinishNext(running, total) && passed;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::filesystem::remove_all(folder);

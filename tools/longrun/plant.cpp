@@ -1,11 +1,11 @@
-// The plant behind the boards: how each board is fitted, the roles of its inputs and outputs,
-// and the heat balance.
+// The plant behind the boards: how each board is fitted, how its registers are wired to the
+// heating system, and what the plant counts.
 #include "plant.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numbers>
+#include <span>
 #include <string>
 
 #include "AdditionalHeatBoard.h"
@@ -14,96 +14,14 @@
 #include "HeaterBoard.h"
 #include "PowerGuardBoard.h"
 #include "SmallOptionalBoard.h"
+#include "core/communication/boardtables.h"
 #include "core/configuration.h"
+#include "core/sysvar/sysvar.h"
+#include "hostcore/board_configurations.h"
+
+using Role = Plant::Role;
 
 namespace {
-
-using enum PlantInput;
-constexpr PlantInput N = None;
-
-constexpr uint16_t COMPRESSOR_RELAY = BigBaseBoard::RELAY_REGISTERS[8];      // Do9
-constexpr uint16_t FOUR_WAY_VALVE_RELAY = BigBaseBoard::RELAY_REGISTERS[1];  // Do2
-constexpr uint16_t VALVE_RELAY_1 = BigBaseBoard::RELAY_REGISTERS[4];         // Do5
-constexpr uint16_t VALVE_RELAY_2 = BigBaseBoard::RELAY_REGISTERS[6];         // Do7
-constexpr uint16_t HEATER_RELAY_1 = BigBaseBoard::RELAY_REGISTERS[9];        // Do10
-constexpr uint16_t HEATER_RELAY_2 = BigBaseBoard::RELAY_REGISTERS[11];       // Do12
-constexpr int MOST_TEMPERATURE_INPUTS = BigBaseBoard::TEMPERATURE_INPUTS;
-
-// An output that runs additional heat: the register, its value at full power, and the share
-// of one compressor's heat it then gives.
-struct Heater {
-    uint16_t output;
-    uint16_t full;
-    double share;
-};
-
-}  // namespace
-
-// What a board carries: its temperature inputs, the register that runs its compressor, the
-// diverting valves to the hot-water tank, the four-way valve that turns its compressor's heat to
-// the coil, and the outputs that run additional heat.
-struct BoardRoles {
-    std::array<PlantInput, MOST_TEMPERATURE_INPUTS> inputs{};
-    std::optional<uint16_t> compressor;
-    std::vector<uint16_t> valves;
-    std::optional<uint16_t> four_way_valve;
-    std::vector<Heater> heaters;
-
-    bool HasCoil() const { return std::find(inputs.begin(), inputs.end(), Coil) != inputs.end(); }
-};
-
-namespace {
-
-// The heating board's external heat (the mixing valve's signal) and its two relays for electric
-// heat: contactor stages of one and two thirds in a fixed-temperature plant, otherwise heaters.
-const std::vector<Heater> HEATING_BOARD_HEATERS = {
-    {BigBaseBoard::ANALOG_OUTPUT, 100, 1.0}, {HEATER_RELAY_1, 1, 1.0 / 3}, {HEATER_RELAY_2, 1, 2.0 / 3}};
-
-const BoardRoles HEAT_PUMP{{Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn, N, N}, COMPRESSOR_RELAY,
-                           {VALVE_RELAY_1}, std::nullopt, HEATING_BOARD_HEATERS};
-const BoardRoles FURTHER_UNIT{{N, N, N, N, HotGas, CondenserOut, CondenserIn, N, N}, COMPRESSOR_RELAY,
-                              {VALVE_RELAY_1}, std::nullopt, {}};
-const BoardRoles OUTDOOR_UNIT{{N, N, CoilAir, N, HotGas, N, CondenserIn, N, Coil}, COMPRESSOR_RELAY, {},
-                              FOUR_WAY_VALVE_RELAY, {}};
-const BoardRoles INDOOR_UNIT{{Flow, Outdoor, Tank, Room, N, CondenserOut, CondenserOut, N, N}, std::nullopt,
-                             {VALVE_RELAY_1, VALVE_RELAY_2}, std::nullopt, HEATING_BOARD_HEATERS};
-const BoardRoles NO_ROLES{{}, std::nullopt, {}, std::nullopt, {}};
-// The modulated plant's compressor board: the room has a sensor board of its own, and the
-// compressor runs while the controller sends it a speed.
-const BoardRoles MODULATED_UNIT{{Flow, Outdoor, Tank, HotGas, CondenserOut, CondenserIn, N, N, N},
-                                CompressorBoard::COMPRESSOR_SIGNAL, {CompressorBoard::OUTPUT_REGISTERS[0]},
-                                std::nullopt, {}};
-// The electric heater boards: the power the soft-control board delivers, the signal the
-// additional-heat board is sent.
-const BoardRoles HEATER_BOARD{{}, std::nullopt, {}, std::nullopt, {{HeaterBoard::DELIVERED_POWER, 1000, 1.0}}};
-const BoardRoles ADDITIONAL_HEAT_BOARD{{}, std::nullopt, {}, std::nullopt,
-                                       {{AdditionalHeatBoard::REQUESTED_SIGNAL, 1000, 1.0}}};
-
-// By kind of board in the order of BoardKind; base boards by variant.
-const BoardRoles* const ROLES_BY_KIND[] = {nullptr,       &NO_ROLES, &HEATER_BOARD, &ADDITIONAL_HEAT_BOARD,
-                                           &NO_ROLES,     &MODULATED_UNIT, &NO_ROLES};
-static_assert(std::size(ROLES_BY_KIND) == static_cast<size_t>(BoardKind::FWR5238) + 1, "every kind has its roles");
-// The real-estate variant's first board (address 0) is the heat pump, the others further units.
-constexpr int REAL_ESTATE_VARIANT = 3;
-const BoardRoles* const ROLES_BY_VARIANT[BigBaseBoard::VARIANT_COUNT] = {&HEAT_PUMP, &HEAT_PUMP, &HEAT_PUMP,
-    &FURTHER_UNIT, &OUTDOOR_UNIT, &INDOOR_UNIT, &INDOOR_UNIT, &OUTDOOR_UNIT, &INDOOR_UNIT, &NO_ROLES};
-
-const BoardRoles& RolesOf(const BoxLayout& box)
-{
-    if (box.kind != BoardKind::BigBase) {
-        return *ROLES_BY_KIND[static_cast<size_t>(box.kind)];
-    }
-    if (box.variant == REAL_ESTATE_VARIANT && box.address == 0) {
-        return HEAT_PUMP;
-    }
-    return *ROLES_BY_VARIANT[box.variant];
-}
-
-// The value after `seconds` of first-order approach to `target` with time constant `tau`.
-double Approach(double value, double target, double tau, double seconds)
-{
-    return target + (value - target) * std::exp(-seconds / tau);
-}
 
 // Each board as its panel comes and as its box sets it: address first (the real-estate variant
 // takes its captions from it), then variant, sliders, digital inputs and the Enabled box.
@@ -166,86 +84,137 @@ const Fitter FITTERS[] = {FitBaseBoard,   FitVariant<SmallOptionalBoard>, FitVar
                           FitPowerGuard};
 static_assert(std::size(FITTERS) == static_cast<size_t>(BoardKind::FWR5238) + 1, "every kind of board is fitted");
 
-constexpr double MINUTE = 60.0;
-constexpr double HOUR = 3600.0;
-constexpr double DAY = 24.0 * HOUR;
+// What the variable a register carries stands for in the plant, for unit `unit` (0 for E21),
+// on boards of `board_type` only when that is not 0. A unit's T10 and T11 are its brine in and
+// out on a ground-source unit, its condenser and its coil on an air/water one; T12 is the air
+// entering the coil.
+struct WiringRule {
+    int variable;
+    Role role;
+    int unit;
+    int board_type = 0;
+};
 
-// Coldest at midnight, mildest at noon.
-double OutdoorAt(double second_of_day)
+#define UNIT_WIRING(n)                                                                                        \
+    {ID_SENSORS_E2##n##_T6, Role::HotGas, n - 1}, {ID_SENSORS_E2##n##_T8, Role::CondenserOut, n - 1},          \
+        {ID_SENSORS_E2##n##_T9, Role::CondenserIn, n - 1}, {ID_SENSORS_E2##n##_T10, Role::CollectorIn, n - 1}, \
+        {ID_SENSORS_E2##n##_T11, Role::CollectorOut, n - 1}, {ID_SENSORS_E2##n##_T12, Role::Outdoor, n - 1},   \
+        {ID_COMPRESSOR_E2##n##_E1, Role::Compressor, n - 1}, {ID_D_VALVE_E2##n##_Q21, Role::DivertingValve, n - 1}, \
+        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1},                                             \
+        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1},                                                \
+        {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_##n, Role::HeaterPower, n - 1}
+
+const WiringRule WIRING[] = {
+    {ID_SENSORS_E11_T1, Role::Flow, 0},
+    {ID_SENSORS_E10_T2, Role::Outdoor, 0},
+    {ID_SENSORS_E41_T3, Role::Tank, 0},
+    {ID_SENSORS_E42_T3, Role::Tank, 0},  // the second sensor of the real-estate plants' one tank
+    {ID_SENSORS_E11_T5, Role::Room, 0},
+    UNIT_WIRING(1),
+    UNIT_WIRING(2),
+    UNIT_WIRING(3),
+    UNIT_WIRING(4),
+    {ID_HW_ADDITIONAL_VALVE_OPEN, Role::ValveOpen, 0},
+    {ID_HW_ADDITIONAL_VALVE_CLOSE, Role::ValveClose, 0},
+    {ID_HW_IOB37702_DO10, Role::Relay10, 0},
+    {ID_HW_IOB37702_DO12, Role::Relay12, 0},
+    {ID_ADDITIONAL_E73_E1_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238},
+    {ID_ADDITIONAL_E73_E2_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238},
+    {ID_ADDITIONAL_E73_E3_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238},
+};
+#undef UNIT_WIRING
+
+bool IsTemperature(Role role)
 {
-    return -2.0 - 6.0 * std::cos(2.0 * std::numbers::pi * second_of_day / DAY);
+    return role < Role::Compressor;
 }
 
-// What the tank is charged towards, and the flow heated towards, by the compressors that heat and
-// the additional heat. A compressor alone takes the tank to 65 degrees; additional heat further.
-double ChargedTank(const Plant::Sources& sources)
+// The board's registers wired as the controller's message list for its type and node has them.
+void WireBoard(BoardCore& board, std::vector<Plant::Wire>& inputs, std::vector<Plant::Wire>& outputs)
 {
-    return 50.0 + (sources.heating > 0 ? 15.0 : 0.0) + 25.0 * std::min(sources.additional, 1.0);
-}
-
-double HeatedFlow(const Plant::Sources& sources, double room)
-{
-    return sources.heating > 0 ? 45.0 + 5.0 * sources.heating + 15.0 * sources.additional
-                               : room + 30.0 * sources.additional;
-}
-
-bool SendsToTank(const BoardRoles& roles, const std::vector<uint16_t>& registers)
-{
-    return std::any_of(roles.valves.begin(), roles.valves.end(),
-                       [&registers](uint16_t relay) { return registers[relay] != 0; });
-}
-
-// In shares of a compressor's heat.
-double AdditionalHeat(const BoardRoles& roles, const std::vector<uint16_t>& registers)
-{
-    double heat = 0.0;
-    for (const Heater& heater : roles.heaters) {
-        heat += heater.share * std::min(1.0, static_cast<double>(registers[heater.output]) / heater.full);
+    for (const BoardMessageList& list : COMMUNICATION_board_lists) {
+        if (list.type != board.BoardTypeCode || BoardMessageList_Node(list) != board.Address) {
+            continue;
+        }
+        for (const BoardMessage& message : std::span(list.messages, list.count)) {
+            for (const WiringRule& rule : WIRING) {
+                if (rule.variable != message.variable || (rule.board_type != 0 && rule.board_type != list.type)) {
+                    continue;
+                }
+                const auto reg = static_cast<uint16_t>(CANID_Parameter(message.identifier));
+                (IsTemperature(rule.role) ? inputs : outputs).push_back({reg, rule.role, rule.unit});
+            }
+        }
     }
-    return heat;
 }
 
 int16_t Tenths(double degrees)
 {
-    return static_cast<int16_t>(std::round(degrees * 10.0));
+    return static_cast<int16_t>(std::lround(std::clamp(degrees, -300.0, 300.0) * 10.0));
 }
+
+// The defrost that interrupted a charge gives the diverting valve back within this time.
+constexpr double DEFROST_GRACE = 2 * plant::MINUTE;
 
 }  // namespace
 
-void Durations::Add(double seconds)
+std::vector<Plant::FittedBoard> Plant::FitBoards(CanBusHub& hub, int configuration)
 {
-    shortest = count == 0 ? seconds : std::min(shortest, seconds);
-    total += seconds;
-    ++count;
-}
-
-Plant::Plant(CanBusHub& hub, int configuration, double start_hour, std::optional<HeldSlider> held)
-    : held(held),
-      start_seconds(start_hour * HOUR),
-      fixed_temperature(CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(configuration)))
-{
-    state.outdoor = OutdoorAt(start_seconds);
+    std::vector<FittedBoard> boards;
     if (const BoardSetup* entry = FindBoardConfiguration(configuration)) {
         for (const BoxLayout& box : entry->boxes) {
-            const BoardRoles& roles = RolesOf(box);
-            FittedBoard board{FITTERS[static_cast<size_t>(box.kind)](hub, box), &roles, std::nullopt};
-            if (roles.HasCoil()) {
-                board.coil.emplace(state.outdoor);
-            }
+            FittedBoard board{FITTERS[static_cast<size_t>(box.kind)](hub, box), {}, {}, {}};
+            WireBoard(*board.core, board.inputs, board.outputs);
             board.room_unit = dynamic_cast<RoomSensorBoard*>(board.core.get());
             boards.push_back(std::move(board));
         }
     }
+    return boards;
+}
+
+PlantLayout Plant::LayoutOf(int configuration, const std::vector<FittedBoard>& boards)
+{
+    const auto in = [configuration](ConfigurationSet set) {
+        return CONFIGURATION_IsIn(set, static_cast<uint8_t>(configuration));
+    };
+    PlantLayout layout;
+    layout.units = 0;
+    for (const FittedBoard& board : boards) {
+        for (const Wire& wire : board.outputs) {
+            if (wire.role == Role::Compressor) {
+                layout.units = std::max(layout.units, wire.unit + 1);
+            }
+        }
+    }
+    layout.air_water = in(CONFIGURATIONS_AIR_WATER);
+    layout.modulated = in(CONFIGURATIONS_MODULATED);
+    layout.fixed_temperature = in(CONFIGURATIONS_FIXED_TEMPERATURE);
+    layout.external_heat = in(CONFIGURATIONS_EXTERNAL);
+    // The heating curve's cold end as the controller's settings have it (the offsets at its points
+    // are 0 as delivered).
+    layout.curve_end_outdoor = variable.HEATING_CURVE_RIGHT_X_LOCAL / 10.0;
+    layout.curve_end_flow = (variable.HEATING_CURVE_RIGHT_Y_LOCAL + variable.HEATING_CURVE_PARALLEL_OFFSET) / 10.0;
+    return layout;
+}
+
+Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults)
+    : boards(FitBoards(hub, configuration)),
+      faults(faults),
+      layout(LayoutOf(configuration, boards)),
+      system(layout, start_hour * plant::HOUR)
+{
+    counts.units.resize(layout.units);
+    watches.resize(layout.units);
+    for (FittedBoard& board : boards) {
+        for (const Wire& wire : board.inputs) {
+            board.readings.push_back(Temperature(wire));
+        }
+    }
+    const std::optional<HeldSlider>& held = faults.held;
     if (held && held->board < boards.size()) {
         boards[held->board].core->TrackBarChange(held->input, held->tenths);
     }
-    ShowInputs();
-}
-
-void Plant::Advance(uint32_t milliseconds)
-{
-    FollowOutputs(milliseconds / 1000.0);
-    ShowInputs();
+    ShowInputs(0.0);
 }
 
 void Plant::StepBoards(uint32_t milliseconds)
@@ -265,105 +234,163 @@ void Plant::StepBoards(uint32_t milliseconds)
     }
 }
 
-void Plant::FollowCompressor(FittedBoard& board, bool on)
+void Plant::Advance(uint32_t milliseconds)
 {
-    if (on == board.compressor_on) {
+    const double seconds = milliseconds / 1000.0;
+    const PlantDrive drive = ReadDrive();
+    PlantDrive moved = drive;
+    moved.valve_opening = drive.valve_opening && !faults.valve_stuck_shut;
+    system.Advance(seconds, moved);
+    elapsed_seconds += seconds;
+    Count(drive, seconds);
+    ShowInputs(seconds);
+}
+
+// What each wired output asks for: a compressor's relay (or the modulated one's frequency), the
+// valves, the pumps, and the additional heat as the configuration's kind wires it: the relays
+// Do10 and Do12 are the contactor stages of a fixed-temperature plant, otherwise the external
+// heat source's burner and the tank's immersion heater.
+void Plant::Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const
+{
+    UnitDrive& unit = drive.units[wire.unit];
+    const bool on = value != 0;
+    switch (wire.role) {
+    case Role::Compressor:
+        unit.running = on;
+        unit.hertz = value;
+        break;
+    case Role::DivertingValve: unit.to_tank = on; break;
+    case Role::FourWayValve: unit.reversed = on; break;
+    case Role::Pump: unit.pump = on; break;
+    case Role::ValveOpen: drive.valve_opening = on; break;
+    case Role::ValveClose: drive.valve_closing = on; break;
+    case Role::Relay10:
+        if (layout.fixed_temperature) {
+            drive.tank_heater += on ? plant::ELECTRIC_HEATER_POWER / 3 : 0.0;
+        } else {
+            drive.boiler = on && layout.external_heat;
+        }
+        break;
+    case Role::Relay12:
+        if (on) {
+            drive.tank_heater +=
+                layout.fixed_temperature ? plant::ELECTRIC_HEATER_POWER * 2 / 3 : plant::IMMERSION_HEATER_POWER;
+        }
+        break;
+    case Role::HeaterPower:
+        unit.heater += plant::ELECTRIC_HEATER_POWER * std::min<uint16_t>(value, 1000) / 1000.0;
+        break;
+    case Role::HeaterStage: unit.heater += on ? plant::HEATER_STAGE_POWER : 0.0; break;
+    default: break;
+    }
+}
+
+PlantDrive Plant::ReadDrive() const
+{
+    PlantDrive drive;
+    for (const FittedBoard& board : boards) {
+        for (const Wire& wire : board.outputs) {
+            if (wire.unit < layout.units) {
+                Drive(drive, wire, board.core->Registers[wire.reg]);
+            }
+        }
+    }
+    return drive;
+}
+
+void Plant::CountCompressor(int unit, bool running)
+{
+    UnitWatch& watch = watches[unit];
+    if (running == watch.running) {
         return;
     }
-    const double period = elapsed_seconds - board.since;
-    if (on) {
-        ++counts.compressor_starts;
-        if (board.stopped_once) {
-            counts.stop_times.Add(period);
+    UnitCounts& counted = counts.units[unit];
+    const double period = elapsed_seconds - watch.since;
+    if (running) {
+        ++counted.starts;
+        if (watch.stopped_once) {
+            counted.stop_times.Add(period);
         }
     } else {
-        ++counts.compressor_stops;
-        counts.run_times.Add(period);
-        board.stopped_once = true;
+        counted.run_times.Add(period);
+        watch.stopped_once = true;
     }
-    board.compressor_on = on;
-    board.since = elapsed_seconds;
+    watch.running = running;
+    watch.since = elapsed_seconds;
 }
 
-Plant::Sources Plant::FollowBoards(double seconds)
+// A charge runs while a unit heats the tank through its coil; when a defrost takes the unit's
+// diverting valve to heating, the charge goes on if the valve comes back to the tank within a
+// short while of the defrost.
+void Plant::CountCharge(const PlantDrive& drive)
 {
-    Sources sources;
-    for (FittedBoard& board : boards) {
-        const BoardRoles& roles = *board.roles;
-        const std::vector<uint16_t>& registers = board.core->Registers;
-        sources.valve_to_tank = sources.valve_to_tank || SendsToTank(roles, registers);
-        sources.additional += AdditionalHeat(roles, registers);
-        if (!roles.compressor) {
-            continue;
+    bool heating_tank = false;
+    for (int unit = 0; unit < layout.units; ++unit) {
+        const UnitDrive& driven = drive.units[unit];
+        if (driven.reversed) {
+            last_defrost = elapsed_seconds;
         }
-        FollowCompressor(board, registers[*roles.compressor] != 0);
-        board.defrosting = roles.four_way_valve && registers[*roles.four_way_valve] != 0;
-        if (board.coil) {
-            board.coil->Advance(seconds, state.outdoor, board.compressor_on, board.defrosting);
-        }
-        sources.running += board.compressor_on;
-        sources.heating += board.compressor_on && !board.defrosting;
+        const bool heats = (driven.running && !driven.reversed) || driven.heater > 0.0;
+        heating_tank = heating_tank || (heats && driven.pump && (driven.to_tank || layout.fixed_temperature));
     }
-    return sources;
+    counts.hot_water_charges += heating_tank && !charging;
+    charging = heating_tank || (charging && elapsed_seconds - last_defrost <= DEFROST_GRACE);
 }
 
-void Plant::FollowOutputs(double seconds)
+void Plant::Count(const PlantDrive& drive, double seconds)
 {
-    elapsed_seconds += seconds;
-    state.outdoor = OutdoorAt(start_seconds + elapsed_seconds);
-    const Sources sources = FollowBoards(seconds);
-    const bool heated = sources.heating > 0 || sources.additional > 0.0;
-    const bool was_charging = charging;
-    charging = heated && (fixed_temperature || sources.valve_to_tank);
-    counts.hot_water_cycles += was_charging && !charging;
-
-    state.tank = charging ? Approach(state.tank, ChargedTank(sources), HOUR, seconds)
-                          : Approach(state.tank, fixed_temperature ? state.room : 10.0, 15 * HOUR, seconds);
-    if (fixed_temperature) {
-        state.flow = Approach(state.flow, std::max(state.room, state.tank - 10.0), 30 * MINUTE, seconds);
-    } else if (heated && !sources.valve_to_tank) {
-        state.flow = Approach(state.flow, HeatedFlow(sources, state.room), 30 * MINUTE, seconds);
-    } else {
-        state.flow = Approach(state.flow, state.room, 2 * HOUR, seconds);
+    for (int unit = 0; unit < layout.units; ++unit) {
+        CountCompressor(unit, drive.units[unit].running);
     }
-    state.room += seconds / HOUR * (0.04 * (state.outdoor - state.room) + 0.05 * (state.flow - state.room));
-    state.hot_gas = sources.running > 0 ? Approach(state.hot_gas, 85.0, 5 * MINUTE, seconds)
-                                        : Approach(state.hot_gas, state.room, 30 * MINUTE, seconds);
+    CountCharge(drive);
+    const auto hour = static_cast<size_t>((elapsed_seconds - seconds) / plant::HOUR);
+    if (counts.room_by_hour.size() <= hour) {
+        counts.room_by_hour.resize(hour + 1);
+        counts.tank_by_hour.resize(hour + 1);
+    }
+    counts.room_by_hour[hour].Add(system.Room());
+    counts.tank_by_hour[hour].Add(system.TankSensor());
+    counts.valve_opening += drive.valve_opening ? seconds : 0.0;
+    counts.valve_closing += drive.valve_closing ? seconds : 0.0;
+    counts.valve_widest = std::max(counts.valve_widest, system.Valve());
+    counts.energy = system.Energy();
 }
 
-double Plant::Temperature(PlantInput input, const FittedBoard& board, bool compressor_on) const
+double Plant::Temperature(const Wire& wire) const
 {
-    const double supply = charging ? state.tank : state.flow;
-    switch (input) {
-    case Flow: return state.flow;
-    case Outdoor:
-    case CoilAir: return state.outdoor;
-    case Tank: return state.tank;
-    case Room: return state.room;
-    case HotGas: return state.hot_gas;
-    case CondenserOut: return compressor_on ? supply + 5.0 : supply;
-    case CondenserIn: return compressor_on ? supply - 2.0 : supply;
-    case Coil: return board.coil ? board.coil->Temperature() : state.outdoor;
-    case None: break;
+    const UnitTemperatures& unit = system.Unit(wire.unit);
+    switch (wire.role) {
+    case Role::Flow: return system.Flow();
+    case Role::Outdoor: return system.Outdoor();
+    case Role::Tank: return system.TankSensor();
+    case Role::Room: return system.Room();
+    case Role::HotGas: return unit.hot_gas;
+    case Role::CondenserOut: return unit.condenser;
+    case Role::CondenserIn: return unit.inlet;
+    case Role::CollectorIn: return layout.air_water ? unit.condenser : unit.brine_in;
+    case Role::CollectorOut: return unit.coil ? unit.coil->Temperature() : unit.brine_out;
+    default: return 0.0;
     }
-    return 0.0;
 }
 
-void Plant::ShowInputs()
+// Each sensor follows its temperature `seconds` on.
+void Plant::ShowInputs(double seconds)
 {
-    const bool any_compressor_on = std::any_of(
-        boards.begin(), boards.end(), [](const FittedBoard& board) { return board.compressor_on; });
+    const double follow = 1.0 - std::exp(-seconds / plant::SENSOR_TIME);
+    const std::optional<HeldSlider>& held = faults.held;
     for (size_t index = 0; index < boards.size(); ++index) {
         FittedBoard& board = boards[index];
-        const bool on = board.roles->compressor ? board.compressor_on : any_compressor_on;
-        for (uint16_t input = 0; input < MOST_TEMPERATURE_INPUTS; ++input) {
-            const bool is_held = held && held->board == index && held->input == input;
-            if (board.roles->inputs[input] != None && !is_held) {
-                board.core->TrackBarChange(input, Tenths(Temperature(board.roles->inputs[input], board, on)));
+        for (size_t input = 0; input < board.inputs.size(); ++input) {
+            const Wire& wire = board.inputs[input];
+            const bool is_held = held && held->board == index && held->input == wire.reg;
+            if (wire.unit < layout.units && !is_held) {
+                double& reading = board.readings[input];
+                reading += follow * (Temperature(wire) - reading);
+                board.core->TrackBarChange(wire.reg, Tenths(reading));
             }
         }
         if (board.room_unit != nullptr) {
-            board.room_unit->Ai1Change(Tenths(state.room));
+            board.room_unit->Ai1Change(Tenths(system.Room()));
         }
     }
 }

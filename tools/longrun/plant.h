@@ -1,12 +1,11 @@
-// A small plant behind the boards of a configuration, fitted as the desktop program fits them:
-// the outdoor temperature follows the day, the house cools towards it and warms with the flow,
-// the flow warms while a compressor or additional heat (electric heaters, the external heat's
-// mixing valve) heats it, the tank while that heat goes to it through the diverting valve, and
-// both cool when no heat goes their way. In a fixed-temperature plant the heat always goes to the
-// tank and the flow takes its heat from the tank. The coil of an
-// air/water unit ices while its compressor heats in the cold and is warmed by a defrost, when the
-// compressor's heat goes to the coil instead of the flow. Each board's temperature inputs show
-// the plant's values; the inputs the plant leaves alone keep their preset.
+// The plant behind the boards of a configuration, fitted as the desktop program fits them. Each
+// board's registers are wired as the controller reads and drives them: a temperature input shows
+// the heating system's temperature it stands for (the flow, the outdoor air, the tank, the room,
+// or a unit's own hot gas, condenser, brine or coil), and the outputs run the heating system (each
+// unit's compressor, diverting valve, four-way valve and heat-carrier pump, the mixing valve, the
+// additional heat). The inputs the plant leaves alone keep their preset. Along the way the plant
+// counts what a heating engineer checks: each unit's starts, runs and stops, the tank's charges,
+// the room and tank temperatures hour by hour, the mixing valve's drive and the heat delivered.
 #pragma once
 
 #include <cstdint>
@@ -16,40 +15,29 @@
 
 #include "BoardCore.h"
 #include "RoomSensorBoard.h"
-#include "coil.h"
-#include "hostcore/board_configurations.h"
+#include "heating_system.h"
+#include "tally.h"
 
-// What the plant feeds into a temperature input. An air/water outdoor unit's coil sensors: the
-// air entering the coil (T12) and the coil (T11).
-enum class PlantInput : uint8_t { None, Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn, CoilAir, Coil };
-
-// Temperatures in degrees.
-struct PlantState {
-    double outdoor = 0.0;
-    double room = 20.0;
-    double flow = 25.0;
-    double tank = 40.0;  // low enough that the first hot water is made at once
-    double hot_gas = 20.0;
-};
-
-// How many periods of a kind and how long they lasted, in seconds.
-struct Durations {
-    uint32_t count = 0;
-    double shortest = 0.0;
-    double total = 0.0;
-
-    void Add(double seconds);
-    double Mean() const { return count > 0 ? total / count : 0.0; }
-};
-
-// What the boards' outputs did so far. Run times span a compressor's start to its stop, stop
-// times its stop to its next start; periods still open are not counted.
-struct PlantCounts {
-    uint32_t compressor_starts = 0;
-    uint32_t compressor_stops = 0;
-    uint32_t hot_water_cycles = 0;  // diverting valve back to heating after a charge
+// A unit's compressor: run times span a start to its stop, stop times a stop to the next start;
+// periods still open are not counted.
+struct UnitCounts {
+    uint32_t starts = 0;
     Durations run_times;
     Durations stop_times;
+};
+
+struct PlantCounts {
+    std::vector<UnitCounts> units;  // E21 first
+    // Spans in which the units heat the tank; a defrost that interrupts one does not end it.
+    uint32_t hot_water_charges = 0;
+    // Each hour of the run: the room, and the tank at its sensor.
+    std::vector<Range> room_by_hour;
+    std::vector<Range> tank_by_hour;
+    // Seconds the mixing valve's motor was driven open and closed, and the furthest it opened.
+    double valve_opening = 0.0;
+    double valve_closing = 0.0;
+    double valve_widest = 0.0;
+    DeliveredEnergy energy;
 };
 
 // A slider the plant leaves where it was put, as a user would: temperature input `input` of the
@@ -61,14 +49,17 @@ struct HeldSlider {
     int16_t tenths;
 };
 
-// What a board carries for the plant (defined with the plant).
-struct BoardRoles;
+// Faults put into the plant: a held slider, and the mixing valve's motor stuck with the valve shut.
+struct PlantFaults {
+    std::optional<HeldSlider> held;
+    bool valve_stuck_shut = false;
+};
 
 class Plant {
 public:
     // The boards of `configuration`, fitted and joined to `hub`; the clock at `start_hour` of
-    // the day.
-    Plant(CanBusHub& hub, int configuration, double start_hour, std::optional<HeldSlider> held = std::nullopt);
+    // the day. The floor heating is laid for the heating curve the controller's settings give now.
+    Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults = {});
 
     // Controller time on by `milliseconds`: the plant follows the boards' outputs and their
     // inputs show the new temperatures.
@@ -76,45 +67,55 @@ public:
     // The boards' 100 ms and 1 s steps that `milliseconds` more of controller time bring.
     void StepBoards(uint32_t milliseconds);
 
-    const PlantState& State() const { return state; }
+    const HeatingSystem& System() const { return system; }
     const PlantCounts& Counts() const { return counts; }
 
-    // The heat the boards' outputs give: compressors running, those of them that heat (not
-    // defrosting), additional heat in shares of a compressor's, and whether it goes to the tank.
-    struct Sources {
-        int running = 0;
-        int heating = 0;
-        double additional = 0.0;
-        bool valve_to_tank = false;
+    // What a wired register stands for: first the temperatures the plant shows (a unit's T10 and
+    // T11 are its collector in and out), then the outputs it follows.
+    enum class Role : uint8_t {
+        Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn, CollectorIn, CollectorOut,
+        Compressor, DivertingValve, FourWayValve, Pump, ValveOpen, ValveClose, Relay10, Relay12,
+        HeaterPower, HeaterStage,
+    };
+    struct Wire {
+        uint16_t reg;
+        Role role;
+        int unit;
     };
 
 private:
     struct FittedBoard {
         std::unique_ptr<BoardCore> core;
-        const BoardRoles* roles;
-        std::optional<EvaporatorCoil> coil;
+        std::vector<Wire> inputs;
+        std::vector<double> readings;  // what each input's sensor reads, following its temperature
+        std::vector<Wire> outputs;
         RoomSensorBoard* room_unit = nullptr;  // the room-sensor unit shows the room
-        bool compressor_on = false;
-        bool defrosting = false;
-        double since = 0.0;  // the controller second of the compressor's last start or stop
+    };
+    struct UnitWatch {
+        bool running = false;
+        double since = 0.0;  // the second of the last start or stop
         bool stopped_once = false;
     };
 
-    Sources FollowBoards(double seconds);
-    void FollowOutputs(double seconds);
-    void FollowCompressor(FittedBoard& board, bool on);
-    void ShowInputs();
-    double Temperature(PlantInput input, const FittedBoard& board, bool compressor_on) const;
+    static std::vector<FittedBoard> FitBoards(CanBusHub& hub, int configuration);
+    static PlantLayout LayoutOf(int configuration, const std::vector<FittedBoard>& boards);
+    PlantDrive ReadDrive() const;
+    void Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const;
+    void Count(const PlantDrive& drive, double seconds);
+    void CountCompressor(int unit, bool running);
+    void CountCharge(const PlantDrive& drive);
+    void ShowInputs(double seconds);
+    double Temperature(const Wire& wire) const;
 
     std::vector<FittedBoard> boards;
-    std::optional<HeldSlider> held;
-    PlantState state;
+    PlantFaults faults;
+    PlantLayout layout;
+    HeatingSystem system;
     PlantCounts counts;
+    std::vector<UnitWatch> watches;
     double elapsed_seconds = 0.0;
-    double start_seconds;  // of the day
-    // The compressors always heat the tank, and the flow takes its heat from there.
-    const bool fixed_temperature;
     bool charging = false;
+    double last_defrost = -1e9;
     uint32_t board_milliseconds = 0;
     uint32_t second_milliseconds = 0;
 };

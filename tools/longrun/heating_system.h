@@ -1,0 +1,119 @@
+// The heat balance of the plant behind the boards: the winter day outdoors, the house and its
+// floor heating, the heat-pump units with their condensers, the low-loss header that joins them
+// to the floor loops, the hot-water tank with the household's draws, and the additional heat.
+// The units heat the circuit or, through their diverting valves, the tank's coil; reversed for a
+// defrost, a unit takes its heat from the heating water. In a fixed-temperature plant the units
+// heat only the tank and the circuit takes its heat from the tank through the mixing valve; with
+// external heat the mixing valve lets boiler water into the flow. The numbers and their sources
+// are in plant_constants.h.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "coil.h"
+#include "tank.h"
+
+constexpr int MOST_UNITS = 4;
+
+// What kind of plant the boards run.
+struct PlantLayout {
+    int units = 1;  // heat-pump units E21.., each serving a house of its own size
+    bool air_water = false;
+    bool modulated = false;
+    bool fixed_temperature = false;
+    bool external_heat = false;
+    // The heating curve's cold end, outdoor and flow temperature: the floor heating is laid to
+    // hold the room at 20 degrees with that flow at that outdoor temperature.
+    double curve_end_outdoor = -10.0;
+    double curve_end_flow = 35.0;
+};
+
+// What the boards' outputs ask of one unit.
+struct UnitDrive {
+    bool running = false;
+    double hertz = 0.0;  // the modulated compressor's frequency
+    bool to_tank = false;
+    bool reversed = false;
+    bool pump = false;
+    double heater = 0.0;  // kW of the electric heater in the unit's flow
+};
+
+struct PlantDrive {
+    std::array<UnitDrive, MOST_UNITS> units{};
+    double tank_heater = 0.0;  // kW of the immersion heater or the contactor stages
+    bool boiler = false;
+    bool valve_opening = false;
+    bool valve_closing = false;
+};
+
+// A unit's temperatures as its sensors read them.
+struct UnitTemperatures {
+    double condenser = 20.0;  // the water leaving it (T8; T10 of an air/water unit)
+    double inlet = 20.0;      // the water entering it (T9)
+    double hot_gas = 20.0;    // T6
+    double brine_in = 0.0;    // T10 and T11 of a ground-source unit
+    double brine_out = 0.0;
+    std::optional<EvaporatorCoil> coil;  // T11 of an air/water unit
+};
+
+// Heat delivered so far, in kWh.
+struct DeliveredEnergy {
+    double compressors = 0.0;
+    double additional = 0.0;
+    double drawn = 0.0;  // hot water the household drew
+};
+
+class HeatingSystem {
+public:
+    // At `second_of_day`, the house and its floor settled with the room at 20 degrees.
+    HeatingSystem(const PlantLayout& layout, double second_of_day);
+
+    void Advance(double seconds, const PlantDrive& drive);
+
+    double Outdoor() const { return outdoor; }
+    double Room() const { return room; }
+    double Flow() const { return flow; }
+    double TankSensor() const { return tank.Sensor(); }
+    // 0 closed, 1 open.
+    double Valve() const { return valve; }
+    const UnitTemperatures& Unit(int unit) const { return units[unit]; }
+    const DeliveredEnergy& Energy() const { return energy; }
+
+    // The outdoor temperature at a second of the day.
+    static double OutdoorAt(double second_of_day);
+    // What `households` draw, in kW, at a second of the day.
+    static double DrawAt(double second_of_day, int households);
+
+private:
+    struct Header {
+        double flow;   // the circuit's flow temperature the units give
+        double inlet;  // what the units in heating position take in
+    };
+    Header MixUnits(double circuit_return, const PlantDrive& drive) const;
+    double UnitCapacity(const UnitTemperatures& unit, const UnitDrive& drive) const;
+    double Surroundings() const;
+    void AdvanceUnit(int index, double seconds, const UnitDrive& drive, double heating_inlet, double& to_tank);
+    double MixValve(double units_flow, double circuit_return, double& from_tank);
+    void AdvanceBoiler(double seconds, bool burner, double taken);
+
+    PlantLayout layout;
+    double houses;
+    // Per kelvin: the house's loss, the water's flow through the loops, the loops' heat to the
+    // screed; and the floor's output per kelvin to its exponent.
+    double loss;
+    double circuit_flow;
+    double loops;
+    double floor;
+    double clock;  // second of the day
+    double outdoor;
+    double room = plant::DESIGN_ROOM;
+    double screed;
+    double water;  // the loops' mean water temperature
+    double flow;
+    double valve = 0.0;
+    double boiler = plant::MACHINE_ROOM;
+    HotWaterTank tank;
+    std::array<UnitTemperatures, MOST_UNITS> units{};
+    DeliveredEnergy energy;
+};
