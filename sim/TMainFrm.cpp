@@ -127,7 +127,7 @@ void TMainFrm::FormShow()
 void TMainFrm::RunStartUpChecks()
 {
     {
-        const CheckRunImages images;
+        const CheckRunImages images(StartingImages::AsLoaded);
         if (checkWindow) {
             checkWindow->show();
             checkWindow->FormActivate();

@@ -50,6 +50,7 @@
 #include "core/timer.h"
 #include "core/watchdog.h"
 #include "hal/hal.h"
+#include "hal/image_memory.h"
 #include "temp_folder.h"
 #include "ui/access_screen.h"
 #include "ui/gdd.h"
@@ -87,9 +88,11 @@ void PowerDown()
     SYSTEM_Stop();
 }
 
-// Images still loaded are written into a scratch folder and released.
+// Images held in memory are forgotten; images still loaded are written into a scratch folder
+// and released.
 void ReleaseImages()
 {
+    IMAGEMEMORY_End();
     const TempFolder scratch("orvo-reset");
     if (scratch.path.empty()) {
         return;

@@ -8,7 +8,8 @@
 #include <vector>
 
 // Puts every firmware static back to its start: a power-up left running is powered down, images
-// left loaded are released (written into a scratch folder, never into a test's own), and then
+// held in memory are forgotten, images left loaded are released (written into a scratch folder,
+// never into a test's own), and then
 // variables go to their defaults and timers, clock, tick table, key events, LED, buzzer,
 // watchdog, alert engine and log, CAN queue and communication state, scheduler, PID channels,
 // memories, display buffer and the host services back to where program start leaves them.

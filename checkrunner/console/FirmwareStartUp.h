@@ -2,6 +2,5 @@
 #pragma once
 
 // The brand of the default settings, then the firmware powered up and down once, which
-// creates or loads the image files in the image folder and builds the flash image, and the
-// images written back.
+// creates or loads the images and builds the flash image, and the images written back.
 void FirmwareStartUp();

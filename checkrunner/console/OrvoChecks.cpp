@@ -15,8 +15,8 @@ namespace {
 
 const char* const kUsage =
     "usage: orvo-checks [--print-expected]\n"
-    "Runs every enrolled check in the working folder and exits 0 only when the run is exactly\n"
-    "the one checks/expected-results.tsv describes.\n"
+    "Runs every enrolled check on fresh images held in memory (no file is read or written) and\n"
+    "exits 0 only when the run is exactly the one checks/expected-results.tsv describes.\n"
     "  --print-expected  print the run's lines on stderr and, on stdout, the rows of\n"
     "                    expected-results.tsv that describe this run\n";
 
@@ -81,7 +81,6 @@ int OrvoChecks(const std::vector<std::string>& arguments, const std::string& exp
     TestForm->onLogged = [runOut](CheckLog::Page, const std::string& line) {
         std::fprintf(runOut, "%s\n", line.c_str());
     };
-    FirmwareStartUp();
 
     std::vector<std::string> differences;
     const ExpectedOutcome expected = ParseExpectations(expectedText, differences);
@@ -94,7 +93,9 @@ int OrvoChecks(const std::vector<std::string>& arguments, const std::string& exp
     ConsoleResult result(runOut);
     std::vector<ModuleOutcome> outcomes;
     {
-        const CheckRunImages images;
+        // The start-up's power cycle is part of the run: it makes the run's own fresh images.
+        const CheckRunImages images(StartingImages::Fresh);
+        FirmwareStartUp();
         outcomes = RunAll(enrolled, result, runOut, differences);
     }
     CheckModules_ExitAll();

@@ -1,31 +1,14 @@
-// The board configurations (CONFIGURATION) and user-interface brands (UI_BRAND), and the
-// groups of them that control code asks about: CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)
-// asks about the current configuration. A value of 11 or more belongs to no group.
+// The groups of board configurations (CONFIGURATION) and the user-interface brands (UI_BRAND)
+// that control code asks about: CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) asks about the
+// current configuration. A value of 11 or more belongs to no group. The codes themselves are
+// in core/value_codes.h.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 
 #include "core/sysvar/sysvar.h"
-
-// The board configurations: liquid/water (L/W) or air/water (A/W) units with their kind of
-// additional heat, and the real-estate variants with up to four units E21..E24.
-enum : uint8_t {
-    CONFIGURATION_LW_INVERTER = 0,  // one L/W unit with a modulated compressor
-    CONFIGURATION_LW_ELECTRIC = 1,
-    CONFIGURATION_LW_EXTERNAL = 2,
-    CONFIGURATION_LW_FIXED_TEMP = 3,
-    CONFIGURATION_AW_ELECTRIC = 4,
-    CONFIGURATION_AW_EXTERNAL = 5,
-    CONFIGURATION_AW_FIXED_TEMP = 6,
-    CONFIGURATION_LW_REALESTATE_ELECTRIC = 7,
-    CONFIGURATION_LW_REALESTATE_EXTERNAL = 8,
-    CONFIGURATION_AW_REALESTATE_ELECTRIC = 9,
-    CONFIGURATION_AW_REALESTATE_EXTERNAL = 10,
-};
-constexpr uint8_t CONFIGURATION_COUNT = 11;
-// CONFIGURATION until the installer chooses one.
-constexpr uint8_t CONFIGURATION_NONE = 255;
+#include "core/value_codes.h"
 
 // A set of configurations: bit c stands for configuration c.
 using ConfigurationSet = uint16_t;
@@ -62,14 +45,7 @@ inline bool CONFIGURATION_IsConfigured(uint8_t configuration = variable.CONFIGUR
     return CONFIGURATION_IsIn(CONFIGURATIONS_ALL, configuration);
 }
 
-// The user-interface brands in UI_BRAND.
-enum : uint8_t {
-    BRAND_NONE = 0,
-    BRAND_MORVANE = 1,
-    BRAND_HALVORN = 4,
-    BRAND_QZO = 7,
-};
-
+// The current user interface is the brand's.
 inline bool BRAND_Is(uint8_t brand) { return variable.UI_BRAND == brand; }
 
 // The Halvorn interface with the installer's set-up choice CONFIGURATION_HALVORN (0..3).

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include "hal/hal.h"
+#include "hal/image_memory.h"
 #include "hal/safe_file.h"
 
 namespace {
 
 constexpr uint8_t kErased = 0xFF;
-constexpr mode_t kImageMode = 0644;
+// A new image or lock file gets this less the umask; a saved image keeps the mode it has.
+constexpr mode_t kNewFileMode = 0666;
 constexpr unsigned kMostKept = 1000;
 
 std::string PathOf(const char* name, const char* suffix = "")
@@ -53,16 +56,28 @@ bool Refused(const std::string& path, const std::string& shown_name)
     return kind != nullptr;
 }
 
+std::string SystemReason()
+{
+    return std::strerror(errno);
+}
+
 // Only the holder of an image's lock writes it, and its name was looked at when the image was
-// opened.
-bool ReplaceWhole(const std::string& path, const uint8_t* data, uint32_t size)
+// opened. The image keeps its permissions. Why it failed; empty when written.
+std::string ReplaceWhole(const std::string& path, const uint8_t* data, uint32_t size)
 {
     SafeFileReplacing how;
     how.temporary_per_process = false;
     how.checks_target = false;
-    how.keeps_permissions = false;
-    how.new_file_mode = kImageMode;
-    return SAFEFILE_Replace(path, data, size, how).outcome == SafeFileOutcome::Done;
+    how.new_file_mode = kNewFileMode;
+    const SafeFileResult result = SAFEFILE_Replace(path, data, size, how);
+    return result.outcome == SafeFileOutcome::Done ? std::string() : SAFEFILE_WriteProblem(result, path, how);
+}
+
+// A copy kept aside is as private as the image it is taken from.
+mode_t ModeToKeep(const ImageFile& image)
+{
+    struct stat status {};
+    return ::lstat(PathOf(image.name).c_str(), &status) == 0 ? status.st_mode & 0777 : kNewFileMode;
 }
 
 enum class Found { Missing, Unreadable, Short, Long, Whole };
@@ -103,20 +118,29 @@ bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_si
 }
 
 // The lock lives in "<name>.lock" beside the image, because the image itself is replaced by
-// every write. -1 when it could not be had; `taken` tells whether another program holds it.
-int TakeLock(const char* name, bool& taken)
+// every write. -1 when it could not be had, and `problem` tells why; `taken` tells whether
+// another program holds it.
+int TakeLock(const char* name, bool& taken, std::string& problem)
 {
     taken = false;
+    const std::string shown = std::string(name) + ".lock";
     const std::string path = PathOf(name, ".lock");
-    if (path.empty() || Refused(path, std::string(name) + ".lock")) {
+    if (path.empty()) {
+        problem = shown + ": " + std::strerror(ENAMETOOLONG);
         return -1;
     }
-    const int fd = SAFEFILE_OpenRegular(path, O_RDWR | O_CREAT, kImageMode);
+    if (const char* kind = SAFEFILE_OtherKind(path)) {
+        problem = shown + " " + SAFEFILE_LeftAlone(kind);
+        return -1;
+    }
+    const int fd = SAFEFILE_OpenRegular(path, O_RDWR | O_CREAT, kNewFileMode);
     if (fd < 0) {
+        problem = shown + " cannot be opened: " + SystemReason();
         return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         taken = errno == EWOULDBLOCK;
+        problem = shown + " cannot be locked: " + SystemReason();
         ::close(fd);
         return -1;
     }
@@ -130,23 +154,35 @@ void CloseLock(int lock)
     }
 }
 
-// Whether this program may replace the image: it holds the lock, and neither the folder nor
-// an existing file is read-only.
-bool MayWrite(int lock, const std::string& path, Found found)
+// Why this program may not replace the image; empty when it may: neither the folder nor an
+// existing file is read-only, and it holds the lock.
+std::string WriteRefusal(int lock, const std::string& lock_problem, const std::string& path, Found found)
 {
-    return lock >= 0 && !SAFEFILE_IsReadOnly(PathOf(".")) && (found == Found::Missing || !SAFEFILE_IsReadOnly(path));
+    if (SAFEFILE_IsReadOnly(PathOf("."))) {
+        return "the folder is read-only";
+    }
+    if (found != Found::Missing && SAFEFILE_IsReadOnly(path)) {
+        return "it is read-only";
+    }
+    return lock < 0 ? lock_problem : std::string();
 }
 
 }  // namespace
 
 ImageOpenResult IMAGEFILE_Open(ImageFile& image)
 {
+    if (IMAGEMEMORY_InUse()) {
+        IMAGEMEMORY_Load(image);
+        image.loaded = true;
+        return ImageOpenResult::InMemory;
+    }
     const std::string path = PathOf(image.name);
     if (path.empty() || Refused(path, image.name)) {
         return ImageOpenResult::Failed;
     }
     bool taken = false;
-    const int lock = TakeLock(image.name, taken);
+    std::string lock_problem;
+    const int lock = TakeLock(image.name, taken, lock_problem);
     uint32_t found_size = 0;
     const Found found = ReadImage(path, image, found_size);
     if (found == Found::Unreadable) {
@@ -163,7 +199,11 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
         return ImageOpenResult::InMemory;
     }
     const bool wrong_size = found == Found::Short || found == Found::Long;
-    if (!MayWrite(lock, path, found) || (wrong_size && !SetAside(image, path, found_size))) {
+    image.problem = WriteRefusal(lock, lock_problem, path, found);
+    if (image.problem.empty() && wrong_size && !SetAside(image, path, found_size)) {
+        image.problem = "the damaged file cannot be set aside";
+    }
+    if (!image.problem.empty()) {
         CloseLock(lock);
         return ImageOpenResult::Unwritten;
     }
@@ -173,16 +213,22 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
     }
     // Written at once; kept in memory and owned even when the write fails, so that nothing
     // re-reads or erases it within the run.
-    return ReplaceWhole(path, image.memory, image.size) ? ImageOpenResult::Owned : ImageOpenResult::Unwritten;
+    image.problem = ReplaceWhole(path, image.memory, image.size);
+    return image.problem.empty() ? ImageOpenResult::Owned : ImageOpenResult::Unwritten;
 }
 
-bool IMAGEFILE_Save(const ImageFile& image)
+ImageSaveResult IMAGEFILE_Save(ImageFile& image)
 {
+    if (IMAGEMEMORY_InUse()) {
+        IMAGEMEMORY_Store(image);
+        return ImageSaveResult::NotOwned;
+    }
     if (image.lock < 0) {
-        return true;
+        return ImageSaveResult::NotOwned;
     }
     const std::string path = PathOf(image.name);
-    return !path.empty() && ReplaceWhole(path, image.memory, image.size);
+    image.problem = path.empty() ? std::strerror(ENAMETOOLONG) : ReplaceWhole(path, image.memory, image.size);
+    return image.problem.empty() ? ImageSaveResult::Written : ImageSaveResult::Failed;
 }
 
 void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason)
@@ -191,7 +237,7 @@ void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reaso
         return;
     }
     const std::string suffix =
-        SAFEFILE_WriteAside(PathOf(image.name), kept_as, kMostKept, image.memory, image.size, kImageMode);
+        SAFEFILE_WriteAside(PathOf(image.name), kept_as, kMostKept, image.memory, image.size, ModeToKeep(image));
     if (suffix.empty()) {
         Report(std::string(image.name) + " " + reason +
                ", but its image cannot be kept aside; changes to it stay in memory");
@@ -214,4 +260,5 @@ void IMAGEFILE_Release(ImageFile& image)
     CloseLock(image.lock);
     image.lock = -1;
     image.loaded = false;
+    image.failure_told = false;
 }

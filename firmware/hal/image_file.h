@@ -1,43 +1,57 @@
 // Image files of the emulated memories: read whole, written whole through a temporary file and
-// a rename (an interrupted write never leaves a damaged image), and locked so that a second
-// program in the same folder never overwrites them. Names in the folder that are not regular
-// files (symbolic links, FIFOs, devices) are never followed or opened blocking.
+// a rename (an interrupted write never leaves a damaged image) keeping the file's permissions,
+// and locked so that a second program in the same folder never overwrites them. Names in the
+// folder that are not regular files (symbolic links, FIFOs, devices) are never followed or
+// opened blocking.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 struct ImageFile {
-    const char* name;         // file name in the image folder (HAL_ImagePath)
-    uint8_t* memory;          // the memory image
-    uint32_t size;            // its size, which is also the file's
-    int lock = -1;            // the lock while this program owns the file
-    bool loaded = false;      // memory holds the image of the current open cycle
+    const char* name;           // file name in the image folder (HAL_ImagePath)
+    uint8_t* memory;            // the memory image
+    uint32_t size;              // its size, which is also the file's
+    int lock = -1;              // the lock while this program owns the file
+    bool loaded = false;        // memory holds the image of the current open cycle
+    std::string problem{};      // why the file was not written, after an Unwritten open or a failed save
+    bool failure_told = false;  // a failed write of this open cycle was reported, and none succeeded since
 };
 
 enum class ImageOpenResult {
     Owned,     // loaded (or created fresh) and locked: written back on save
-    InMemory,  // another program holds it: loaded as it stands, never written back
-    Unwritten, // loaded, but its file cannot be written: a fresh image whose first write failed
-               // stays owned and is written on save; a read-only file or folder never is
+    InMemory,  // another program holds it, or the images are held in memory (image_memory.h):
+               // loaded as it stands, never written to its file
+    Unwritten, // loaded, but its file cannot be written (`problem` says why): a fresh image whose
+               // first write failed stays owned and is written on save; a read-only file or folder
+               // never is
     Failed,    // could not be read: memory unchanged
 };
 
-// Locks and loads the file. A missing file is created filled with 0xFF. A file of the wrong
-// size is reported and kept aside as "<name>.damaged" (".damaged.1", ".damaged.2", ... when
-// that is taken): a short one is replaced by a fresh image, a long one by its first bytes. A
-// name that is not a regular file is reported and left alone. Each of these reports is made
-// once per image folder and program run. Sets `loaded` unless Failed.
+enum class ImageSaveResult {
+    Written,
+    NotOwned,  // not this program's to write
+    Failed,    // `problem` says why; the file is as it was
+};
+
+// Locks and loads the file. A missing file is created filled with 0xFF, with the mode 0666 less
+// the umask. A file of the wrong size is reported and kept aside as "<name>.damaged"
+// (".damaged.1", ".damaged.2", ... when that is taken): a short one is replaced by a fresh
+// image, a long one by its first bytes. A name that is not a regular file is reported and left
+// alone. Each of these reports is made once per image folder and program run. While the images
+// are held in memory, loads from there and touches no file. Sets `loaded` unless Failed.
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
-// Writes the memory image back if this program owns the file; false on a failed write.
-bool IMAGEFILE_Save(const ImageFile& image);
+// Writes the memory image back if this program owns the file; while the images are held in
+// memory, into memory (NotOwned: no file is written).
+ImageSaveResult IMAGEFILE_Save(ImageFile& image);
 // Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
-// as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why. The start-up
-// that replaces the image does so by design, so a kept copy is not reported; when none can be
-// made, that is reported and the file is no longer written back, so what it holds is never lost.
+// as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why, as private as the
+// image file. The start-up that replaces the image does so by design, so a kept copy is not
+// reported; when none can be made, that is reported and the file is no longer written back, so
+// what it holds is never lost.
 void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
 // Whether `text`, a report about an image in the image folder, is told for the first time in
 // this program run (and from now on it is not).
 bool IMAGEFILE_IsNewReport(const std::string& text);
-// Gives the lock up and forgets the open cycle.
+// Gives the lock up and forgets the open cycle and its failed writes.
 void IMAGEFILE_Release(ImageFile& image);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -158,6 +159,22 @@ std::string TemporaryOf(const std::string& path, bool per_process)
     return per_process ? path + "." + std::to_string(::getpid()) + ".tmp" : path + ".tmp";
 }
 
+// A failed write of the temporary file; when a name there could not be removed, what it is.
+SafeFileResult TemporaryFailure(const std::string& temporary, int error)
+{
+    struct stat taken {};
+    if (error != EEXIST || ::lstat(temporary.c_str(), &taken) != 0) {
+        return Failure(error);
+    }
+    const char* kind = KindOf(taken.st_mode);
+    return {SafeFileOutcome::TemporaryTaken, 0, kind != nullptr ? kind : "a file"};
+}
+
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 }  // namespace
 
 SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, size_t size,
@@ -182,7 +199,7 @@ SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, si
     const mode_t old_permissions = old.st_mode & kPermissions;
     const mode_t* permissions = exists && how.keeps_permissions ? &old_permissions : nullptr;
     if (!WriteNew(temporary, data, size, how.new_file_mode, permissions)) {
-        return Failure(errno);
+        return TemporaryFailure(temporary, errno);
     }
     SafeFileKept kept;
     if (exists && !how.keep_suffix.empty()) {
@@ -201,6 +218,24 @@ SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, si
         return Failure(error);
     }
     return {};
+}
+
+std::string SAFEFILE_WriteProblem(const SafeFileResult& result, const std::string& path,
+                                  const SafeFileReplacing& how)
+{
+    switch (result.outcome) {
+    case SafeFileOutcome::NotRegular:
+        return "it " + SAFEFILE_LeftAlone(result.kind);
+    case SafeFileOutcome::ReadOnly:
+        return "it is read-only";
+    case SafeFileOutcome::NotKeptAside:
+        return "the file there could not be kept aside";
+    case SafeFileOutcome::TemporaryTaken:
+        return std::string(result.kind) + " stands at its temporary name " +
+               FileNameOf(TemporaryOf(path, how.temporary_per_process));
+    default:
+        return std::strerror(result.error);
+    }
 }
 
 SafeFileResult SAFEFILE_Read(const std::string& path, uint8_t* data, size_t capacity, size_t& size)

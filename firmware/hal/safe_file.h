@@ -14,17 +14,18 @@
 
 enum class SafeFileOutcome {
     Done,
-    Missing,       // nothing has that name (reads only)
-    NotRegular,    // the name stands for something else, told by `kind`
-    ReadOnly,      // the file there is read-only (writes only)
-    NotKeptAside,  // the file there could not be kept aside (writes only)
-    Failed,        // the system refused, told by `error`
+    Missing,         // nothing has that name (reads only)
+    NotRegular,      // the name stands for something else, told by `kind`
+    ReadOnly,        // the file there is read-only (writes only)
+    NotKeptAside,    // the file there could not be kept aside (writes only)
+    TemporaryTaken,  // what stands at the temporary name cannot be removed, told by `kind` (writes only)
+    Failed,          // the system refused, told by `error`
 };
 
 struct SafeFileResult {
     SafeFileOutcome outcome = SafeFileOutcome::Done;
     int error = 0;               // the errno of Failed
-    const char* kind = nullptr;  // "a symbolic link", "a FIFO", ... for NotRegular
+    const char* kind = nullptr;  // "a symbolic link", "a FIFO", ... for NotRegular and TemporaryTaken
 };
 
 // How SAFEFILE_Replace goes about it. The defaults suit a file any program may write at any time.
@@ -48,6 +49,11 @@ struct SafeFileReplacing {
 // it was and nothing else is left behind.
 SafeFileResult SAFEFILE_Replace(const std::string& path, const uint8_t* data, size_t size,
                                 const SafeFileReplacing& how);
+// Why the replacement of the file at `path` the way `how` goes about it failed, to follow the
+// file's name: "it is read-only", "a folder stands at its temporary name <name>.tmp", or the
+// system's reason.
+std::string SAFEFILE_WriteProblem(const SafeFileResult& result, const std::string& path,
+                                  const SafeFileReplacing& how);
 // At most `capacity` bytes from the start of the regular file at `path` into `data`; `size` is how
 // many were read.
 SafeFileResult SAFEFILE_Read(const std::string& path, uint8_t* data, size_t capacity, size_t& size);

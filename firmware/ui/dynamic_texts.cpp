@@ -15,9 +15,9 @@
 #include "core/text.h"
 #include "core/timer.h"
 #include "gen/menu_commands.h"
-#include "ui/menu_commands.h"
 #include "ui/menusys.h"
 #include "ui/text_writer.h"
+#include "ui/value_formats.h"
 
 namespace {
 
@@ -271,14 +271,14 @@ constexpr Row kRows[] = {
 constexpr uint32_t kSecondsPerHour = 3600;
 constexpr uint32_t kWattHoursPerKilowattHour = 1000;
 
-// The value's entry of the command's value texts (by place); a value the table does not reach
-// shows as its number.
+// The value's text of the command's value texts; a value the table does not name shows as its
+// number.
 void PutValueText(TextWriter& out, uint16_t id, uint16_t command)
 {
-    const SetVariableValueTexts* table = DISPLAY_ValueTexts(command);
     const int32_t value = Get(id);
-    if (table != nullptr && value >= 0 && value < table->count) {
-        PutText(out, static_cast<uint16_t>(table->entries[value].text));
+    char word[TEXT_BUFFER_SIZE];
+    if (DISPLAY_ValueTextOf(command, value, word, sizeof word)) {
+        out.Put(word);
     } else {
         PutNumber(out, value);
     }

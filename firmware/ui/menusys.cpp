@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "hal/hal.h"
 #include "ui/text_writer.h"
+#include "ui/value_formats.h"
 
 const uint8_t* MENUSYS_pages[2] = {MENUSYS_page0, MENUSYS_page1};
 
@@ -159,9 +160,13 @@ void PutVariable(uint16_t id, TextWriter& out)
         out.Put(TEXT_GetString(MENUSYS_GetEnumText(SYSVAR_GetEnumeration(id), SYSVAR_base[id])));
         return;
     }
-    char number[16];
-    C_itoa(VariableValue(id), number, SYSVAR_GetDecimals(id));
-    out.Put(number);
+    // A value that names a word or a time of day shows as that, any other as its number.
+    char shown[MENUSYS_NODE_TEXT_SIZE];
+    const int32_t value = VariableValue(id);
+    if (!DISPLAY_FormatValue(id, value, shown, sizeof shown)) {
+        C_itoa(value, shown, SYSVAR_GetDecimals(id));
+    }
+    out.Put(shown);
 }
 
 void PutPlaceholder(uint16_t code, TextWriter& out)

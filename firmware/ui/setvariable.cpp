@@ -17,6 +17,7 @@
 #include "ui/gdd.h"
 #include "ui/menusys.h"
 #include "ui/start_up.h"
+#include "ui/value_formats.h"
 #include "ui/widgets.h"
 
 uint16_t SETVARIABLE_UI_variable_index = SETVARIABLE_UI_NONE;
@@ -69,6 +70,14 @@ bool CoversRange(const SetVariableValueTexts* table)
 bool IsListMode() { return IsEnumeration() || CoversRange(edit.value_texts); }
 
 void Copy(char* destination, size_t size, const char* text) { std::snprintf(destination, size, "%s", text); }
+
+// A value that no value text names: its time of day, or its number.
+void NumberText(int32_t value, char* text, uint16_t size)
+{
+    if (!DISPLAY_FormatTime(Edited(), value, text, size)) {
+        C_itoa(value, text, SYSVAR_GetDecimals(Edited()));
+    }
+}
 
 // The text of a value in list mode; 0 when the table has no entry at its place.
 int32_t ListText(int32_t value)
@@ -315,7 +324,7 @@ struct LimitTexts {
 
 void MakeLimitTexts(int32_t limit, LimitTexts& texts)
 {
-    C_itoa(limit, texts.number, SYSVAR_GetDecimals(Edited()));
+    NumberText(limit, texts.number, sizeof texts.number);
     const int16_t named = SETVARIABLE_UI_FindValueText(limit);
     if (named != 0) {
         std::snprintf(texts.named, sizeof texts.named, "%s(%s)", texts.number,
@@ -340,7 +349,7 @@ void DrawNumbers()
     char named[SETVARIABLE_UI_TEXT_SIZE + 2];
     std::snprintf(named, sizeof named, "(%s)", SETVARIABLE_UI_ValueText(edit.initial));
     char digits[16];
-    C_itoa(edit.initial, digits, SYSVAR_GetDecimals(Edited()));
+    NumberText(edit.initial, digits, sizeof digits);
     char number[sizeof digits + 2];
     std::snprintf(number, sizeof number, "(%s)", digits);
     DrawLeftAligned({box.end + 2, DrawUnit()}, kBottomY, {named, number});
@@ -455,7 +464,7 @@ const char* SETVARIABLE_UI_ValueText(int32_t value)
     if (text != 0) {
         Copy(value_text, sizeof value_text, TEXT_GetString(static_cast<uint16_t>(text)));
     } else {
-        C_itoa(value, value_text, SYSVAR_GetDecimals(Edited()));
+        NumberText(value, value_text, sizeof value_text);
     }
     return value_text;
 }

@@ -27,6 +27,18 @@ bool IsLiquidWater(int configuration)
     return std::find(std::begin(LIQUID_WATER), std::end(LIQUID_WATER), configuration) != std::end(LIQUID_WATER);
 }
 
+// The tops of the rows the cards stand in, from the top down.
+std::vector<int> RowTops(const std::vector<CardRow::Card>& cards)
+{
+    std::vector<int> tops;
+    for (const CardRow::Card& card : cards) {
+        tops.push_back(card.bounds.y());
+    }
+    std::sort(tops.begin(), tops.end());
+    tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
+    return tops;
+}
+
 }  // namespace
 
 // An air/water plant gets the outdoor compressor board whether or not it has its first one
@@ -131,20 +143,23 @@ bool CardRow::Remove(int number, int screenWidth)
     return true;
 }
 
-// Restored, every card gets its place back, and the window reaches down to the lowest card
+// Collapsed, the rows become strips one below the other in their order, the first at the top;
+// restored, every card gets its place back, and the window reaches down to the lowest card
 // again, whichever slot it is in.
 void CardRow::ToggleCollapsed()
 {
-    for (size_t slot = 0; slot < cards.size(); ++slot) {
-        QRect& bounds = cards[slot].bounds;
-        if (collapsed) {
-            bounds.moveTop(saved[slot].top);
-            bounds.setHeight(saved[slot].height);
-        } else {
+    if (collapsed) {
+        for (size_t slot = 0; slot < cards.size(); ++slot) {
+            cards[slot].bounds.moveTop(saved[slot].top);
+            cards[slot].bounds.setHeight(saved[slot].height);
+        }
+    } else {
+        const std::vector<int> rowTops = RowTops(cards);
+        for (size_t slot = 0; slot < cards.size(); ++slot) {
+            QRect& bounds = cards[slot].bounds;
             saved[slot] = {static_cast<uint16_t>(bounds.y()), static_cast<uint16_t>(bounds.height())};
-            if (bounds.y() > 1) {
-                bounds.moveTop(COLLAPSED_TOP);
-            }
+            const auto row = std::lower_bound(rowTops.begin(), rowTops.end(), bounds.y()) - rowTops.begin();
+            bounds.moveTop(static_cast<int>(row) * COLLAPSED_TOP);
             bounds.setHeight(COLLAPSED_HEIGHT);
         }
     }

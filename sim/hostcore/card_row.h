@@ -55,6 +55,7 @@ public:
     static constexpr int SLOTS = 8;
     // The cards' window as it is designed, before any card sizes it.
     static constexpr QSize DESIGN_CLIENT_SIZE{383, 243};
+    // Collapsed, row n of the cards stands at n times this.
     static constexpr int COLLAPSED_TOP = 85;
     static constexpr int COLLAPSED_HEIGHT = 84;
 
@@ -71,7 +72,8 @@ public:
     // Closes the card of that number; the later cards move down a slot and all are laid out
     // again. False when no card has the number.
     bool Remove(int number, int screenWidth);
-    // Shrinks every card to a strip, or gives each back the place it had.
+    // Shrinks every card to a strip, each row of cards to a place of its own, or gives each card
+    // back the place it had.
     void ToggleCollapsed();
 
     const std::vector<Card>& Cards() const { return cards; }

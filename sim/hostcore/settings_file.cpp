@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "board_configurations.h"
+#include "core/value_codes.h"
 #include "whole_file.h"
 
 const char* const SETTINGS_FILE_NAME = "default.orvoconf";
@@ -24,8 +24,6 @@ const QByteArray UI_KEY = "ui";
 constexpr int ACCESS_CODE_DIGITS = 4;
 const QByteArray EXTRA_BOARDS_SECTION = "ExtraBoards";
 const QString DAMAGED_SUFFIX = QStringLiteral(".damaged");
-// The codes UI_BRAND takes: none, Morvane, Halvorn, Qzo.
-constexpr int BRAND_CODES[] = {0, 1, 4, 7};
 
 bool SameName(const QByteArray& a, const QByteArray& b)
 {
@@ -40,6 +38,26 @@ bool IsComment(const QByteArray& line)
 bool IsSection(const QByteArray& line)
 {
     return line.startsWith('[') && line.endsWith(']');
+}
+
+// The lines of the text, each ended by LF, CR LF or a lone CR; the last one by the end of the
+// text, so a final line break leaves an empty line last.
+std::vector<QByteArray> SplitLines(const QByteArray& text)
+{
+    std::vector<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] != '\n' && text[at] != '\r') {
+            continue;
+        }
+        lines.push_back(text.sliced(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+            ++at;
+        }
+        start = at + 1;
+    }
+    lines.push_back(text.sliced(start));
+    return lines;
 }
 
 QByteArray SlotKey(int slot)
@@ -59,20 +77,22 @@ std::optional<int> ParseDecimal(const QByteArray& text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// A number that is one of `codes`; none for anything else.
+std::optional<int> ParseCode(const QByteArray& text, ValueCodes codes)
+{
+    const std::optional<int> number = ParseDecimal(text);
+    return number && VALUECODES_Contain(codes, *number) ? number : std::nullopt;
+}
+
 // One of the board configurations, or none.
 std::optional<int> ParseConfiguration(const QByteArray& text)
 {
-    const std::optional<int> number = ParseDecimal(text);
-    const bool known = number && (*number == BOARD_CONFIGURATION_NONE || FindBoardConfiguration(*number));
-    return known ? number : std::nullopt;
+    return ParseCode(text, CONFIGURATION_CODES);
 }
 
 std::optional<int> ParseBrand(const QByteArray& text)
 {
-    const std::optional<int> number = ParseDecimal(text);
-    const bool known =
-        number && std::find(std::begin(BRAND_CODES), std::end(BRAND_CODES), *number) != std::end(BRAND_CODES);
-    return known ? number : std::nullopt;
+    return ParseCode(text, BRAND_CODES);
 }
 
 // The code of exactly four decimal digits; none for anything else.
@@ -133,8 +153,7 @@ std::optional<IniDocument> IniDocument::Parse(const QByteArray& bytes)
     IniDocument document;
     const QByteArray text =
         bytes.startsWith(UTF8_BYTE_ORDER_MARK) ? bytes.sliced(UTF8_BYTE_ORDER_MARK.size()) : bytes;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray unended = raw.endsWith('\r') ? raw.chopped(1) : raw;
+    for (const QByteArray& unended : SplitLines(text)) {
         const QByteArray line = unended.trimmed();
         if (IsSection(line)) {
             document.sections.push_back({line.mid(1, line.size() - 2).trimmed(), {}});
@@ -147,7 +166,7 @@ std::optional<IniDocument> IniDocument::Parse(const QByteArray& bytes)
             return std::nullopt;
         }
     }
-    // The split leaves an empty line for the final line break.
+    // The final line break leaves an empty line.
     std::vector<Line>& last = document.sections.back().lines;
     if (!last.empty() && last.back().text.isEmpty() && last.back().key.isEmpty()) {
         last.pop_back();

@@ -14,8 +14,8 @@
 #include <vector>
 
 // An INI text: sections of "key=value" lines; comments, blank lines and unknown keys are kept
-// as they are. Section and key names compare without regard to case. Lines may end in CR LF,
-// and a leading UTF-8 byte-order mark is dropped.
+// as they are. Section and key names compare without regard to case. Lines may end in LF, CR LF
+// or a lone CR (a save ends them all in LF), and a leading UTF-8 byte-order mark is dropped.
 class IniDocument {
 public:
     // None when the bytes are not an INI text: a line that is neither a section, an entry, a

@@ -19,21 +19,6 @@ QString LeftAlone(const SafeFileResult& result)
     return QString::fromStdString(SAFEFILE_LeftAlone(result.kind));
 }
 
-// Why a write failed.
-QString WriteProblem(const SafeFileResult& result)
-{
-    switch (result.outcome) {
-    case SafeFileOutcome::NotRegular:
-        return QStringLiteral("it ") + LeftAlone(result);
-    case SafeFileOutcome::ReadOnly:
-        return QStringLiteral("it is read-only");
-    case SafeFileOutcome::NotKeptAside:
-        return QStringLiteral("the file there could not be kept aside");
-    default:
-        return SystemError(result.error);
-    }
-}
-
 }  // namespace
 
 WholeFileRead ReadWholeFile(const QString& path, qint64 limit)
@@ -57,8 +42,11 @@ std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& byt
 {
     SafeFileReplacing how;
     how.keep_suffix = QFile::encodeName(keepSuffix).toStdString();
-    const SafeFileResult result =
-        SAFEFILE_Replace(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(bytes.constData()),
-                         static_cast<size_t>(bytes.size()), how);
-    return result.outcome == SafeFileOutcome::Done ? std::nullopt : std::optional<QString>(WriteProblem(result));
+    const std::string target = QFile::encodeName(path).toStdString();
+    const SafeFileResult result = SAFEFILE_Replace(target, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                                   static_cast<size_t>(bytes.size()), how);
+    if (result.outcome == SafeFileOutcome::Done) {
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(SAFEFILE_WriteProblem(result, target, how).c_str());
 }

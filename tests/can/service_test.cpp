@@ -208,6 +208,12 @@ TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
         {ID_BIVALENCE_POINT_ALTERNATIVE, true, {0x01, 0x00}, "BIVALENCE_POINT_ALTERNATIVE 256 is outside its limits -400..0"},
         {ID_ADDITIONAL_EFFECT_LIMITATION_COMPRESSOR, true, {0xFF, 0xFF},
             "ADDITIONAL_EFFECT_LIMITATION_COMPRESSOR 65535 is outside its limits 0..135"},
+        // Codes with gaps between them: within the byte's limits, but none the controller knows.
+        {ID_CONFIGURATION, true, {11}, "CONFIGURATION 11 is not one of its codes"},
+        {ID_CONFIGURATION, true, {200}, "CONFIGURATION 200 is not one of its codes"},
+        {ID_CONFIGURATION, true, {254}, "CONFIGURATION 254 is not one of its codes"},
+        {ID_UI_BRAND, true, {2}, "UI_BRAND 2 is not one of its codes"},
+        {ID_UI_BRAND, true, {99}, "UI_BRAND 99 is not one of its codes"},
     };
     const std::vector<uint8_t> before(SYSVAR_base, SYSVAR_base + sizeof variable);
     for (const Case& c : cases) {
@@ -234,6 +240,14 @@ TEST_F(Service, VariablesTakeValuesWithinTheirLimitsAndTheirFactoryValue)
     variable.DEFROST_E21_DELTA_TEMP = 100;
     Write(ID_DEFROST_E21_DELTA_TEMP, true, {0, 0});
     EXPECT_EQ(+variable.DEFROST_E21_DELTA_TEMP, 0) << "the factory value, below the limits 10..300";
+    for (const uint8_t configuration : {0, 10, 255, 4}) {
+        Write(ID_CONFIGURATION, true, {configuration});
+        EXPECT_EQ(+variable.CONFIGURATION, configuration);
+    }
+    for (const uint8_t brand : {0, 1, 7, 4}) {
+        Write(ID_UI_BRAND, true, {brand});
+        EXPECT_EQ(+variable.UI_BRAND, brand);
+    }
     EXPECT_TRUE(TakeReports().empty());
 }
 

@@ -1,15 +1,11 @@
 // The check window's run (failure lines, summary) and the images it works on.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "../firmware_reset.h"
+#include "../folder_snapshot.h"
 #include "../temp_folder.h"
 #include "CheckRun.h"
 #include "CheckRunImages.h"
@@ -47,22 +43,6 @@ std::vector<std::string> SummaryOf(int failures)
     return run.SummaryLines();
 }
 
-std::vector<char> Contents(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Each file of the folder by name, with what it holds.
-std::map<std::string, std::vector<char>> FolderContents(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::vector<char>> contents;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        contents[entry.path().filename().string()] = Contents(entry.path());
-    }
-    return contents;
-}
-
 }  // namespace
 
 TEST(CheckRun, SummarisesPassedConditionsAndFailures)
@@ -86,7 +66,8 @@ TEST(CheckRun, HandsEachFailureLineOver)
     EXPECT_EQ(run.GetFailureCount(), 2);
 }
 
-// A check run's images: what the checks do to the images never reaches the user's folder.
+// A check run's images: what the checks do never reaches the user's folder, and the run starts
+// as it is asked to, from fresh images or from those the program loaded.
 class CheckRunImagesTest : public FirmwareTest {
 protected:
     void SetUp() override
@@ -95,8 +76,8 @@ protected:
         ASSERT_TRUE(HAL_SetImageDirectory(user.path.c_str()));
         variable.UI_BRAND = 4;
         FirmwarePowerCycle();
-        before = FolderContents(user.path);
-        ASSERT_EQ(before.size(), 6u);  // three images and their locks
+        before = SnapshotOf(user.path);
+        ASSERT_EQ(before.size(), 7u);  // the folder, three images and their locks
         TakeReports();
     }
 
@@ -115,53 +96,44 @@ protected:
         EXTEEPROM_WriteBoth(0x7F00, scribble, sizeof scribble);
         EXTEEPROM_IOB2741_Write(10, scribble, sizeof scribble);
         EXTEEPROM_Close();
+        EXTEEPROM_Open();
+        EXPECT_EQ(EXTEEPROM_IOB2741_buffer[13], 4) << "what the run wrote, read again";
         variable.UI_BRAND = 1;
         VARIABLE_FactoryReset(1);
         EXTEEPROM_WriteBoth(0x7F10, scribble, sizeof scribble);
     }
 
+    std::string UsersImage() const { return before.at("EEPROM1.img").bytes; }
+
     TempFolder user{"orvo-user"};
-    std::map<std::string, std::vector<char>> before;
+    FolderSnapshot before;
 };
 
-TEST_F(CheckRunImagesTest, TheRunWorksOnCopiesInAFolderOfItsOwn)
+TEST_F(CheckRunImagesTest, TheRunWorksOnImagesInMemoryAndLeavesTheFolderAsItWas)
 {
-    std::string runFolder;
-    {
-        const CheckRunImages images;
-        runFolder = HAL_ImageDirectory();
-        ASSERT_NE(runFolder, user.path.string());
-        EXPECT_EQ(FolderContents(runFolder).at("EEPROM1.img"), before.at("EEPROM1.img"));
-        Scribble();
-        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(runFolder) / "EEPROM1.img.other-brand"));
-    }
+    const struct {
+        StartingImages start;
+        bool startsAsTheUsers;  // else erased
+    } kCases[] = {{StartingImages::AsLoaded, true}, {StartingImages::Fresh, false}};
+    for (const auto& run : kCases) {
+        SCOPED_TRACE(run.startsAsTheUsers ? "as loaded" : "fresh");
+        {
+            const CheckRunImages images(run.start);
+            EXTEEPROM_Open();
+            const std::string atStart(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE);
+            EXPECT_EQ(atStart, run.startsAsTheUsers ? UsersImage() : std::string(EXTEEPROM_SIZE, '\xFF'));
+            FirmwarePowerCycle();  // a fresh image gets its settings table
+            Scribble();
+        }
 
-    EXPECT_EQ(HAL_ImageDirectory(), user.path.string());
-    EXPECT_FALSE(std::filesystem::exists(runFolder));
-    EXPECT_EQ(FolderContents(user.path), before);
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
-
-    // The next power-up reads the user's images, not what the run left in memory.
-    EXTEEPROM_Open();
-    EXPECT_EQ(std::vector<char>(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE), before.at("EEPROM1.img"));
-}
-
-TEST_F(CheckRunImagesTest, WithoutAFolderOfItsOwnTheRunPutsTheUsersImagesBack)
-{
-    const char* const saved = std::getenv("TMPDIR");
-    const std::string tmpdir = saved != nullptr ? saved : "";
-    ::setenv("TMPDIR", (user.path / "missing").c_str(), 1);
-    {
-        const CheckRunImages images;
         EXPECT_EQ(HAL_ImageDirectory(), user.path.string());
-        Scribble();
-    }
-    saved != nullptr ? ::setenv("TMPDIR", tmpdir.c_str(), 1) : ::unsetenv("TMPDIR");
+        EXPECT_EQ(ChangesSince(before, user.path), std::vector<std::string>{});
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 
-    const std::vector<std::string> reports = TakeReports();
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(reports[0].rfind("message No folder for the check run's images (", 0), 0u) << reports[0];
-    std::map<std::string, std::vector<char>> after = FolderContents(user.path);
-    EXPECT_EQ(after.erase("EEPROM1.img.other-brand"), 1u) << "the run's own copy, in the user's folder";
-    EXPECT_EQ(after, before);
+        // The next power-up reads the user's images, not what the run left in memory.
+        EXTEEPROM_Open();
+        EXPECT_EQ(std::string(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + EXTEEPROM_SIZE), UsersImage());
+        EXTEEPROM_Close();
+        before = SnapshotOf(user.path);
+    }
 }

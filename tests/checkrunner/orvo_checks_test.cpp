@@ -1,23 +1,34 @@
-// orvo-checks run whole in a fresh folder: the gate fails, naming the module, when the expected
-// outcome lists a module that is not enrolled, and --print-expected prints the committed rows.
+// orvo-checks run whole: the gate fails, naming the module, when the expected outcome lists a
+// module that is not enrolled, --print-expected prints the committed rows, and runs whole or cut
+// short leave the user's folder and the temporary folder as they were.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../firmware_reset.h"
+#include "../folder_snapshot.h"
 #include "../temp_folder.h"
 #include "CheckModules.h"
-#include "OrvoChecks.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
-#include "hal/hal.h"
+#include "FirmwarePowerCycle.h"
+#include "OrvoChecks.h"
+#include "firmware.h"
 
 namespace {
 
@@ -39,17 +50,38 @@ std::string ReadAll(std::FILE* file)
     return text;
 }
 
+// TMPDIR as given for as long as it lives, then as it was.
+class TmpdirSetting {
+public:
+    explicit TmpdirSetting(const std::filesystem::path& tmpdir)
+        : saved(std::getenv("TMPDIR") != nullptr ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt)
+    {
+        ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    }
+    ~TmpdirSetting() { saved ? ::setenv("TMPDIR", saved->c_str(), 1) : ::unsetenv("TMPDIR"); }
+    TmpdirSetting(const TmpdirSetting&) = delete;
+    TmpdirSetting& operator=(const TmpdirSetting&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
+
 // One run in the folder as a fresh program would make it: the checks carry state from one to the
-// next, module statics included, and expect to start from program start.
+// next, module statics included, and expect to start from program start. TMPDIR is `tmpdir`, when
+// given, for the run alone.
 RunOutput RunOrvoChecksIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
-                          const std::string& expectedText)
+                          const std::string& expectedText, const std::filesystem::path& tmpdir = {})
 {
     ResetFirmware();
     EXPECT_TRUE(HAL_SetImageDirectory(folder.c_str()));
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     RunOutput run;
-    run.status = OrvoChecks(arguments, expectedText, out, err);
+    {
+        const std::optional<TmpdirSetting> setting =
+            tmpdir.empty() ? std::nullopt : std::make_optional<TmpdirSetting>(tmpdir);
+        run.status = OrvoChecks(arguments, expectedText, out, err);
+    }
     run.out = ReadAll(out);
     run.err = ReadAll(err);
     HAL_SetImageDirectory("");
@@ -63,16 +95,6 @@ RunOutput RunOrvoChecks(const std::vector<std::string>& arguments, const std::st
     return RunOrvoChecksIn(temp.path, arguments, expectedText);
 }
 
-std::vector<std::string> FileNames(const std::filesystem::path& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;
@@ -81,6 +103,48 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     }
     return lines;
+}
+
+// Starts the orvo-checks program in `folder` with TMPDIR set to `tmpdir`, its output discarded;
+// -1 when it cannot be started.
+pid_t StartOrvoChecks(const std::filesystem::path& folder, const std::filesystem::path& tmpdir)
+{
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::string(*variable).rfind("TMPDIR=", 0) != 0) {
+            environment.emplace_back(*variable);
+        }
+    }
+    environment.push_back("TMPDIR=" + tmpdir.string());
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    std::string program = ORVO_CHECKS_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit status of a run that ended, or -1 when it was killed or never started.
+int WaitFor(pid_t pid)
+{
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+        return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(OrvoChecks, FailsNamingAModuleThatIsNoneOfThe39)
@@ -107,61 +171,97 @@ TEST(OrvoChecks, PrintsTheRowsOfTheRunAndNothingElseOnItsOutput)
     EXPECT_NE(run.err.find(" passed, 0 failed\n"), std::string::npos) << run.err;
 }
 
-// A run reports nothing of its own (no start-up restart, no copy kept aside) and leaves the
-// folder with the images it made and their locks, however often it runs there.
-TEST(OrvoChecks, RunsAgainAndAgainInOneFolderWithoutAddingFiles)
+// A folder of the user's images that any use of it would change: the settings of another brand
+// (a start-up there keeps them aside and writes the factory settings), and no locks.
+void MakeUsersImages(const std::filesystem::path& folder)
 {
-    TempFolder temp("orvo-checks-again");
-    const std::vector<std::string> images = {"EEPROM1.img",      "EEPROM1.img.lock",  "EEPROM2.img",
-                                             "EEPROM2.img.lock", "EEPROMIOB2741.img", "EEPROMIOB2741.img.lock"};
-    for (int run = 1; run <= 3; ++run) {
-        SCOPED_TRACE(run);
-        const RunOutput output = RunOrvoChecksIn(temp.path, {}, ExpectedResultsText());
+    ResetFirmware();
+    HAL_SetImageDirectory(folder.c_str());
+    variable.UI_BRAND = 1;
+    FirmwarePowerCycle();
+    ResetFirmware();
+    for (const char* lock : {"EEPROM1.img.lock", "EEPROM2.img.lock", "EEPROMIOB2741.img.lock"}) {
+        std::filesystem::remove(folder / lock);
+    }
+}
+
+// The run, its start-up included, works on images of its own held in memory: it reads, locks and
+// writes nothing in the working folder, even one marked read-only, and nothing in TMPDIR, whether
+// that is usable or not; run after run, it says nothing about images and gives the expected
+// outcome.
+TEST(OrvoChecks, LeavesTheUsersFolderAndTheTemporaryFolderAsTheyWere)
+{
+    TempFolder user("orvo-checks-user");
+    MakeUsersImages(user.path);
+    TempFolder temporary("orvo-checks-tmpdir");
+    const std::filesystem::path usable = temporary.path / "usable";
+    const std::filesystem::path readOnly = temporary.path / "read-only";
+    std::filesystem::create_directory(usable);
+    std::filesystem::create_directory(readOnly);
+    using std::filesystem::perms;
+    std::filesystem::permissions(readOnly, perms::owner_read | perms::owner_exec);
+    const struct {
+        const char* tmpdir;
+        std::filesystem::path path;
+        bool usersFolderReadOnly;
+    } kRuns[] = {
+        {"usable", usable, false},
+        {"missing", temporary.path / "missing", false},
+        {"not writable", readOnly, true},
+    };
+    const FolderSnapshot before = SnapshotOf(user.path);
+    const FolderSnapshot temporaryBefore = SnapshotOf(temporary.path);
+
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(std::string("TMPDIR ") + run.tmpdir);
+        std::filesystem::permissions(user.path, run.usersFolderReadOnly ? perms::owner_read | perms::owner_exec
+                                                                          : perms::owner_all);
+        const RunOutput output = RunOrvoChecksIn(user.path, {}, ExpectedResultsText(), run.path);
+        std::filesystem::permissions(user.path, perms::owner_all);
+
         EXPECT_EQ(output.status, 0) << output.err;
         EXPECT_EQ(output.out.find("Message "), std::string::npos) << output.out;
-        EXPECT_EQ(FileNames(temp.path), images);
+        EXPECT_EQ(ChangesSince(before, user.path), std::vector<std::string>{});
+        // A name that came or went in TMPDIR changes its folder's time.
+        EXPECT_EQ(ChangesSince(temporaryBefore, temporary.path), std::vector<std::string>{});
     }
+    std::filesystem::permissions(readOnly, perms::owner_all);
 }
 
-// Real damage is still kept aside, under a name that says so, and the run goes on.
-TEST(OrvoChecks, KeepsADamagedImageAsideAndRuns)
+// Runs of the program cut short anywhere leave nothing behind, in the working folder or in
+// TMPDIR: eight runs killed at random points, one in each eighth of a whole run's time, between
+// two whole runs.
+TEST(OrvoChecks, KilledRunsLeaveNothingBehind)
 {
-    TempFolder temp("orvo-checks-damaged");
-    const std::string damaged(100, '\x42');
-    std::ofstream(temp.path / "EEPROM1.img", std::ios::binary) << damaged;
+    TempFolder user("orvo-checks-user");
+    MakeUsersImages(user.path);
+    const TempFolder tmpdir("orvo-checks-tmpdir");
+    const FolderSnapshot before = SnapshotOf(user.path);
+    const auto leftNothing = [&] {
+        EXPECT_EQ(ChangesSince(before, user.path), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::is_empty(tmpdir.path));
+    };
 
-    const RunOutput output = RunOrvoChecksIn(temp.path, {}, ExpectedResultsText());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(WaitFor(StartOrvoChecks(user.path, tmpdir.path)), 0);
+    const auto whole = std::chrono::steady_clock::now() - started;
+    leftNothing();
 
-    EXPECT_EQ(output.status, 0) << output.err;
-    EXPECT_NE(output.out.find("Message \"EEPROM1.img has 100 bytes instead of 32768; kept as EEPROM1.img.damaged and "
-                              "replaced by a fresh image\""),
-              std::string::npos)
-        << output.out;
-    std::ifstream kept(temp.path / "EEPROM1.img.damaged", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
-}
-
-// A folder marked read-only (which holds even for a user the system lets write): the run says
-// so once for each image, however often the checks power the controller up.
-TEST(OrvoChecks, SaysOncePerImageThatAReadOnlyFolderCannotBeWritten)
-{
-    TempFolder temp("orvo-checks-read-only");
-    using std::filesystem::perms;
-    std::filesystem::permissions(temp.path, perms::owner_read | perms::owner_exec);
-
-    const RunOutput output = RunOrvoChecksIn(temp.path, {}, ExpectedResultsText());
-    std::filesystem::permissions(temp.path, perms::owner_all);
-
-    EXPECT_EQ(output.status, 0) << output.err;
-    std::vector<std::string> messages;
-    for (const std::string& line : Lines(output.out)) {
-        if (line.rfind("Message ", 0) == 0) {
-            messages.push_back(line.substr(0, line.find(" from:")));
-        }
+    std::mt19937 random(std::random_device{}());
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    for (int eighth = 0; eighth < 8; ++eighth) {
+        const auto after = std::chrono::duration_cast<std::chrono::microseconds>(whole * (eighth + within(random)) / 8);
+        SCOPED_TRACE("killed after " + std::to_string(after.count()) + " us");
+        const pid_t run = StartOrvoChecks(user.path, tmpdir.path);
+        ASSERT_GT(run, 0);
+        std::this_thread::sleep_for(after);
+        ::kill(run, SIGKILL);
+        WaitFor(run);
+        leftNothing();
     }
-    EXPECT_EQ(messages, (std::vector<std::string>{"Message \"Can't write to EEPROM1.img\"",
-                                                  "Message \"Can't write to EEPROM2.img\"",
-                                                  "Message \"Can't write to EEPROMIOB2741.img\""}));
+
+    ASSERT_EQ(WaitFor(StartOrvoChecks(user.path, tmpdir.path)), 0);
+    leftNothing();
 }
 
 TEST(OrvoChecks, RefusesAnUnknownArgument)

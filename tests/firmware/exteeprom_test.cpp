@@ -211,23 +211,38 @@ TEST_F(ExtEepromTest, EachFileKeepsItsOwnOpenState)
     EXPECT_TRUE(TakeReports().empty());
 }
 
-TEST_F(ExtEepromTest, FailedWriteIsReportedAndTheImageStaysForTheNextClose)
+const std::string kBlockedTemporary =
+    "message Can't write to EEPROM1.img: a folder stands at its temporary name EEPROM1.img.tmp";
+
+// A failed write names its cause, once per image and cause however often the controller powers
+// down; the image stays for the next close, and the write that succeeds at last says so.
+TEST_F(ExtEepromTest, FailedWriteIsToldOnceWithItsCauseAndTheImageStaysForTheNextClose)
 {
     EXTEEPROM_Open();
     std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
     const uint8_t data[1] = {0};
     EXTEEPROM_WriteBoth(0, data, 1);
-    EXTEEPROM_Close();
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    for (int power_cycle = 0; power_cycle < 3; ++power_cycle) {
+        EXTEEPROM_Close();
+        EXTEEPROM_Open();
+        // The unsaved image is not read over by the next open.
+        EXPECT_EQ(EXTEEPROM_buffer1[0], 0);
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{kBlockedTemporary});
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
 
-    // The unsaved image is not read over by the next open, and the next close saves it.
-    EXTEEPROM_Open();
-    EXPECT_EQ(EXTEEPROM_buffer1[0], 0);
     std::filesystem::remove(Path("EEPROM1.img.tmp"));
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img is written now"});
+
+    // The same cause later in the run is not told again, nor is the write that follows it.
+    EXTEEPROM_Open();
+    std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
+    std::filesystem::remove(Path("EEPROM1.img.tmp"));
+    EXTEEPROM_Close();
     EXPECT_TRUE(TakeReports().empty());
 }
 
@@ -235,7 +250,7 @@ TEST_F(ExtEepromTest, FreshImageThatCannotBeWrittenStaysInMemoryForTheRun)
 {
     std::filesystem::create_directory(Path("EEPROM1.img.tmp"));
     EXTEEPROM_Open();
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{kBlockedTemporary});
     EXPECT_TRUE(AllErased(EXTEEPROM_buffer1, EXTEEPROM_SIZE));
 
     // A restart opens again: neither re-created nor erased, and reported only once.
@@ -243,13 +258,42 @@ TEST_F(ExtEepromTest, FreshImageThatCannotBeWrittenStaysInMemoryForTheRun)
     EXTEEPROM_Write(1, 0, data, 1);
     EXTEEPROM_Open();
     EXPECT_EQ(EXTEEPROM_buffer1[0], 0x34);
+    EXTEEPROM_Close();
     EXPECT_TRUE(TakeReports().empty());
 
-    EXTEEPROM_Close();
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
     std::filesystem::remove(Path("EEPROM1.img.tmp"));
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x34);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img is written now"});
+}
+
+// A new image gets 0666 less the umask; a saved one keeps the mode it was given, and a copy kept
+// aside is as private as its image.
+TEST_F(ExtEepromTest, ImagesKeepTheirPermissions)
+{
+    const auto mode_of = [this](const char* name) {
+        struct stat status {};
+        ::stat(Path(name).c_str(), &status);
+        return status.st_mode & 0777;
+    };
+    const mode_t umask_before = ::umask(027);
+    EXTEEPROM_Open();
+    EXPECT_EQ(mode_of("EEPROM1.img"), 0640u);
+    EXTEEPROM_Close();
+    for (const mode_t mode : {0600, 0640, 0664}) {
+        ::chmod(Path("EEPROM1.img").c_str(), mode);
+        EXTEEPROM_Open();
+        const uint8_t data[1] = {static_cast<uint8_t>(mode)};
+        EXTEEPROM_Write(1, 0, data, 1);
+        EXTEEPROM_Close();
+        EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], static_cast<uint8_t>(mode));
+        EXPECT_EQ(mode_of("EEPROM1.img"), mode);
+    }
+    ::chmod(Path("EEPROM1.img").c_str(), 0600);
+    EXTEEPROM_Open();
+    EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
+    EXPECT_EQ(mode_of("EEPROM1.img.other-brand"), 0600u);
+    ::umask(umask_before);
     EXPECT_TRUE(TakeReports().empty());
 }
 
@@ -322,8 +366,8 @@ TEST_F(ExtEepromTest, TemporaryAndLockNamesAreNeverFollowed)
     std::filesystem::create_symlink(Path("made-through-the-lock"), Path("EEPROM2.img.lock"));
 
     EXTEEPROM_Open();
-    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM2.img.lock is a symbolic link and is left alone",
-                                                       "message Can't write to EEPROM2.img"}));
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM2.img: EEPROM2.img.lock is a "
+                                                      "symbolic link and is left alone"});
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path("EEPROM1.img"))));
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Path("EEPROM1.img.tmp"))));
@@ -361,9 +405,9 @@ TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
         FileSizeLimit limit(1000);
         EXTEEPROM_Close();
     }
-    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img",
-                                                       "message Can't write to EEPROM2.img",
-                                                       "message Can't write to EEPROMIOB2741.img"}));
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img: File too large",
+                                                       "message Can't write to EEPROM2.img: File too large",
+                                                       "message Can't write to EEPROMIOB2741.img: File too large"}));
     for (const char* name : {"EEPROM1.img", "EEPROM2.img"}) {
         EXPECT_EQ(ReadFile(Path(name)), Bytes(0x8000, 0xFF)) << name;
         EXPECT_FALSE(std::filesystem::exists(Path(std::string(name) + ".tmp"))) << name;
@@ -381,7 +425,8 @@ TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
-    EXPECT_TRUE(TakeReports().empty());
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM2.img is written now",
+                                                       "message EEPROMIOB2741.img is written now"}));
 }
 
 // Read-only images and folders: marked by their permissions, which hold even for a user the
@@ -395,10 +440,11 @@ struct ReadOnlyCase {
 TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
 {
     const ReadOnlyCase cases[] = {
-        {"image", "EEPROM1.img", {"message Can't write to EEPROM1.img"}},
+        {"image", "EEPROM1.img", {"message Can't write to EEPROM1.img: it is read-only"}},
         {"folder", ".",
-         {"message Can't write to EEPROM1.img", "message Can't write to EEPROM2.img",
-          "message Can't write to EEPROMIOB2741.img"}},
+         {"message Can't write to EEPROM1.img: the folder is read-only",
+          "message Can't write to EEPROM2.img: the folder is read-only",
+          "message Can't write to EEPROMIOB2741.img: the folder is read-only"}},
     };
     using std::filesystem::perms;
     for (const ReadOnlyCase& c : cases) {

@@ -265,7 +265,8 @@ TEST_F(SystemTest, StartUpEndsWhenTheSettingsCannotBeStored)
     EXPECT_EQ(+variable.CONFIGURATION, 255);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
     // Bank 1 stays in memory for the run: the restart finds the table it built.
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img"});
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message Can't write to EEPROM1.img: a folder stands at its "
+                                                      "temporary name EEPROM1.img.tmp"});
     EXPECT_TRUE(SYSVAR_IsEepromLayoutValid());
     EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
 
@@ -273,7 +274,7 @@ TEST_F(SystemTest, StartUpEndsWhenTheSettingsCannotBeStored)
     Switch(0);
     std::filesystem::remove(Path("EEPROM1.img.tmp"));
     EXTEEPROM_Close();
-    EXPECT_TRUE(TakeReports().empty());
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img is written now"});
     EXTEEPROM_Open();
     EXPECT_EQ(SYSVAR_Read(ID_CPU_BOOT_COUNTER), 2);
 }

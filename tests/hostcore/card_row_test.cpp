@@ -118,6 +118,21 @@ TEST(CardRow, CollapsingAndRestoringKeepsEachCardsPlace)
     EXPECT_EQ(row.Cards()[1].bounds, open[1]);
     EXPECT_EQ(row.Cards()[2].bounds.height(), 0);
 
+    // Every row gets a strip of its own, in the order of the rows, however many rows there are.
+    CardRow rows;
+    const int heights[] = {120, 200, 90, 150, 60, 130, 100};
+    for (int height : heights) {
+        rows.Add(SMALL, {300, height}, 700);
+    }
+    const std::vector<QRect> laidOut = Bounds(rows);
+    rows.ToggleCollapsed();
+    const std::vector<QRect> strips = {{0, 0, 300, 84},   {302, 0, 300, 84},   {0, 85, 300, 84}, {302, 85, 300, 84},
+                                       {0, 170, 300, 84}, {302, 170, 300, 84}, {0, 255, 300, 84}};
+    EXPECT_EQ(Bounds(rows), strips);
+    EXPECT_EQ(rows.ClientSize().height(), 341);
+    rows.ToggleCollapsed();
+    EXPECT_EQ(Bounds(rows), laidOut);
+
     // Restored, the window shows the tallest card of the row whole, not just the last card.
     CardRow side;
     side.Add(SMALL, {300, 200}, SCREEN_WIDTH);

@@ -163,18 +163,22 @@ TEST_F(SettingsFile, AConfigurationOrBrandOutsideItsCodesGivesTheDefaultAndOneLi
     EXPECT_TRUE(lines[2].contains(QStringLiteral("\"customer_access_code\"")));
 }
 
-// A leading byte-order mark and CR LF line ends change nothing; the file is no damaged one, and
-// a save writes it without the mark.
-TEST_F(SettingsFile, AByteOrderMarkAndCrLfReadAsTheSameSettings)
+// A leading byte-order mark and line ends of CR LF, of a lone CR or of both kinds change
+// nothing; the file is no damaged one, and a save writes it without the mark and with LF ends.
+TEST_F(SettingsFile, AByteOrderMarkAndAnyLineEndsReadAsTheSameSettings)
 {
     const QByteArray plain = "[configuration]\nconfiguration=7\nui=1\ncustomer_access_code=1234\n"
                              "[ExtraBoards]\n0=IOB27410\n";
     QByteArray crLf = plain;
     crLf.replace("\n", "\r\n");
+    QByteArray cr = plain;
+    cr.replace("\n", "\r");
+    const QByteArray mixed = "[configuration]\rconfiguration=7\r\nui=1\n\rcustomer_access_code=1234\r"
+                             "[ExtraBoards]\r\n0=IOB27410";
     Put(plain);
     const StandardSetup expected = ReadSettings(folder).setup;
     EXPECT_EQ(expected.customerAccessCode, 1234);
-    for (const QByteArray& bytes : {"\xEF\xBB\xBF" + plain, crLf, "\xEF\xBB\xBF" + crLf}) {
+    for (const QByteArray& bytes : {"\xEF\xBB\xBF" + plain, crLf, cr, mixed, "\xEF\xBB\xBF" + cr}) {
         Put(bytes);
         const SettingsReading read = ReadSettings(folder);
         EXPECT_FALSE(read.problem) << read.problem.value_or(QString()).toStdString();

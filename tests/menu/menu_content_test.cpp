@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "gen/menu_commands.h"
 #include "hal/hal.h"
 #include "core/common.h"
+#include "core/configuration.h"
 #include "menu_source.h"
 #include "shown_caption.h"
 #include "ui/alarm_screens.h"
@@ -388,10 +390,10 @@ struct ShownRow {
     std::string caption, value;
 };
 
-ShownRow Shown(const Row& row)
+ShownRow Shown(uint16_t node)
 {
     char text[MENUSYS_NODE_TEXT_SIZE];
-    MENUSYS_GetNodeText(row.reference, text);
+    MENUSYS_GetNodeText(node, text);
     char caption[C_LINE_SIZE];
     char value[C_LINE_SIZE];
     C_SplitString(text, caption, value);
@@ -427,7 +429,7 @@ TEST_F(MenuContentTest, TimerAndStatisticRowsFitALineWithTheirWidestValues)
             if (row.type != MENUSYS_NODE_INFO && row.type != MENUSYS_NODE_SUBMENU) {
                 continue;
             }
-            const ShownRow shown = Shown(row);
+            const ShownRow shown = Shown(row.reference);
             const int room = kCaptionRight - kCaptionLeft - (row.type == MENUSYS_NODE_SUBMENU ? kTriangleRoom : 0);
             EXPECT_LE(GDD_TextWidth(shown.caption.c_str()) + GDD_TextWidth(shown.value.c_str()), room)
                 << TEXT_GetLanguageName(language) << ": " << Describe(row) << " shows " << shown.value;
@@ -465,7 +467,7 @@ TEST_F(MenuContentTest, ATimerRowShowsWhileTheTimerItShowsRuns)
     }
     for (const Row& row : rows) {
         if (row.type == MENUSYS_NODE_INFO) {
-            const std::string value = Shown(row).value;
+            const std::string value = Shown(row.reference).value;
             EXPECT_NE(value, "") << Describe(row);
             EXPECT_EQ(condition_text(row), value) << Describe(row);
         }
@@ -573,11 +575,14 @@ class SeenMenusTest : public MenuContentTest {
 protected:
     void FullPlant(uint8_t configuration, uint8_t brand, uint8_t access_level)
     {
+        std::memcpy(&variable, SYSVAR_defaults, sizeof variable);
         for (const auto& [name, id] : CatalogueNames().variables) {
             if (name.ends_with("_CONNECTED") || name.ends_with("_ACKNOWLEDGED")) {
                 VARIABLE_Set(id, 1);
             }
         }
+        // The modulated unit's board belongs to configuration 0 alone.
+        variable.IOBK27_CONNECTED = configuration == 0 ? 1 : 0;
         variable.CONFIGURATION = configuration;
         variable.CONFIGURATION_HALVORN = 1;
         variable.UI_BRAND = brand;
@@ -586,13 +591,15 @@ protected:
         variable.CURRENT_M_VALVE = 1;
     }
 
-    // The menus the keys open in this plant.
+    // The menus the keys open in this plant: brand 4's Menu key opens its installer and customer
+    // menus, the other brands' the main menu of the configuration.
     static std::vector<uint16_t> NavigatedMenus()
     {
-        std::vector<uint16_t> menus = {variable.CONFIGURATION == 0 ? MENUSYS_MENU_INVERTER : MENUSYS_MENU_MAIN,
-                                       MENUSYS_MENU_START_UP, MENUSYS_MENU_MODE};
+        std::vector<uint16_t> menus = {MENUSYS_MENU_START_UP, MENUSYS_MENU_MODE};
         if (variable.UI_BRAND == 4) {
             menus.insert(menus.end(), {MENUSYS_MENU_INSTALLER, MENUSYS_MENU_CUSTOMER});
+        } else {
+            menus.push_back(variable.CONFIGURATION == 0 ? MENUSYS_MENU_INVERTER : MENUSYS_MENU_MAIN);
         }
         return menus;
     }
@@ -628,6 +635,45 @@ protected:
             Seen(menu, rows, walked);
         }
         return rows;
+    }
+
+    // A variable that a setting in sight edits, and the value texts its chain gives the edit.
+    struct SeenEdit {
+        uint16_t setting;
+        uint16_t variable;
+        const SetVariableValueTexts* texts;
+    };
+
+    // The edits of the settings in sight; the chain's value texts go to the edit after them.
+    static std::vector<SeenEdit> SeenEdits()
+    {
+        std::vector<SeenEdit> edits;
+        const SetVariableValueTexts* texts = nullptr;
+        uint16_t setting = 0;
+        for (const SeenRow& row : SeenRows()) {
+            if (row.parent != setting) {
+                setting = row.parent;
+                texts = nullptr;
+            }
+            const uint16_t operand = Field(MENUSYS_GetNode(row.node), 1);
+            if (MENUSYS_GetNodeType(row.node) == MENUSYS_NODE_COMMAND && DISPLAY_ValueTexts(operand) != nullptr) {
+                texts = DISPLAY_ValueTexts(operand);
+            } else if (MENUSYS_GetNodeType(row.node) == MENUSYS_NODE_VARIABLE) {
+                edits.push_back({setting, operand, texts});
+                texts = nullptr;
+            }
+        }
+        return edits;
+    }
+
+    // The names of the variables and commands that the chains of the settings in sight run.
+    std::set<std::string> SeenElements() const
+    {
+        std::set<std::string> names;
+        for (const SeenRow& row : SeenRows()) {
+            names.insert(ElementName(row.node));
+        }
+        return names;
     }
 
     // The name of the variable or command a chain element runs; empty for other rows.
@@ -702,8 +748,7 @@ bool IsModulatedUnitSetting(const std::string& name)
 
 bool IsAirWaterRow(const std::string& name)
 {
-    for (const char* part : {"DEFROST", "HEATING_CABLE", "CRANKCASE", "FOURWAY", "MIN_OUTDOOR_TEMP",
-                             "STOP_OUTDOOR_FUNCTION", "G2_LOW_TEMP"}) {
+    for (const char* part : {"DEFROST", "HEATING_CABLE", "CRANKCASE", "FOURWAY", "G2_LOW_TEMP"}) {
         if (name.find(part) != std::string::npos) {
             return true;
         }
@@ -737,6 +782,165 @@ TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIs
                         << +brand << ", under node " << row.parent;
                 }
             }
+        }
+    }
+}
+
+// The outdoor stop runs in every configuration: its switch shows in all of them, and while the
+// stop is on a unit's lowest outdoor temperature shows, on air/water for every brand and on
+// liquid/water for brands 1 and 4.
+TEST_F(SeenMenusTest, TheOutdoorStopAndItsLimitsShowInEveryConfiguration)
+{
+    for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+        for (const uint8_t brand : {1, 4, 7}) {
+            for (const uint8_t on : {0, 1}) {
+                FullPlant(configuration, brand, 2);
+                variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE = on;
+                const std::set<std::string> seen = SeenElements();
+                const bool limits = on != 0 && (CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) || brand != 7);
+                SCOPED_TRACE("configuration " + std::to_string(configuration) + ", brand " + std::to_string(brand) +
+                             ", stop " + std::to_string(on));
+                EXPECT_EQ(seen.count("ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE"), 1u);
+                EXPECT_EQ(seen.count("ENVELOPE_E21_MIN_OUTDOOR_TEMP"), limits ? 1u : 0u);
+                if (CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE)) {
+                    EXPECT_EQ(seen.count("ENVELOPE_E24_MIN_OUTDOOR_TEMP"), limits ? 1u : 0u);
+                }
+            }
+        }
+    }
+}
+
+// Brand 4's installer reaches in configuration 0 the modulated unit's settings that the other
+// brands' main menu of configuration 0 holds, but for the rows those brands alone see.
+TEST_F(SeenMenusTest, BrandFourReachesTheModulatedUnitsSettingsInConfigurationZero)
+{
+    const auto modulated = [this](uint8_t brand) {
+        FullPlant(0, brand, 3);
+        std::set<std::string> names;
+        for (const std::string& name : SeenElements()) {
+            if (IsModulatedUnitSetting(name)) {
+                names.insert(name);
+            }
+        }
+        return names;
+    };
+    std::set<std::string> expected = modulated(1);
+    EXPECT_GT(expected.size(), 20u);
+    for (const char* brands_but_4 : {"VS_DIREKTSTART_GRANS", "VS_DIREKTSTOPP_GRANS", "HEATING_DEGREE_MINUTE_MAX",
+                                     "DISPLAY_STATE_COP_CURVE", "DISPLAY_STATE_DHW_FREQUENCY_CURVE"}) {
+        EXPECT_EQ(expected.erase(brands_but_4), 1u) << brands_but_4;
+    }
+    EXPECT_EQ(modulated(4), expected);
+}
+
+// A value shown as digits alone.
+bool IsBareNumber(const std::string& text)
+{
+    return !text.empty() && text.find_first_not_of("-0123456789.,") == std::string::npos;
+}
+
+// A variable that holds a time of day, by its name: a value of it and how a row shows it.
+std::optional<std::pair<int32_t, std::string>> TimeOfDaySample(const std::string& name)
+{
+    if (name.starts_with("CIRCULATION_E41_G6_PROGRAM")) {
+        return std::pair<int32_t, std::string>{25, "06:15"};  // quarter hours
+    }
+    if (name.starts_with("BUZZER_BLOCK_")) {
+        return std::pair<int32_t, std::string>{615, "10:15"};  // minutes
+    }
+    for (const char* weekday : {"_MON", "_TUE", "_WED", "_THU", "_FRI", "_SAT", "_SUN"}) {
+        if (name.find("PROGRAM") != std::string::npos && name.ends_with(weekday)) {
+            return std::pair<int32_t, std::string>{11 << 8 | 44, "05:30-22:00"};  // a day window in half hours
+        }
+    }
+    return std::nullopt;
+}
+
+// Walked over every configuration and brand at the service level, no setting row shows a bare
+// number for a value that the value texts of its edit name, nor for a time of day.
+TEST_F(SeenMenusTest, NoSettingRowShowsABareNumberForAWordOrATimeOfDay)
+{
+    std::set<std::pair<uint16_t, uint16_t>> checked;  // setting and variable
+    int words = 0;
+    int times = 0;
+    for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+        for (const uint8_t brand : {1, 4, 7}) {
+            FullPlant(configuration, brand, 3);
+            for (const SeenEdit& edit : SeenEdits()) {
+                if (!checked.insert({edit.setting, edit.variable}).second) {
+                    continue;
+                }
+                const std::string name = variables.at(edit.variable);
+                const int32_t kept = VARIABLE_Get(edit.variable);
+                for (uint8_t i = 0; edit.texts != nullptr && i < edit.texts->count; ++i) {
+                    VARIABLE_Set(edit.variable, edit.texts->entries[i].value);
+                    const std::string shown = Shown(edit.setting).value;
+                    EXPECT_FALSE(IsBareNumber(shown)) << name << " " << edit.texts->entries[i].value << " shows " << shown;
+                    ++words;
+                }
+                if (const auto sample = TimeOfDaySample(name)) {
+                    VARIABLE_Set(edit.variable, sample->first);
+                    EXPECT_EQ(Shown(edit.setting).value, sample->second) << name;
+                    ++times;
+                }
+                VARIABLE_Set(edit.variable, kept);
+            }
+        }
+    }
+    EXPECT_GT(words, 50);
+    EXPECT_EQ(times, 8 + 2 + 35);  // the pump periods, the buzzer's quiet time, the weekdays of five programs
+}
+
+// A temperature difference, by the variable's name: hystereses, differences, offsets, steps and
+// corrections of temperatures.
+bool IsTemperatureDifference(const std::string& name)
+{
+    if (name.ends_with("_CONST") || name.starts_with("DATE_")) {
+        return false;
+    }
+    if (name.starts_with("SENSORS_") && name.ends_with("_CORRECTION")) {
+        return true;
+    }
+    for (const char* part : {"_DIFF", "DELTA_TEMP", "HYSTERES", "OFFSET", "TEMP_STEP", "DIAL_RANGE", "PRIO_DECREASING",
+                             "DIREKTST", "LIMITATION_MAX_TEMP", "LIMITATION_START_TEMP", "INCREASE_ROOM_SETPOINT",
+                             "T8DIFF_T8_", "CURVE_Y"}) {
+        if (name.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every setting of a temperature shows its unit after the value, a temperature difference
+// kelvin, in every language.
+TEST_F(SeenMenusTest, TemperatureSettingsShowTheirUnitAndDifferencesKelvin)
+{
+    std::set<std::pair<uint16_t, uint16_t>> settings;  // setting and variable
+    for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+        for (const uint8_t brand : {1, 4, 7}) {
+            FullPlant(configuration, brand, 3);
+            for (const SeenEdit& edit : SeenEdits()) {
+                const std::string name = variables.at(edit.variable);
+                if (IsTemperatureDifference(name) ||
+                    (name.find("TEMP") != std::string::npos && name.find("_DAYS_") == std::string::npos)) {
+                    settings.insert({edit.setting, edit.variable});
+                }
+            }
+        }
+    }
+    ASSERT_GT(settings.size(), 200u);
+    for (uint8_t language = 0; language < TEXT_LANGUAGE_COUNT; ++language) {
+        TEXT_SetLanguage(language);
+        const std::string celsius = TEXT_GetString(TXT_DEGREES_CELSIUS);
+        for (const auto& [setting, id] : settings) {
+            const std::string name = variables.at(id);
+            const int32_t kept = VARIABLE_Get(id);
+            VARIABLE_Set(id, 10);
+            const std::string shown = Shown(setting).value;
+            VARIABLE_Set(id, kept);
+            const std::string unit = IsTemperatureDifference(name) ? "K" : celsius;
+            EXPECT_TRUE(shown.ends_with(unit) && shown.size() > unit.size())
+                << TEXT_GetLanguageName(language) << ": " << name << " shows " << shown;
         }
     }
 }

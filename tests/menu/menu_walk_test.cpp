@@ -35,10 +35,12 @@ protected:
     void SetUp() override
     {
         DisplayFixture::SetUp();
-        std::filesystem::create_directories(std::filesystem::path(ORVO_BUILD_DIR) / "menu-walk");
+        std::filesystem::create_directories(Folder());
         MENUSYS_Init(DISPLAY_MenuCallback);
         UI_MenuInit();
     }
+
+    static std::filesystem::path Folder() { return std::filesystem::path(ORVO_BUILD_DIR) / "menu-walk"; }
 
     // An installer's or a customer's plant of the configuration with a hot-water tank.
     static void Plant(uint8_t configuration, uint8_t brand, uint8_t access_level)
@@ -49,10 +51,24 @@ protected:
         variable.SENSORS_E41_T3_ACKNOWLEDGED = 1;
     }
 
+    // The pictures of an earlier walk of the menu, of pages and submenus that may have gone.
+    static void RemovePictures(const std::string& name)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+            const std::string file = entry.path().filename().string();
+            if (file.starts_with(name + "-") || file.starts_with(name + ".")) {
+                std::filesystem::remove(entry.path());
+            }
+        }
+    }
+
     // Every page of the menu as the user pages through it, then every submenu in sight the same
-    // way; the number of pictures.
+    // way; the number of pictures. The pictures of an earlier walk of a top-level menu go first.
     int Walk(uint16_t menu, const std::string& name)
     {
+        if (name.find('.') == std::string::npos) {
+            RemovePictures(name);
+        }
         MENUSYS_EnterMenu(menu, 0);
         UI_MenuReset();
         const int rows = UI_MenuRowsPerPage();
@@ -102,10 +118,37 @@ TEST_F(MenuWalk, PicturesOfEveryPageOfTheMainAndStartUpMenusOfAnInstaller)
     EXPECT_EQ(reports(), std::vector<std::string>{});
 }
 
-TEST_F(MenuWalk, PicturesOfEveryPageOfTheCustomerMenuOfBrandFour)
+// At the service level, with the rows an installer does not see (the weekdays of the programs,
+// the buzzer's quiet time): the main menu of configuration 0, and that of a liquid/water plant of
+// four units with the outdoor stop on.
+TEST_F(MenuWalk, PicturesOfTheMainMenusOfConfigurations0And7AtTheServiceLevel)
+{
+    Plant(0, 1, 2);
+    EXPECT_GT(Walk(MENUSYS_MENU_INVERTER, "c0-service-menu"), 30);
+    MENUSYS_Back();
+    Plant(7, 1, 2);
+    Set({{ID_IOB37702_1_LW_RE_CONNECTED, 1}, {ID_IOB37702_2_LW_RE_CONNECTED, 1}, {ID_IOB37702_3_LW_RE_CONNECTED, 1},
+         {ID_IOB37702_4_LW_RE_CONNECTED, 1}, {ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1}});
+    EXPECT_GT(Walk(MENUSYS_MENU_MAIN, "c7-service-menu"), 50);
+    MENUSYS_Back();
+    EXPECT_EQ(reports(), std::vector<std::string>{});
+}
+
+TEST_F(MenuWalk, PicturesOfEveryPageOfTheCustomerAndModeMenusOfBrandFour)
 {
     Plant(1, 4, 0);
     EXPECT_GT(Walk(MENUSYS_MENU_CUSTOMER, "b4-customer"), 10);
+    MENUSYS_Back();
+    EXPECT_GT(Walk(MENUSYS_MENU_MODE, "b4-mode"), 2);
+    EXPECT_EQ(reports(), std::vector<std::string>{});
+}
+
+// Brand 4's installer in configuration 0, the modulated unit's board on the bus.
+TEST_F(MenuWalk, PicturesOfEveryPageOfTheInstallerMenuOfBrandFourInConfiguration0)
+{
+    Plant(0, 4, 1);
+    variable.IOBK27_CONNECTED = 1;
+    EXPECT_GT(Walk(MENUSYS_MENU_INSTALLER, "b4-c0-installer"), 30);
     EXPECT_EQ(reports(), std::vector<std::string>{});
 }
 

@@ -16,6 +16,8 @@
 #include <QSlider>
 #include <QStyle>
 
+#include <set>
+
 #include "BoardBoxes.h"
 #include "CheckLog.h"
 #include "TIOB_BigBase.h"
@@ -233,9 +235,8 @@ private slots:
         }
     }
 
-    // Eight cards in rows stand apart, each whole on the cards' window, also after they were
-    // collapsed and restored (collapsed, the later rows share one strip), and the window stays
-    // on the screen.
+    // Eight cards in three rows stand apart, each whole on the cards' window, also collapsed (each
+    // row a strip of its own) and restored, and the window stays on the screen.
     void theCardsFitTheirWindowAlsoAfterCollapsing()
     {
         while (Window().Cards.size() < CardRow::SLOTS) {
@@ -243,12 +244,17 @@ private slots:
         }
         const QRect screen = Window().OptionalFrm->screen()->availableGeometry();
         std::vector<QGroupBox*> cards(Window().Cards.begin(), Window().Cards.end());
+        std::set<int> rowTops;
+        for (const QGroupBox* card : cards) {
+            rowTops.insert(card->y());
+        }
+        QCOMPARE(rowTops.size(), size_t(3));
         VerifyApart(Window().OptionalFrm, nullptr, cards, QStringLiteral("added"));
         QVERIFY(screen.contains(Window().OptionalFrm->frameGeometry()));
         Window().CollapseButtonClick();
-        for (const QGroupBox* card : cards) {
-            QVERIFY2(Window().OptionalFrm->rect().contains(card->geometry()), qPrintable(card->title()));
-        }
+        QCoreApplication::processEvents();
+        VerifyApart(Window().OptionalFrm, nullptr, cards, QStringLiteral("collapsed"));
+        QVERIFY(Window().OptionalFrm->grab().save(QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-cards-collapsed.png")));
         Window().CollapseButtonClick();
         QCoreApplication::processEvents();
         VerifyApart(Window().OptionalFrm, nullptr, cards, QStringLiteral("restored"));

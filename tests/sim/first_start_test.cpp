@@ -1,7 +1,8 @@
 // A start of the program in a folder as a new user finds it: nothing is reported, the check
 // window stays hidden unless "RunTests" asks for it, and then it runs every check with the
-// totals orvo-checks gives; a second program in the folder says once for each image that it is
-// in use. Each case is a program start, in a process of its own.
+// totals orvo-checks gives, whatever TMPDIR is, and changes nothing in the folder or in TMPDIR;
+// a second program in the folder says once for each image that it is in use. Each case is a
+// program start, in a process of its own.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -11,7 +12,9 @@
 #include <QPlainTextEdit>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "../folder_snapshot.h"
 #include "CheckModules.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
@@ -23,11 +26,15 @@
 
 namespace {
 
+// What TMPDIR names while the program runs.
+enum class Tmpdir { Usable, Missing, NotWritable };
+
 struct FolderAtStart {
     const char* area;
     bool runTests;
     void (*leftBefore)();  // what an earlier program left in the folder
     const char* keptCopy;  // the copy of the old settings the start keeps aside, if any
+    Tmpdir tmpdir;
 };
 
 void Nothing() {}
@@ -48,10 +55,10 @@ void ImagesOfAnotherBrand()
 }
 
 const FolderAtStart kFolders[] = {
-    {"FirstStart", false, Nothing, nullptr},
-    {"FirstStartChecks", true, Nothing, nullptr},
-    {"ChecksAfterClearingWithNo", true, ImagesClearedWithNo, "EEPROM1.img.other-layout"},
-    {"ChecksAfterBrandChange", true, ImagesOfAnotherBrand, "EEPROM1.img.other-brand"},
+    {"FirstStart", false, Nothing, nullptr, Tmpdir::Usable},
+    {"FirstStartChecks", true, Nothing, nullptr, Tmpdir::Usable},
+    {"ChecksAfterClearingWithNo", true, ImagesClearedWithNo, "EEPROM1.img.other-layout", Tmpdir::Missing},
+    {"ChecksAfterBrandChange", true, ImagesOfAnotherBrand, "EEPROM1.img.other-brand", Tmpdir::NotWritable},
 };
 
 // The check window's progress and summary for the run checks/expected-results.tsv describes.
@@ -88,6 +95,41 @@ std::vector<std::string> MessageTexts()
 
 const char* const kImages[] = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"};
 
+// TMPDIR for as long as it lives: an empty folder, a missing one or one marked read-only, in a
+// folder of its own whose changes are watched.
+class TmpdirSetting {
+public:
+    explicit TmpdirSetting(Tmpdir kind) : saved(qgetenv("TMPDIR")), parent(holder.path().toStdString())
+    {
+        const std::filesystem::path tmpdir = parent / (kind == Tmpdir::Missing ? "missing" : "tmp");
+        if (kind != Tmpdir::Missing) {
+            std::filesystem::create_directory(tmpdir);
+        }
+        if (kind == Tmpdir::NotWritable) {
+            std::filesystem::permissions(tmpdir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        }
+        before = SnapshotOf(parent);
+        qputenv("TMPDIR", QByteArray::fromStdString(tmpdir.string()));
+    }
+    ~TmpdirSetting()
+    {
+        saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved);
+        std::error_code ignored;
+        std::filesystem::permissions(parent / "tmp", std::filesystem::perms::owner_all, ignored);
+    }
+    TmpdirSetting(const TmpdirSetting&) = delete;
+    TmpdirSetting& operator=(const TmpdirSetting&) = delete;
+
+    // A name that came or went in TMPDIR changes its folder's time.
+    std::vector<std::string> Changes() const { return ChangesSince(before, parent); }
+
+private:
+    const QByteArray saved;
+    const QTemporaryDir holder;
+    const std::filesystem::path parent;
+    FolderSnapshot before;
+};
+
 }  // namespace
 
 class FirstStartTest : public QObject {
@@ -117,6 +159,10 @@ private slots:
         }
         TTestForm checkWindow;
         program.window.SetCheckWindow(&checkWindow);
+        const std::filesystem::path workingFolder = program.folder.path().toStdString();
+        FolderSnapshot atRun;
+        connect(&checkWindow, &TTestForm::RunStarting, [&] { atRun = SnapshotOf(workingFolder); });
+        const TmpdirSetting tmpdir(folder.tmpdir);
 
         program.Show();
         program.Tick(64);
@@ -132,7 +178,10 @@ private slots:
             QCOMPARE(NamedChild<QLabel>(&checkWindow, "Label2")->text(), expected[0]);
             const QString summary = NamedChild<QPlainTextEdit>(&checkWindow, "TestResultMemo")->toPlainText();
             QVERIFY2(summary.contains(expected[1]) && summary.contains(expected[2]), qPrintable(summary.right(300)));
+            // The run changed nothing in the folder as the start left it.
+            QCOMPARE(ChangesSince(atRun, workingFolder), std::vector<std::string>{});
         }
+        QCOMPARE(tmpdir.Changes(), std::vector<std::string>{});
         files.sort();
         QCOMPARE(FileNames(program.folder.path()), files);
         CheckModules_ExitAll();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 #include "core/communication/boardtables.h"
 #include "core/communication/communication.h"
@@ -16,6 +17,7 @@
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "core/timer.h"
+#include "core/value_codes.h"
 #include "core/watchdog.h"
 #include "hal/hal.h"
 
@@ -247,8 +249,27 @@ int64_t TypedValueOfBits(uint16_t id, uint32_t bits)
     return TypedValue(id, SYSVAR_ValueByType(bytes, SYSVAR_GetType(id)));
 }
 
+// Variables whose values are codes with gaps between them take only the codes the controller
+// knows, whatever their limits allow.
+struct CodedVariable {
+    uint16_t id;
+    ValueCodes codes;
+};
+constexpr CodedVariable kCodedVariables[] = {
+    {ID_CONFIGURATION, CONFIGURATION_CODES},
+    {ID_UI_BRAND, BRAND_CODES},
+};
+
+bool IsKnownCode(uint16_t id, int64_t value)
+{
+    const auto coded = std::find_if(std::begin(kCodedVariables), std::end(kCodedVariables),
+        [id](const CodedVariable& candidate) { return candidate.id == id; });
+    return coded == std::end(kCodedVariables) || VALUECODES_Contain(coded->codes, value);
+}
+
 // A value the variable may hold: within its limits (a truth value is 0 or 1), or its factory
-// value, which for some settings lies outside them to mean "not set yet". Refused otherwise.
+// value, which for some settings lies outside them to mean "not set yet"; and for a coded
+// variable one of its codes. Refused otherwise.
 bool IsAllowedValue(uint16_t id, uint32_t bits)
 {
     int32_t lowest;
@@ -257,13 +278,18 @@ bool IsAllowedValue(uint16_t id, uint32_t bits)
     const int64_t value = TypedValueOfBits(id, bits);
     const int64_t minimum = TypedValue(id, lowest);
     const int64_t maximum = TypedValue(id, highest);
-    if ((value >= minimum && value <= maximum) || value == TypedValue(id, VARIABLE_GetDefault(id))) {
+    const bool within = (value >= minimum && value <= maximum) || value == TypedValue(id, VARIABLE_GetDefault(id));
+    if (within && IsKnownCode(id, value)) {
         return true;
     }
     char name[SYSVAR_NAME_SIZE];
     SYSVAR_GetName(id, name);
-    Refuse("%s %lld is outside its limits %lld..%lld", name, static_cast<long long>(value),
-        static_cast<long long>(minimum), static_cast<long long>(maximum));
+    if (!within) {
+        Refuse("%s %lld is outside its limits %lld..%lld", name, static_cast<long long>(value),
+            static_cast<long long>(minimum), static_cast<long long>(maximum));
+    } else {
+        Refuse("%s %lld is not one of its codes", name, static_cast<long long>(value));
+    }
     return false;
 }
 

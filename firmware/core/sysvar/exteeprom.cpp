@@ -55,18 +55,35 @@ bool InRegion(const Region& region, uint16_t addr, uint16_t length)
     return true;
 }
 
-// An open that could not read or write the file says so; the file is found so again at the
-// next power-up, so it is told once.
-void ReportOpen(const ImageFile& image, ImageOpenResult result)
+// A write that failed is told with its cause, once per image, cause and program run: the file
+// is found so again at every power-up and power-down. The first write that succeeds after a
+// told failure says so.
+void ReportUnwritten(ImageFile& image)
 {
-    const char* said = result == ImageOpenResult::Failed      ? "Can't read from "
-                       : result == ImageOpenResult::Unwritten ? "Can't write to "
-                                                              : nullptr;
-    if (said == nullptr) {
+    const std::string text = "Can't write to " + std::string(image.name) + ": " + image.problem;
+    if (IMAGEFILE_IsNewReport(text)) {
+        FW_MESSAGE(text.c_str());
+        image.failure_told = true;
+    }
+}
+
+void ReportWritten(ImageFile& image)
+{
+    if (image.failure_told) {
+        FW_MESSAGE((std::string(image.name) + " is written now").c_str());
+        image.failure_told = false;
+    }
+}
+
+// An open that could not read the file says so once; one that cannot write it, as a save does.
+void ReportOpen(ImageFile& image, ImageOpenResult result)
+{
+    if (result == ImageOpenResult::Unwritten) {
+        ReportUnwritten(image);
         return;
     }
-    const std::string text = said + std::string(image.name);
-    if (IMAGEFILE_IsNewReport(text)) {
+    const std::string text = "Can't read from " + std::string(image.name);
+    if (result == ImageOpenResult::Failed && IMAGEFILE_IsNewReport(text)) {
         FW_MESSAGE(text.c_str());
     }
 }
@@ -88,13 +105,19 @@ void EXTEEPROM_Close()
         if (!image.loaded) {
             continue;
         }
-        if (IMAGEFILE_Save(image)) {
-            IMAGEFILE_Release(image);
-        } else {
+        switch (IMAGEFILE_Save(image)) {
+        case ImageSaveResult::Failed:
             // Kept open: the next open must not read the old file over the unsaved image, and
             // the next close tries again.
-            FW_MESSAGE(("Can't write to " + std::string(image.name)).c_str());
+            ReportUnwritten(image);
+            continue;
+        case ImageSaveResult::Written:
+            ReportWritten(image);
+            break;
+        case ImageSaveResult::NotOwned:
+            break;
         }
+        IMAGEFILE_Release(image);
     }
 }
 

@@ -1,0 +1,148 @@
+// How the menus show values that are words or times of day: a table of the variables by format.
+#include "ui/value_formats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "core/common.h"
+#include "core/sysvar/sysvar.h"
+#include "core/text.h"
+#include "gen/menu_commands.h"
+#include "ui/menu_commands.h"
+
+namespace {
+
+enum class Format : uint8_t {
+    Words,         // the value texts of a menu command
+    QuarterHours,  // quarter hours since midnight, 0..96
+    Minutes,       // minutes since midnight, 0..1440
+    DayWindows,    // a week program's day window: start and stop in half hours
+};
+
+// Variables that follow each other in the catalogue, first to last, and share a format.
+struct FormattedRun {
+    uint16_t first;
+    uint16_t last;
+    Format format;
+    uint16_t command = 0;  // the one whose value texts give the words
+};
+
+constexpr FormattedRun kFormats[] = {
+    {ID_ROOM_PROGRAM_MODE, ID_ROOM_PROGRAM_MODE, Format::Words, TEXTS_ROOM_PROGRAM_MODES},
+    {ID_ROOM_TIMEPROGRAM, ID_ROOM_TIMEPROGRAM, Format::Words, TEXTS_ROOM_PROGRAMS},
+    {ID_HEATING_SEASON_MODE, ID_HEATING_SEASON_MODE, Format::Words, TEXTS_HEATING_SEASON_MODES},
+    {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, Format::Words, TEXTS_NO_AT_0},
+    // The four periods of the hot-water circulation pump, start and stop of each.
+    {ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME, ID_CIRCULATION_E41_G6_PROGRAM4_STOP_TIME, Format::QuarterHours},
+    {ID_BUZZER_BLOCK_START_TIME, ID_BUZZER_BLOCK_STOP_TIME, Format::Minutes},
+    // The weekdays of the additional-heat program and of the two hot-water and room programs, in
+    // the catalogue's order (Friday to Wednesday).
+    {ID_ADDITIONAL_TIMEPROGRAM_FRI, ID_ADDITIONAL_TIMEPROGRAM_WED, Format::DayWindows},
+    {ID_DHW_TIMEPROGRAM_1_FRI, ID_DHW_TIMEPROGRAM_2_WED, Format::DayWindows},
+    {ID_ROOM_PROGRAM_1_FRI, ID_ROOM_PROGRAM_2_WED, Format::DayWindows},
+};
+
+// Each run holds just its variables: the four compressors of one byte, the eight pump times of
+// one byte, the weekdays of two bytes.
+static_assert(ID_ADDITIONAL_CONNECTED_COMPRESSOR_4 - ID_ADDITIONAL_CONNECTED_COMPRESSOR_1 == 3);
+static_assert(ID_CIRCULATION_E41_G6_PROGRAM4_STOP_TIME - ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME == 7);
+static_assert(ID_BUZZER_BLOCK_STOP_TIME - ID_BUZZER_BLOCK_START_TIME == 2);
+static_assert(ID_ADDITIONAL_TIMEPROGRAM_WED - ID_ADDITIONAL_TIMEPROGRAM_FRI == 2 * 6);
+static_assert(ID_DHW_TIMEPROGRAM_2_WED - ID_DHW_TIMEPROGRAM_1_FRI == 2 * 13);
+static_assert(ID_ROOM_PROGRAM_2_WED - ID_ROOM_PROGRAM_1_FRI == 2 * 13);
+
+constexpr int32_t kMinutesPerDay = 24 * 60;
+constexpr int32_t kQuartersPerDay = 24 * 4;
+constexpr int32_t kHalfHoursPerDay = 24 * 2;
+constexpr int32_t kHalfHourBits = 0x3F;  // of a window's start or stop byte; the other bits are flags
+constexpr uint16_t kTimeSize = 6;        // "hh:mm" and its zero
+
+const FormattedRun* FormatOf(uint16_t id)
+{
+    const auto found = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                    [id](const FormattedRun& run) { return id >= run.first && id <= run.last; });
+    return found == std::end(kFormats) ? nullptr : found;
+}
+
+// "hh:mm" of minutes since midnight; the end of the day is 24:00.
+void PutClock(int32_t minutes, char* text)
+{
+    C_Tuplet(static_cast<uint8_t>(minutes / 60), static_cast<uint8_t>(minutes % 60), ':', text);
+}
+
+bool PutMinutes(int32_t minutes, char* text, uint16_t size)
+{
+    if (minutes < 0 || minutes > kMinutesPerDay) {
+        return false;
+    }
+    char clock[kTimeSize];
+    PutClock(minutes, clock);
+    std::snprintf(text, size, "%s", clock);
+    return true;
+}
+
+// Low byte the stop, high byte the start.
+bool PutDayWindow(int32_t window, char* text, uint16_t size)
+{
+    const int32_t start = window >> 8 & kHalfHourBits;
+    const int32_t stop = window & kHalfHourBits;
+    if (start > kHalfHoursPerDay || stop > kHalfHoursPerDay) {
+        return false;
+    }
+    char from[kTimeSize];
+    char to[kTimeSize];
+    PutClock(start * 30, from);
+    PutClock(stop * 30, to);
+    std::snprintf(text, size, "%s-%s", from, to);
+    return true;
+}
+
+bool PutTime(Format format, int32_t value, char* text, uint16_t size)
+{
+    switch (format) {
+    case Format::QuarterHours:
+        return value <= kQuartersPerDay && PutMinutes(value * 15, text, size);
+    case Format::Minutes:
+        return PutMinutes(value, text, size);
+    case Format::DayWindows:
+        return PutDayWindow(value, text, size);
+    case Format::Words:
+        break;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DISPLAY_ValueTextOf(uint16_t command, int32_t value, char* text, uint16_t size)
+{
+    const SetVariableValueTexts* table = DISPLAY_ValueTexts(command);
+    if (table == nullptr) {
+        return false;
+    }
+    const SetVariableValueText* end = table->entries + table->count;
+    const SetVariableValueText* entry =
+        std::find_if(table->entries, end, [value](const SetVariableValueText& e) { return e.value == value; });
+    if (entry == end) {
+        return false;
+    }
+    std::snprintf(text, size, "%s", TEXT_GetString(static_cast<uint16_t>(entry->text)));
+    return true;
+}
+
+bool DISPLAY_FormatTime(uint16_t id, int32_t value, char* text, uint16_t size)
+{
+    const FormattedRun* run = FormatOf(id);
+    return run != nullptr && PutTime(run->format, value, text, size);
+}
+
+bool DISPLAY_FormatValue(uint16_t id, int32_t value, char* text, uint16_t size)
+{
+    const FormattedRun* run = FormatOf(id);
+    if (run == nullptr) {
+        return false;
+    }
+    return run->format == Format::Words ? DISPLAY_ValueTextOf(run->command, value, text, size)
+                                        : PutTime(run->format, value, text, size);
+}
