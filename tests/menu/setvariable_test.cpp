@@ -239,7 +239,7 @@ bool SomethingTouchesTheValue()
 // drawing of the same value shows, and nothing runs into the value's box. Every kind of value:
 // a number with a unit below and above zero, a number whose limits have value texts (brand 4's
 // hot-water program, 0..6 with three texts), the same as a list (0..2 for the other brands), an
-// enumeration, whole hours, and a list whose texts are too wide for double size.
+// enumeration, whole hours, times of day, and a list whose texts are too wide for double size.
 TEST_F(SetVariable, EachStepRedrawsTheValueRowsWithNothingRunningIntoTheValue)
 {
     struct Case {
@@ -263,6 +263,9 @@ TEST_F(SetVariable, EachStepRedrawsTheValueRowsWithNothingRunningIntoTheValue)
         {"enumeration", 4, en, ID_SETUP_COMPLETED, TXT_COMPLETE_START_UP, {}, 0, {1, -1}},
         {"whole-hours", 4, en, ID_XDHW_WEEKPROGRAM_HOUR, TXT_SETTING_XDHW_WEEKPROGRAM_HOUR, {EDIT_WHOLE_HOURS}, 3,
          {1, 1, 1, 1, 1, 1, 1, 1, -1}},
+        {"quarter-hours", 1, en, ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME,
+         TXT_SETTING_CIRCULATION_E41_G6_PROGRAM1_START_TIME, {}, 93, {1, 1, 1, -1, 1}},
+        {"day-window", 4, en, ID_DHW_TIMEPROGRAM_1_MON, TXT_SETTING_DHW_TIMEPROGRAM_1_MON, {}, 0x2C0C, {1, 1, -1}},
         {"list-too-wide", 1, it, ID_ROOM_PROGRAM_MODE_GLOBAL, TXT_SETTING_ROOM_PROGRAM_MODE_GLOBAL, {TEXTS_ROOM_PROGRAM_MODES},
          0, {1, 1, -1, 1, 1}},
     };
