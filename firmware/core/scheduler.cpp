@@ -44,11 +44,8 @@ const TaskList& ConfiguredList() { return SCHEDULER_tasks->lists[variable.CONFIG
 // with the communication module restarted in between.
 void ChangeConfiguration()
 {
-    const uint8_t wanted = variable.CONFIGURATION;
-    variable.CONFIGURATION = SCHEDULER_initialised_configuration;
     SCHEDULER_Exit();
     Call(SCHEDULER_tasks->communication, Entry::Exit);
-    variable.CONFIGURATION = wanted;
     SCHEDULER_Init();
     Call(SCHEDULER_tasks->communication, Entry::Init);
     SCHEDULER_list_position = 0;
@@ -94,13 +91,16 @@ void SCHEDULER_Run()
     }
 }
 
+// The mirror of the last init: the tasks it initialised are exited, even when CONFIGURATION
+// changed since and no run step has picked the change up; none when it initialised none.
 void SCHEDULER_Exit()
 {
-    if (!SCHEDULER_IsConfigured()) {
+    if (!SCHEDULER_IsConfigured() || !CONFIGURATION_IsConfigured(SCHEDULER_initialised_configuration)) {
         return;
     }
     const SchedulerTaskSet& set = *SCHEDULER_tasks;
-    CallBackward(ConfiguredList().tasks, ConfiguredList().count, Entry::Exit);
+    const TaskList& list = set.lists[SCHEDULER_initialised_configuration];
+    CallBackward(list.tasks, list.count, Entry::Exit);
     CallBackward(set.globals, SCHEDULER_GLOBAL_TASK_COUNT, Entry::Exit);
     CallBackward(set.frame, SCHEDULER_FRAME_COUNT, Entry::Exit);
 }

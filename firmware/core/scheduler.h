@@ -43,4 +43,5 @@ void SCHEDULER_Init();
 // One task step, after re-initialising the tasks and the communication module when the
 // configuration changed since the last init.
 void SCHEDULER_Run();
+// Exits the tasks that the last init initialised.
 void SCHEDULER_Exit();

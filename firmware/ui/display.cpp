@@ -48,6 +48,7 @@ struct DisplayState {
     // Counts start-ups and shut-downs: a restart from inside a screen builds a new stack under
     // the running pass, which must then leave the stack alone.
     uint32_t generation = 0;
+    bool main_screen_halvorn = false;  // the variant of the main screen that ran last
 };
 
 DisplayState display;
@@ -65,9 +66,13 @@ void SetScreensaverDelay() { TIMER_SetInterval(TIMER_SCREENSAVER, C_hmsTos(0, va
 
 // ---- Screens that the driver runs itself or calls with more than the entered flag.
 
+// A brand changed while the main screen shows enters the other variant afresh.
 bool MainScreen(bool entered)
 {
-    return variable.UI_BRAND == kBrandHalvorn ? UI_MainScreenHalvorn(entered) : UI_MainScreen(entered);
+    const bool halvorn = variable.UI_BRAND == kBrandHalvorn;
+    entered = entered || halvorn != display.main_screen_halvorn;
+    display.main_screen_halvorn = halvorn;
+    return halvorn ? UI_MainScreenHalvorn(entered) : UI_MainScreen(entered);
 }
 
 // The start-up menu ends once the set-up is completed.

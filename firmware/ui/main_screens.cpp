@@ -132,6 +132,8 @@ constexpr ExtraCircuit kExtraCircuit[kExtraCircuits] = {
 const GDD_bitmap* const kCircuitDigits[] = {BITMAP_CIRCUIT_1, BITMAP_CIRCUIT_2, BITMAP_CIRCUIT_3, BITMAP_CIRCUIT_4,
                                             BITMAP_CIRCUIT_5, BITMAP_CIRCUIT_6, BITMAP_CIRCUIT_7, BITMAP_CIRCUIT_8};
 
+bool IsCircuit(uint8_t circuit) { return circuit >= 1 && circuit <= 1 + kExtraCircuits; }
+
 // Circuit 1 is the controller's own; circuit k + 1 is shown while extra board k is there and
 // drives a mixing valve.
 bool IsShown(uint8_t circuit)
@@ -142,7 +144,7 @@ bool IsShown(uint8_t circuit)
 
 uint8_t NextCircuit(uint8_t circuit)
 {
-    for (++circuit; circuit >= 2 && circuit <= 1 + kExtraCircuits; ++circuit) {
+    for (++circuit; circuit >= 2 && IsCircuit(circuit); ++circuit) {
         if (IsShown(circuit)) {
             return circuit;
         }
@@ -214,7 +216,9 @@ void DrawMainScreen(MainScreenRotation& screen)
     UI_DrawMainHouse();
     UI_DrawRadiator(12, 52);
     GDD_DrawBitmap(220, 10, BITMAP_THERMOMETER, 0);
-    if (IsDue(screen)) {
+    // The next circuit when it is due; circuit 1 when none was chosen yet (0 before the first
+    // entry), so that the screen never draws a circuit it does not have.
+    if (IsDue(screen) || !IsCircuit(screen.index)) {
         screen.index = NextCircuit(screen.index);
         screen.deadline = SecondsFromNow(kCircuitSeconds);
     }

@@ -306,6 +306,7 @@ constexpr LimitsCommand kLimits[] = {
     {LIMITS_COOLING_CHOICE,
      [] { return Range(0, variable.IOB2741_MAIN_COOLING_CONNECTED != 0 ? 3 : 1); }},
     {LIMITS_0_TO_2, [] { return Range(0, 2); }},
+    {LIMITS_YES_ONLY, [] { return Range(1, 1); }},
     {LIMITS_PERCENT, [] { return Range(0, 100); }},
     {LIMITS_TM1_MIN_VOLTAGE, [] { return Range(0, variable.E1x_TM_TM1_MAX_VOLTAGE_GLOBAL); }},
     {LIMITS_TM1_MAX_VOLTAGE, [] { return Range(variable.E1x_TM_TM1_MIN_VOLTAGE_GLOBAL, 10); }},

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/common.h"
 #include "core/keyevent.h"
@@ -211,18 +212,86 @@ void DrawPanel()
     char caption[kLineSize];
     char unit[kLineSize];
     MakeCaption(caption, unit);
-    GDD_DrawText(static_cast<uint8_t>(238 - GDD_TextWidth(unit)), 110, unit, 1);
     GDD_DrawTextWrapped(3, panel.caption_y, panel.caption_width, caption, panel.caption_lines, 0, 1);
 }
 
-// A value double size, white on a black box centred on the middle of the screen.
-void DrawLargeValue(const char* text)
+// ---- The value rows: what an edit step redraws below the caption, inside the panel's frame.
+
+constexpr int kInnerLeft = 1;     // the frame's lines stand at x 0 and 239
+constexpr int kInnerEnd = 239;    // one past the last column inside
+constexpr uint8_t kLimitsY = 90;  // the limits of numeric mode, below the value bar
+constexpr uint8_t kValueY = 94;   // the large value's box
+constexpr uint8_t kValueHeight = 32;
+constexpr uint8_t kBottomY = 110;  // the unit, and the initial value or the list position
+constexpr int kBottomEnd = 238;    // where the bottom row's right-aligned texts end
+constexpr int kGap = 3;            // between a text and the value's box
+
+// Columns of the screen, `end` one past the last.
+struct Columns {
+    int left;
+    int end;
+};
+
+void ClearRowsFrom(uint8_t y) { GDD_FillRectangle(kInnerLeft, y, kInnerEnd - kInnerLeft, GDD_HEIGHT - 1 - y, 0); }
+
+void DrawAt(int x, uint8_t y, const char* text) { GDD_DrawText(static_cast<uint8_t>(x), y, text, 1); }
+
+// The value white on a black box centred on the middle of the screen, double size; a value too
+// wide for the panel in double size is shown in normal size.
+Columns DrawLargeValue(const char* text)
 {
     const int width = GDD_TextWidth(text);
-    const int x = std::max(0, 120 - width);
-    GDD_FillRectangle(static_cast<uint8_t>(std::max(0, x - 2)), 94, static_cast<uint8_t>(std::min(240, 2 * width + 4)),
-                      32, 1);
-    GDD_DrawTextLarge(static_cast<uint8_t>(x), 94, text, 0);
+    const bool large = 2 * width + 4 <= kInnerEnd - kInnerLeft;
+    const int shown = large ? 2 * width : std::min(width, kInnerEnd - kInnerLeft - 4);
+    const Columns box{120 - shown / 2 - 2, 120 - shown / 2 + shown + 2};
+    GDD_FillRectangle(static_cast<uint8_t>(box.left), kValueY, static_cast<uint8_t>(box.end - box.left), kValueHeight,
+                      1);
+    const auto x = static_cast<uint8_t>(box.left + 2);
+    if (large) {
+        GDD_DrawTextLarge(x, kValueY, text, 0);
+    } else {
+        GDD_DrawText(x, kValueY + (kValueHeight - GDD_GLYPH_ROWS) / 2, text, 0);
+    }
+    return box;
+}
+
+// The unit at the right of the bottom row; the columns left to the texts before it.
+int DrawUnit()
+{
+    char caption[kLineSize];
+    char unit[kLineSize];
+    MakeCaption(caption, unit);
+    if (unit[0] == 0) {
+        return kBottomEnd;
+    }
+    const int left = kBottomEnd - GDD_TextWidth(unit);
+    DrawAt(left, kBottomY, unit);
+    return left - kGap;
+}
+
+// The first of the texts (most telling first) that fits the columns; null when none does.
+const char* Fitting(Columns room, std::initializer_list<const char*> texts)
+{
+    for (const char* text : texts) {
+        if (GDD_TextWidth(text) <= room.end - room.left) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+void DrawLeftAligned(Columns room, uint8_t y, std::initializer_list<const char*> texts)
+{
+    if (const char* text = Fitting(room, texts)) {
+        DrawAt(room.left, y, text);
+    }
+}
+
+void DrawRightAligned(Columns room, uint8_t y, std::initializer_list<const char*> texts)
+{
+    if (const char* text = Fitting(room, texts)) {
+        DrawAt(room.end - GDD_TextWidth(text), y, text);
+    }
 }
 
 void DrawCentred(uint8_t centre, uint8_t y, const char* text)
@@ -230,18 +299,13 @@ void DrawCentred(uint8_t centre, uint8_t y, const char* text)
     GDD_DrawText(static_cast<uint8_t>(centre - GDD_TextWidth(text) / 2), y, text, 1);
 }
 
-void DrawRightAligned(uint8_t right, uint8_t y, const char* text)
-{
-    GDD_DrawText(static_cast<uint8_t>(right - GDD_TextWidth(text)), y, text, 1);
-}
-
 void DrawList()
 {
     char text[SETVARIABLE_UI_TEXT_SIZE + 2];
     std::snprintf(text, sizeof text, "(%s)", SETVARIABLE_UI_ValueText(edit.initial));
     DrawCentred(120, 78, text);
-    GDD_FillRectangle(5, 94, 230, 32, 0);
-    DrawLargeValue(SETVARIABLE_UI_ValueText(edit.value));
+    ClearRowsFrom(kValueY);
+    const Columns box = DrawLargeValue(SETVARIABLE_UI_ValueText(edit.value));
     if (IsEnumeration()) {
         std::snprintf(text, sizeof text, "%lld(2)", static_cast<long long>(edit.value) + 1);
     } else {
@@ -249,36 +313,46 @@ void DrawList()
         std::snprintf(text, sizeof text, "%lld(%lld)", static_cast<long long>(int64_t{edit.value} - edit.minimum + 1),
                       static_cast<long long>(std::min<int64_t>(range, edit.value_texts->count)));
     }
-    DrawRightAligned(238, 110, text);
+    DrawRightAligned({box.end + kGap, DrawUnit()}, kBottomY, {text});
 }
 
-// A limit as a number, followed by its value text in brackets when it has one.
-void LimitText(int32_t limit, char* text, size_t size)
-{
+// A limit as a number followed by its value text in brackets, and as the bare number.
+struct LimitTexts {
+    char named[C_LINE_SIZE + 20];
     char number[16];
-    NumberText(limit, number, sizeof number);
+};
+
+void MakeLimitTexts(int32_t limit, LimitTexts& texts)
+{
+    NumberText(limit, texts.number, sizeof texts.number);
     const int16_t named = SETVARIABLE_UI_FindValueText(limit);
     if (named != 0) {
-        std::snprintf(text, size, "%s(%s)", number, TEXT_GetString(static_cast<uint16_t>(named)));
+        std::snprintf(texts.named, sizeof texts.named, "%s(%s)", texts.number,
+                      TEXT_GetString(static_cast<uint16_t>(named)));
     } else {
-        Copy(text, size, number);
+        Copy(texts.named, sizeof texts.named, texts.number);
     }
 }
 
+// The limits and the initial value stand beside the value's box, each in its named form where
+// that fits, else as a number, else not at all.
 void DrawNumbers()
 {
     UI_DrawValueBar(3, 80, 234, 10, edit.value, edit.minimum, edit.maximum);
-    GDD_FillRectangle(32, 94, 176, 32, 0);
-    char text[C_LINE_SIZE + 20];
-    LimitText(edit.minimum, text, sizeof text);
-    GDD_DrawText(4, 90, text, 1);
-    LimitText(edit.maximum, text, sizeof text);
-    DrawRightAligned(236, 90, text);
-    const char* current = SETVARIABLE_UI_ValueText(edit.value);
-    const int width = GDD_TextWidth(current);
-    DrawLargeValue(current);
-    std::snprintf(text, sizeof text, "(%s)", SETVARIABLE_UI_ValueText(edit.initial));
-    GDD_DrawText(static_cast<uint8_t>(std::min(239, width + 124)), 110, text, 1);
+    ClearRowsFrom(kLimitsY);
+    const Columns box = DrawLargeValue(SETVARIABLE_UI_ValueText(edit.value));
+    LimitTexts limit;
+    MakeLimitTexts(edit.minimum, limit);
+    DrawLeftAligned({4, box.left - kGap}, kLimitsY, {limit.named, limit.number});
+    MakeLimitTexts(edit.maximum, limit);
+    DrawRightAligned({box.end + kGap, 237}, kLimitsY, {limit.named, limit.number});
+    char named[SETVARIABLE_UI_TEXT_SIZE + 2];
+    std::snprintf(named, sizeof named, "(%s)", SETVARIABLE_UI_ValueText(edit.initial));
+    char digits[16];
+    NumberText(edit.initial, digits, sizeof digits);
+    char number[sizeof digits + 2];
+    std::snprintf(number, sizeof number, "(%s)", digits);
+    DrawLeftAligned({box.end + 2, DrawUnit()}, kBottomY, {named, number});
 }
 
 }  // namespace

@@ -246,6 +246,26 @@ TEST_F(SchedulerTest, InitAndExitMirrorEachOther)
     EXPECT_EQ(SCHEDULER_initialised_configuration, 1);
 }
 
+// Power-down before a run step has picked up a change exits what was initialised: the old
+// list, or nothing when the run condition came to hold only after the last init.
+TEST_F(SchedulerTest, ExitMirrorsTheInitThatRanThoughTheConfigurationChangedSince)
+{
+    Configure(1);
+    SCHEDULER_Init();
+    Configure(4);
+    calls.clear();
+    SCHEDULER_Exit();
+    EXPECT_EQ(calls, Joined({Entries(Reversed(list1), "exit"), Entries(Reversed(globals), "exit"),
+                         {"VSH.exit", "PID.exit"}}));
+
+    Configure(1, 0);
+    SCHEDULER_Init();
+    Configure(1);
+    calls.clear();
+    SCHEDULER_Exit();
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(SchedulerTest, AConfigurationChangeRestartsEverythingAndRunsTheFirstTaskInOneCall)
 {
     Configure(1);

@@ -481,7 +481,7 @@ TEST_F(MenuCommands, EveryNamedCommandActsAndOpensNoScreenOfItsCode)
         EXPECT_TRUE(DISPLAY_stack_top < 0 || DISPLAY_GetTopState() != code);
         ++commands;
     }
-    EXPECT_EQ(commands, 163);
+    EXPECT_EQ(commands, 164);
     BUZZER_Beep(0);
 }
 

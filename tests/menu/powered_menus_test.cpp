@@ -1,11 +1,14 @@
 // The menus of the powered controller through its keys: the main menu, a valve running time
-// edited in its popup, the information list over the menu and back, and brand 4's single-item
-// view; pictures of each for review in the build folder.
+// edited in its popup, the information list over the menu and back, brand 4's single-item
+// view, and no installer's row that stops the plant; pictures for review in the build folder.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "../firmware/power_fixture.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
+#include "core/scheduler.h"
 #include "core/sysvar/variable.h"
 #include "core/text.h"
 #include "picture.h"
@@ -113,6 +116,81 @@ TEST_F(PoweredMenus, BrandFourShowsTheSettingsOfAMenuOneAtATime)
     Pass(KEYEVENT_KNOB_RIGHT);
     SavePicture("menu-screen-brand-4.png");
     EXPECT_EQ(UI_menu.first_row, 2);
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// Every visible setting below the menus whose chain edits the variable, as the menu it stands in
+// and its place there.
+std::vector<std::pair<uint16_t, uint16_t>> RowsEditing(uint16_t id, std::vector<uint16_t> menus)
+{
+    const auto field = [](const uint8_t* node, int at) { return static_cast<uint16_t>(node[at] | node[at + 1] << 8); };
+    std::vector<std::pair<uint16_t, uint16_t>> rows;
+    while (!menus.empty()) {
+        const uint16_t menu = menus.back();
+        menus.pop_back();
+        const uint16_t first = field(MENUSYS_GetNode(menu), 7);
+        for (uint16_t index = 0, item; (item = MENUSYS_GetChild(first, index)) != 0; ++index) {
+            if (!MENUSYS_IsNodeVisible(item)) {
+                continue;
+            }
+            if (MENUSYS_GetNodeType(item) == MENUSYS_NODE_SUBMENU) {
+                menus.push_back(item);
+                continue;
+            }
+            const uint16_t chain = MENUSYS_GetNodeType(item) == MENUSYS_NODE_SETTING ? field(MENUSYS_GetNode(item), 5) : 0;
+            for (uint16_t n = 0, element; chain != 0 && (element = MENUSYS_GetChild(chain, n)) != 0; ++n) {
+                if (MENUSYS_GetNodeType(element) == MENUSYS_NODE_VARIABLE && field(MENUSYS_GetNode(element), 1) == id) {
+                    rows.emplace_back(menu, index);
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+// Passes in which the scheduler took a step, out of `passes`.
+int SchedulerSteps(int passes)
+{
+    int steps = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        const std::pair<int, int> before{SCHEDULER_list_position, SCHEDULER_global_position};
+        SYSTEM_MainLoopPass();
+        steps += before != std::pair<int, int>{SCHEDULER_list_position, SCHEDULER_global_position};
+    }
+    return steps;
+}
+
+// Brand 4's installer in a running plant answers No wherever a row edits SETUP_COMPLETED: the
+// set-up stays completed and every pass still runs a task.
+TEST_F(PoweredMenus, NoRowOfTheInstallerUndoesTheCompletedStartUp)
+{
+    PowerUp(4, MENUSYS_MENU_INSTALLER);
+    variable.DHW_E41_F31_INSTALLED = 1;
+    SYSVAR_Save(ID_DHW_E41_F31_INSTALLED);
+    ASSERT_EQ(SchedulerSteps(60), 60);
+    const auto rows = RowsEditing(ID_SETUP_COMPLETED, {MENUSYS_MENU_INSTALLER, MENUSYS_MENU_MODE});
+    ASSERT_FALSE(rows.empty()) << "the start-up's last row is among the installer's";
+    for (const auto& [menu, index] : rows) {
+        MENUSYS_EnterMenu(menu, index);
+        UI_MenuReset();
+        Pass(KEYEVENT_KNOB_PRESS);
+        Pass(KEYEVENT_KNOB_RELEASE);
+        for (int pass = 0; pass < 4 && DISPLAY_GetTopState() != DISPLAY_STATE_SET_VARIABLE; ++pass) {
+            Pass();
+        }
+        ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE);
+        for (const uint32_t key : {KEYEVENT_KNOB_RIGHT, KEYEVENT_KNOB_RIGHT, KEYEVENT_KNOB_LEFT, KEYEVENT_KNOB_RIGHT}) {
+            Pass(key);
+        }
+        SavePicture("installer-start-up-completion.png");
+        Pass(KEYEVENT_KNOB_RELEASE);
+        Pass();
+        variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+        Pass();
+        EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+        EXPECT_EQ(+variable.SETUP_COMPLETED, 1);
+    }
+    EXPECT_EQ(SchedulerSteps(60), 60);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 

@@ -1,7 +1,14 @@
 // The set-variable screen: step tables, list mode and value texts, the confirmation with its
-// write and close (also across the minute), leaving without writing, and the options of one
-// edit forgotten at its end.
+// write and close (also across the minute), leaving without writing, the options of one edit
+// forgotten at its end, and what each step redraws, with pictures for review in the build folder.
+#include <algorithm>
+#include <vector>
+
+#include "../ui/screen.h"
 #include "display_fixture.h"
+#include "gen/menu_commands.h"
+#include "picture.h"
+#include "ui/menu_commands.h"
 #include "ui/setvariable.h"
 
 namespace {
@@ -202,6 +209,92 @@ TEST_F(SetVariable, WithoutAVariableTheScreenReportsAndEnds)
     EXPECT_EQ(reports(), std::vector<std::string>{"assert SETVARIABLE_UI_variable_index != 0xFFFF"});
     SETVARIABLE_UI_SetVariable(SYSVAR_SIZE);
     EXPECT_EQ(SETVARIABLE_UI_variable_index, SETVARIABLE_UI_NONE) << "an ID beyond the variables selects none";
+}
+
+// The columns of the large value's black box: the run of lit pixels through the middle of its
+// top row, `end` one past the last.
+std::pair<int, int> ValueBox()
+{
+    int left = GDD_WIDTH / 2;
+    int end = left;
+    while (left > 0 && Lit(left - 1, 94)) {
+        --left;
+    }
+    while (end < GDD_WIDTH && Lit(end, 94)) {
+        ++end;
+    }
+    return {left, end};
+}
+
+// Whether anything is drawn in the two columns each side of the value's box, over its rows: a
+// label or the initial value that runs into the value.
+bool SomethingTouchesTheValue()
+{
+    const auto [left, end] = ValueBox();
+    const int before = std::max(0, left - 2);
+    return LitIn(before, 94, left - before, 32) + LitIn(end, 94, std::min(GDD_WIDTH, end + 2) - end, 32) > 0;
+}
+
+// Each step of an edit redraws what the previous one drew: the screen is then what a fresh
+// drawing of the same value shows, and nothing runs into the value's box. Every kind of value:
+// a number with a unit below and above zero, a number whose limits have value texts (brand 4's
+// hot-water program, 0..6 with three texts), the same as a list (0..2 for the other brands), an
+// enumeration, whole hours, times of day, and a list whose texts are too wide for double size.
+TEST_F(SetVariable, EachStepRedrawsTheValueRowsWithNothingRunningIntoTheValue)
+{
+    struct Case {
+        const char* name;
+        uint8_t brand;
+        uint16_t language;
+        uint16_t id;
+        uint16_t caption;
+        std::vector<uint16_t> commands;
+        int32_t start;
+        std::vector<int> steps;  // +1 the knob turned up, -1 down
+    };
+    constexpr uint16_t en = 'e' << 8 | 'n', it = 'i' << 8 | 't';
+    const Case cases[] = {
+        {"number-with-unit", 1, en, ID_ADDITIONAL_E10_T2_BLOCK_TEMP, TXT_SETTING_ADDITIONAL_E10_T2_BLOCK_TEMP, {}, 10,
+         {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 1}},
+        {"number-named-limits", 4, en, ID_DHW_TIMEPROGRAM, TXT_DHW_ACTIVE_PROGRAM,
+         {TEXTS_DHW_PROGRAMS, LIMITS_CHOICE_BY_BRAND}, 0, {1, 1, -1, -1, 1, 1, 1, 1, 1, 1}},
+        {"list", 1, en, ID_DHW_TIMEPROGRAM, TXT_DHW_ACTIVE_PROGRAM, {TEXTS_DHW_PROGRAMS, LIMITS_CHOICE_BY_BRAND}, 0,
+         {1, 1, -1, -1}},
+        {"enumeration", 4, en, ID_SETUP_COMPLETED, TXT_COMPLETE_START_UP, {}, 0, {1, -1}},
+        {"whole-hours", 4, en, ID_XDHW_WEEKPROGRAM_HOUR, TXT_SETTING_XDHW_WEEKPROGRAM_HOUR, {EDIT_WHOLE_HOURS}, 3,
+         {1, 1, 1, 1, 1, 1, 1, 1, -1}},
+        {"quarter-hours", 1, en, ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME,
+         TXT_SETTING_CIRCULATION_E41_G6_PROGRAM1_START_TIME, {}, 93, {1, 1, 1, -1, 1}},
+        {"day-window", 4, en, ID_DHW_TIMEPROGRAM_1_MON, TXT_SETTING_DHW_TIMEPROGRAM_1_MON, {}, 0x2C0C, {1, 1, -1}},
+        {"list-too-wide", 1, it, ID_ROOM_PROGRAM_MODE_GLOBAL, TXT_SETTING_ROOM_PROGRAM_MODE_GLOBAL, {TEXTS_ROOM_PROGRAM_MODES},
+         0, {1, 1, -1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        variable.UI_BRAND = c.brand;
+        TEXT_SetLanguageByCode(c.language);
+        GDD_SetCodePage(TEXT_GetCurrentCodePage());
+        VARIABLE_Set(c.id, c.start);
+        SETVARIABLE_UI_SetCaption(c.caption);
+        for (const uint16_t command : c.commands) {
+            DISPLAY_MenuCallback(command, 0);
+        }
+        const bool whole_hours = c.commands == std::vector<uint16_t>{EDIT_WHOLE_HOURS};
+        GDD_ClearScreen(0);
+        Open(c.id);
+        for (const int step : c.steps) {
+            ASSERT_TRUE(Pass(step > 0 ? KEYEVENT_KNOB_LEFT : KEYEVENT_KNOB_RIGHT));
+            SCOPED_TRACE(SETVARIABLE_UI_GetValueText());
+            const std::vector<uint8_t> stepped(GDD_buffer, GDD_buffer + sizeof GDD_buffer);
+            GDD_ClearScreen(0);
+            (whole_hours ? UI_WholeHourEditHook : SETVARIABLE_UI_Draw)(true);
+            EXPECT_EQ(stepped, std::vector<uint8_t>(GDD_buffer, GDD_buffer + sizeof GDD_buffer));
+            EXPECT_FALSE(SomethingTouchesTheValue());
+        }
+        SavePicture((std::string("set-variable-") + c.name + ".png").c_str());
+        Pass(KEYEVENT_ESCAPE_RELEASE);
+    }
+    EXPECT_EQ(reports(), std::vector<std::string>{});
 }
 
 }  // namespace

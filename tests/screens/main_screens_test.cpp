@@ -81,6 +81,14 @@ TEST_F(MainScreens, TheKnobRedrawsAtOnceAndWithoutExtraCircuitsKeepsCircuitOne)
     EXPECT_EQ(UI_main_screen.deadline, 13);
 }
 
+TEST_F(MainScreens, AScreenCalledWithoutEntryDrawsCircuitOne)
+{
+    UI_main_screen = {};
+    Pass(5);
+    EXPECT_EQ(UI_main_screen.index, 1);
+    EXPECT_TRUE(ShowsBitmap(40, 42, BITMAP_CIRCUIT_1));
+}
+
 TEST_F(MainScreens, TheTopLineOfBrand4RotatesEveryFourSecondsAndSkipsWhatIsNotThere)
 {
     variable.UI_BRAND = 4;
