@@ -13,6 +13,11 @@
 #include <QShortcut>
 #include <QWheelEvent>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CheckLog.h"
 #include "CheckRunImages.h"
 #include "DemoPanelWindow.h"
 #include "FirmwarePowerCycle.h"
@@ -149,10 +154,17 @@ void TMainFrm::closeEvent(QCloseEvent* event)
     emit Closed();
 }
 
+// The images are written as the program ends, when no window is left to show what the write
+// reports (a failure and its cause): that goes to the standard error as well.
 void TMainFrm::FormClose()
 {
     StopRunning();
+    const size_t shown = TestForm->MessageLines().size();
     EXTEEPROM_Close();
+    const std::vector<std::string>& lines = TestForm->MessageLines();
+    for (size_t line = shown; line < lines.size(); ++line) {
+        std::fprintf(stderr, "orvo-sim: %s\n", lines[line].c_str());
+    }
 }
 
 void TMainFrm::Exit1Click()

@@ -32,7 +32,7 @@ std::vector<int> RowTops(const std::vector<CardRow::Card>& cards)
 {
     std::vector<int> tops;
     for (const CardRow::Card& card : cards) {
-        tops.push_back(card.bounds.y());
+        tops.push_back(card.laidOut.y());
     }
     std::sort(tops.begin(), tops.end());
     tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
@@ -97,7 +97,6 @@ std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidt
     if (slot == SLOTS) {
         return std::nullopt;
     }
-    Card card{&kind, LowestFreeNumber(), QRect(QPoint(0, 0), size)};
     if (slot == 0) {
         rowHeight = 0;
     }
@@ -105,11 +104,11 @@ std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidt
         nextLeft = 0;
         nextTop += rowHeight + GAP;
     }
-    card.bounds.moveTo(nextLeft, nextTop);
-    nextLeft = card.bounds.x() + card.bounds.width() + GAP;
+    const QRect place(QPoint(nextLeft, nextTop), size);
+    nextLeft = place.x() + place.width() + GAP;
     rowHeight = std::max(rowHeight, size.height());
-    cards.push_back(card);
-    FitToCards();
+    cards.push_back(Card{&kind, LowestFreeNumber(), place, place});
+    ShowCards();
     return slot;
 }
 
@@ -127,15 +126,15 @@ bool CardRow::Remove(int number, int screenWidth)
     nextTop = 0;
     int rowsBottom = 0;
     for (Card& card : cards) {
-        if (screenWidth < card.bounds.width() + nextLeft) {
+        if (screenWidth < card.laidOut.width() + nextLeft) {
             nextLeft = 0;
             nextTop = rowsBottom + GAP;
         }
-        card.bounds.moveTo(nextLeft, nextTop);
-        nextLeft = card.bounds.x() + card.bounds.width() + GAP;
-        rowsBottom = std::max(rowsBottom, card.bounds.y() + card.bounds.height());
+        card.laidOut.moveTo(nextLeft, nextTop);
+        nextLeft = card.laidOut.x() + card.laidOut.width() + GAP;
+        rowsBottom = std::max(rowsBottom, card.laidOut.y() + card.laidOut.height());
     }
-    FitToCards();
+    ShowCards();
     if (cards.empty()) {
         nextLeft = 0;
         nextTop = 0;
@@ -143,28 +142,26 @@ bool CardRow::Remove(int number, int screenWidth)
     return true;
 }
 
-// Collapsed, the rows become strips one below the other in their order, the first at the top;
-// restored, every card gets its place back, and the window reaches down to the lowest card
-// again, whichever slot it is in.
 void CardRow::ToggleCollapsed()
 {
-    if (collapsed) {
-        for (size_t slot = 0; slot < cards.size(); ++slot) {
-            cards[slot].bounds.moveTop(saved[slot].top);
-            cards[slot].bounds.setHeight(saved[slot].height);
-        }
-    } else {
-        const std::vector<int> rowTops = RowTops(cards);
-        for (size_t slot = 0; slot < cards.size(); ++slot) {
-            QRect& bounds = cards[slot].bounds;
-            saved[slot] = {static_cast<uint16_t>(bounds.y()), static_cast<uint16_t>(bounds.height())};
-            const auto row = std::lower_bound(rowTops.begin(), rowTops.end(), bounds.y()) - rowTops.begin();
-            bounds.moveTop(static_cast<int>(row) * COLLAPSED_TOP);
-            bounds.setHeight(COLLAPSED_HEIGHT);
+    collapsed = !collapsed;
+    ShowCards();
+}
+
+// Collapsed, the rows become strips one below the other in their order, the first at the top;
+// the window reaches down to the lowest card.
+void CardRow::ShowCards()
+{
+    const std::vector<int> rowTops = RowTops(cards);
+    for (Card& card : cards) {
+        card.bounds = card.laidOut;
+        if (collapsed) {
+            const auto row = std::lower_bound(rowTops.begin(), rowTops.end(), card.laidOut.y()) - rowTops.begin();
+            card.bounds.moveTop(static_cast<int>(row) * COLLAPSED_TOP);
+            card.bounds.setHeight(COLLAPSED_HEIGHT);
         }
     }
     FitToCards();
-    collapsed = !collapsed;
 }
 
 void CardRow::FitToCards()

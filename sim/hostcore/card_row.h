@@ -62,7 +62,8 @@ public:
     struct Card {
         const CardKind* kind;
         int number;
-        QRect bounds;
+        QRect bounds;    // where it shows: its place, or its row's strip while collapsed
+        QRect laidOut;   // its place among the cards at its whole size
     };
 
     // A card of `kind` as large as `size` into the first empty slot, placed after the others,
@@ -73,7 +74,8 @@ public:
     // again. False when no card has the number.
     bool Remove(int number, int screenWidth);
     // Shrinks every card to a strip, each row of cards to a place of its own, or gives each card
-    // back the place it had.
+    // back its place. Cards added or closed while collapsed take their places among the others,
+    // so that every card comes back whole and none covers another.
     void ToggleCollapsed();
 
     const std::vector<Card>& Cards() const { return cards; }
@@ -84,12 +86,9 @@ public:
     static QString Caption(const Card& card);
 
 private:
-    struct SavedBounds {
-        uint16_t top = 0;
-        uint16_t height = 0;
-    };
-
     int LowestFreeNumber() const;
+    // Each card shows at its place, or collapsed in the strip of its row.
+    void ShowCards();
     // The window reaches to the right of the widest row and down to the lowest card.
     void FitToCards();
 
@@ -98,6 +97,5 @@ private:
     int nextTop = 0;
     int rowHeight = 0;
     bool collapsed = false;
-    std::array<SavedBounds, SLOTS> saved{};
     QSize clientSize = DESIGN_CLIENT_SIZE;
 };

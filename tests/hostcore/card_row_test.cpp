@@ -110,13 +110,9 @@ TEST(CardRow, CollapsingAndRestoringKeepsEachCardsPlace)
     EXPECT_EQ(Bounds(row), collapsed);
     EXPECT_EQ(row.ClientSize().height(), 171);
 
-    // A card added while collapsed gets what was last saved for its slot: nothing.
-    row.Add(SMALL, {100, 100}, SCREEN_WIDTH);
     row.ToggleCollapsed();
     EXPECT_FALSE(row.Collapsed());
-    EXPECT_EQ(row.Cards()[0].bounds, open[0]);
-    EXPECT_EQ(row.Cards()[1].bounds, open[1]);
-    EXPECT_EQ(row.Cards()[2].bounds.height(), 0);
+    EXPECT_EQ(Bounds(row), open);
 
     // Every row gets a strip of its own, in the order of the rows, however many rows there are.
     CardRow rows;
@@ -132,6 +128,19 @@ TEST(CardRow, CollapsingAndRestoringKeepsEachCardsPlace)
     EXPECT_EQ(rows.ClientSize().height(), 341);
     rows.ToggleCollapsed();
     EXPECT_EQ(Bounds(rows), laidOut);
+
+    // Cards added and closed while collapsed take their places among the others: restored, each
+    // is whole and none covers another.
+    rows.ToggleCollapsed();
+    rows.Remove(1, 700);
+    rows.Add(SMALL, {300, 110}, 700);
+    EXPECT_EQ(rows.Cards()[6].bounds, QRect(0, 255, 300, 84)) << "a strip in the last row";
+    rows.ToggleCollapsed();
+    const std::vector<QRect> restored = {{0, 0, 300, 120},   {302, 0, 300, 90},    {0, 122, 300, 150},
+                                         {302, 122, 300, 60}, {0, 274, 300, 130},  {302, 274, 300, 100},
+                                         {0, 476, 300, 110}};
+    EXPECT_EQ(Bounds(rows), restored);
+    EXPECT_EQ(rows.ClientSize().height(), 588);
 
     // Restored, the window shows the tallest card of the row whole, not just the last card.
     CardRow side;

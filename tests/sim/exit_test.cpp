@@ -1,6 +1,12 @@
-// "&Avsluta" leaves without writing the images back; nothing after it writes them either.
+// "&Avsluta" leaves without writing the images back; nothing after it writes them either. Closing
+// writes them, and says on the standard error what kept one from being written.
 #include <QAction>
 #include <QSignalSpy>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "CheckLog.h"
 #include "firmware.h"
@@ -33,6 +39,33 @@ private slots:
 
         QVERIFY(image.open(QIODevice::ReadOnly));
         QCOMPARE(image.readAll(), before);
+    }
+
+    // No window is left to show it once the program ends.
+    void aWriteThatFailsAsTheProgramEndsIsSaidOnTheStandardError()
+    {
+        CheckLog_ConnectFirmware();
+        StartedProgram program;
+        program.Show();
+        program.Pass();
+        QVERIFY(QDir(program.folder.path()).mkdir(QStringLiteral("EEPROM1.img.tmp")));
+
+        QTemporaryFile said;
+        QVERIFY(said.open());
+        std::fflush(stderr);
+        const int standardError = dup(STDERR_FILENO);
+        dup2(said.handle(), STDERR_FILENO);
+        program.window.close();
+        std::fflush(stderr);
+        dup2(standardError, STDERR_FILENO);
+        close(standardError);
+
+        said.seek(0);
+        const QByteArray text = said.readAll();
+        QVERIFY2(text.contains("orvo-sim: Message \"Can't write to EEPROM1.img: a folder stands at its temporary "
+                               "name EEPROM1.img.tmp\""),
+                 text.constData());
+        QCOMPARE(text.count('\n'), 1);
     }
 };
 
