@@ -48,7 +48,7 @@ const BigBaseVariant BigBaseBoard::VARIANTS[VARIANT_COUNT] = {
     {"L/V Fastkondensering", 34},
     {"L/V Realestate kompressor", 36},
     {"L/V Realestate värmesystem", 37},
-    {"Unknown Card", 39},
+    {"Unknown Card", UNKNOWN_CARD_TYPE},
 };
 
 BigBaseBoard::BigBaseBoard(CanBusHub& hub) : BoardCore(hub, DEFAULT_BOARD_TYPE, 0, REGISTER_COUNT)

@@ -21,6 +21,7 @@ public:
     static constexpr size_t REGISTER_COUNT = 47;
     static constexpr uint16_t VERSION = 133;
     static constexpr uint16_t DEFAULT_BOARD_TYPE = 32;
+    static constexpr uint16_t UNKNOWN_CARD_TYPE = 39;  // the last variant's
     static constexpr int STATUS_ITEMS = 20;  // the version, nine temperatures, ten inputs
 
     static constexpr int TEMPERATURE_INPUTS = 9;  // registers 0..8

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string>
 
+#include "BoardNames.h"
 #include "core/communication/canid.h"
 #include "core/ntc.h"
 
@@ -100,8 +101,8 @@ bool BoardCore::IsTwinsTraffic(uint32_t identifier, CanSimSender sender) const
 void BoardCore::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
 {
     if (enabled && IsTwinsTraffic(identifier, sender)) {
-        Bus.Hub().SayOnce("another program on the bus has a board of type " + std::to_string(BoardTypeCode) +
-                          " at address " + std::to_string(Address) +
+        Bus.Hub().SayOnce("another program on the bus has " + BoardDescription(BoardTypeCode) + " at address " +
+                          std::to_string(Address) +
                           " too: this program's controller will hear two answers from that address");
     }
     if (!Accepts(identifier, sender)) {

@@ -301,8 +301,10 @@ TEST_F(TwoProgramsOnOneBus, EachProgramSaysOnceWhichOfItsBoardsHaveATwin)
         RunSecond();
     }
     std::vector<std::string> expected;
-    for (const char* board : {"24 at address 0", "32 at address 0", "6 at address 0", "64 at address 1"}) {
-        expected.push_back(std::string("another program on the bus has a board of type ") + board +
+    for (const char* board : {"the IOB2741 Extra shunt board (type 64) at address 1",
+                              "the IOB37702 V/V board (type 32) at address 0", "the KDM4471 board (type 24) at address 0",
+                              "the SLN317C board (type 6) at address 0"}) {
+        expected.push_back(std::string("another program on the bus has ") + board +
                            " too: this program's controller will hear two answers from that address");
     }
     for (Program* program : {&first, second.get()}) {

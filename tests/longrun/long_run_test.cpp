@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <optional>
 
 #include "core/configuration.h"
 #include "firmware_reset.h"
@@ -106,8 +107,12 @@ void ExpectRoomAndTankHeld(const LongRunReport& report)
     EXPECT_GE(report.units, 1);
     for (int unit = 0; unit < report.units; ++unit) {
         SCOPED_TRACE("E2" + std::to_string(unit + 1));
-        EXPECT_GE(plant.units[unit].starts, 1u);
-        EXPECT_LE(plant.units[unit].starts, MOST_STARTS_AN_HOUR * SPAN_SECONDS / 3600);
+        const UnitCounts& counts = plant.units[unit];
+        EXPECT_GE(counts.starts, 1u);
+        EXPECT_LE(counts.starts, MOST_STARTS_AN_HOUR * SPAN_SECONDS / 3600);
+        // Every start begins a run that either ended or is still going at the end.
+        ASSERT_TRUE(counts.going.has_value());
+        EXPECT_EQ(counts.run_times.count + (counts.going->running ? 1u : 0u), counts.starts);
     }
 }
 
@@ -196,6 +201,53 @@ TEST_F(LongRunFaultTest, AMixingValveStuckShutLeavesTheHouseCold)
     EXPECT_EQ(report.plant.valve_widest, 0.0);
     EXPECT_LT(RangeFrom(report.plant.room_by_hour, SETTLED_HOUR).Mean(),
               report.controller.room_setpoint - ROOM_MEAN_BAND);
+}
+
+// A unit's line names the run or stop still going on at the end beside those that ended, shows a
+// run under a minute in seconds, and only the modulated unit's line gives a working frequency.
+TEST(LongRunFigures, AUnitsLineShowsShortRunsAndThePeriodStillGoingOn)
+{
+    struct Case {
+        std::vector<double> runs;
+        std::vector<double> stops;
+        std::optional<OpenPeriod> going;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{19, 1781}, {7200}, OpenPeriod{true, 45.9 * 3600},
+         "E21: 3 starts (0.06 an hour), runs shortest 19 s mean 15 min, one still going after 45.9 h, "
+         "stops shortest 120 min mean 120 min"},
+        {{19, 1781}, {7200}, OpenPeriod{false, 50},
+         "E21: 2 starts (0.04 an hour), runs shortest 19 s mean 15 min, "
+         "stops shortest 120 min mean 120 min, one still going after 50 s"},
+        {{}, {}, OpenPeriod{true, 48 * 3600},
+         "E21: 1 starts (0.02 an hour), no run ended, one still going after 48.0 h, no stop ended"},
+    };
+    for (const Case& test : cases) {
+        LongRunReport report;
+        report.configuration = 1;
+        report.controller_seconds = 48 * 3600;
+        report.units = 1;
+        UnitCounts counts;
+        counts.starts = static_cast<uint32_t>(test.runs.size()) + (test.going->running ? 1 : 0);
+        for (double run : test.runs) {
+            counts.run_times.Add(run);
+        }
+        for (double stop : test.stops) {
+            counts.stop_times.Add(stop);
+        }
+        counts.going = test.going;
+        report.plant.units = {counts};
+        EXPECT_EQ(LONGRUN_PlantFigures(report)[1], test.line);
+    }
+
+    LongRunReport report;
+    report.controller.highest_working_frequency = 90;
+    for (int configuration : {MODULATED_CONFIGURATION, FIXED_TEMPERATURE_CONFIGURATION}) {
+        report.configuration = configuration;
+        const bool shown = LONGRUN_PlantFigures(report).back().ends_with("; working frequency up to 90 Hz");
+        EXPECT_EQ(shown, configuration == MODULATED_CONFIGURATION) << "configuration " << configuration;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -11,6 +12,7 @@
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
+#include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/scheduler.h"
 #include "core/sysvar/variable_access.h"
@@ -264,13 +266,36 @@ std::string RoomAndTank(const LongRunReport& report)
                   days > 0 ? plant.hot_water_charges / days : 0.0);
 }
 
-// "runs shortest 13 min mean 32 min", or "no run ended".
-std::string Periods(const char* name, const Durations& periods)
+// "19 s" under a minute, so that a run cut short shows; "32 min" up to a few hours; "45.9 h".
+std::string Span(double seconds)
 {
-    if (periods.count == 0) {
-        return Format("no %s ended", name);
+    constexpr double SHOWN_IN_HOURS_FROM = 3 * HOUR;
+    if (std::round(seconds) < MINUTE) {
+        return Format("%.0f s", seconds);
     }
-    return Format("%ss shortest %.0f min mean %.0f min", name, periods.shortest / MINUTE, periods.Mean() / MINUTE);
+    return seconds < SHOWN_IN_HOURS_FROM ? Format("%.0f min", seconds / MINUTE) : Format("%.1f h", seconds / HOUR);
+}
+
+// "runs shortest 13 min mean 32 min", or "no run ended"; then the one still going on at the end
+// where `going` is one of these, ", one still going after 45.9 h".
+std::string Periods(const char* name, const Durations& periods, std::optional<double> going = std::nullopt)
+{
+    std::string text = periods.count == 0 ? Format("no %s ended", name)
+                                           : Format("%ss shortest ", name) + Span(periods.shortest) + " mean " +
+                                                 Span(periods.Mean());
+    if (going) {
+        text += ", one still going after " + Span(*going);
+    }
+    return text;
+}
+
+// How long the unit's run or stop going on at the end had lasted, if it is a `running` one.
+std::optional<double> GoingOn(const UnitCounts& counts, bool running)
+{
+    if (counts.going && counts.going->running == running) {
+        return counts.going->seconds;
+    }
+    return std::nullopt;
 }
 
 std::string UnitLine(const LongRunReport& report, int unit)
@@ -279,7 +304,8 @@ std::string UnitLine(const LongRunReport& report, int unit)
     const double hours = report.controller_seconds / HOUR;
     std::string line = Format("E2%d: %u starts (%.2f an hour), ", unit + 1, counts.starts,
                               hours > 0 ? counts.starts / hours : 0.0) +
-                       Periods("run", counts.run_times) + ", " + Periods("stop", counts.stop_times);
+                       Periods("run", counts.run_times, GoingOn(counts, true)) + ", " +
+                       Periods("stop", counts.stop_times, GoingOn(counts, false));
     const DefrostCounts& defrosts = report.controller.defrosts[unit];
     if (defrosts.count > 0) {
         line += Format("; defrosts %u (", defrosts.count) + Periods("interval", defrosts.intervals) +
@@ -310,9 +336,12 @@ std::string ValveStatesAndEnergy(const LongRunReport& report)
                   plant.valve_opening / HOUR, plant.valve_closing / HOUR, plant.valve_widest * 100) +
            states +
            Format("; heat from the compressors %.0f kWh, from additional heat %.0f kWh, hot water drawn %.0f kWh; "
-                  "exercise runs %u; working frequency up to %u Hz",
+                  "exercise runs %u",
                   plant.energy.compressors, plant.energy.additional, plant.energy.drawn,
-                  report.controller.exercise_runs, report.controller.highest_working_frequency);
+                  report.controller.exercise_runs) +
+           (CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED, static_cast<uint8_t>(report.configuration))
+                ? Format("; working frequency up to %u Hz", report.controller.highest_working_frequency)
+                : "");
 }
 
 }  // namespace

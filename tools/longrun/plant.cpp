@@ -301,22 +301,24 @@ PlantDrive Plant::ReadDrive() const
 void Plant::CountCompressor(int unit, bool running)
 {
     UnitWatch& watch = watches[unit];
-    if (running == watch.running) {
-        return;
-    }
     UnitCounts& counted = counts.units[unit];
-    const double period = elapsed_seconds - watch.since;
-    if (running) {
-        ++counted.starts;
-        if (watch.stopped_once) {
-            counted.stop_times.Add(period);
+    if (running != watch.running) {
+        const double period = elapsed_seconds - watch.since;
+        if (running) {
+            ++counted.starts;
+            if (watch.stopped_once) {
+                counted.stop_times.Add(period);
+            }
+        } else {
+            counted.run_times.Add(period);
+            watch.stopped_once = true;
         }
-    } else {
-        counted.run_times.Add(period);
-        watch.stopped_once = true;
+        watch.running = running;
+        watch.since = elapsed_seconds;
     }
-    watch.running = running;
-    watch.since = elapsed_seconds;
+    if (watch.running || watch.stopped_once) {
+        counted.going = OpenPeriod{watch.running, elapsed_seconds - watch.since};
+    }
 }
 
 // A charge runs while a unit heats the tank through its coil; when a defrost takes the unit's

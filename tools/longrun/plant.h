@@ -18,12 +18,20 @@
 #include "heating_system.h"
 #include "tally.h"
 
+// The run or stop of a unit's compressor going on when the counts were taken, and how long it had
+// lasted by then.
+struct OpenPeriod {
+    bool running = false;
+    double seconds = 0.0;
+};
+
 // A unit's compressor: run times span a start to its stop, stop times a stop to the next start;
-// periods still open are not counted.
+// the period still going on is kept apart (none before the first start).
 struct UnitCounts {
     uint32_t starts = 0;
     Durations run_times;
     Durations stop_times;
+    std::optional<OpenPeriod> going;
 };
 
 struct PlantCounts {
