@@ -33,7 +33,6 @@ public:
     bool Send(int node, uint32_t identifier, const uint8_t* data, uint8_t length, bool remote);
 
     const std::vector<InternalNodeInfo>& RegisteredNodes() const { return Nodes; }
-    CanSimEndpointKind Kind() const { return kind_; }
     CanBusHub& Hub() const { return hub_; }
 
 private:

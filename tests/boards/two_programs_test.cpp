@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -116,23 +117,28 @@ protected:
         ADD_FAILURE() << "the programs never stopped exchanging";
     }
 
-    // A tenth of a second of board steps in every program, the last of a second with the
-    // one-second steps, and what they sent handed over.
-    void RunTenth(bool secondDone)
+    // The second program joins the bus and meets the first.
+    void StartSecond()
     {
-        first.Step(secondDone);
-        if (second) {
-            second->Step(secondDone);
-        }
+        second = std::make_unique<Program>(location);
         Exchange();
     }
 
-    // One second of board steps; the frames the first program heard in it.
-    int RunSecond()
+    // One second of board steps in every program, a tenth at a time, the last tenth with the
+    // one-second steps; what they sent is handed over after each tenth, and then `afterTenth`
+    // (if any) is called with the tenth's number. The frames the first program heard in it.
+    int RunSecond(const std::function<void(int tenth)>& afterTenth = nullptr)
     {
         first.counter.Take();
         for (int tenth = 1; tenth <= 10; ++tenth) {
-            RunTenth(tenth == 10);
+            first.Step(tenth == 10);
+            if (second) {
+                second->Step(tenth == 10);
+            }
+            Exchange();
+            if (afterTenth) {
+                afterTenth(tenth);
+            }
         }
         return first.counter.Take();
     }
@@ -152,8 +158,7 @@ TEST_F(TwoProgramsOnOneBus, TheTrafficOfOneProgramIsTheSameBeforeAndAfterTheOthe
     Exchange();
     const int alone = SettledRate();
 
-    second = std::make_unique<Program>(location);
-    Exchange();
+    StartSecond();
     ASSERT_EQ(first.transport->Peers().size(), 1u);
     const int together = SettledRate();
 
@@ -173,19 +178,17 @@ TEST_F(TwoProgramsOnOneBus, TheTrafficOfOneProgramIsTheSameBeforeAndAfterTheOthe
 // program's inputs with the second's and ended the first's start-up status.
 TEST_F(TwoProgramsOnOneBus, ABoardTakesNothingFromItsTwin)
 {
-    second = std::make_unique<Program>(location);
-    Exchange();
+    StartSecond();
     const uint16_t flowTemperature = first.base.Registers[0];
     const uint16_t roomTemperature = first.roomUnit.Registers[RoomSensorBoard::ROOM_TEMPERATURE];
     second->base.TrackBarChange(0, -100);
     second->roomUnit.Ai1Change(123);
     second->base.EnabledClick(true);  // announces itself
     second->extraCircuit.EnabledClick(true);
-    for (int tenth = 1; tenth <= 10; ++tenth) {
-        RunTenth(tenth == 10);
+    RunSecond([&](int tenth) {
         EXPECT_EQ(first.base.Registers[0], flowTemperature) << tenth;
         EXPECT_EQ(first.roomUnit.Registers[RoomSensorBoard::ROOM_TEMPERATURE], roomTemperature) << tenth;
-    }
+    });
     EXPECT_FALSE(first.base.ControllerHeard);
     EXPECT_FALSE(first.extraCircuit.ControllerHeard);
     EXPECT_TRUE(first.extraCircuit.FirstFrame) << "its parameters are still to come from the image";
@@ -201,8 +204,7 @@ TEST_F(TwoProgramsOnOneBus, ABoardTakesNothingFromItsTwin)
 // for the small board's parameters: both twins answer, and neither takes the other's answers.
 TEST_F(TwoProgramsOnOneBus, AControllersQuestionsChangeNothingInTheOtherProgram)
 {
-    second = std::make_unique<Program>(location);
-    Exchange();
+    StartSecond();
     using namespace IOB2741;
     constexpr uint16_t parameters[] = {MIXING_VALVE_MODE, ROOM_SETPOINT_BASE, DEFROST_DELAY_TIME};
     constexpr int16_t firstValues[] = {0, 200, 10};  // the defaults
@@ -231,9 +233,7 @@ TEST_F(TwoProgramsOnOneBus, AControllersQuestionsChangeNothingInTheOtherProgram)
     for (uint16_t parameter : {MIXING_VALVE_MODE, ROOM_SETPOINT_BASE, SmallOptionalBoard::DUMP_REGISTER}) {
         controller.Request(BOARD_IOB2741_EXTERN_HEAT, SmallOptionalBoard::DEFAULT_ADDRESS, parameter);
     }
-    for (int tenth = 1; tenth <= 10; ++tenth) {
-        RunTenth(tenth == 10);
-    }
+    RunSecond();
 
     for (const Program* program : {&first, second.get()}) {
         const bool isFirst = program == &first;
@@ -262,18 +262,16 @@ TEST_F(TwoProgramsOnOneBus, AControllersQuestionsChangeNothingInTheOtherProgram)
 // currents; where only one does, its guard feeds both programs' heater boards.
 TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnProgramsGuard)
 {
-    second = std::make_unique<Program>(location);
+    StartSecond();
     first.FitPowerGuard().Ai2Change(PowerGuardBoard::FIRST_SENSOR, 100);
     second->FitPowerGuard().Ai2Change(PowerGuardBoard::FIRST_SENSOR, 900);
-    Exchange();
-    for (int second_ = 1; second_ <= 3; ++second_) {
-        for (int tenth = 1; tenth <= 10; ++tenth) {
-            RunTenth(tenth == 10);
-            EXPECT_NE(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << second_ << "." << tenth;
-            EXPECT_NE(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << second_ << "." << tenth;
-        }
-        EXPECT_EQ(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << second_;
-        EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << second_;
+    for (int run = 1; run <= 3; ++run) {
+        RunSecond([&](int tenth) {
+            EXPECT_NE(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << run << "." << tenth;
+            EXPECT_NE(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << run << "." << tenth;
+        });
+        EXPECT_EQ(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << run;
+        EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << run;
     }
 
     // Disconnected, a fitted guard feeds nothing, and still no other program's guard feeds here.
@@ -295,9 +293,8 @@ TEST_F(TwoProgramsOnOneBus, EachProgramSaysOnceWhichOfItsBoardsHaveATwin)
     RunSecond();
     EXPECT_TRUE(first.said.empty()) << "alone on the bus";
 
-    second = std::make_unique<Program>(location);
-    Exchange();
-    for (int second_ = 0; second_ < 3; ++second_) {
+    StartSecond();
+    for (int run = 0; run < 3; ++run) {
         RunSecond();
     }
     std::vector<std::string> expected;
