@@ -39,6 +39,17 @@ std::vector<int> RowTops(const std::vector<CardRow::Card>& cards)
     return tops;
 }
 
+// Where a card goes after the last one in its row: beside it, at its top; the first card at the
+// top left.
+QPoint NextInRow(const std::vector<CardRow::Card>& cards)
+{
+    if (cards.empty()) {
+        return {0, 0};
+    }
+    const QRect& last = cards.back().laidOut;
+    return {last.x() + last.width() + GAP, last.y()};
+}
+
 }  // namespace
 
 // An air/water plant gets the outdoor compressor board whether or not it has its first one
@@ -100,12 +111,11 @@ std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidt
     if (slot == 0) {
         rowHeight = 0;
     }
-    if (screenWidth < size.width() + nextLeft) {
-        nextLeft = 0;
-        nextTop += rowHeight + GAP;
+    QPoint at = NextInRow(cards);
+    if (screenWidth < size.width() + at.x()) {
+        at = QPoint(0, at.y() + rowHeight + GAP);
     }
-    const QRect place(QPoint(nextLeft, nextTop), size);
-    nextLeft = place.x() + place.width() + GAP;
+    const QRect place(at, size);
     rowHeight = std::max(rowHeight, size.height());
     cards.push_back(Card{&kind, LowestFreeNumber(), place, place});
     ShowCards();
@@ -122,23 +132,17 @@ bool CardRow::Remove(int number, int screenWidth)
         return false;
     }
     cards.erase(found);
-    nextLeft = 0;
-    nextTop = 0;
+    QPoint at(0, 0);
     int rowsBottom = 0;
     for (Card& card : cards) {
-        if (screenWidth < card.laidOut.width() + nextLeft) {
-            nextLeft = 0;
-            nextTop = rowsBottom + GAP;
+        if (screenWidth < card.laidOut.width() + at.x()) {
+            at = QPoint(0, rowsBottom + GAP);
         }
-        card.laidOut.moveTo(nextLeft, nextTop);
-        nextLeft = card.laidOut.x() + card.laidOut.width() + GAP;
+        card.laidOut.moveTo(at);
+        at.setX(card.laidOut.x() + card.laidOut.width() + GAP);
         rowsBottom = std::max(rowsBottom, card.laidOut.y() + card.laidOut.height());
     }
     ShowCards();
-    if (cards.empty()) {
-        nextLeft = 0;
-        nextTop = 0;
-    }
     return true;
 }
 

@@ -22,6 +22,7 @@
 
 #include "../firmware_reset.h"
 #include "../folder_snapshot.h"
+#include "../scoped_variable.h"
 #include "../temp_folder.h"
 #include "CheckModules.h"
 #include "ExpectedResults.h"
@@ -50,22 +51,6 @@ std::string ReadAll(std::FILE* file)
     return text;
 }
 
-// TMPDIR as given for as long as it lives, then as it was.
-class TmpdirSetting {
-public:
-    explicit TmpdirSetting(const std::filesystem::path& tmpdir)
-        : saved(std::getenv("TMPDIR") != nullptr ? std::optional<std::string>(std::getenv("TMPDIR")) : std::nullopt)
-    {
-        ::setenv("TMPDIR", tmpdir.c_str(), 1);
-    }
-    ~TmpdirSetting() { saved ? ::setenv("TMPDIR", saved->c_str(), 1) : ::unsetenv("TMPDIR"); }
-    TmpdirSetting(const TmpdirSetting&) = delete;
-    TmpdirSetting& operator=(const TmpdirSetting&) = delete;
-
-private:
-    std::optional<std::string> saved;
-};
-
 // One run in the folder as a fresh program would make it: the checks carry state from one to the
 // next, module statics included, and expect to start from program start. TMPDIR is `tmpdir`, when
 // given, for the run alone.
@@ -78,8 +63,10 @@ RunOutput RunOrvoChecksIn(const std::filesystem::path& folder, const std::vector
     std::FILE* err = std::tmpfile();
     RunOutput run;
     {
-        const std::optional<TmpdirSetting> setting =
-            tmpdir.empty() ? std::nullopt : std::make_optional<TmpdirSetting>(tmpdir);
+        std::optional<ScopedVariable> setting;
+        if (!tmpdir.empty()) {
+            setting.emplace("TMPDIR", tmpdir.c_str());
+        }
         run.status = OrvoChecks(arguments, expectedText, out, err);
     }
     run.out = ReadAll(out);

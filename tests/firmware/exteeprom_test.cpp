@@ -3,7 +3,6 @@
 // each file.
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../file_size_limit.h"
 #include "image_folder.h"
 
 namespace {
@@ -379,22 +379,6 @@ TEST_F(ExtEepromTest, TemporaryAndLockNamesAreNeverFollowed)
     EXPECT_FALSE(std::filesystem::exists(Path("EEPROM2.img")));
     EXPECT_TRUE(TakeReports().empty());
 }
-
-// A soft limit on the size of files this process writes, lifted again at the end of the scope.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-
-private:
-    rlimit saved_{};
-};
 
 TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
 {

@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "file_size_limit.h"
+#include "../file_size_limit.h"
 #include "hal/hal.h"
 #include "hostcore/display_snapshot.h"
 

@@ -12,7 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_size_limit.h"
+#include "../file_size_limit.h"
 #include "hostcore/settings_file.h"
 
 namespace {

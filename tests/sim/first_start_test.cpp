@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "../folder_snapshot.h"
+#include "../scoped_variable.h"
 #include "CheckModules.h"
 #include "ExpectedResults.h"
 #include "Expectations.h"
@@ -99,7 +101,7 @@ const char* const kImages[] = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"
 // folder of its own whose changes are watched.
 class TmpdirSetting {
 public:
-    explicit TmpdirSetting(Tmpdir kind) : saved(qgetenv("TMPDIR")), parent(holder.path().toStdString())
+    explicit TmpdirSetting(Tmpdir kind) : parent(holder.path().toStdString())
     {
         const std::filesystem::path tmpdir = parent / (kind == Tmpdir::Missing ? "missing" : "tmp");
         if (kind != Tmpdir::Missing) {
@@ -109,11 +111,10 @@ public:
             std::filesystem::permissions(tmpdir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         }
         before = SnapshotOf(parent);
-        qputenv("TMPDIR", QByteArray::fromStdString(tmpdir.string()));
+        setting.emplace("TMPDIR", tmpdir.c_str());
     }
     ~TmpdirSetting()
     {
-        saved.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", saved);
         std::error_code ignored;
         std::filesystem::permissions(parent / "tmp", std::filesystem::perms::owner_all, ignored);
     }
@@ -124,10 +125,10 @@ public:
     std::vector<std::string> Changes() const { return ChangesSince(before, parent); }
 
 private:
-    const QByteArray saved;
     const QTemporaryDir holder;
     const std::filesystem::path parent;
     FolderSnapshot before;
+    std::optional<ScopedVariable> setting;
 };
 
 }  // namespace
