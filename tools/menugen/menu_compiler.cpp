@@ -404,10 +404,11 @@ private:
 
     bool IsLast(const SiblingList& list, size_t i) const { return i + 1 == list.nodes.size() && list.continuation < 0; }
 
+    // The row after row i: the list's next, or the first of the shared list that follows it.
     uint16_t Next(const SiblingList& list, size_t i) const
     {
-        const SiblingList& next = i + 1 < list.nodes.size() ? list : lists_[list.continuation];
-        return nodes_[next.nodes[i + 1 < list.nodes.size() ? i + 1 : 0]].reference;
+        const int next = i + 1 < list.nodes.size() ? list.nodes[i + 1] : lists_[list.continuation].nodes.front();
+        return nodes_[next].reference;
     }
 
     static std::string Join(const std::vector<std::string>& words)
