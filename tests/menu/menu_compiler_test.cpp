@@ -180,6 +180,8 @@ const Refusal kRefusals[] = {
      "list CHAIN does not fit here: a menu holds menu, setting, info and separator rows"},
     {"menu\tT0\n\tinfo\tT1\n\t\tinfo\tT2\n", 3, "indented under nothing that holds rows"},
     {"menu\tT0\n\tsetting\tT1\n", 2, "nothing is nested under it and it names no list"},
+    {"menu\tT0\titems=EMPTY\nlist\tEMPTY\n", 2, "list EMPTY has no rows"},
+    {"menu\tT0\titems=EMPTY\n\tinfo\tT1\nlist\tEMPTY\n", 3, "list EMPTY has no rows"},
     {"menu\tT0\n\tinfo\tT1\nlist\tSPARE\n\tinfo\tT2\n", 3, "list SPARE is used nowhere"},
     {"menu\tT0\titems=L\nlist\tL\n\tinfo\tT1\nlist\tL\n\tinfo\tT2\n", 4, "list L is defined twice"},
     {"menu\tT0\n\tinfo\tT1\tlevel=8\n", 2, "level must be 0 to 7"},

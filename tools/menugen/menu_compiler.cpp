@@ -125,7 +125,8 @@ struct SiblingList {
     std::optional<Role> holds;
     std::vector<int> nodes;
     int continuation = -1;  // a shared list whose rows follow these, the last of them ending both
-    bool used = false;      // a shared list some row names; a node's own list that a shared one replaced
+    bool used = false;      // a shared list some row names
+    bool replaced = false;  // a node's own list, empty, that the shared list it names stands for
     bool placed = false;
 };
 
@@ -164,7 +165,7 @@ public:
         for (const SiblingList& list : lists_) {
             if (!list.name.empty() && !list.used) {
                 Error(list.line, "list " + list.name + " is used nowhere");
-            } else if (list.nodes.empty() && list.line > 0 && !list.used) {
+            } else if (list.nodes.empty() && list.line > 0 && !list.replaced) {
                 Error(list.line, list.name.empty() ? "nothing is nested under it and it names no list"
                                                    : "list " + list.name + " has no rows");
             }
@@ -382,7 +383,7 @@ private:
     void UseNamedList(Node& node)
     {
         SiblingList& own = lists_[node.rows];
-        own.used = own.nodes.empty();
+        own.replaced = own.nodes.empty();
         const auto found = named_.find(node.list_name);
         if (found == named_.end()) {
             Error(node.line, "no list named " + node.list_name);
@@ -403,10 +404,11 @@ private:
 
     bool IsLast(const SiblingList& list, size_t i) const { return i + 1 == list.nodes.size() && list.continuation < 0; }
 
+    // The row after row i: the list's next, or the first of the shared list that follows it.
     uint16_t Next(const SiblingList& list, size_t i) const
     {
-        const SiblingList& next = i + 1 < list.nodes.size() ? list : lists_[list.continuation];
-        return nodes_[next.nodes[i + 1 < list.nodes.size() ? i + 1 : 0]].reference;
+        const int next = i + 1 < list.nodes.size() ? list.nodes[i + 1] : lists_[list.continuation].nodes.front();
+        return nodes_[next].reference;
     }
 
     static std::string Join(const std::vector<std::string>& words)
