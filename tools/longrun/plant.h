@@ -107,6 +107,7 @@ private:
 
     static std::vector<FittedBoard> FitBoards(CanBusHub& hub, int configuration);
     static PlantLayout LayoutOf(int configuration, const std::vector<FittedBoard>& boards);
+    void KeepWiresInUse(const std::optional<HeldSlider>& held);
     PlantDrive ReadDrive() const;
     void Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const;
     void Count(const PlantDrive& drive, double seconds);
@@ -116,7 +117,7 @@ private:
     double Temperature(const Wire& wire) const;
 
     std::vector<FittedBoard> boards;
-    PlantFaults faults;
+    bool valve_stuck_shut;
     PlantLayout layout;
     HeatingSystem system;
     PlantCounts counts;
