@@ -186,8 +186,8 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
         result.scheduled_configuration = SCHEDULER_initialised_configuration;
         result.alert_detection = ALERT_IsDetectionEnabled() != 0;
         result.controller = watch.Figures();
-        result.units = static_cast<int>(plant.Counts().units.size());
         result.plant = plant.Counts();
+        result.units = static_cast<int>(result.plant.units.size());
         result.final_room = plant.System().Room();
         result.final_flow = plant.System().Flow();
         result.final_tank = plant.System().TankSensor();

@@ -313,24 +313,20 @@ PlantDrive Plant::ReadDrive() const
 void Plant::CountCompressor(int unit, bool running)
 {
     UnitWatch& watch = watches[unit];
+    if (running == watch.running) {
+        return;
+    }
     UnitCounts& counted = counts.units[unit];
-    if (running != watch.running) {
-        const double period = elapsed_seconds - watch.since;
-        if (running) {
-            ++counted.starts;
-            if (watch.stopped_once) {
-                counted.stop_times.Add(period);
-            }
-        } else {
-            counted.run_times.Add(period);
-            watch.stopped_once = true;
+    const double period = elapsed_seconds - watch.since;
+    if (running) {
+        if (counted.starts > 0) {  // a stop time runs from a stop: the first start ends none
+            counted.stop_times.Add(period);
         }
-        watch.running = running;
-        watch.since = elapsed_seconds;
+        ++counted.starts;
+    } else {
+        counted.run_times.Add(period);
     }
-    if (watch.running || watch.stopped_once) {
-        counted.going = OpenPeriod{watch.running, elapsed_seconds - watch.since};
-    }
+    watch = {running, elapsed_seconds};
 }
 
 // A charge runs while a unit heats the tank through its coil; when a defrost takes the unit's
@@ -367,7 +363,20 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     counts.valve_opening += drive.valve_opening ? seconds : 0.0;
     counts.valve_closing += drive.valve_closing ? seconds : 0.0;
     counts.valve_widest = std::max(counts.valve_widest, system.Valve());
-    counts.energy = system.Energy();
+}
+
+PlantCounts Plant::Counts() const
+{
+    PlantCounts taken = counts;
+    for (int unit = 0; unit < layout.units; ++unit) {
+        const UnitWatch& watch = watches[unit];
+        UnitCounts& counted = taken.units[unit];
+        if (counted.starts > 0) {
+            counted.going = OpenPeriod{watch.running, elapsed_seconds - watch.since};
+        }
+    }
+    taken.energy = system.Energy();
+    return taken;
 }
 
 double Plant::Temperature(const Wire& wire) const

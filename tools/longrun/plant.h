@@ -76,7 +76,8 @@ public:
     void StepBoards(uint32_t milliseconds);
 
     const HeatingSystem& System() const { return system; }
-    const PlantCounts& Counts() const { return counts; }
+    // The counts so far, with each unit's run or stop going on now.
+    PlantCounts Counts() const;
 
     // What a wired register stands for: first the temperatures the plant shows (a unit's T10 and
     // T11 are its collector in and out), then the outputs it follows.
@@ -102,7 +103,6 @@ private:
     struct UnitWatch {
         bool running = false;
         double since = 0.0;  // the second of the last start or stop
-        bool stopped_once = false;
     };
 
     static std::vector<FittedBoard> FitBoards(CanBusHub& hub, int configuration);
