@@ -104,8 +104,8 @@ void ExpectRoomAndTankHeld(const LongRunReport& report)
     EXPECT_GE(plant.hot_water_charges, FEWEST_CHARGES);
     EXPECT_LE(plant.hot_water_charges, MOST_CHARGES);
 
-    EXPECT_GE(report.units, 1);
-    for (int unit = 0; unit < report.units; ++unit) {
+    EXPECT_GE(report.Units(), 1);
+    for (int unit = 0; unit < report.Units(); ++unit) {
         SCOPED_TRACE("E2" + std::to_string(unit + 1));
         const UnitCounts& counts = plant.units[unit];
         EXPECT_GE(counts.starts, 1u);
@@ -125,7 +125,7 @@ void ExpectDefrostsValveAndPeak(const LongRunReport& report)
     const int configuration = report.configuration;
     const ControllerFigures& controller = report.controller;
 
-    for (int unit = 0; unit < report.units; ++unit) {
+    for (int unit = 0; unit < report.Units(); ++unit) {
         SCOPED_TRACE("E2" + std::to_string(unit + 1));
         const DefrostCounts& defrosts = controller.defrosts[unit];
         if (In(CONFIGURATIONS_AIR_WATER, configuration)) {
@@ -227,7 +227,6 @@ TEST(LongRunFigures, AUnitsLineShowsShortRunsAndThePeriodStillGoingOn)
         LongRunReport report;
         report.configuration = 1;
         report.controller_seconds = 48 * 3600;
-        report.units = 1;
         UnitCounts counts;
         counts.starts = static_cast<uint32_t>(test.runs.size()) + (test.going->running ? 1 : 0);
         for (double run : test.runs) {

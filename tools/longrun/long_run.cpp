@@ -187,7 +187,6 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
         result.alert_detection = ALERT_IsDetectionEnabled() != 0;
         result.controller = watch.Figures();
         result.plant = plant.Counts();
-        result.units = static_cast<int>(result.plant.units.size());
         result.final_room = plant.System().Room();
         result.final_flow = plant.System().Flow();
         result.final_tank = plant.System().TankSensor();
@@ -349,7 +348,7 @@ std::string ValveStatesAndEnergy(const LongRunReport& report)
 std::vector<std::string> LONGRUN_PlantFigures(const LongRunReport& report)
 {
     std::vector<std::string> lines = {RoomAndTank(report)};
-    for (int unit = 0; unit < report.units; ++unit) {
+    for (int unit = 0; unit < report.Units(); ++unit) {
         lines.push_back(UnitLine(report, unit));
     }
     for (const PeakDay& day : report.controller.peaks) {

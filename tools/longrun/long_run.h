@@ -26,7 +26,6 @@ struct LongRunReport {
     uint64_t passes = 0;
     double controller_seconds = 0.0;
     double wall_seconds = 0.0;
-    int units = 0;  // heat-pump units E21..
     PlantCounts plant;
     // The room, the flow and the tank's sensor at the end, in degrees.
     double final_room = 0.0;
@@ -49,6 +48,8 @@ struct LongRunReport {
     uint32_t operating_at_end = 0;
     uint32_t operating_reopened = 0;
 
+    // Heat-pump units E21..
+    int Units() const { return static_cast<int>(plant.units.size()); }
     double PassesPerSecond() const { return wall_seconds > 0 ? passes / wall_seconds : 0.0; }
     double SpeedUp() const { return wall_seconds > 0 ? controller_seconds / wall_seconds : 0.0; }
 };
