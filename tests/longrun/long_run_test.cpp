@@ -94,9 +94,9 @@ void ExpectRoomAndTankHeld(const LongRunReport& report)
     const PlantCounts& plant = report.plant;
 
     const Range room = RangeFrom(plant.room_by_hour, SETTLED_HOUR);
-    EXPECT_NEAR(room.Mean(), report.controller.room_setpoint, ROOM_MEAN_BAND);
-    EXPECT_GT(room.lowest, report.controller.room_setpoint - ROOM_BAND);
-    EXPECT_LT(room.highest, report.controller.room_setpoint + ROOM_BAND);
+    EXPECT_NEAR(room.Mean(), report.room_setpoint, ROOM_MEAN_BAND);
+    EXPECT_GT(room.lowest, report.room_setpoint - ROOM_BAND);
+    EXPECT_LT(room.highest, report.room_setpoint + ROOM_BAND);
 
     const Range tank = RangeFrom(plant.tank_by_hour, 0);
     EXPECT_GT(tank.lowest, TANK_LOWEST);
@@ -200,7 +200,7 @@ TEST_F(LongRunFaultTest, AMixingValveStuckShutLeavesTheHouseCold)
     EXPECT_GT(report.plant.valve_opening, 0.0);
     EXPECT_EQ(report.plant.valve_widest, 0.0);
     EXPECT_LT(RangeFrom(report.plant.room_by_hour, SETTLED_HOUR).Mean(),
-              report.controller.room_setpoint - ROOM_MEAN_BAND);
+              report.room_setpoint - ROOM_MEAN_BAND);
 }
 
 // A unit's line names the run or stop still going on at the end beside those that ended, shows a

@@ -190,6 +190,7 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
         result.final_room = plant.System().Room();
         result.final_flow = plant.System().Flow();
         result.final_tank = plant.System().TankSensor();
+        result.room_setpoint = variable.ROOM_SETPOINT_TEMP / 10.0;
         result.starts_at_end = CompressorStarts();
         result.operating_at_end = CompressorOperating();
         PowerDown();
@@ -260,7 +261,7 @@ std::string RoomAndTank(const LongRunReport& report)
     const double days = report.controller_seconds / (24 * HOUR);
     return Format("room %.1f / %.1f / %.1f (lowest / mean / highest from hour %zu) against its setpoint %.1f; "
                   "tank %.1f to %.1f; hot-water charges %u (%.1f a day)",
-                  room.lowest, room.Mean(), room.highest, LONGRUN_FIGURES_FROM_HOUR, report.controller.room_setpoint,
+                  room.lowest, room.Mean(), room.highest, LONGRUN_FIGURES_FROM_HOUR, report.room_setpoint,
                   tank.lowest, tank.highest, plant.hot_water_charges,
                   days > 0 ? plant.hot_water_charges / days : 0.0);
 }

@@ -27,10 +27,11 @@ struct LongRunReport {
     double controller_seconds = 0.0;
     double wall_seconds = 0.0;
     PlantCounts plant;
-    // The room, the flow and the tank's sensor at the end, in degrees.
+    // The room, the flow and the tank's sensor at the end, and the room's setpoint then, in degrees.
     double final_room = 0.0;
     double final_flow = 0.0;
     double final_tank = 0.0;
+    double room_setpoint = 0.0;
     ControllerFigures controller;
     // What the firmware reported: "assert <condition> (<file>:<line>)", "message <text> (...)";
     // at the desktop program's start-up (a power-up and power-down that makes the images in the
