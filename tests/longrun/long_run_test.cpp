@@ -94,9 +94,9 @@ void ExpectRoomAndTankHeld(const LongRunReport& report)
     const PlantCounts& plant = report.plant;
 
     const Range room = RangeFrom(plant.room_by_hour, SETTLED_HOUR);
-    EXPECT_NEAR(room.Mean(), report.controller.room_setpoint, ROOM_MEAN_BAND);
-    EXPECT_GT(room.lowest, report.controller.room_setpoint - ROOM_BAND);
-    EXPECT_LT(room.highest, report.controller.room_setpoint + ROOM_BAND);
+    EXPECT_NEAR(room.Mean(), report.room_setpoint, ROOM_MEAN_BAND);
+    EXPECT_GT(room.lowest, report.room_setpoint - ROOM_BAND);
+    EXPECT_LT(room.highest, report.room_setpoint + ROOM_BAND);
 
     const Range tank = RangeFrom(plant.tank_by_hour, 0);
     EXPECT_GT(tank.lowest, TANK_LOWEST);
@@ -104,8 +104,8 @@ void ExpectRoomAndTankHeld(const LongRunReport& report)
     EXPECT_GE(plant.hot_water_charges, FEWEST_CHARGES);
     EXPECT_LE(plant.hot_water_charges, MOST_CHARGES);
 
-    EXPECT_GE(report.units, 1);
-    for (int unit = 0; unit < report.units; ++unit) {
+    EXPECT_GE(report.Units(), 1);
+    for (int unit = 0; unit < report.Units(); ++unit) {
         SCOPED_TRACE("E2" + std::to_string(unit + 1));
         const UnitCounts& counts = plant.units[unit];
         EXPECT_GE(counts.starts, 1u);
@@ -125,7 +125,7 @@ void ExpectDefrostsValveAndPeak(const LongRunReport& report)
     const int configuration = report.configuration;
     const ControllerFigures& controller = report.controller;
 
-    for (int unit = 0; unit < report.units; ++unit) {
+    for (int unit = 0; unit < report.Units(); ++unit) {
         SCOPED_TRACE("E2" + std::to_string(unit + 1));
         const DefrostCounts& defrosts = controller.defrosts[unit];
         if (In(CONFIGURATIONS_AIR_WATER, configuration)) {
@@ -200,7 +200,7 @@ TEST_F(LongRunFaultTest, AMixingValveStuckShutLeavesTheHouseCold)
     EXPECT_GT(report.plant.valve_opening, 0.0);
     EXPECT_EQ(report.plant.valve_widest, 0.0);
     EXPECT_LT(RangeFrom(report.plant.room_by_hour, SETTLED_HOUR).Mean(),
-              report.controller.room_setpoint - ROOM_MEAN_BAND);
+              report.room_setpoint - ROOM_MEAN_BAND);
 }
 
 // A unit's line names the run or stop still going on at the end beside those that ended, shows a
@@ -227,7 +227,6 @@ TEST(LongRunFigures, AUnitsLineShowsShortRunsAndThePeriodStillGoingOn)
         LongRunReport report;
         report.configuration = 1;
         report.controller_seconds = 48 * 3600;
-        report.units = 1;
         UnitCounts counts;
         counts.starts = static_cast<uint32_t>(test.runs.size()) + (test.going->running ? 1 : 0);
         for (double run : test.runs) {

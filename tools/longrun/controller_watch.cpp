@@ -35,7 +35,6 @@ void ControllerWatch::Sample(double second)
     }
     figures.highest_working_frequency =
         std::max(figures.highest_working_frequency, variable.COMPRESSOR_REAL_FREQUENCY);
-    figures.room_setpoint = variable.ROOM_SETPOINT_TEMP / 10.0;
 }
 
 void ControllerWatch::WatchAlerts(double second)

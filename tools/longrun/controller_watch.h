@@ -52,7 +52,6 @@ struct ControllerFigures {
     std::array<double, CONTROLLER_STATE_COUNT> state_seconds{};
     uint32_t exercise_runs = 0;
     uint8_t highest_working_frequency = 0;
-    double room_setpoint = 0.0;
 };
 
 class ControllerWatch {

@@ -160,6 +160,15 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, Contr
     report->controller_seconds = static_cast<double>(ticks * TICK_PERIOD_MS) / 1000.0;
 }
 
+// snprintf into a string.
+template <class... Values>
+std::string Format(const char* format, Values... values)
+{
+    char line[400];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
 }  // namespace
 
 LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
@@ -186,11 +195,11 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
         result.scheduled_configuration = SCHEDULER_initialised_configuration;
         result.alert_detection = ALERT_IsDetectionEnabled() != 0;
         result.controller = watch.Figures();
-        result.units = static_cast<int>(plant.Counts().units.size());
         result.plant = plant.Counts();
         result.final_room = plant.System().Room();
         result.final_flow = plant.System().Flow();
         result.final_tank = plant.System().TankSensor();
+        result.room_setpoint = variable.ROOM_SETPOINT_TEMP / 10.0;
         result.starts_at_end = CompressorStarts();
         result.operating_at_end = CompressorOperating();
         PowerDown();
@@ -224,16 +233,13 @@ bool LONGRUN_Passed(const LongRunReport& report)
 
 std::string LONGRUN_Summary(const LongRunReport& report)
 {
-    char line[400];
-    std::snprintf(line, sizeof line,
-                  "configuration %2d: %6.1f h in %6.1f s, %9.0f passes/s, %7.0f controller s/s, tick handlers %d/%d, "
+    return Format("configuration %2d: %6.1f h in %6.1f s, %9.0f passes/s, %7.0f controller s/s, tick handlers %d/%d, "
                   "%zu reports (%zu at start-up), alert detection %s; at the end room %.1f, flow %.1f, tank %.1f "
                   "degrees",
                   report.configuration, report.controller_seconds / HOUR, report.wall_seconds,
                   report.PassesPerSecond(), report.SpeedUp(), report.most_tick_handlers, DATETIME_TICK_HANDLER_COUNT,
                   report.reports.size(), report.start_up_reports.size(), report.alert_detection ? "on" : "off",
                   report.final_room, report.final_flow, report.final_tank);
-    return line;
 }
 
 namespace {
@@ -244,15 +250,6 @@ const char* const STATE_NAMES[CONTROLLER_STATE_COUNT] = {
     "manual", "exercise", nullptr, "freeze guard", "hot water and heating", nullptr, "pool"};
 const char* const WEEKDAYS[] = {"", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-// snprintf into a string.
-template <class... Values>
-std::string Format(const char* format, Values... values)
-{
-    char line[400];
-    std::snprintf(line, sizeof line, format, values...);
-    return line;
-}
-
 std::string RoomAndTank(const LongRunReport& report)
 {
     const PlantCounts& plant = report.plant;
@@ -261,7 +258,7 @@ std::string RoomAndTank(const LongRunReport& report)
     const double days = report.controller_seconds / (24 * HOUR);
     return Format("room %.1f / %.1f / %.1f (lowest / mean / highest from hour %zu) against its setpoint %.1f; "
                   "tank %.1f to %.1f; hot-water charges %u (%.1f a day)",
-                  room.lowest, room.Mean(), room.highest, LONGRUN_FIGURES_FROM_HOUR, report.controller.room_setpoint,
+                  room.lowest, room.Mean(), room.highest, LONGRUN_FIGURES_FROM_HOUR, report.room_setpoint,
                   tank.lowest, tank.highest, plant.hot_water_charges,
                   days > 0 ? plant.hot_water_charges / days : 0.0);
 }
@@ -349,7 +346,7 @@ std::string ValveStatesAndEnergy(const LongRunReport& report)
 std::vector<std::string> LONGRUN_PlantFigures(const LongRunReport& report)
 {
     std::vector<std::string> lines = {RoomAndTank(report)};
-    for (int unit = 0; unit < report.units; ++unit) {
+    for (int unit = 0; unit < report.Units(); ++unit) {
         lines.push_back(UnitLine(report, unit));
     }
     for (const PeakDay& day : report.controller.peaks) {
@@ -363,12 +360,9 @@ std::vector<std::string> LONGRUN_AlertLines(const LongRunReport& report)
 {
     std::vector<std::string> lines;
     for (const RaisedAlert& raised : report.controller.alerts) {
-        char when[60];
-        if (raised.cleared) {
-            std::snprintf(when, sizeof when, "%.2f h to %.2f h", raised.second / HOUR, *raised.cleared / HOUR);
-        } else {
-            std::snprintf(when, sizeof when, "%.2f h, still active", raised.second / HOUR);
-        }
+        const std::string when = raised.cleared
+                                     ? Format("%.2f h to %.2f h", raised.second / HOUR, *raised.cleared / HOUR)
+                                     : Format("%.2f h, still active", raised.second / HOUR);
         const char* reason = LONGRUN_ExpectedAlertReason(report.configuration, raised.alert);
         lines.push_back(std::string(reason ? "expected" : "unexpected") + " alert " + std::to_string(raised.alert) +
                         " (" + when + "): " + raised.text + (reason ? std::string(" (") + reason + ")" : ""));

@@ -26,12 +26,12 @@ struct LongRunReport {
     uint64_t passes = 0;
     double controller_seconds = 0.0;
     double wall_seconds = 0.0;
-    int units = 0;  // heat-pump units E21..
     PlantCounts plant;
-    // The room, the flow and the tank's sensor at the end, in degrees.
+    // The room, the flow and the tank's sensor at the end, and the room's setpoint then, in degrees.
     double final_room = 0.0;
     double final_flow = 0.0;
     double final_tank = 0.0;
+    double room_setpoint = 0.0;
     ControllerFigures controller;
     // What the firmware reported: "assert <condition> (<file>:<line>)", "message <text> (...)";
     // at the desktop program's start-up (a power-up and power-down that makes the images in the
@@ -49,6 +49,8 @@ struct LongRunReport {
     uint32_t operating_at_end = 0;
     uint32_t operating_reopened = 0;
 
+    // Heat-pump units E21..
+    int Units() const { return static_cast<int>(plant.units.size()); }
     double PassesPerSecond() const { return wall_seconds > 0 ? passes / wall_seconds : 0.0; }
     double SpeedUp() const { return wall_seconds > 0 ? controller_seconds / wall_seconds : 0.0; }
 };

@@ -54,26 +54,27 @@ bool ParseConfiguration(const char* text, int& configuration)
     return end != text && *end == '\0' && value >= 0 && value < CONFIGURATION_COUNT;
 }
 
+// The lines indented under a configuration's summary, each after `label`.
+std::string Indented(const std::vector<std::string>& lines, const std::string& label = "")
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        text += "  " + label + line + "\n";
+    }
+    return text;
+}
+
 [[noreturn]] void RunChild(int configuration, const std::filesystem::path& folder, uint32_t seconds, int pipe)
 {
     std::filesystem::create_directory(folder);
     const LongRunReport report = LONGRUN_Run(configuration, folder.string(), seconds);
-    std::string text = LONGRUN_Summary(report) + "\n";
-    for (const std::string& line : LONGRUN_PlantFigures(report)) {
-        text += "  " + line + "\n";
-    }
-    for (const std::string& line : LONGRUN_AlertLines(report)) {
-        text += "  " + line + "\n";
-    }
-    for (const std::string& line : LONGRUN_DistinctReports(report.start_up_reports)) {
-        text += "  at start-up: " + line + "\n";
-    }
+    std::string text = LONGRUN_Summary(report) + "\n" + Indented(LONGRUN_PlantFigures(report)) +
+                       Indented(LONGRUN_AlertLines(report)) +
+                       Indented(LONGRUN_DistinctReports(report.start_up_reports), "at start-up: ");
     if (!report.reports.empty()) {
         text += "  first report after " + std::to_string(report.first_report_second / 3600.0) + " h:\n";
     }
-    for (const std::string& line : LONGRUN_DistinctReports(report.reports)) {
-        text += "  " + line + "\n";
-    }
+    text += Indented(LONGRUN_DistinctReports(report.reports));
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
     const Figures figures{report.passes, report.controller_seconds, report.wall_seconds, report.reports.size(),

@@ -199,12 +199,13 @@ PlantLayout Plant::LayoutOf(int configuration, const std::vector<FittedBoard>& b
 
 Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults)
     : boards(FitBoards(hub, configuration)),
-      faults(faults),
+      valve_stuck_shut(faults.valve_stuck_shut),
       layout(LayoutOf(configuration, boards)),
       system(layout, start_hour * plant::HOUR)
 {
     counts.units.resize(layout.units);
     watches.resize(layout.units);
+    KeepWiresInUse(faults.held);
     for (FittedBoard& board : boards) {
         for (const Wire& wire : board.inputs) {
             board.readings.push_back(Temperature(wire));
@@ -215,6 +216,19 @@ Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults f
         boards[held->board].core->TrackBarChange(held->input, held->tenths);
     }
     ShowInputs(0.0);
+}
+
+// The plant follows and shows only the units the configuration has, and leaves the held slider
+// where it was put.
+void Plant::KeepWiresInUse(const std::optional<HeldSlider>& held)
+{
+    for (size_t index = 0; index < boards.size(); ++index) {
+        FittedBoard& board = boards[index];
+        std::erase_if(board.inputs, [&](const Wire& wire) {
+            return wire.unit >= layout.units || (held && held->board == index && held->input == wire.reg);
+        });
+        std::erase_if(board.outputs, [this](const Wire& wire) { return wire.unit >= layout.units; });
+    }
 }
 
 void Plant::StepBoards(uint32_t milliseconds)
@@ -239,7 +253,7 @@ void Plant::Advance(uint32_t milliseconds)
     const double seconds = milliseconds / 1000.0;
     const PlantDrive drive = ReadDrive();
     PlantDrive moved = drive;
-    moved.valve_opening = drive.valve_opening && !faults.valve_stuck_shut;
+    moved.valve_opening = drive.valve_opening && !valve_stuck_shut;
     system.Advance(seconds, moved);
     elapsed_seconds += seconds;
     Count(drive, seconds);
@@ -290,9 +304,7 @@ PlantDrive Plant::ReadDrive() const
     PlantDrive drive;
     for (const FittedBoard& board : boards) {
         for (const Wire& wire : board.outputs) {
-            if (wire.unit < layout.units) {
-                Drive(drive, wire, board.core->Registers[wire.reg]);
-            }
+            Drive(drive, wire, board.core->Registers[wire.reg]);
         }
     }
     return drive;
@@ -301,24 +313,20 @@ PlantDrive Plant::ReadDrive() const
 void Plant::CountCompressor(int unit, bool running)
 {
     UnitWatch& watch = watches[unit];
+    if (running == watch.running) {
+        return;
+    }
     UnitCounts& counted = counts.units[unit];
-    if (running != watch.running) {
-        const double period = elapsed_seconds - watch.since;
-        if (running) {
-            ++counted.starts;
-            if (watch.stopped_once) {
-                counted.stop_times.Add(period);
-            }
-        } else {
-            counted.run_times.Add(period);
-            watch.stopped_once = true;
+    const double period = elapsed_seconds - watch.since;
+    if (running) {
+        if (counted.starts > 0) {  // a stop time runs from a stop: the first start ends none
+            counted.stop_times.Add(period);
         }
-        watch.running = running;
-        watch.since = elapsed_seconds;
+        ++counted.starts;
+    } else {
+        counted.run_times.Add(period);
     }
-    if (watch.running || watch.stopped_once) {
-        counted.going = OpenPeriod{watch.running, elapsed_seconds - watch.since};
-    }
+    watch = {running, elapsed_seconds};
 }
 
 // A charge runs while a unit heats the tank through its coil; when a defrost takes the unit's
@@ -355,7 +363,20 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     counts.valve_opening += drive.valve_opening ? seconds : 0.0;
     counts.valve_closing += drive.valve_closing ? seconds : 0.0;
     counts.valve_widest = std::max(counts.valve_widest, system.Valve());
-    counts.energy = system.Energy();
+}
+
+PlantCounts Plant::Counts() const
+{
+    PlantCounts taken = counts;
+    for (int unit = 0; unit < layout.units; ++unit) {
+        const UnitWatch& watch = watches[unit];
+        UnitCounts& counted = taken.units[unit];
+        if (counted.starts > 0) {
+            counted.going = OpenPeriod{watch.running, elapsed_seconds - watch.since};
+        }
+    }
+    taken.energy = system.Energy();
+    return taken;
 }
 
 double Plant::Temperature(const Wire& wire) const
@@ -379,17 +400,12 @@ double Plant::Temperature(const Wire& wire) const
 void Plant::ShowInputs(double seconds)
 {
     const double follow = 1.0 - std::exp(-seconds / plant::SENSOR_TIME);
-    const std::optional<HeldSlider>& held = faults.held;
-    for (size_t index = 0; index < boards.size(); ++index) {
-        FittedBoard& board = boards[index];
+    for (FittedBoard& board : boards) {
         for (size_t input = 0; input < board.inputs.size(); ++input) {
             const Wire& wire = board.inputs[input];
-            const bool is_held = held && held->board == index && held->input == wire.reg;
-            if (wire.unit < layout.units && !is_held) {
-                double& reading = board.readings[input];
-                reading += follow * (Temperature(wire) - reading);
-                board.core->TrackBarChange(wire.reg, Tenths(reading));
-            }
+            double& reading = board.readings[input];
+            reading += follow * (Temperature(wire) - reading);
+            board.core->TrackBarChange(wire.reg, Tenths(reading));
         }
         if (board.room_unit != nullptr) {
             board.room_unit->Ai1Change(Tenths(system.Room()));

@@ -76,7 +76,8 @@ public:
     void StepBoards(uint32_t milliseconds);
 
     const HeatingSystem& System() const { return system; }
-    const PlantCounts& Counts() const { return counts; }
+    // The counts so far, with each unit's run or stop going on now.
+    PlantCounts Counts() const;
 
     // What a wired register stands for: first the temperatures the plant shows (a unit's T10 and
     // T11 are its collector in and out), then the outputs it follows.
@@ -102,11 +103,11 @@ private:
     struct UnitWatch {
         bool running = false;
         double since = 0.0;  // the second of the last start or stop
-        bool stopped_once = false;
     };
 
     static std::vector<FittedBoard> FitBoards(CanBusHub& hub, int configuration);
     static PlantLayout LayoutOf(int configuration, const std::vector<FittedBoard>& boards);
+    void KeepWiresInUse(const std::optional<HeldSlider>& held);
     PlantDrive ReadDrive() const;
     void Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const;
     void Count(const PlantDrive& drive, double seconds);
@@ -116,7 +117,7 @@ private:
     double Temperature(const Wire& wire) const;
 
     std::vector<FittedBoard> boards;
-    PlantFaults faults;
+    bool valve_stuck_shut;
     PlantLayout layout;
     HeatingSystem system;
     PlantCounts counts;
