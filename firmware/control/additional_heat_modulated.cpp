@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "control/additional_heat/additional_heat.h"
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
 #include "core/pid.h"
@@ -140,6 +141,8 @@ void ADDITIONAL_HEAT_MODULATED_Exit()
 
 void ADDITIONAL_HEAT_MODULATED_Run()
 {
+    // The heater takes over alone for a blocked unit, by the rule of the other electric plants.
+    ADDITIONAL_HEAT_UpdateOnly();
     variable.ADDITIONAL_REQUEST = Requested();
     variable.ADDITIONAL_ALARM = std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive);
     if (variable.ADDITIONAL_ALARM) {

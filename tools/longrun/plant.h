@@ -76,6 +76,9 @@ public:
     void StepBoards(uint32_t milliseconds);
 
     const HeatingSystem& System() const { return system; }
+    // The outdoor sensors (the plant's and each air/water unit's) read `degrees` while the air
+    // keeps to its winter day, as with their sliders held there; nullopt: they read the air again.
+    void HoldOutdoorReading(std::optional<double> degrees) { held_outdoor = degrees; }
     // The counts so far, with each unit's run or stop going on now.
     PlantCounts Counts() const;
 
@@ -118,6 +121,7 @@ private:
 
     std::vector<FittedBoard> boards;
     bool valve_stuck_shut;
+    std::optional<double> held_outdoor;
     PlantLayout layout;
     HeatingSystem system;
     PlantCounts counts;
