@@ -170,6 +170,7 @@ TEST_P(BlockScenarioTest, StopsEveryCompressorWhileItLastsAndRestartsAfterIt)
     } else if (test.additional == Additional::StandsIn) {
         EXPECT_GT(after.additional, before.additional);
         EXPECT_GT(room.lowest, setpoint - ROOM_BAND);
+        EXPECT_LT(room.highest, setpoint + ROOM_BAND);
     }
     const double room_at_end = At(report, last).room;
     EXPECT_TRUE(room_at_end > setpoint - ROOM_BACK || room_at_end > At(report, last - HOUR).room)
