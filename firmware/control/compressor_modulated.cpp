@@ -1,7 +1,8 @@
 // The speed-controlled compressor of the modulated configuration: what frequency step it wants
 // (heating by PID channel 0, hot water by the flow's headroom, freeze guard fixed), the limits of
 // that step with the start-up phase, the one-second ramp of the actual step around the forbidden
-// steps, and the inverter's alerts beside the liquid/water supervision.
+// steps, the blocks of a liquid/water unit, and the inverter's alerts beside the liquid/water
+// supervision.
 #include "control/compressor_modulated.h"
 
 #include <algorithm>

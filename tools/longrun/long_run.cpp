@@ -1,5 +1,5 @@
-// The long run of one configuration: host services, power-up, the tick and pass loop, power-down
-// and the images opened again.
+// The long run of one configuration: host services, power-up, the tick and pass loop with the
+// scenario's timed events and the run's record, power-down and the images opened again.
 #include "long_run.h"
 
 #include <algorithm>
