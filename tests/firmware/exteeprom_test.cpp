@@ -1,6 +1,6 @@
 // EEPROM emulation: image files created, read and written whole, range checks, damaged, locked
-// and read-only files, names that are no regular files, failed writes, and the open state of
-// each file.
+// and read-only files, names that are no regular files, failed writes, copies kept aside, and the
+// open state of each file.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
