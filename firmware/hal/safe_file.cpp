@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -220,7 +221,7 @@ bool CopyNumber(const std::string& name, const std::string& stem, unsigned long 
                            digits[0] != '0' &&
                            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (canonical) {
-        number = std::stoull(digits);
+        number = std::strtoull(digits.c_str(), nullptr, 10);
     }
     return canonical;
 }
