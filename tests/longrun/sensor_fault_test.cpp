@@ -2,9 +2,11 @@
 // the plant goes on as it allows, the room within 1.5 K of its setpoint, the hot water charged and
 // no alert raised but the sensor's own. The broken flow sensor in every configuration (its stand-in
 // is a unit's heat carrier T8), then the other sensors with a stand-in or fallback, each once.
-// Two of them stop a part of the plant: a hot-water sensor that never read a plausible value
-// counts as not fitted, so no charge starts; an air/water unit's broken coil sensor T11 puts the
-// unit in alarm.
+// Some stop a part of the plant: in a fixed-temperature plant the T8 standing in for the flow is
+// the accumulator's charge, far above the flow the floor wants, so the mixing valve stays shut and
+// only the accumulator is heated; a hot-water sensor that never read a plausible value counts as
+// not fitted, so no charge starts; an air/water unit's broken coil sensor T11 puts the unit in
+// alarm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,12 +22,14 @@ namespace {
 
 constexpr uint32_t SPAN_SECONDS = 12 * 3600;
 constexpr double ROOM_BAND = 1.5;
+constexpr double SHUT_VALVE = 0.05;  // opened no more than this
 // A slider pushed to its cold end, as a user cuts a sensor off.
 constexpr int16_t CUT_OFF = -521;
 
 // What the plant does with the sensor broken.
 enum class Outcome {
     GoesOn,      // heating and hot water go on
+    NoHeating,   // the mixing valve stays shut, the accumulator is charged
     NoHotWater,  // heating goes on, no charge starts
     UnitStops,   // the unit stays in alarm and never starts
 };
@@ -38,19 +42,19 @@ struct SensorFault {
     Outcome outcome;
 };
 
-constexpr SensorFault Flow(const char* name, int configuration)
+constexpr SensorFault Flow(const char* name, int configuration, Outcome outcome = Outcome::GoesOn)
 {
-    return {name, configuration, ID_SENSORS_E11_T1, aID_SENSOR_GT1_LOW_ERROR, Outcome::GoesOn};
+    return {name, configuration, ID_SENSORS_E11_T1, aID_SENSOR_GT1_LOW_ERROR, outcome};
 }
 
 const SensorFault FAULTS[] = {
     Flow("FlowConfiguration0", 0),
     Flow("FlowConfiguration1", 1),
     Flow("FlowConfiguration2", 2),
-    Flow("FlowConfiguration3", 3),
+    Flow("FlowConfiguration3", 3, Outcome::NoHeating),
     Flow("FlowConfiguration4", 4),
     Flow("FlowConfiguration5", 5),
-    Flow("FlowConfiguration6", 6),
+    Flow("FlowConfiguration6", 6, Outcome::NoHeating),
     Flow("FlowConfiguration7", 7),
     Flow("FlowConfiguration8", 8),
     Flow("FlowConfiguration9", 9),
@@ -100,8 +104,13 @@ TEST_P(SensorFaultTest, ThePlantGoesOnAsTheStandInAllows)
         return;
     }
     const Range room = RangeFrom(plant.room_by_hour, LONGRUN_FIGURES_FROM_HOUR);
-    EXPECT_GT(room.lowest, report.room_setpoint - ROOM_BAND);
     EXPECT_LT(room.highest, report.room_setpoint + ROOM_BAND);
+    if (fault.outcome == Outcome::NoHeating) {
+        EXPECT_LT(plant.valve_widest, SHUT_VALVE);
+        EXPECT_LT(room.lowest, report.room_setpoint - ROOM_BAND);
+    } else {
+        EXPECT_GT(room.lowest, report.room_setpoint - ROOM_BAND);
+    }
     if (fault.outcome == Outcome::NoHotWater) {
         EXPECT_EQ(plant.hot_water_charges, 0u);
     } else {
