@@ -833,6 +833,12 @@ const HiddenRows kHiddenRows[] = {
      [](const std::string& name) { return name == "SENSORS_E11_T1B_CONNECTED"; }},
     // E21's outdoor limit stops every unit there; the brine stop runs in 7 and 8 alone.
     {"the other units' outdoor limits", {0, 1, 2, 3, 4, 5, 6}, 3, IsOtherUnitsOutdoorLimit},
+    {"the other units' outdoor stops", {0, 1, 2, 3, 4, 5, 6}, 3,
+     [](const std::string& name) {
+         return name.starts_with("TXT_INFO_ENVELOPE_E2") && name.ends_with("_STOP_OUTDOOR") &&
+                !name.starts_with("TXT_INFO_ENVELOPE_E21");
+     },
+     true},
     {"the brine stop", {0, 1, 2, 3, 4, 5, 6, 9, 10}, 3, IsBrineStopRow},
     {"external heat statistics", {0, 1, 3, 4, 6, 7, 9}, 3,
      [](const std::string& name) { return name == "TXT_MENU_STATS_EXTERNAL_HEAT"; }, true},
