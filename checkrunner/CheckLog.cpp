@@ -1,12 +1,22 @@
 // The assertion and message log behind the check window.
 #include "CheckLog.h"
 
+#include <algorithm>
+
 #include "Test.h"
 #include "hal/hal.h"
 
 namespace {
 
 CheckLog theLog;
+
+void Keep(std::deque<std::string>& lines, const std::string& line)
+{
+    lines.push_back(line);
+    if (lines.size() > CheckLog::KeptLines) {
+        lines.pop_front();
+    }
+}
 
 }  // namespace
 
@@ -19,7 +29,7 @@ void CheckLog::LogAssert(const char* conditionText, const char* sourcePath, int 
     }
     std::string text = "Assert \"" + std::string(conditionText) + "\" failed: " + FileNameOf(sourcePath) +
                        ": " + std::to_string(line);
-    assertLines.push_back(text);
+    Keep(assertLines, text);
     ++AssertCount;
     TestsDone = true;
     if (onLogged) {
@@ -33,12 +43,19 @@ void CheckLog::LogMessage(const char* text, const char* sourcePath, int line)
         return;
     }
     std::string logged = "Message \"" + std::string(text) + "\" from: " + FileNameOf(sourcePath) + std::to_string(line);
-    messageLines.push_back(logged);
+    Keep(messageLines, logged);
     ++MessageCount;
     TestsDone = true;
     if (onLogged) {
         onLogged(Page::Messages, logged);
     }
+}
+
+std::vector<std::string> CheckLog::MessageLinesAfter(int count) const
+{
+    const size_t logged = static_cast<size_t>(std::max(MessageCount - count, 0));
+    return {messageLines.end() - static_cast<std::ptrdiff_t>(std::min(logged, messageLines.size())),
+            messageLines.end()};
 }
 
 void CheckLog_ConnectFirmware()

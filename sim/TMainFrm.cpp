@@ -159,11 +159,10 @@ void TMainFrm::closeEvent(QCloseEvent* event)
 void TMainFrm::FormClose()
 {
     StopRunning();
-    const size_t shown = TestForm->MessageLines().size();
+    const int shown = TestForm->MessageCount;
     EXTEEPROM_Close();
-    const std::vector<std::string>& lines = TestForm->MessageLines();
-    for (size_t line = shown; line < lines.size(); ++line) {
-        std::fprintf(stderr, "orvo-sim: %s\n", lines[line].c_str());
+    for (const std::string& line : TestForm->MessageLinesAfter(shown)) {
+        std::fprintf(stderr, "orvo-sim: %s\n", line.c_str());
     }
 }
 

@@ -202,6 +202,12 @@ void TMainFrm::BuildMenu()
         item->setCheckable(true);
         brandItems->addAction(item);
         connect(item, &QAction::triggered, this, [this, item] { UI_BrandClick(item); });
+        // The marked brand is what the straps hold, as the tick timer keeps it in UI_BRAND.
+        connect(item, &QAction::toggled, this, [this, brand = brand.brand](bool marked) {
+            if (marked) {
+                host.HeldBrand = brand == kNoBrand ? -1 : brand;
+            }
+        });
     }
     Sprk1 = configuration->addMenu(QStringLiteral("Language"));
     Sprk1->setObjectName(QStringLiteral("Sprk1"));

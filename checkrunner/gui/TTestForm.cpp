@@ -60,6 +60,10 @@ TTestForm::TTestForm(QWidget* parent)
     setWindowTitle(QStringLiteral(" Qzo Check runner"));
     resize(1016, 646);
 
+    // The pages keep the lines the log keeps, the newest.
+    AssertMemo->setMaximumBlockCount(static_cast<int>(CheckLog::KeptLines));
+    MessageMemo->setMaximumBlockCount(static_cast<int>(CheckLog::KeptLines));
+
     ProgressBar->setTextVisible(false);
     ProgressBar->setRange(0, 1);
     ProgressBar->setValue(1);

@@ -101,13 +101,15 @@ void Automatic()
 }
 
 // The stages follow the signal while the heater works; idle in winter opens them all, the other
-// states leave them.
+// states leave them. The high flow temperature trips the heater: its stages stay open until the
+// return has cooled, so that it never boils water that does not carry its heat away.
 void UpdateRelays()
 {
     const bool manual = variable.CONTROLLER_STATE == DT_HANDKORNING && variable.MAN_OP_TILLSKOTT;
-    if (manual || variable.TILLSKOTT_DRIFTTILLSTAND != ADDITIONAL_HEAT_MODULATED_MODE_OFF) {
+    const bool tripped = variable.ADDITIONAL_E21_T8_HIGH_FLOW != 0;
+    if (tripped || manual || variable.TILLSKOTT_DRIFTTILLSTAND != ADDITIONAL_HEAT_MODULATED_MODE_OFF) {
         for (const RelayStage& stage : kStages) {
-            *stage.relay = Signal() >= stage.from;
+            *stage.relay = !tripped && Signal() >= stage.from;
         }
     } else if (variable.CONTROLLER_STATE == DT_VILA_VINTER) {
         for (const RelayStage& stage : kStages) {

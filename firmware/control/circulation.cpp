@@ -4,6 +4,7 @@
 
 #include "control/controller_state.h"
 #include "control/exercise.h"
+#include "control/sensors.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
@@ -108,6 +109,10 @@ bool ColdForAirWater()
         && variable.SENSORS_E10_T2_TEMP <= variable.CIRCULATION_G2_LOW_TEMP * 10;
 }
 
+// While the flow sensor is broken, the heat carrier keeps moving so that the T8 standing in for
+// it reads the circuit's water, not water standing in the unit.
+bool FlowSensorBroken() { return !variable.SENSORS_E11_T1_STATUS || SENSORS_FlowStandsIn(); }
+
 // A stage of the unit's heater board is on: the heat carrier must carry its heat away.
 bool HeaterStageOn(const CirculationUnit& unit) { return *unit.heater_triacs || *unit.heater_relays; }
 
@@ -127,7 +132,7 @@ void ControlG2(const CirculationUnit& unit, bool cold)
             TIMER_Start(unit.g2_run_on_timer);
         }
         *unit.g2 = *unit.compressor > 0 || HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0
-            || !variable.SENSORS_E11_T1_STATUS || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL)
+            || FlowSensorBroken() || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL)
             || TIMER_IsRunning(unit.g2_run_on_timer);
     }
     *unit.previous_compressor = *unit.compressor;

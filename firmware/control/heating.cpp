@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "control/sensors.h"
 #include "control/vsh.h"
 #include "core/alert/alert.h"
 #include "core/common.h"
@@ -536,11 +537,12 @@ void HEATING_Exit_Modulated()
 }
 
 // Raised 5.0 K above the limit unless heating has just taken over from hot water; released at
-// E21's start temperature; kept as it is while the flow sensor is unusable.
+// E21's start temperature; kept as it is while the flow sensor is unusable or a hot-water
+// charge's heat carrier stands in for it.
 bool HEATING_ALARM_HighOutletTemperature()
 {
     const bool active = ALERT_IsActive(aID_HIGH_Tf_ERROR);
-    if (!FlowSensorValid()) {
+    if (!FlowSensorValid() || SENSORS_FlowFromHotWater()) {
         return active;
     }
     const int16_t flow = variable.SENSORS_E11_T1_TEMP;

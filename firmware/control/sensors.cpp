@@ -251,7 +251,12 @@ void ReadEvaporator(const Unit& unit)
 
 const Sensor kFlow = SENSOR(E11_T1);
 
-std::optional<int16_t> FlowFromUnits()
+constexpr int kE21 = 0;
+constexpr int kE22 = 1;
+constexpr uint16_t kDivertingValves[] = {ID_D_VALVE_E21_Q21, ID_D_VALVE_E22_Q21};
+
+// The unit whose T8 stands in for the flow, if any.
+std::optional<int> FlowStandIn()
 {
     const bool heating1 = variable.D_VALVE_E21_Q21 == 0;
     const bool heating2 = variable.D_VALVE_E22_Q21 == 0;
@@ -259,35 +264,33 @@ std::optional<int16_t> FlowFromUnits()
     const bool valid2 = variable.SENSORS_E22_T8_STATUS != 0;
     const bool runs1 = variable.COMPRESSOR_E21_E1 != 0;
     const bool runs2 = variable.COMPRESSOR_E22_E1 != 0;
-    const int16_t t1 = variable.SENSORS_E21_T8_TEMP;
-    const int16_t t2 = variable.SENSORS_E22_T8_TEMP;
-    const int16_t higher = std::max(t1, t2);
+    const int higher = variable.SENSORS_E22_T8_TEMP > variable.SENSORS_E21_T8_TEMP ? kE22 : kE21;
     if (heating1 && heating2 && valid1) {
         if (runs1 && runs2 && valid2) {
             return higher;
         }
         if (runs1) {
-            return t1;
+            return kE21;
         }
         if (runs2 && valid2) {
-            return t2;
+            return kE22;
         }
-        return t1;
+        return kE21;
     }
     if (heating1 && !heating2 && valid1) {
-        return t1;
+        return kE21;
     }
     if (!heating1 && heating2 && valid2) {
-        return t2;
+        return kE22;
     }
     if (valid1 && valid2) {
         return higher;
     }
     if (valid1) {
-        return t1;
+        return kE21;
     }
     if (valid2) {
-        return t2;
+        return kE22;
     }
     return std::nullopt;
 }
@@ -606,7 +609,24 @@ void SENSORS_AttenuationTick()
 
 // ---- Readers of the base board and the units.
 
-void SENSORS_ReadE11T1() { Read(kFlow, kFlowLimits, {aID_SENSOR_GT1_LOW_ERROR, aID_SENSOR_GT1_HIGH_ERROR}, FlowFromUnits()); }
+void SENSORS_ReadE11T1()
+{
+    const std::optional<int> unit = FlowStandIn();
+    Read(kFlow, kFlowLimits, {aID_SENSOR_GT1_LOW_ERROR, aID_SENSOR_GT1_HIGH_ERROR},
+         unit ? UsableTemp(kUnits[*unit].carrier_out) : std::nullopt);
+}
+
+bool SENSORS_FlowStandsIn()
+{
+    return ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR);
+}
+
+// A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's.
+bool SENSORS_FlowFromHotWater()
+{
+    const std::optional<int> unit = FlowStandIn();
+    return SENSORS_FlowStandsIn() && unit && Get(kDivertingValves[*unit]) != 0;
+}
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
 

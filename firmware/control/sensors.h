@@ -53,6 +53,10 @@ void SENSORS_AttenuationTick();
 // ---- Readers of the base board and the units, each callable on its own.
 
 void SENSORS_ReadE11T1();
+// The flow sensor is broken (its failure or short-circuit alert is active): a unit's T8 stands in
+// for it, if any is usable; and the unit whose T8 stands in charges hot water.
+bool SENSORS_FlowStandsIn();
+bool SENSORS_FlowFromHotWater();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

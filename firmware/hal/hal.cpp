@@ -50,6 +50,7 @@ void HAL_Install(const HAL_Services& services)
     take(installed.lcd_clear, services.lcd_clear);
     take(installed.lcd_set_backlight, services.lcd_set_backlight);
     take(installed.read_clock, services.read_clock);
+    take(installed.held_brand, services.held_brand);
 }
 
 void HAL_Reset()
@@ -99,6 +100,11 @@ void HAL_LcdSetBacklight(uint8_t percent)
 void HAL_ReadClock(HAL_ClockReading* reading)
 {
     (installed.read_clock ? installed.read_clock : LocalClock)(reading);
+}
+
+int HAL_HeldBrand()
+{
+    return installed.held_brand ? installed.held_brand() : -1;
 }
 
 void HAL_ReadStrapPorts(uint8_t brand, uint8_t ports[2])

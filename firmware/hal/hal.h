@@ -32,6 +32,9 @@ struct HAL_Services {
     void (*lcd_set_backlight)(uint8_t percent);
     // The PC clock as local time.
     void (*read_clock)(HAL_ClockReading* reading);
+    // The brand the host's straps hold, whatever `UI_BRAND` is set to; -1 (the headless
+    // default) when the straps follow `UI_BRAND`.
+    int (*held_brand)();
 };
 
 // Installs a host's services; members left null keep the headless default.
@@ -46,6 +49,7 @@ void HAL_LcdWriteFrame(const uint8_t* frame);
 void HAL_LcdClear(bool on);
 void HAL_LcdSetBacklight(uint8_t percent);
 void HAL_ReadClock(HAL_ClockReading* reading);
+int HAL_HeldBrand();
 
 // The two strap ports as the board would present them for a brand: active low, port 0
 // carrying the six brand bits, port 1 the node address (always node 0 here).

@@ -23,7 +23,10 @@ namespace {
 constexpr uint8_t kErased = 0xFF;
 // A new image or lock file gets this less the umask; a saved image keeps the mode it has.
 constexpr mode_t kNewFileMode = 0666;
-constexpr unsigned kMostKept = 1000;
+// Names tried for a damaged file kept aside, which is never replaced.
+constexpr unsigned kMostDamagedNames = 1000;
+// Copies of an image kept aside for one reason before its settings were replaced: the newest.
+constexpr unsigned kNewestCopiesKept = 5;
 
 std::string PathOf(const char* name, const char* suffix = "")
 {
@@ -32,17 +35,13 @@ std::string PathOf(const char* name, const char* suffix = "")
     return HAL_ImagePath(file.c_str(), path, sizeof path) ? std::string(path) : std::string();
 }
 
-void Report(const std::string& text)
-{
-    FW_MESSAGE(text.c_str());
-}
-
-// What an open finds about a file (read-only, held by another program, no regular file) is
-// found again at every power-up; it is told once per image folder and program run.
+// What an open finds about a file (read-only, held by another program, no regular file), and a
+// copy that cannot be kept aside, is found again at every power-up; it is told once per image
+// folder and program run.
 void ReportOnce(const std::string& text)
 {
     if (IMAGEFILE_IsNewReport(text)) {
-        Report(text);
+        FW_MESSAGE(text.c_str());
     }
 }
 
@@ -107,7 +106,7 @@ bool SetAside(const ImageFile& image, const std::string& path, uint32_t found_si
 {
     const std::string size = std::to_string(image.size);
     const bool is_long = found_size > image.size;
-    const std::string suffix = SAFEFILE_KeepAside(path, ".damaged", kMostKept).suffix;
+    const std::string suffix = SAFEFILE_KeepAside(path, ".damaged", kMostDamagedNames).suffix;
     const std::string found =
         is_long ? "more than " + size + " bytes" : std::to_string(found_size) + " bytes instead of " + size;
     const std::string replacement = is_long ? "its first " + size + " bytes" : std::string("a fresh image");
@@ -236,13 +235,13 @@ void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reaso
     if (image.lock < 0) {
         return;
     }
-    const std::string suffix =
-        SAFEFILE_WriteAside(PathOf(image.name), kept_as, kMostKept, image.memory, image.size, ModeToKeep(image));
-    if (suffix.empty()) {
-        Report(std::string(image.name) + " " + reason +
-               ", but its image cannot be kept aside; changes to it stay in memory");
-        CloseLock(image.lock);
-        image.lock = -1;
+    const std::string path = PathOf(image.name);
+    const SafeFileCopy copy = path.empty() ? SafeFileCopy{{}, ENAMETOOLONG}
+                                           : SAFEFILE_WriteAside(path, kept_as, kNewestCopiesKept, image.memory,
+                                                                 image.size, ModeToKeep(image));
+    if (copy.suffix.empty()) {
+        ReportOnce(std::string(image.name) + " " + reason + ", but its image cannot be kept aside: " +
+                   std::strerror(copy.error));
     }
 }
 

@@ -46,9 +46,9 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 ImageSaveResult IMAGEFILE_Save(ImageFile& image);
 // Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
 // as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why, as private as the
-// image file. The start-up that replaces the image does so by design, so a kept copy is not
-// reported; when none can be made, that is reported and the file is no longer written back, so
-// what it holds is never lost.
+// image file; of the copies for one reason the newest five are kept, the oldest removed. The
+// start-up that replaces the image does so by design, so a kept copy is not reported; when none
+// can be made, that is reported once per image and cause, and the image is saved all the same.
 void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
 // Whether `text`, a report about an image in the image folder, is told for the first time in
 // this program run (and from now on it is not).

@@ -1,13 +1,17 @@
 // Whole-file reads and writes through a temporary file, never through a link.
 #include "hal/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -114,14 +118,21 @@ bool WriteNew(const std::string& path, const uint8_t* data, size_t size, mode_t 
     return written;
 }
 
-// Puts something at the first free name of "<path><suffix>", "<path><suffix>.1", ... with
-// `place`, which fails with EEXIST on a name that is taken, so an earlier kept file is never
-// lost. The suffix used, or empty when none could be.
-template <class Place>
-std::string PlaceAtFirstFreeName(const std::string& path, const std::string& suffix, unsigned most, Place place)
+// The n-th name of a kept file: "<suffix>", then "<suffix>.1", "<suffix>.2", ...
+std::string NumberedSuffix(const std::string& suffix, unsigned long long n)
 {
-    for (unsigned n = 0; n < most; ++n) {
-        const std::string candidate = n == 0 ? suffix : suffix + "." + std::to_string(n);
+    return n == 0 ? suffix : suffix + "." + std::to_string(n);
+}
+
+// Puts something at the first free name of the numbered suffixes from `first` on, trying at
+// most `most` of them, with `place`, which fails with EEXIST on a name that is taken, so an
+// earlier kept file is never lost. The suffix used, or empty when none could be.
+template <class Place>
+std::string PlaceAtFirstFreeName(const std::string& path, const std::string& suffix, unsigned long long first,
+                                 unsigned most, Place place)
+{
+    for (unsigned long long n = first; n < first + most; ++n) {
+        const std::string candidate = NumberedSuffix(suffix, n);
         if (place(path + candidate)) {
             return candidate;
         }
@@ -173,6 +184,87 @@ SafeFileResult TemporaryFailure(const std::string& temporary, int error)
 std::string FileNameOf(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+// A copy kept beside a file, by the number of its name ("<suffix>" being 0); only a regular file
+// is one of the copies, but any name counts when the next number is chosen.
+struct KeptCopy {
+    unsigned long long number;
+    bool regular;
+};
+
+// Longer numbers are no copy's, so the next number never overflows.
+constexpr size_t kMostCopyDigits = 18;
+// Names tried for a new copy, from the number after the newest, should others appear meanwhile.
+constexpr unsigned kCopyNamesTried = 100;
+
+// The number of `name` as one of the kept names of `stem` ("<file><suffix>"): the stem alone
+// is 0, "<stem>.<n>" is n, written without leading zeros; false for any other name.
+bool CopyNumber(const std::string& name, const std::string& stem, unsigned long long& number)
+{
+    if (name.size() < stem.size() || name.compare(0, stem.size(), stem) != 0) {
+        return false;
+    }
+    const std::string rest = name.substr(stem.size());
+    if (rest.empty()) {
+        number = 0;
+        return true;
+    }
+    const std::string digits = rest.substr(1);
+    const bool canonical = rest[0] == '.' && !digits.empty() && digits.size() <= kMostCopyDigits &&
+                           digits[0] != '0' &&
+                           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (canonical) {
+        number = std::strtoull(digits.c_str(), nullptr, 10);
+    }
+    return canonical;
+}
+
+// The names kept for `path` with `suffix`, oldest first.
+std::vector<KeptCopy> CopiesOf(const std::string& path, const std::string& suffix)
+{
+    std::vector<KeptCopy> copies;
+    DIR* folder = ::opendir(FolderOf(path).c_str());
+    if (folder == nullptr) {
+        return copies;
+    }
+    const std::string stem = FileNameOf(path) + suffix;
+    while (const dirent* entry = ::readdir(folder)) {
+        unsigned long long number = 0;
+        if (CopyNumber(entry->d_name, stem, number)) {
+            struct stat status {};
+            const bool regular = ::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                 S_ISREG(status.st_mode);
+            copies.push_back({number, regular});
+        }
+    }
+    ::closedir(folder);
+    std::sort(copies.begin(), copies.end(),
+              [](const KeptCopy& a, const KeptCopy& b) { return a.number < b.number; });
+    return copies;
+}
+
+// Removes the oldest copies until `newest_kept` are left.
+void RemoveOldest(const std::string& path, const std::string& suffix, const std::vector<KeptCopy>& copies,
+                  unsigned newest_kept)
+{
+    size_t left = static_cast<size_t>(
+        std::count_if(copies.begin(), copies.end(), [](const KeptCopy& copy) { return copy.regular; }));
+    for (const KeptCopy& copy : copies) {
+        if (left <= newest_kept) {
+            break;
+        }
+        if (copy.regular) {
+            ::unlink((path + NumberedSuffix(suffix, copy.number)).c_str());
+            --left;
+        }
+    }
 }
 
 }  // namespace
@@ -262,17 +354,34 @@ SafeFileResult SAFEFILE_Read(const std::string& path, uint8_t* data, size_t capa
 SafeFileKept SAFEFILE_KeepAside(const std::string& path, const std::string& suffix, unsigned most)
 {
     SafeFileKept kept;
-    kept.suffix = PlaceAtFirstFreeName(path, suffix, most,
+    kept.suffix = PlaceAtFirstFreeName(path, suffix, 0, most,
                                        [&](const std::string& name) { return LinkOrMove(path, name, kept.moved); });
     return kept;
 }
 
-std::string SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned most,
-                                const uint8_t* data, size_t size, mode_t mode)
+SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned newest_kept,
+                                 const uint8_t* data, size_t size, mode_t mode)
 {
-    return PlaceAtFirstFreeName(path, suffix, most, [&](const std::string& name) {
-        return WriteNew(name, data, size, mode, nullptr);
+    // A temporary copy left by an earlier run that was cut short is removed, never written through.
+    const std::string temporary = path + suffix + ".tmp";
+    ::unlink(temporary.c_str());
+    SafeFileCopy copy;
+    if (!WriteNew(temporary, data, size, mode, nullptr)) {
+        copy.error = errno;
+        return copy;
+    }
+    const std::vector<KeptCopy> copies = CopiesOf(path, suffix);
+    const unsigned long long next = copies.empty() ? 0 : copies.back().number + 1;
+    copy.suffix = PlaceAtFirstFreeName(path, suffix, next, kCopyNamesTried, [&](const std::string& name) {
+        bool moved = false;
+        return LinkOrMove(temporary, name, moved);
     });
+    copy.error = copy.suffix.empty() ? errno : 0;
+    ::unlink(temporary.c_str());
+    if (!copy.suffix.empty()) {
+        RemoveOldest(path, suffix, CopiesOf(path, suffix), newest_kept);
+    }
+    return copy;
 }
 
 int SAFEFILE_OpenRegular(const std::string& path, int flags, mode_t mode)

@@ -66,11 +66,17 @@ struct SafeFileKept {
 // (at most `most` names): a second link to it, or where the file system has no links, the file
 // itself moved there. A name that is taken is never replaced.
 SafeFileKept SAFEFILE_KeepAside(const std::string& path, const std::string& suffix, unsigned most);
-// Writes the bytes, flushed, as a new file at the first free name of "<path><suffix>",
-// "<path><suffix>.1", ... (at most `most` names), with `mode` less the umask. The suffix used;
-// empty when none could be written, and then nothing is left behind.
-std::string SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned most,
-                                const uint8_t* data, size_t size, mode_t mode);
+struct SafeFileCopy {
+    std::string suffix;  // where the copy went: "<path><suffix>"; empty when it could not be made
+    int error = 0;       // the errno of a copy that could not be made
+};
+// Keeps a copy of the bytes beside `path` as "<path><suffix>", "<path><suffix>.1", ..., the
+// number telling the order: the new copy takes the number after the newest there, and then the
+// oldest are removed until `newest_kept` are left. The copy is written under a temporary name,
+// checked and flushed, with `mode` less the umask, and only then given its name, so a copy is
+// whole or absent. Only regular files count as copies; nothing else at those names is removed.
+SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned newest_kept,
+                                 const uint8_t* data, size_t size, mode_t mode);
 
 // Opens a regular file; anything else at that name, or put there since it was looked at, is not
 // opened: -1 with errno set.

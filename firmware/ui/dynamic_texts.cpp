@@ -124,8 +124,8 @@ constexpr Row kRows[] = {
     {433, Kind::Timer, TIMER_ENVELOPE_E24_BLOCK_AFTER_DHW},
     {434, Kind::Timer, TIMER_ENVELOPE_E23_BLOCK_AFTER_HG},
     {435, Kind::Timer, TIMER_ENVELOPE_E24_BLOCK_AFTER_HG},
-    {436, Kind::Timer, TIMER_ENVELOPE_E23_BLOCK_AFTER_T3_LOW},
-    {437, Kind::Timer, TIMER_ENVELOPE_E24_BLOCK_AFTER_T3_LOW},
+    {436, Kind::Timer, TIMER_ENVELOPE_E23_BLOCK_AFTER_T2_LOW},
+    {437, Kind::Timer, TIMER_ENVELOPE_E24_BLOCK_AFTER_T2_LOW},
     {68, Kind::AirWaterTimer, TIMER_CIRCULATION_E21_G2_TEMP_BLOCK},
     {69, Kind::AirWaterTimer, TIMER_HEATING_CABLE_E21},
     {180, Kind::AirWaterTimer, TIMER_CIRCULATION_E22_G2_TEMP_BLOCK},
@@ -698,8 +698,16 @@ bool ShownRoomUnit()
     return circuit < std::size(kRoomUnits) && IsSet(kRoomUnits[circuit]);
 }
 
+// Only the real-estate configurations run a brine stop, and an outdoor stop for each unit; the
+// others stop every unit by E21's outdoor limit.
+bool RealEstateLiquidWater() { return RealEstate() && LiquidWater(); }
+bool HasOwnOutdoorStop(uint8_t unit) { return unit == 1 || RealEstate(); }
+
 // A unit on the bus whose working-area stop is active, where the configuration and brand fit.
-bool OutdoorStop(uint8_t unit, bool fits) { return DISPLAY_IsUnitConnected(unit) && fits && EnvelopeOutdoor(); }
+bool OutdoorStop(uint8_t unit, bool fits)
+{
+    return DISPLAY_IsUnitConnected(unit) && HasOwnOutdoorStop(unit) && fits && EnvelopeOutdoor();
+}
 bool HotGasStop(uint8_t unit, bool fits) { return DISPLAY_IsUnitConnected(unit) && fits && EnvelopeHotGas(); }
 
 struct Condition {
@@ -724,8 +732,8 @@ constexpr Condition kConditions[] = {
     {555, [] { return !Brand(BRAND_HALVORN) && RealEstate(); }},
     {500, [] { return variable.MAN_OP == 0 && RealEstate(); }},
     {575, [] { return RealEstate() && variable.HEATING_USE_EXTERNAL_SETPOINT == 0; }},
-    {583, [] { return LiquidWater() && Brand(BRAND_MORVANE); }},
-    {584, [] { return LiquidWater() && Brand(BRAND_HALVORN) && !HalvornChoice(0); }},
+    {583, [] { return RealEstateLiquidWater() && Brand(BRAND_MORVANE); }},
+    {584, [] { return RealEstateLiquidWater() && Brand(BRAND_HALVORN) && !HalvornChoice(0); }},
     {264, [] { return Brand(BRAND_HALVORN) && (HalvornChoice(1) || HalvornChoice(3)); }},
     {571, [] { return Brand(BRAND_HALVORN) && HalvornChoice(0); }},
     {393, [] { return (LiquidWater() && !Customer()) || variable.ACCESS_LEVEL > 1; }},
@@ -855,6 +863,7 @@ constexpr Condition kConditions[] = {
     {610, [] { return (AckT3() || AckE42T3()) && DISPLAY_IsUnitConnected(4); }},
     {612, [] { return variable.POOL_USE_COMPRESSOR_3 == 0; }},
     {613, [] { return variable.POOL_USE_COMPRESSOR_1 == 0; }},
+    {614, RealEstateLiquidWater},
 };
 
 template <typename Entry, size_t N>

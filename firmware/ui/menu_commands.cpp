@@ -4,6 +4,7 @@
 #include "ui/menu_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
+#include "core/value_codes.h"
 #include "gen/menu_commands.h"
 #include "ui/display.h"
 #include "ui/dynamic_texts.h"
@@ -428,6 +430,74 @@ constexpr StepCommand kSteps[] = {
 // Steps of 2 from any value: the cooling room sensor without an acknowledged T5 skips E11.TT.
 constexpr SetVariableStepTable kEveryOther = Steps(kFixedStep<2>);
 
+// ---- Edits confined to a set of values: limits from the first to the last, and a step from
+// each value to the next.
+
+template <size_t N>
+constexpr std::array<SetVariableStep, N - 1> StepsThrough(const uint8_t (&codes)[N])
+{
+    std::array<SetVariableStep, N - 1> steps{};
+    for (size_t i = 0; i + 1 < N; ++i) {
+        steps[i] = {codes[i], static_cast<int16_t>(codes[i + 1] - codes[i])};
+    }
+    return steps;
+}
+
+constexpr auto kConfigurationSteps = StepsThrough(CONFIGURATION_CODES);
+constexpr auto kBrandSteps = StepsThrough(BRAND_CODES);
+
+// A week program's day window: the stop byte low, the start byte high, each in half hours 0..48;
+// bit 6 of the start byte is the state inside the window. The stop steps by half hours, past
+// 24:00 to 00:00 of the next start half hour, past the last start to the first with the state.
+constexpr int32_t kHalfHoursPerDay = 48;
+constexpr int32_t kWindowState = 0x40;
+constexpr int32_t kWindowStarts = 2 * (kHalfHoursPerDay + 1);
+
+constexpr int32_t WindowStartByte(int32_t index)
+{
+    return index <= kHalfHoursPerDay ? index : kWindowState + index - (kHalfHoursPerDay + 1);
+}
+
+constexpr std::array<SetVariableStep, 2 * kWindowStarts> DayWindowSteps()
+{
+    std::array<SetVariableStep, 2 * kWindowStarts> steps{};
+    for (int32_t i = 0; i < kWindowStarts; ++i) {
+        const int32_t start = WindowStartByte(i) << 8;
+        const int32_t next = i + 1 < kWindowStarts ? WindowStartByte(i + 1) << 8 : start + 0x100;
+        steps[2 * i] = {start, 1};
+        steps[2 * i + 1] = {start + kHalfHoursPerDay, static_cast<int16_t>(next - start - kHalfHoursPerDay)};
+    }
+    return steps;
+}
+
+constexpr auto kDayWindowSteps = DayWindowSteps();
+static_assert(kDayWindowSteps.size() <= UINT8_MAX, "a step table counts its entries in a byte");
+
+struct ConfinedEdit {
+    uint16_t code;
+    SetVariableStepTable steps;
+    Limits range;
+};
+
+template <size_t N>
+constexpr SetVariableStepTable Steps(const std::array<SetVariableStep, N>& entries)
+{
+    return {static_cast<uint8_t>(N), entries.data()};
+}
+
+constexpr ConfinedEdit kConfinedEdits[] = {
+    {CODES_CONFIGURATION, Steps(kConfigurationSteps), {0, CONFIGURATION_NONE}},
+    {CODES_BRAND, Steps(kBrandSteps), {BRAND_NONE, BRAND_QZO}},
+    {STEPS_DAY_WINDOW, Steps(kDayWindowSteps),
+     {0, WindowStartByte(kWindowStarts - 1) << 8 | kHalfHoursPerDay}},
+};
+
+void Confine(const ConfinedEdit& edit)
+{
+    SETVARIABLE_UI_SetLimits(edit.range.minimum, edit.range.maximum);
+    SETVARIABLE_UI_SetStepTable(&edit.steps);
+}
+
 // ---- Value texts of the next edit.
 
 constexpr SetVariableValueText kRoomPrograms[] = {{0, TXT_PROGRAM_HP_OPTIMIZED}, {1, TXT_PROGRAM_1},
@@ -442,8 +512,11 @@ constexpr SetVariableValueText kOffAtZero[] = {{0, TXT_OFF}};
 constexpr SetVariableValueText kCircuitModes[] = {{0, TXT_OFF}, {1, TXT_HEATING}, {2, TXT_HEATING_COOLING},
     {3, TXT_COOLING}};
 constexpr SetVariableValueText kPoolModes[] = {{0, TXT_NEVER}, {1, TXT_WITH_HEATING}, {2, TXT_ALWAYS}};
+// Brand 4 offers the preset programs 3..6 as well; like every program but 1 and 2 they leave the
+// hot water free of a time program.
 constexpr SetVariableValueText kHotWaterPrograms[] = {{0, TXT_ALWAYS_HOT_WATER}, {1, TXT_PROGRAM_1},
-    {2, TXT_PROGRAM_2}};
+    {2, TXT_PROGRAM_2}, {3, TXT_PROGRAM_FAMILY}, {4, TXT_PROGRAM_MORNING}, {5, TXT_PROGRAM_EVENING},
+    {6, TXT_PROGRAM_SENIORS}};
 constexpr SetVariableValueText kNoAtZero[] = {{0, TXT_NO}};
 constexpr SetVariableValueText kCoolingFlowSensors[] = {{0, TXT_SENSOR_E31_T31}, {1, TXT_SENSOR_E11_T1}};
 constexpr SetVariableValueText kHeatingSeasonModes[] = {{0, TXT_ON}, {1, TXT_AUTOMATIC}, {2, TXT_OFF}};
@@ -452,6 +525,23 @@ constexpr SetVariableValueText kHotWaterProgramModes[] = {{0, TXT_AUTOMATIC}, {1
 constexpr SetVariableValueText kNoYesBoth[] = {{0, TXT_NO}, {1, TXT_YES}, {2, TXT_YES_NO}};
 constexpr SetVariableValueText kScreedHeatSources[] = {{0, TXT_BOTH}, {1, TXT_COMPRESSOR}, {2, TXT_ADDITIONAL_HEAT}};
 constexpr SetVariableValueText kValveOutputs[] = {{0, TXT_VALVE_OPEN_CLOSE}, {1, TXT_VALVE_0_10V}};
+// The real-estate configurations carry the names of the plants they extend, as the
+// configuration list shows them.
+constexpr SetVariableValueText kConfigurations[] = {{CONFIGURATION_LW_INVERTER, TXT_CONFIGURATION_LW_INVERTER},
+    {CONFIGURATION_LW_ELECTRIC, TXT_CONFIGURATION_LW_ELECTRIC_HEAT},
+    {CONFIGURATION_LW_EXTERNAL, TXT_CONFIGURATION_LW_MIXED_HEAT},
+    {CONFIGURATION_LW_FIXED_TEMP, TXT_CONFIGURATION_LW_FIXED_TEMPERATURE},
+    {CONFIGURATION_AW_ELECTRIC, TXT_CONFIGURATION_AW_ELECTRIC_HEAT},
+    {CONFIGURATION_AW_EXTERNAL, TXT_CONFIGURATION_AW_MIXED_HEAT},
+    {CONFIGURATION_AW_FIXED_TEMP, TXT_CONFIGURATION_AW_FIXED_TEMPERATURE},
+    {CONFIGURATION_LW_REALESTATE_ELECTRIC, TXT_CONFIGURATION_LW_ELECTRIC_HEAT},
+    {CONFIGURATION_LW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_LW_MIXED_HEAT},
+    {CONFIGURATION_AW_REALESTATE_ELECTRIC, TXT_CONFIGURATION_AW_ELECTRIC_HEAT},
+    {CONFIGURATION_AW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_AW_MIXED_HEAT}, {CONFIGURATION_NONE, TXT_NONE}};
+constexpr SetVariableValueText kWeekIntervals[] = {{1, TXT_EVERY_WEEK}, {2, TXT_EVERY_2ND_WEEK},
+    {3, TXT_EVERY_3RD_WEEK}, {4, TXT_EVERY_4TH_WEEK}};
+constexpr SetVariableValueText kBivalenceModes[] = {{0, TXT_BIVALENT_ALTERNATIVE}, {1, TXT_BIVALENT_PARALLEL},
+    {2, TXT_MONOVALENT}, {3, TXT_MONOENERGETIC}};
 
 constexpr ValueTextCommand kValueTexts[] = {
     {TEXTS_ROOM_PROGRAMS, Texts(kRoomPrograms)},
@@ -469,6 +559,9 @@ constexpr ValueTextCommand kValueTexts[] = {
     {TEXTS_NO_YES_BOTH, Texts(kNoYesBoth)},
     {TEXTS_SCREED_HEAT_SOURCES, Texts(kScreedHeatSources)},
     {TEXTS_VALVE_OUTPUTS, Texts(kValveOutputs)},
+    {TEXTS_CONFIGURATIONS, Texts(kConfigurations)},
+    {TEXTS_BIVALENCE_MODES, Texts(kBivalenceModes)},
+    {TEXTS_WEEK_INTERVALS, Texts(kWeekIntervals)},
 };
 
 // The cooling room sensor: without a usable room temperature only the sensors acknowledged can
@@ -552,6 +645,8 @@ bool RunCommand(uint16_t code, uint16_t argument)
         SelectCircuit(circuit->circuit);
     } else if (const ConfirmationCommand* confirmation = Find(kConfirmations, code)) {
         variable.USER_CONFIRMATION_OBJECT = confirmation->object;
+    } else if (const ConfinedEdit* confined = Find(kConfinedEdits, code)) {
+        Confine(*confined);
     } else if (const StepCommand* steps = Find(kSteps, code)) {
         SETVARIABLE_UI_SetStepTable(&steps->table);
     } else if (const SetVariableValueTexts* texts = DISPLAY_ValueTexts(code)) {

@@ -113,6 +113,21 @@ uint16_t Next(uint16_t reference)
 
 uint16_t FirstItem() { return Field(MENUSYS_GetNode(menu.current), kFirstChild); }
 
+// A submenu whose items are all hidden would open an empty page, so it is hidden itself. One
+// with an entry command is taken as shown: what its items show depends on that command.
+bool HasVisibleItem(uint16_t submenu)
+{
+    uint16_t item = Field(MENUSYS_GetNode(submenu), kFirstChild);
+    for (uint16_t n = 0; item != 0 && n < MENUSYS_MAX_ITEMS; ++n) {
+        if (MENUSYS_IsNodeVisible(item)) {
+            return true;
+        }
+        const uint16_t next = Next(item);
+        item = next == item ? 0 : next;
+    }
+    return false;
+}
+
 uint16_t CountItems(uint16_t first)
 {
     uint16_t count = 0;
@@ -283,8 +298,17 @@ bool MENUSYS_IsNodeVisible(uint16_t reference)
     const uint8_t* node = MENUSYS_GetNode(reference);
     const uint8_t level = node[0] >> MENUSYS_NODE_LEVEL_SHIFT;
     const uint16_t code = Field(node, TypeOf(node) == MENUSYS_NODE_SEPARATOR ? kSeparatorVisibility : kVisibility);
+    const bool opens_as_is = TypeOf(node) == MENUSYS_NODE_SUBMENU && Field(node, kEntryCommand) == 0;
     const int32_t access = menu.access_variable < SYSVAR_SIZE ? VariableValue(menu.access_variable) : 0;
-    return access >= level && MENUSYS_IsVisible(code);
+    if (access < level || !MENUSYS_IsVisible(code)) {
+        return false;
+    }
+    if (!opens_as_is) {
+        return true;
+    }
+    const bool shown = HasVisibleItem(reference);
+    MENUSYS_GetNode(reference);  // the cache holds the node asked about, as after any other node
+    return shown;
 }
 
 bool MENUSYS_IsItemVisible(uint16_t index) { return MENUSYS_IsNodeVisible(MENUSYS_GetChild(FirstItem(), index)); }

@@ -118,6 +118,8 @@ bool MENUSYS_ChainStep();
 // A setting starts its chain; 0 runs the next element.
 void MENUSYS_RunChain(uint16_t node);
 bool MENUSYS_IsVisible(uint16_t code);
+// The node's level and visibility code hold; a submenu without an entry command also needs a
+// visible item, so that no menu opens an empty page.
 bool MENUSYS_IsNodeVisible(uint16_t node);
 bool MENUSYS_IsItemVisible(uint16_t index);
 void MENUSYS_CountVisibleItems();

@@ -71,10 +71,11 @@ bool IsListMode() { return IsEnumeration() || CoversRange(edit.value_texts); }
 
 void Copy(char* destination, size_t size, const char* text) { std::snprintf(destination, size, "%s", text); }
 
-// A value that no value text names: its time of day, or its number.
+// A value that the value texts do not name: its time of day, the word the menus give it, or its
+// number.
 void NumberText(int32_t value, char* text, uint16_t size)
 {
-    if (!DISPLAY_FormatTime(Edited(), value, text, size)) {
+    if (!DISPLAY_FormatValue(Edited(), value, text, size)) {
         C_itoa(value, text, SYSVAR_GetDecimals(Edited()));
     }
 }

@@ -1,4 +1,5 @@
-// How the menus show values that are words or times of day: a table of the variables by format.
+// How the menus show values that are words, times of day or languages: a table of the variables
+// by format.
 #include "ui/value_formats.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "core/common.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "gen/menu_commands.h"
 #include "ui/menu_commands.h"
@@ -18,6 +20,8 @@ enum class Format : uint8_t {
     QuarterHours,  // quarter hours since midnight, 0..96
     Minutes,       // minutes since midnight, 0..1440
     DayWindows,    // a week program's day window: start and stop in half hours
+    LanguageName,  // the table offset of the current language: its name
+    LanguageCode,  // a language's two letters, the first in the low byte
 };
 
 // Variables that follow each other in the catalogue, first to last, and share a format.
@@ -33,6 +37,11 @@ constexpr FormattedRun kFormats[] = {
     {ID_ROOM_TIMEPROGRAM, ID_ROOM_TIMEPROGRAM, Format::Words, TEXTS_ROOM_PROGRAMS},
     {ID_HEATING_SEASON_MODE, ID_HEATING_SEASON_MODE, Format::Words, TEXTS_HEATING_SEASON_MODES},
     {ID_ADDITIONAL_CONNECTED_COMPRESSOR_1, ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, Format::Words, TEXTS_NO_AT_0},
+    {ID_CONFIGURATION, ID_CONFIGURATION, Format::Words, TEXTS_CONFIGURATIONS},
+    {ID_CONFIGURATION_HALVORN, ID_CONFIGURATION_HALVORN, Format::Words, TEXTS_BIVALENCE_MODES},
+    {ID_XDHW_WEEKPROGRAM_WEEK, ID_XDHW_WEEKPROGRAM_WEEK, Format::Words, TEXTS_WEEK_INTERVALS},
+    {ID_LANGUAGE, ID_LANGUAGE, Format::LanguageName},
+    {ID_LANGUAGE_ISO639_1, ID_LANGUAGE_ISO639_1, Format::LanguageCode},
     // The four periods of the hot-water circulation pump, start and stop of each.
     {ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME, ID_CIRCULATION_E41_G6_PROGRAM4_STOP_TIME, Format::QuarterHours},
     {ID_BUZZER_BLOCK_START_TIME, ID_BUZZER_BLOCK_STOP_TIME, Format::Minutes},
@@ -98,6 +107,27 @@ bool PutDayWindow(int32_t window, char* text, uint16_t size)
     return true;
 }
 
+// The name of the language whose table starts at the offset: only the current one is known.
+bool PutLanguageName(int32_t offset, char* text, uint16_t size)
+{
+    if (offset == 0 || static_cast<uint32_t>(offset) != variable.LANGUAGE) {
+        return false;
+    }
+    std::snprintf(text, size, "%s", TEXT_GetLanguageName(TEXT_GetLanguageIndex()));
+    return true;
+}
+
+bool PutLanguageCode(int32_t code, char* text, uint16_t size)
+{
+    const char first = static_cast<char>(code & 0xFF);
+    const char second = static_cast<char>(code >> 8 & 0xFF);
+    if (first < 'a' || first > 'z' || second < 'a' || second > 'z') {
+        return false;
+    }
+    std::snprintf(text, size, "%c%c", first, second);
+    return true;
+}
+
 bool PutTime(Format format, int32_t value, char* text, uint16_t size)
 {
     switch (format) {
@@ -108,6 +138,8 @@ bool PutTime(Format format, int32_t value, char* text, uint16_t size)
     case Format::DayWindows:
         return PutDayWindow(value, text, size);
     case Format::Words:
+    case Format::LanguageName:
+    case Format::LanguageCode:
         break;
     }
     return false;
@@ -131,18 +163,20 @@ bool DISPLAY_ValueTextOf(uint16_t command, int32_t value, char* text, uint16_t s
     return true;
 }
 
-bool DISPLAY_FormatTime(uint16_t id, int32_t value, char* text, uint16_t size)
-{
-    const FormattedRun* run = FormatOf(id);
-    return run != nullptr && PutTime(run->format, value, text, size);
-}
-
 bool DISPLAY_FormatValue(uint16_t id, int32_t value, char* text, uint16_t size)
 {
     const FormattedRun* run = FormatOf(id);
     if (run == nullptr) {
         return false;
     }
-    return run->format == Format::Words ? DISPLAY_ValueTextOf(run->command, value, text, size)
-                                        : PutTime(run->format, value, text, size);
+    switch (run->format) {
+    case Format::Words:
+        return DISPLAY_ValueTextOf(run->command, value, text, size);
+    case Format::LanguageName:
+        return PutLanguageName(value, text, size);
+    case Format::LanguageCode:
+        return PutLanguageCode(value, text, size);
+    default:
+        return PutTime(run->format, value, text, size);
+    }
 }

@@ -28,6 +28,7 @@ void ClearEEPROM(EepromClearChoice choice)
     switch (choice) {
     case EepromClearChoice::FactoryValues:
         VARIABLE_SetDefaults(1);
+        SYSVAR_SaveAll();
         break;
     case EepromClearChoice::SlotValues:
         ZeroSlotValues();

@@ -1,4 +1,4 @@
-// The firmware's display and bus services, bound to the one host.
+// The firmware's display, bus and strap services, bound to the one host.
 #include "hostcore/firmware_host.h"
 
 #include "firmware.h"
@@ -26,6 +26,7 @@ FirmwareHost::FirmwareHost(int displayBoxWidth)
     services.can_transmit = [](uint32_t identifier, bool remote, uint8_t length, const uint8_t* data) {
         if (current) current->Transmit(identifier, remote, length, data);
     };
+    services.held_brand = [] { return current ? current->HeldBrand : -1; };
     HAL_Install(services);
 }
 

@@ -20,6 +20,9 @@ public:
     PanelIndicators Indicators;
     TCANSim CANSim{CanSimEndpointKind::Controller};
     int CANNode;
+    // The brand the straps hold (the brand menu's marked brand), or -1 while they follow
+    // UI_BRAND: the firmware refuses a written brand the straps would not keep.
+    int HeldBrand = -1;
 
 private:
     // The receive callback of the controller's node; it runs between passes or nested in a

@@ -1,4 +1,5 @@
-// The check runner core: enrolment and run order, counting, failure lines, the hook log.
+// The check runner core: enrolment and run order, counting, failure lines, the hook log and its
+// bound.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +9,8 @@
 #include "CheckLog.h"
 #include "CheckSet.h"
 #include "Test.h"
+#include "core/communication/canid.h"
+#include "core/communication/communication_service.h"
 #include "hal/hal.h"
 
 namespace {
@@ -236,6 +239,31 @@ TEST(CheckLogFirmwareTest, FirmwareAssertionsReachTheSharedLog)
     FW_ASSERT(2 < 1);
     EXPECT_EQ(TestForm->AssertCount, before + 1);
     EXPECT_NE(TestForm->AssertLines().back().find("Assert \"2 < 1\" failed: runner_test.cpp: "), std::string::npos);
+    HAL_Reset();
+}
+
+// A peer sending refused writes without end: the log keeps its newest lines, so it stays within
+// a fixed size, and its count still tells every message.
+TEST(CheckLogFirmwareTest, EndlessRefusedServiceWritesLeaveTheLogWithinItsSize)
+{
+    CheckLog_ConnectFirmware();
+    const int before = TestForm->MessageCount;
+    constexpr int kWrites = 100000;
+    CanQueueEntry frame{};
+    frame.length = 3;  // a timer takes 1, 2 or 4 bytes
+    for (int write = 0; write < kWrites; ++write) {
+        const unsigned timer = write % 100;
+        frame.id = CANID_Make(BOARD_CONTROLLER_SERVICE, 0, CAN_FIRST_TIMER_PARAMETER + timer, 0, true) |
+                   CANID_DATA_FRAME;
+        COMMUNICATION_ServiceWrite(frame);
+    }
+    EXPECT_EQ(TestForm->MessageCount, before + kWrites);
+    const std::vector<std::string> lines = TestForm->MessageLines();
+    EXPECT_EQ(lines.size(), CheckLog::KeptLines);
+    EXPECT_EQ(lines.back().rfind("Message \"Service write refused: timer 99 needs 1, 2 or 4 data bytes, not 3.\"", 0),
+              0u);
+    EXPECT_EQ(TestForm->MessageLinesAfter(TestForm->MessageCount - 2),
+              std::vector<std::string>(lines.end() - 2, lines.end()));
     HAL_Reset();
 }
 

@@ -1,12 +1,14 @@
 // EEPROM emulation: image files created, read and written whole, range checks, damaged, locked
-// and read-only files, names that are no regular files, failed writes, and the open state of
-// each file.
+// and read-only files, names that are no regular files, failed writes, copies kept aside, and the
+// open state of each file.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 
@@ -397,20 +399,74 @@ TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
         EXPECT_FALSE(std::filesystem::exists(Path(std::string(name) + ".tmp"))) << name;
     }
 
-    // A copy kept aside before the settings are replaced fails alike: the image is then never
-    // written back, so the file keeps what it holds.
-    {
+    // A copy kept aside before the settings are replaced fails alike: that is told once with its
+    // cause, leaves nothing behind, and the image is written all the same.
+    for (int change = 0; change < 2; ++change) {
         FileSizeLimit limit(1000);
         EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
     }
     EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img gets the factory settings, but its image "
-                                                      "cannot be kept aside; changes to it stay in memory"});
-    EXPECT_FALSE(std::filesystem::exists(Path("EEPROM1.img.other-brand")));
+                                                      "cannot be kept aside: File too large"});
+    EXPECT_EQ(KeptCopies(folder), std::vector<std::string>{});
     EXTEEPROM_Close();
-    EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
-    EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
-    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM2.img is written now",
+    for (const char* name : {"EEPROM1.img", "EEPROM2.img"}) {
+        EXPECT_EQ(ReadFile(Path(name))[0], 0) << name;
+    }
+    EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM1.img is written now",
+                                                       "message EEPROM2.img is written now",
                                                        "message EEPROMIOB2741.img is written now"}));
+}
+
+// Each copy takes the number after the newest, and only the newest five of a reason stay. What
+// an earlier run left is handled: a copy cut short at its temporary name is removed, and a name
+// that is no regular file is never taken for a copy nor removed.
+TEST_F(ExtEepromTest, OnlyTheNewestCopiesAreKeptAside)
+{
+    EXTEEPROM_Open();
+    WriteFile(Path("EEPROM1.img.other-brand.tmp"), Bytes(10, 0));
+    std::filesystem::create_symlink("EEPROM2.img", Path("EEPROM1.img.other-brand.2"));
+    for (uint8_t change = 0; change < 8; ++change) {
+        EXTEEPROM_buffer1[0] = change;
+        EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
+    }
+    EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherLayout);
+
+    EXPECT_EQ(KeptCopies(folder),
+              (std::vector<std::string>{"EEPROM1.img.other-brand.10", "EEPROM1.img.other-brand.2",
+                                        "EEPROM1.img.other-brand.6", "EEPROM1.img.other-brand.7",
+                                        "EEPROM1.img.other-brand.8", "EEPROM1.img.other-brand.9",
+                                        "EEPROM1.img.other-layout"}));
+    for (uint8_t number = 6; number <= 10; ++number) {
+        const Bytes copy = ReadFile(Path("EEPROM1.img.other-brand." + std::to_string(number)));
+        ASSERT_EQ(copy.size(), 0x8000u) << +number;
+        EXPECT_EQ(copy[0], number - 3) << +number;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("EEPROM1.img.other-brand.2")));
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+// The program killed while it writes a copy leaves no copy behind, and the next copy is whole.
+TEST_F(ExtEepromTest, ACopyCutShortLeavesNoCopy)
+{
+    EXTEEPROM_Open();
+    EXTEEPROM_buffer1[0] = 0;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The write beyond the limit ends the program in the middle of the copy, as a kill would.
+        std::signal(SIGXFSZ, [](int) { ::_exit(0); });
+        FileSizeLimit limit(1000);
+        EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy was not cut short";
+    EXPECT_EQ(KeptCopies(folder), std::vector<std::string>{"EEPROM1.img.other-brand.tmp"});
+
+    EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
+    EXPECT_EQ(KeptCopies(folder), std::vector<std::string>{"EEPROM1.img.other-brand"});
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img.other-brand")), Bytes(EXTEEPROM_buffer1, EXTEEPROM_buffer1 + 0x8000));
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 // Read-only images and folders: marked by their permissions, which hold even for a user the

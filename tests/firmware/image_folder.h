@@ -2,13 +2,31 @@
 // firmware's reports captured, and the emulated memories closed again afterwards.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../firmware_reset.h"
 #include "../temp_folder.h"
 #include "core/sysvar/exteeprom.h"
 #include "hal/hal.h"
+
+// The names in the folder other than the images and their locks (copies kept aside), sorted.
+inline std::vector<std::string> KeptCopies(const std::filesystem::path& folder)
+{
+    const std::vector<std::string> own = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"};
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        const std::string image = name.ends_with(".lock") ? name.substr(0, name.size() - 5) : name;
+        if (std::find(own.begin(), own.end(), image) == own.end()) {
+            kept.push_back(name);
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
 
 class ImageFolderTest : public FirmwareTest {
 protected:

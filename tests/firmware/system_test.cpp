@@ -10,6 +10,7 @@
 
 #include "core/alert/alert.h"
 #include "core/buzzer.h"
+#include "core/communication/canid.h"
 #include "core/led.h"
 #include "core/sysvar/exteeprom.h"
 #include "core/sysvar/variable.h"
@@ -24,21 +25,6 @@ const std::string kNoHandlerMessage = "message Attempt to remove nonexisting tic
 int Registered(TickHandler handler)
 {
     return static_cast<int>(std::count(std::begin(DATETIME_tick_handlers), std::end(DATETIME_tick_handlers), handler));
-}
-
-// The names in the folder other than the images and their locks: copies kept aside.
-std::vector<std::string> KeptCopies(const std::filesystem::path& folder)
-{
-    const std::vector<std::string> own = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"};
-    std::vector<std::string> kept;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        const std::string image = name.ends_with(".lock") ? name.substr(0, name.size() - 5) : name;
-        if (std::find(own.begin(), own.end(), image) == own.end()) {
-            kept.push_back(name);
-        }
-    }
-    return kept;
 }
 
 using SystemTest = PowerFixture;
@@ -252,6 +238,41 @@ TEST_F(SystemTest, StoredSettingsAreKeptAsideBeforeTheFactorySettingsReplaceThem
             std::filesystem::remove(Path(name));
         }
     }
+}
+
+// Brand changes without end in one folder, by the host and over the bus: the newest five copies
+// of the replaced settings are kept, each whole, and the image is saved after the last change as
+// after the first.
+TEST_F(SystemTest, EndlessBrandChangesKeepTheNewestCopiesAndTheImageSaved)
+{
+    constexpr int kChanges = 1100;
+    constexpr uint8_t kHostBrands[] = {1, 7};
+    Switch(1);
+    for (int change = 0; change < kChanges; ++change) {
+        if (change % 10 == 0) {
+            uint8_t written = kBrand;
+            COMMUNICATION_ReceiveFrame(
+                CANID_Make(BOARD_CONTROLLER_SERVICE, 0, ID_UI_BRAND, 0, true) | CANID_DATA_FRAME, &written, 1);
+            Switch(1);
+        }
+        Switch(0);
+        variable.UI_BRAND = kHostBrands[change % 2];
+        Switch(1);
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+    const std::vector<std::string> copies = KeptCopies(folder);
+    ASSERT_EQ(copies.size(), 5u);
+    for (const std::string& copy : copies) {
+        EXPECT_TRUE(copy.starts_with("EEPROM1.img.other-brand.")) << copy;
+        EXPECT_EQ(std::filesystem::file_size(Path(copy)), EXTEEPROM_SIZE) << copy;
+    }
+
+    variable.CONFIGURATION = 3;
+    VARIABLE_HandleChange(ID_CONFIGURATION);
+    Switch(0);
+    EXTEEPROM_Close();
+    Switch(1);
+    EXPECT_EQ(+variable.CONFIGURATION, 3) << "read back from the image file";
 }
 
 // Settings that cannot be stored (bank 1's file cannot be written) must not restart without end.

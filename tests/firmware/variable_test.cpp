@@ -8,6 +8,7 @@
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
 #include "core/text.h"
+#include "hal/hal.h"
 #include "image_folder.h"
 
 namespace {
@@ -186,8 +187,12 @@ TEST_F(VariableTest, RequestsAreCarriedOutWhenSetAndCleared)
     EXPECT_EQ(+variable.USER_CONFIRMATION, 0);
 
     variable.USER_CONFIRMATION_OBJECT = 9;
+    static int reported_line = 0;
+    HAL_Services services{};
+    services.report_assert = [](const char*, const char*, int line) { reported_line = line; };
+    HAL_Install(services);
     Change(ID_USER_CONFIRMATION, 1);
-    EXPECT_EQ(TakeReports(), std::vector<std::string>{"assert 0"});
+    EXPECT_EQ(reported_line, 268) << "the controller's own line of the report";
     EXPECT_EQ(+variable.USER_CONFIRMATION, 0);
 }
 

@@ -11,12 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <optional>
 
 #include "core/configuration.h"
 #include "firmware_reset.h"
-#include "temp_folder.h"
+#include "run_in_folder.h"
 
 namespace {
 
@@ -37,25 +36,6 @@ constexpr double TANK_HIGHEST = 70.0;
 constexpr uint32_t FEWEST_CHARGES = 1;
 constexpr uint32_t MOST_CHARGES = 6;
 constexpr double MOST_STARTS_AN_HOUR = 3.0;
-
-std::string Lines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
-LongRunReport RunInFolder(int configuration, uint32_t seconds, PlantFaults faults = {})
-{
-    TempFolder folder("orvo-longrun-test");
-    EXPECT_FALSE(folder.path.empty());
-    const LongRunReport report = LONGRUN_Run(configuration, folder.path.string(), seconds, faults);
-    std::cout << LONGRUN_Summary(report) << "\n"
-              << Lines(LONGRUN_PlantFigures(report)) << Lines(LONGRUN_AlertLines(report));
-    return report;
-}
 
 bool In(ConfigurationSet set, int configuration)
 {

@@ -81,7 +81,7 @@ TEST_F(DynamicTexts, RunningTimersShowTheirRemainingTimeAndStoppedOnesNothing)
         {430, TIMER_DEFROST_E23_DELTA, false}, {431, TIMER_DEFROST_E24_DELTA, false},
         {432, TIMER_ENVELOPE_E23_BLOCK_AFTER_DHW, false}, {433, TIMER_ENVELOPE_E24_BLOCK_AFTER_DHW, false},
         {434, TIMER_ENVELOPE_E23_BLOCK_AFTER_HG, false}, {435, TIMER_ENVELOPE_E24_BLOCK_AFTER_HG, false},
-        {436, TIMER_ENVELOPE_E23_BLOCK_AFTER_T3_LOW, false}, {437, TIMER_ENVELOPE_E24_BLOCK_AFTER_T3_LOW, false},
+        {436, TIMER_ENVELOPE_E23_BLOCK_AFTER_T2_LOW, false}, {437, TIMER_ENVELOPE_E24_BLOCK_AFTER_T2_LOW, false},
         {68, TIMER_CIRCULATION_E21_G2_TEMP_BLOCK, true}, {69, TIMER_HEATING_CABLE_E21, true},
         {180, TIMER_CIRCULATION_E22_G2_TEMP_BLOCK, true}, {210, TIMER_HEATING_CABLE_E22, true},
         {416, TIMER_HEATING_CABLE_E23, true}, {417, TIMER_HEATING_CABLE_E24, true},
@@ -530,8 +530,11 @@ TEST_F(DynamicTexts, ConditionsWriteAMarkerWhenTheyHold)
         {555, {{kBrand, 1}, {kConf, 7}}, true}, {555, {{kBrand, 1}, {kConf, 1}}, false},
         {500, {{kConf, 7}, {ID_MAN_OP, 0}}, true}, {500, {{kConf, 7}, {ID_MAN_OP, 1}}, false},
         {575, {{kConf, 9}}, true}, {575, {{kConf, 9}, {ID_HEATING_USE_EXTERNAL_SETPOINT, 1}}, false},
-        {583, {{kConf, 1}, {kBrand, 1}}, true}, {583, {{kConf, 4}, {kBrand, 1}}, false},
-        {584, {{kConf, 1}, {kBrand, 4}, {kHalvorn, 1}}, true}, {584, {{kConf, 1}, {kBrand, 4}, {kHalvorn, 0}}, false},
+        // The brine stop runs in the liquid/water real-estate plants alone.
+        {583, {{kConf, 7}, {kBrand, 1}}, true}, {583, {{kConf, 1}, {kBrand, 1}}, false},
+        {584, {{kConf, 8}, {kBrand, 4}, {kHalvorn, 1}}, true}, {584, {{kConf, 8}, {kBrand, 4}, {kHalvorn, 0}}, false},
+        {584, {{kConf, 1}, {kBrand, 4}, {kHalvorn, 1}}, false},
+        {614, {{kConf, 8}}, true}, {614, {{kConf, 3}}, false}, {614, {{kConf, 9}}, false},
         {264, {{kBrand, 4}, {kHalvorn, 3}}, true}, {264, {{kBrand, 4}, {kHalvorn, 2}}, false},
         {571, {{kBrand, 4}, {kHalvorn, 0}}, true}, {571, {{kBrand, 1}, {kHalvorn, 0}}, false},
         {393, {{kConf, 1}, {kLevel, 1}}, true}, {393, {{kConf, 4}, {kLevel, 1}}, false},
@@ -648,6 +651,8 @@ TEST_F(DynamicTexts, ConditionsWriteAMarkerWhenTheyHold)
         cases.push_back({n(596), {{kConf, 7}, {lw, 1}, {kOutdoor, 1}, {kBrand, 1}}, true});
         cases.push_back({n(596), {{kConf, 7}, {lw, 1}, {kOutdoor, 1}, {kBrand, 4}}, false});
         cases.push_back({n(600), {{kConf, 7}, {lw, 1}, {kOutdoor, 1}, {kBrand, 4}}, true});
+        // Outside the real-estate plants E21's outdoor stop stops every unit.
+        cases.push_back({n(592), {{kConf, 4}, {aw, 1}, {kOutdoor, 1}}, unit == 1});
         cases.push_back({n(600), {{kConf, 7}, {lw, 1}, {kBrand, 4}}, false});
         if (unit >= 2) {
             cases.push_back({n(607), {{kConf, 7}, {lw, 1}, {kAckT3, 1}}, true});
@@ -664,7 +669,7 @@ TEST_F(DynamicTexts, ConditionsWriteAMarkerWhenTheyHold)
     }
 }
 
-// 351 numbers are defined; any other one shows "#REF!", which as a visibility condition shows
+// 352 numbers are defined; any other one shows "#REF!", which as a visibility condition shows
 // its row.
 TEST_F(DynamicTexts, EveryUndefinedNumberShowsARefMark)
 {
@@ -672,9 +677,9 @@ TEST_F(DynamicTexts, EveryUndefinedNumberShowsARefMark)
     for (uint16_t number = 0; number < 0x8000; ++number) {
         defined += Text(number) != "#REF!";
     }
-    EXPECT_EQ(defined, 351);
+    EXPECT_EQ(defined, 352);
     EXPECT_EQ(Text(2), "#REF!");
-    EXPECT_EQ(Text(614), "#REF!");
+    EXPECT_EQ(Text(615), "#REF!");
     EXPECT_EQ(Text(321), "#REF!");
 }
 
@@ -687,7 +692,7 @@ TEST_F(DynamicTexts, EveryNumberTellsItsKind)
         {76, DynamicTextKind::Energy},         {66, DynamicTextKind::ValueText},
         {257, DynamicTextKind::Temperature},   {79, DynamicTextKind::Composed},
         {248, DynamicTextKind::Composed},      {140, DynamicTextKind::Condition},
-        {2, DynamicTextKind::Undefined},       {614, DynamicTextKind::Undefined},
+        {2, DynamicTextKind::Undefined},       {615, DynamicTextKind::Undefined},
     };
     for (const auto& [number, kind] : cases) {
         EXPECT_EQ(DISPLAY_GetDynamicTextKind(number), kind) << number;
@@ -696,7 +701,7 @@ TEST_F(DynamicTexts, EveryNumberTellsItsKind)
     for (uint16_t number = 0; number < 0x8000; ++number) {
         defined += DISPLAY_GetDynamicTextKind(number) != DynamicTextKind::Undefined;
     }
-    EXPECT_EQ(defined, 351);
+    EXPECT_EQ(defined, 352);
 }
 
 // Whatever the language and however long the texts and numbers, a dynamic text stays within

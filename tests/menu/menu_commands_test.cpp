@@ -350,6 +350,9 @@ TEST_F(MenuCommands, StepTablesStepTheNextEdit)
         {STEPS_25, 0, 25, 25},       {STEPS_GROWING, 99, 1, 1},     {STEPS_GROWING, 100, 10, 1},
         {STEPS_GROWING, 500, 50, 10}, {STEPS_GROWING, 1000, 100, 50}, {STEPS_200_THEN_5, 0, 200, 200},
         {STEPS_200_THEN_5, 200, 5, 200}, {STEPS_100_THEN_1, 100, 1, 100}, {STEPS_100_THEN_1, 150, 1, 1},
+        // Codes with gaps: 10 up to 255 (none chosen) and back, the brands 1, 4 and 7.
+        {CODES_CONFIGURATION, 10, 245, 1}, {CODES_CONFIGURATION, 255, 245, 245}, {CODES_BRAND, 1, 3, 1},
+        {CODES_BRAND, 4, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.value);
@@ -371,7 +374,7 @@ TEST_F(MenuCommands, ValueTextsNameTheValuesOfTheNextEdit)
         {TEXTS_OFF_AT_0, {{0, 414}}},
         {TEXTS_CIRCUIT_MODES, {{0, 414}, {1, 418}, {2, 2078}, {3, 2077}}},
         {TEXTS_POOL_MODES, {{0, 2182}, {1, 2184}, {2, 2183}}},
-        {TEXTS_DHW_PROGRAMS, {{0, 1175}, {1, 1176}, {2, 1177}}},
+        {TEXTS_DHW_PROGRAMS, {{0, 1175}, {1, 1176}, {2, 1177}, {3, 1178}, {4, 1179}, {5, 1180}, {6, 1181}}},
         {TEXTS_NO_AT_0, {{0, 2260}}},
         {TEXTS_COOLING_FLOW_SENSOR, {{0, 2394}, {1, 2393}}},
         {TEXTS_HEATING_SEASON_MODES, {{0, 413}, {1, 1182}, {2, 414}}},
@@ -481,7 +484,7 @@ TEST_F(MenuCommands, EveryNamedCommandActsAndOpensNoScreenOfItsCode)
         EXPECT_TRUE(DISPLAY_stack_top < 0 || DISPLAY_GetTopState() != code);
         ++commands;
     }
-    EXPECT_EQ(commands, 164);
+    EXPECT_EQ(commands, 170);
     BUZZER_Beep(0);
 }
 

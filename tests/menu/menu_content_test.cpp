@@ -212,6 +212,7 @@ protected:
 
     const std::map<uint16_t, std::string> variables = Inverted(CatalogueNames().variables);
     const std::map<uint16_t, std::string> commands = Inverted(CatalogueNames().commands);
+    const std::map<uint16_t, std::string> texts = Inverted(CatalogueNames().texts);
 
 private:
     // A text in UTF-8 with its placeholders (copied whole, zero bytes included) written as
@@ -330,8 +331,10 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
     for (const auto& [name, code] : CatalogueNames().commands) {
         EXPECT_TRUE(codes.count(code) != 0 || not_from_rows.count(code) != 0) << name;
     }
+    // The language is set through its list; the controller writes the return sensor's detection.
+    const std::set<std::string> not_edited = {"LANGUAGE", "LANGUAGE_ISO639_1", "SENSORS_E11_T1B_CONNECTED"};
     for (const std::string& setting : UserSettings()) {
-        EXPECT_TRUE(edited.count(setting)) << setting;
+        EXPECT_TRUE(edited.count(setting) != 0 || not_edited.count(setting) != 0) << setting;
     }
 }
 
@@ -539,7 +542,7 @@ TEST_F(MenuContentTest, EveryDefinedDynamicNumberIsUsedByARow)
             EXPECT_TRUE(used.count(number)) << "dynamic number " << number << " is used by no row";
         }
     }
-    EXPECT_EQ(defined, 351);
+    EXPECT_EQ(defined, 352);
 }
 
 // Rows of a list, without the list's own node.
@@ -589,6 +592,8 @@ protected:
         variable.ACCESS_LEVEL = access_level;
         variable.MAN_OP = 1;
         variable.CURRENT_M_VALVE = 1;
+        variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE = 1;
+        variable.ENVELOPE_STOP_BRINE_FUNCTION_ACTIVE = 1;
     }
 
     // The menus the keys open in this plant: brand 4's Menu key opens its installer and customer
@@ -637,33 +642,68 @@ protected:
         return rows;
     }
 
-    // A variable that a setting in sight edits, and the value texts its chain gives the edit.
+    // A variable that a setting in sight edits, the value texts its chain gives the edit and the
+    // commands that run before it.
     struct SeenEdit {
         uint16_t setting;
         uint16_t variable;
         const SetVariableValueTexts* texts;
+        std::vector<uint16_t> commands;
     };
 
-    // The edits of the settings in sight; the chain's value texts go to the edit after them.
+    // The edits of the settings in sight; the chain's commands go to the edit after them.
     static std::vector<SeenEdit> SeenEdits()
     {
         std::vector<SeenEdit> edits;
-        const SetVariableValueTexts* texts = nullptr;
-        uint16_t setting = 0;
+        SeenEdit next{};
         for (const SeenRow& row : SeenRows()) {
-            if (row.parent != setting) {
-                setting = row.parent;
-                texts = nullptr;
+            if (row.parent != next.setting) {
+                next = {row.parent, 0, nullptr, {}};
             }
             const uint16_t operand = Field(MENUSYS_GetNode(row.node), 1);
-            if (MENUSYS_GetNodeType(row.node) == MENUSYS_NODE_COMMAND && DISPLAY_ValueTexts(operand) != nullptr) {
-                texts = DISPLAY_ValueTexts(operand);
+            if (MENUSYS_GetNodeType(row.node) == MENUSYS_NODE_COMMAND) {
+                next.commands.push_back(operand);
+                if (DISPLAY_ValueTexts(operand) != nullptr) {
+                    next.texts = DISPLAY_ValueTexts(operand);
+                }
             } else if (MENUSYS_GetNodeType(row.node) == MENUSYS_NODE_VARIABLE) {
-                edits.push_back({setting, operand, texts});
-                texts = nullptr;
+                next.variable = operand;
+                edits.push_back(next);
+                next = {row.parent, 0, nullptr, {}};
             }
         }
         return edits;
+    }
+
+    // The values the set-variable screen offers for the edit: from its lowest, step by step up.
+    static std::vector<int32_t> Offered(const SeenEdit& edit)
+    {
+        SETVARIABLE_UI_ResetOptions();
+        int32_t minimum = 0;
+        int32_t maximum = 0;
+        SYSVAR_GetLimits(edit.variable, &minimum, &maximum);
+        SETVARIABLE_UI_SetLimits(minimum, maximum);
+        for (const uint16_t command : edit.commands) {
+            DISPLAY_MenuCallback(command, 0);
+        }
+        std::vector<int32_t> values{SETVARIABLE_UI_StepDown(INT32_MIN / 2)};
+        for (int32_t up; values.size() < 1000 && (up = SETVARIABLE_UI_StepUp(values.back())) != values.back();) {
+            values.push_back(up);
+        }
+        return values;
+    }
+
+    // The values a row's value texts name: all its edit offers when they are a list of words, the
+    // one they name when they single out a value (0 as "Off" or "No").
+    static std::vector<int32_t> OfferedWords(const SeenEdit& edit)
+    {
+        if (edit.texts == nullptr) {
+            return {};
+        }
+        if (edit.texts->count == 1) {
+            return {edit.texts->entries[0].value};
+        }
+        return Offered(edit);
     }
 
     // The names of the variables and commands that the chains of the settings in sight run.
@@ -674,6 +714,14 @@ protected:
             names.insert(ElementName(row.node));
         }
         return names;
+    }
+
+    // The name of the text of an information line or a menu; empty for other rows.
+    std::string CaptionName(uint16_t node) const
+    {
+        const uint8_t type = MENUSYS_GetNodeType(node);
+        return type == MENUSYS_NODE_INFO || type == MENUSYS_NODE_SUBMENU ? texts.at(Field(MENUSYS_GetNode(node), 1))
+                                                                          : "";
     }
 
     // The name of the variable or command a chain element runs; empty for other rows.
@@ -731,6 +779,8 @@ struct HiddenRows {
     std::vector<uint8_t> configurations;
     uint8_t access_level;
     bool (*matches)(const std::string& element);  // by the variable or command a row runs
+    bool by_caption = false;                      // by the text of an information line or menu
+    const char* absent = nullptr;                 // a board the plant lacks
 };
 
 bool IsModulatedUnitSetting(const std::string& name)
@@ -763,10 +813,39 @@ bool IsInternalVariable(const std::string& name)
     return kNames.count(name) != 0 || name.ends_with("_BOOT_COUNT") || name.ends_with("_BITMASK");
 }
 
+bool IsOtherUnitsOutdoorLimit(const std::string& name)
+{
+    return name.starts_with("ENVELOPE_E2") && name.ends_with("_MIN_OUTDOOR_TEMP") &&
+           !name.starts_with("ENVELOPE_E21");
+}
+
+bool IsBrineStopRow(const std::string& name)
+{
+    return name.ends_with("_MIN_BRINE_TEMP") || name == "ENVELOPE_STOP_BRINE_FUNCTION_ACTIVE";
+}
+
 const HiddenRows kHiddenRows[] = {
     {"the modulated unit's settings", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3, IsModulatedUnitSetting},
     {"air/water rows", {0, 1, 2, 3, 7, 8}, 3, IsAirWaterRow},
     {"internal variables", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1, IsInternalVariable},
+    // The controller writes it from what it detects.
+    {"the return sensor's detection", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name == "SENSORS_E11_T1B_CONNECTED"; }},
+    // E21's outdoor limit stops every unit there; the brine stop runs in 7 and 8 alone.
+    {"the other units' outdoor limits", {0, 1, 2, 3, 4, 5, 6}, 3, IsOtherUnitsOutdoorLimit},
+    {"the other units' outdoor stops", {0, 1, 2, 3, 4, 5, 6}, 3,
+     [](const std::string& name) {
+         return name.starts_with("TXT_INFO_ENVELOPE_E2") && name.ends_with("_STOP_OUTDOOR") &&
+                !name.starts_with("TXT_INFO_ENVELOPE_E21");
+     },
+     true},
+    {"the brine stop", {0, 1, 2, 3, 4, 5, 6, 9, 10}, 3, IsBrineStopRow},
+    {"external heat statistics", {0, 1, 3, 4, 6, 7, 9}, 3,
+     [](const std::string& name) { return name == "TXT_MENU_STATS_EXTERNAL_HEAT"; }, true},
+    {"a fixed-speed unit's mean frequencies", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name.starts_with("TXT_STATS_E21_MEAN_FREQ"); }, true},
+    {"the pool menu", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name == "TXT_MENU_POOL"; }, true, "IOB2741_POOL_CONNECTED"},
 };
 
 TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIsTooLow)
@@ -775,8 +854,11 @@ TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIs
         for (const uint8_t configuration : hidden.configurations) {
             for (const uint8_t brand : {1, 4, 7}) {
                 FullPlant(configuration, brand, hidden.access_level);
+                if (hidden.absent != nullptr) {
+                    VARIABLE_Set(CatalogueNames().variables.at(hidden.absent), 0);
+                }
                 for (const SeenRow& row : SeenRows()) {
-                    const std::string element = ElementName(row.node);
+                    const std::string element = hidden.by_caption ? CaptionName(row.node) : ElementName(row.node);
                     EXPECT_FALSE(hidden.matches(element))
                         << hidden.what << ": " << element << " in configuration " << +configuration << ", brand "
                         << +brand << ", under node " << row.parent;
@@ -784,6 +866,47 @@ TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIs
             }
         }
     }
+}
+
+// A menu a user can open shows a row, at every level, configuration and brand. One with an entry
+// command (a circuit's) is left out: what its rows show follows from that command.
+TEST_F(SeenMenusTest, NoMenuOpensAnEmptyPage)
+{
+    for (uint8_t level = 0; level <= 3; ++level) {
+        for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+            for (const uint8_t brand : {1, 4, 7}) {
+                FullPlant(configuration, brand, level);
+                for (const SeenRow& row : SeenRows()) {
+                    const uint8_t* node = MENUSYS_GetNode(row.node);
+                    if (MENUSYS_GetNodeType(row.node) != MENUSYS_NODE_SUBMENU || Field(node, 5) != 0) {
+                        continue;
+                    }
+                    bool shown = false;
+                    for (uint16_t i = 0, item; !shown && (item = MENUSYS_GetChild(Field(MENUSYS_GetNode(row.node), 7), i)) != 0; ++i) {
+                        shown = MENUSYS_IsNodeVisible(item);
+                    }
+                    EXPECT_TRUE(shown) << CaptionName(row.node) << " at level " << +level << ", configuration "
+                                       << +configuration << ", brand " << +brand;
+                }
+            }
+        }
+    }
+}
+
+// Brand 4's installer who sees the load monitor's settings can switch it on: the heater boards
+// apply none of them while it is off.
+TEST_F(SeenMenusTest, BrandFourSwitchesOnTheLoadMonitorItSets)
+{
+    int with_settings = 0;
+    for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+        FullPlant(configuration, 4, 1);
+        const std::set<std::string> seen = SeenElements();
+        if (seen.count("FWR_MAIN_FUSE") != 0) {
+            EXPECT_EQ(seen.count("FWR_ACTIVATED"), 1u) << "configuration " << +configuration;
+            ++with_settings;
+        }
+    }
+    EXPECT_GT(with_settings, 0);
 }
 
 // The outdoor stop runs in every configuration: its switch shows in all of them, and while the
@@ -856,8 +979,8 @@ std::optional<std::pair<int32_t, std::string>> TimeOfDaySample(const std::string
     return std::nullopt;
 }
 
-// Walked over every configuration and brand at the service level, no setting row shows a bare
-// number for a value that the value texts of its edit name, nor for a time of day.
+// Walked over every configuration and brand at the service level, no setting row with value texts
+// shows a bare number for a value its edit offers, nor does the edit; nor a row for a time of day.
 TEST_F(SeenMenusTest, NoSettingRowShowsABareNumberForAWordOrATimeOfDay)
 {
     std::set<std::pair<uint16_t, uint16_t>> checked;  // setting and variable
@@ -872,12 +995,17 @@ TEST_F(SeenMenusTest, NoSettingRowShowsABareNumberForAWordOrATimeOfDay)
                 }
                 const std::string name = variables.at(edit.variable);
                 const int32_t kept = VARIABLE_Get(edit.variable);
-                for (uint8_t i = 0; edit.texts != nullptr && i < edit.texts->count; ++i) {
-                    VARIABLE_Set(edit.variable, edit.texts->entries[i].value);
+                for (const int32_t value : OfferedWords(edit)) {
+                    VARIABLE_Set(edit.variable, value);
                     const std::string shown = Shown(edit.setting).value;
-                    EXPECT_FALSE(IsBareNumber(shown)) << name << " " << edit.texts->entries[i].value << " shows " << shown;
+                    EXPECT_FALSE(IsBareNumber(shown)) << name << " " << value << " shows " << shown;
+                    SETVARIABLE_UI_SetVariable(edit.variable);
+                    SETVARIABLE_UI_SetValueTexts(edit.texts);
+                    const std::string edited = SETVARIABLE_UI_ValueText(value);
+                    EXPECT_FALSE(IsBareNumber(edited)) << name << " " << value << " is edited as " << edited;
                     ++words;
                 }
+                SETVARIABLE_UI_ResetOptions();
                 if (const auto sample = TimeOfDaySample(name)) {
                     VARIABLE_Set(edit.variable, sample->first);
                     EXPECT_EQ(Shown(edit.setting).value, sample->second) << name;
@@ -911,8 +1039,14 @@ bool IsTemperatureDifference(const std::string& name)
     return false;
 }
 
+// A PID channel's integral or derivative time, in tenths of a second.
+bool IsPidTime(const std::string& name)
+{
+    return name.ends_with("_PID_I") || name.ends_with("_PID_D") || name == "HEATING_REGULATOR_I";
+}
+
 // Every setting of a temperature shows its unit after the value, a temperature difference
-// kelvin, in every language.
+// kelvin, a PID time seconds, in every language.
 TEST_F(SeenMenusTest, TemperatureSettingsShowTheirUnitAndDifferencesKelvin)
 {
     std::set<std::pair<uint16_t, uint16_t>> settings;  // setting and variable
@@ -921,7 +1055,7 @@ TEST_F(SeenMenusTest, TemperatureSettingsShowTheirUnitAndDifferencesKelvin)
             FullPlant(configuration, brand, 3);
             for (const SeenEdit& edit : SeenEdits()) {
                 const std::string name = variables.at(edit.variable);
-                if (IsTemperatureDifference(name) ||
+                if (IsTemperatureDifference(name) || IsPidTime(name) ||
                     (name.find("TEMP") != std::string::npos && name.find("_DAYS_") == std::string::npos)) {
                     settings.insert({edit.setting, edit.variable});
                 }
@@ -938,7 +1072,7 @@ TEST_F(SeenMenusTest, TemperatureSettingsShowTheirUnitAndDifferencesKelvin)
             VARIABLE_Set(id, 10);
             const std::string shown = Shown(setting).value;
             VARIABLE_Set(id, kept);
-            const std::string unit = IsTemperatureDifference(name) ? "K" : celsius;
+            const std::string unit = IsPidTime(name) ? "s" : IsTemperatureDifference(name) ? "K" : celsius;
             EXPECT_TRUE(shown.ends_with(unit) && shown.size() > unit.size())
                 << TEXT_GetLanguageName(language) << ": " << name << " shows " << shown;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../firmware/power_fixture.h"
+#include "core/common.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
 #include "core/scheduler.h"
@@ -15,6 +16,7 @@
 #include "ui/display.h"
 #include "ui/menu_screen.h"
 #include "ui/menusys.h"
+#include "ui/setvariable.h"
 
 namespace {
 
@@ -97,6 +99,18 @@ TEST_F(PoweredMenus, TheValveRunningTimeIsEditedInItsPopupAndTheInformationListR
     ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_INFORMATION);
     EXPECT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_INFORMATION);
     SavePicture("information-list.png");
+    // Its last line is the program version.
+    for (uint16_t rows = MENUSYS_GetVisibleCount(); rows > 0; --rows) {
+        Pass(KEYEVENT_KNOB_RIGHT);
+    }
+    char text[MENUSYS_NODE_TEXT_SIZE];
+    MENUSYS_GetNodeText(MENUSYS_GetVisibleItem(MENUSYS_GetVisibleCount() - 1), text);
+    char caption[C_LINE_SIZE];
+    char version[C_LINE_SIZE];
+    C_SplitString(text, caption, version);
+    EXPECT_STREQ(caption, "Program version");
+    EXPECT_STREQ(version, "2.1.0");
+    SavePicture("information-list-end.png");
     Pass(KEYEVENT_INFO_RELEASE);
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_INFORMATION) << "the release belongs to the press";
     Pass(KEYEVENT_ESCAPE_RELEASE);
@@ -192,6 +206,85 @@ TEST_F(PoweredMenus, NoRowOfTheInstallerUndoesTheCompletedStartUp)
     }
     EXPECT_EQ(SchedulerSteps(60), 60);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The values the set-variable screen of the row offers, from the lowest up; the edit is left
+// without a write.
+std::vector<int32_t> OfferedByRow(uint16_t menu, uint16_t index)
+{
+    MENUSYS_EnterMenu(menu, index);
+    UI_MenuReset();
+    SYSTEM_MainLoopPass();
+    KEYEVENT_Put(KEYEVENT_KNOB_PRESS);
+    SYSTEM_MainLoopPass();
+    KEYEVENT_Put(KEYEVENT_KNOB_RELEASE);
+    SYSTEM_MainLoopPass();
+    for (int pass = 0; pass < 4 && DISPLAY_GetTopState() != DISPLAY_STATE_SET_VARIABLE; ++pass) {
+        SYSTEM_MainLoopPass();
+    }
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE);
+    constexpr int kSteps = 260;  // more than any of these variables has values
+    const auto step = [](uint32_t key) {
+        KEYEVENT_Put(key);
+        SYSTEM_MainLoopPass();
+        return SETVARIABLE_UI_GetValue();
+    };
+    for (int i = 0; i < kSteps; ++i) {
+        step(KEYEVENT_KNOB_RIGHT);
+    }
+    std::vector<int32_t> values{SETVARIABLE_UI_GetValue()};
+    for (int i = 0; i < kSteps; ++i) {
+        if (const int32_t up = step(KEYEVENT_KNOB_LEFT); up != values.back()) {
+            values.push_back(up);
+        }
+    }
+    return values;
+}
+
+// Brand 4's service level: every row that edits a variable holding codes offers its codes and
+// nothing else, the configuration 0..10 and 255; 255 chosen there brings the configuration list
+// at the next power-up.
+TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
+{
+    PowerUp(4, MENUSYS_MENU_INSTALLER);
+    variable.ACCESS_LEVEL = 2;
+    struct Codes {
+        uint16_t id;
+        std::vector<int32_t> offered;
+    };
+    const Codes kCodes[] = {
+        {ID_CONFIGURATION, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255}},
+        {ID_UI_BRAND, {0, 1, 4, 7}},
+        {ID_CONFIGURATION_HALVORN, {0, 1, 2, 3}},
+        {ID_LANGUAGE, {}},
+        {ID_LANGUAGE_ISO639_1, {}},
+    };
+    for (const Codes& codes : kCodes) {
+        SCOPED_TRACE(codes.id);
+        const auto rows = RowsEditing(codes.id, {MENUSYS_MENU_INSTALLER});
+        EXPECT_EQ(rows.empty(), codes.offered.empty()) << "the language is chosen from its list";
+        for (const auto& [menu, index] : rows) {
+            EXPECT_EQ(OfferedByRow(menu, index), codes.offered);
+            KEYEVENT_Put(KEYEVENT_ESCAPE_RELEASE);
+            SYSTEM_MainLoopPass();
+        }
+    }
+
+    const auto rows = RowsEditing(ID_CONFIGURATION, {MENUSYS_MENU_INSTALLER});
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(OfferedByRow(rows[0].first, rows[0].second).back(), 255);
+    SavePicture("set-variable-configuration.png");
+    Pass(KEYEVENT_KNOB_RELEASE);
+    Pass();
+    variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+    Pass();
+    ASSERT_EQ(+variable.CONFIGURATION, 255);
+    Switch(0);
+    Switch(1);
+    EXPECT_EQ(+variable.CONFIGURATION, 255);
+    const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
+    EXPECT_NE(std::find(stack.begin(), stack.end(), DISPLAY_STATE_CONFIGURATION_HALVORN), stack.end())
+        << "brand 4's configuration list";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 namespace {
 
+// ctest's walk; ORVO_RANDOM_WALK_STEPS asks for another length (a long walk outside ctest).
 constexpr int kSteps = 40000;
 constexpr int kStepsBetweenReturns = 2000;  // the walk checks its way back to the main screen
 constexpr int kReturnRounds = 40;           // Escapes (or answers) that must reach it
@@ -234,10 +235,18 @@ protected:
     Watchdog watchdog{std::chrono::seconds(20)};
 };
 
+int StepsOfTheWalk()
+{
+    const char* asked = std::getenv("ORVO_RANDOM_WALK_STEPS");
+    const int steps = asked != nullptr ? std::atoi(asked) : 0;
+    return steps > 0 ? steps : kSteps;
+}
+
 TEST_P(RandomWalk, EndsNowhereAndAlwaysFindsTheMainScreenAgain)
 {
     std::mt19937 random(GetParam());
-    for (int step = 1; step <= kSteps; ++step) {
+    const int steps = StepsOfTheWalk();
+    for (int step = 1; step <= steps; ++step) {
         Step(random);
         ASSERT_EQ(TakeReports(), std::vector<std::string>{}) << "step " << step;
         if (step % kStepsBetweenReturns == 0) {

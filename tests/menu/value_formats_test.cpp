@@ -5,6 +5,8 @@
 
 #include "display_fixture.h"
 #include "gen/menu_commands.h"
+#include "core/text.h"
+#include "ui/menu_commands.h"
 #include "ui/setvariable.h"
 #include "ui/value_formats.h"
 
@@ -46,13 +48,21 @@ TEST_F(ValueFormats, TimesOfDayAndWordsByVariable)
         {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, 0, "No"},
         {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, 2, std::nullopt},  // the heat pump's number
         {ID_HEATING_REGULATOR_P, 10, std::nullopt},
+        {ID_CONFIGURATION, 9, "A/W + electric additional heat"},  // the plant a real-estate one extends
+        {ID_CONFIGURATION, 255, "None"},
+        {ID_CONFIGURATION, 11, std::nullopt},
+        {ID_CONFIGURATION_HALVORN, 2, "Monovalent"},
+        {ID_LANGUAGE, TEXT_ENGLISH_TABLE_OFFSET, "English"},
+        {ID_LANGUAGE, TEXT_ENGLISH_TABLE_OFFSET + 4, std::nullopt},  // no table starts there
+        {ID_LANGUAGE_ISO639_1, 'n' << 8 | 'e', "en"},
+        {ID_LANGUAGE_ISO639_1, 28269, "mn"},
+        {ID_LANGUAGE_ISO639_1, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + std::to_string(c.value));
         EXPECT_EQ(Formatted(c.id, c.value), c.shown);
     }
     char text[32];
-    EXPECT_FALSE(DISPLAY_FormatTime(ID_ROOM_PROGRAM_MODE, 3, text, sizeof text)) << "words are the chain's to give";
     EXPECT_TRUE(DISPLAY_ValueTextOf(TEXTS_DAYS, 8, text, sizeof text));
     EXPECT_STREQ(text, "All");
     EXPECT_FALSE(DISPLAY_ValueTextOf(TEXTS_OFF_AT_0, 1, text, sizeof text));
@@ -74,6 +84,41 @@ TEST_F(ValueFormats, TheSetVariableScreenEditsATimeOfDayAsATime)
     Key(KEYEVENT_ESCAPE_RELEASE);
     EXPECT_FALSE(SETVARIABLE_UI_Screen(false));
     EXPECT_EQ(variable.CIRCULATION_E41_G6_PROGRAM1_STOP_TIME, 96);
+}
+
+// A day window steps its stop by half hours, past 24:00 to the next start, past the last start
+// to the first with the state set, and back.
+TEST_F(ValueFormats, ADayWindowStepsThroughItsTimes)
+{
+    SETVARIABLE_UI_Init();
+    struct Case {
+        int32_t from;
+        uint32_t key;
+        int32_t to;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0x0000, KEYEVENT_KNOB_RIGHT, 0x0000, "00:00-00:00"},  // the lowest
+        {0x0000, KEYEVENT_KNOB_LEFT, 0x0001, "00:00-00:30"},
+        {0x0030, KEYEVENT_KNOB_LEFT, 0x0100, "00:30-00:00"},
+        {0x0100, KEYEVENT_KNOB_RIGHT, 0x0030, "00:00-24:00"},
+        {0x3030, KEYEVENT_KNOB_LEFT, 0x4000, "00:00-00:00"},  // the state set
+        {0x4000, KEYEVENT_KNOB_RIGHT, 0x3030, "24:00-24:00"},
+        {0x7030, KEYEVENT_KNOB_LEFT, 0x7030, "24:00-24:00"},  // the highest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        variable.ROOM_PROGRAM_1_MON = static_cast<uint16_t>(c.from);
+        DISPLAY_MenuCallback(STEPS_DAY_WINDOW, 0);
+        SETVARIABLE_UI_SetVariable(ID_ROOM_PROGRAM_1_MON);
+        ASSERT_TRUE(SETVARIABLE_UI_Screen(true));
+        Key(c.key);
+        ASSERT_TRUE(SETVARIABLE_UI_Screen(false));
+        EXPECT_EQ(SETVARIABLE_UI_GetValue(), c.to);
+        EXPECT_STREQ(SETVARIABLE_UI_GetValueText(), c.shown);
+        Key(KEYEVENT_ESCAPE_RELEASE);
+        EXPECT_FALSE(SETVARIABLE_UI_Screen(false));
+    }
 }
 
 }  // namespace

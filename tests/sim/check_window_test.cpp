@@ -1,4 +1,5 @@
-// The check window: an empty registry, the hooks' pages, and no firmware pass while it runs.
+// The check window: an empty registry, the hooks' pages and their bound, and no firmware pass
+// while it runs.
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -69,6 +70,20 @@ private slots:
         window.FormActivate();
         QCOMPARE(runs, 0);
         QVERIFY(MemoText(window, "TestResultMemo").isEmpty());
+    }
+
+    // However many messages the firmware reports, the page keeps the newest, as the log does.
+    void theMessagePageKeepsTheNewestLines()
+    {
+        TTestForm window;
+        const int messages = static_cast<int>(CheckLog::KeptLines) + 5;
+        for (int message = 0; message < messages; ++message) {
+            HAL_ReportMessage(std::to_string(message).c_str(), "sensors.cpp", 7);
+        }
+        QCOMPARE(window.findChild<QPlainTextEdit*>(QStringLiteral("MessageMemo"))->blockCount(),
+                 static_cast<int>(CheckLog::KeptLines));
+        const QString newest = QStringLiteral("Message \"%1\" from: sensors.cpp7").arg(messages - 1);
+        QVERIFY(MemoText(window, "MessageMemo").endsWith(newest));
     }
 
     void noPassRunsWhileTheChecksRun()

@@ -1,15 +1,19 @@
-// The main window's menu: its items, the window toggles, brands, languages and Clear EEPROM,
-// each command triggered as the user would.
+// The main window's menu: its items, the window toggles, brands (and a brand written over the
+// bus), languages and Clear EEPROM, each command triggered as the user would.
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <utility>
 
+#include "core/communication/canid.h"
 #include "core/sysvar/sysvar_eeprom.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "firmware.h"
 #include "sim_tests.h"
+#include "ui/display.h"
 #include "ui/gdd.h"
 
 namespace {
@@ -19,6 +23,66 @@ QByteArray Bank(uint8_t bank)
     QByteArray bytes(EXTEEPROM_SIZE, 0);
     EXTEEPROM_Read(bank, 0, bytes.data(), EXTEEPROM_SIZE);
     return bytes;
+}
+
+const char* const kImages[] = {"EEPROM1.img", "EEPROM2.img", "EEPROMIOB2741.img"};
+
+// Every stored setting but the brand and the boot counter as "NAME=value": its value as the controller runs
+// with it (VARIABLE_Get) or as stored in the image (VARIABLE_GetStoredValue).
+QStringList Settings(int32_t (*value)(uint16_t id))
+{
+    QStringList settings;
+    for (uint16_t id = 0; id < SYSVAR_SIZE; ++id) {
+        const bool setting = SYSVAR_FindRecord(id) >= 0 && SYSVAR_IsPersistent(id) &&
+                             (SYSVAR_descriptor[id] & SYSVAR_DESC_SETTING) != 0 && id != ID_UI_BRAND &&
+                             id != ID_CPU_BOOT_COUNTER;
+        if (setting) {
+            char name[SYSVAR_NAME_SIZE];
+            SYSVAR_GetName(id, name);
+            settings << QStringLiteral("%1=%2").arg(QString::fromLatin1(name)).arg(value(id));
+        }
+    }
+    return settings;
+}
+
+// The entries of `now` that are not in `before`.
+QStringList Changed(const QStringList& before, const QStringList& now)
+{
+    QStringList changed;
+    for (const QString& entry : now) {
+        if (!before.contains(entry)) {
+            changed << entry;
+        }
+    }
+    return changed;
+}
+
+// The start-up shows the language list to choose from before anything else.
+bool LanguageListShown()
+{
+    return std::find(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1, DISPLAY_STATE_LANGUAGE) !=
+           DISPLAY_stack + DISPLAY_stack_top + 1;
+}
+
+// The controller as an installer leaves it: English, a configuration, a hot-water tank and the
+// start-up completed, each stored as the controller's menus store it.
+void SetUpAsAnInstaller(uint8_t configuration)
+{
+    TEXT_SetLanguage(2);
+    SYSVAR_Save(ID_LANGUAGE);
+    SYSVAR_Save(ID_LANGUAGE_ISO639_1);
+    variable.CONFIGURATION = configuration;
+    VARIABLE_HandleChange(ID_CONFIGURATION);
+    variable.DHW_E41_F31_INSTALLED = 1;
+    SYSVAR_Save(ID_DHW_E41_F31_INSTALLED);
+    variable.SETUP_COMPLETED = 1;
+    VARIABLE_HandleChange(ID_SETUP_COMPLETED);
+}
+
+void WriteBrandOverTheBus(uint8_t brand)
+{
+    COMMUNICATION_ReceiveFrame(CANID_Make(BOARD_CONTROLLER_SERVICE, 0, ID_UI_BRAND, 0, true) | CANID_DATA_FRAME,
+                               &brand, 1);
 }
 
 }  // namespace
@@ -38,6 +102,23 @@ class MainMenuTest : public QObject {
         variable.HW_SYSTEM_ON = 1;
         program->Pass();
         QCOMPARE(SYSTEM_powered, 1);
+    }
+    // The program closed, which writes the images, and started again on them.
+    void Restart()
+    {
+        QTemporaryDir kept;
+        Window().close();
+        for (const char* image : kImages) {
+            QVERIFY(QFile::copy(program->PathOf(image), kept.filePath(QString::fromLatin1(image))));
+        }
+        program.reset();
+        program = std::make_unique<StartedProgram>();
+        for (const char* image : kImages) {
+            QVERIFY(QFile::copy(kept.filePath(QString::fromLatin1(image)), program->PathOf(image)));
+        }
+        program->Show();
+        program->Tick(64);
+        program->Pass();
     }
 
 private slots:
@@ -196,15 +277,76 @@ private slots:
         QCOMPARE(Bank(2), bank2);
     }
 
-    void clearEepromYesGivesFactoryValuesAndStoresNothing()
+    // A brand written over the bus lasts only where the straps keep it: with a brand's item
+    // marked it is refused and nothing is stored; with "None" marked it is kept. Either way the
+    // next power-up keeps every other setting, and the brand is the one read back.
+    void aBrandWrittenOverTheBusNeverCostsTheSettings()
     {
+        struct Case {
+            const char* item;
+            uint8_t written;
+            int brand;
+            QStringList messages;
+        };
+        const Case cases[] = {
+            {"UI_Halvorn", 1, 4,
+             {"Message \"Service write refused: UI_BRAND 1 is not the brand the straps give (4).\""}},
+            {"None2", 7, 7, {}},
+        };
+        for (const Case& c : cases) {
+            SetUpAsAnInstaller(5);
+            PowerCycle();
+            program->Tick(3000);  // the controller finds its sensors and stores what it found
+            program->Pass(20);
+            const QStringList before = Settings(VARIABLE_GetStoredValue);
+            const int logged = TestForm->MessageCount;
+            Item(c.item)->trigger();
+
+            WriteBrandOverTheBus(c.written);
+            program->Pass();
+            program->Tick(64);
+
+            QStringList messages;
+            for (const std::string& line : TestForm->MessageLinesAfter(logged)) {
+                messages << QString::fromStdString(line.substr(0, line.rfind(" from: ")));
+            }
+            QCOMPARE(messages, c.messages);
+            QCOMPARE(int(variable.UI_BRAND), c.brand);
+            PowerCycle();
+            QCOMPARE(int(variable.UI_BRAND), c.brand);
+            QCOMPARE(int(variable.CONFIGURATION), 5);
+            QCOMPARE(Changed(before, Settings(VARIABLE_GetStoredValue)), QStringList());
+        }
+        Item("UI_Halvorn")->trigger();
+        PowerCycle();
+    }
+
+    // "Yes" stores the factory values: the next power-up, and the next start of the program,
+    // begin from them, with the language to be chosen again.
+    void clearEepromYesLastsOverAPowerCycleAndARestart()
+    {
+        SetUpAsAnInstaller(3);
         variable.EXERCISE_DAY = 6;
         SYSVAR_Save(ID_EXERCISE_DAY);
-        const QByteArray bank1 = Bank(1);
+        PowerCycle();
+        QVERIFY(!LanguageListShown());
+
         Window().prompts.AskClearEEPROM = [] { return EepromClearChoice::FactoryValues; };
         Item("ClearEEPROM1")->trigger();
-        QCOMPARE(int(variable.EXERCISE_DAY), 3);
-        QCOMPARE(Bank(1), bank1);
+        const QStringList factory = Settings(VARIABLE_Get);
+        QCOMPARE(Changed(factory, Settings(VARIABLE_GetStoredValue)), QStringList());
+        const QStringList chosen = {QStringLiteral("EXERCISE_DAY=3"), QStringLiteral("CONFIGURATION=255"),
+                                    QStringLiteral("SETUP_COMPLETED=0"), QStringLiteral("LANGUAGE=0")};
+        QCOMPARE(Changed(factory, chosen), QStringList());
+
+        // What the controller finds at the power-up (the boards on the bus) it stores as it runs.
+        PowerCycle();
+        QCOMPARE(Changed(Settings(VARIABLE_Get), chosen), QStringList());
+        QVERIFY(LanguageListShown());
+
+        Restart();
+        QCOMPARE(Changed(Settings(VARIABLE_Get), chosen), QStringList());
+        QVERIFY(LanguageListShown());
     }
 
     // "No" zeroes every stored value and the layout mark in both banks and keeps the keys; the

@@ -28,6 +28,7 @@ constexpr Term kTerms[] = {
     {"en", "secondary", "(^| )sec\\."},
     {"sv", "tillskott", "(T|t)illsats"},  // additional heat
     {"sv", "sekundär", "(^| )sek\\."},
+    {"sv", "Semesterstart", "Semester (start|slut)"},  // one word
     {"de", "Zusatzheizung", "Zuheiz"},
     {"de", "Heizwasser", "Heizungswasser"},
     {"de", "Kurbelwannenheizung", "Ölsumpfheizung"},
@@ -47,6 +48,7 @@ constexpr Term kTerms[] = {
     {"it", "ACS", "(A|a)cqua calda"},
     {"it", "estremo freddo", "(C|c)urva climatica (fine|inizio)|fine curva"},
     {"it", "secondario", "(^| )sec\\."},
+    {"it", "risparmio", "(E|e)conomia"},  // economy mode: not economics
     {"ru", "оттайки", "(О|о)ттаив"},  // defrost
     // additional heat; "доп." stands only before its noun (or as the extra of extra hot water)
     {"ru", "доп. нагрев", "(Д|д)оп\\.(?! (нагр|ГВС))|(^| )(Д|д)огрев"},
@@ -54,7 +56,10 @@ constexpr Term kTerms[] = {
     {"ru", "комн. датчика", "T5 комнатный"},
     {"ru", "комн.", "(П|п)омещ|(^| )пом\\."},  // room
     {"ru", "ГВС", "(Г|г)оряч(ая|ей|ую) вод"},
+    {"ru", "установлено", "(^| )уст\\."},  // installed: "уст." reads as setpoint
+    {"ru", "Стоп G71", "останавл\\."},
     {"pl", "Antyblokada", "Przebieg testowy"},
+    {"pl", "nisk. ciśn.", "\\bNC\\b"},  // low pressure: "NC" reads as normally closed
     {"pl", "Data końca", "Data zatrzymania"},
     {"pl", "CWU", "(C|c)\\.w\\.u\\.|(C|c)iepł(a|ej|ą) wod"},
     // setpoint: "zadana" only after "wart." or "wartość", never on its own
@@ -64,6 +69,7 @@ constexpr Term kTerms[] = {
     {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
     {"pl", "zimny koniec", "(K|k)rzywa grzewcza: (koniec|początek)|końca krzywej"},
     {"pl", "dogrz. miesz.", "\\+ mieszacz"},  // mixed additional heat, not a bare mixer
+    {"cs", "útlum", "(Ú|ú)sporn"},  // economy
     {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
     {"cs", "Datum konce", "Datum zastavení"},
     {"cs", "prostor", "(M|m)ístnost|(M|m)íst\\."},  // room

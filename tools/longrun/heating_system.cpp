@@ -39,6 +39,12 @@ double Kwh(double kw, double seconds)
 
 }  // namespace
 
+bool PlantDrive::Heats() const
+{
+    return tank_heater > 0.0 || boiler ||
+           std::any_of(units.begin(), units.end(), [](const UnitDrive& unit) { return unit.running || unit.heater > 0.0; });
+}
+
 double HeatingSystem::OutdoorAt(double second_of_day)
 {
     return OUTDOOR_MEAN - OUTDOOR_SWING * std::cos(2.0 * std::numbers::pi * second_of_day / DAY);
@@ -89,6 +95,24 @@ HeatingSystem::HeatingSystem(const PlantLayout& layout, double second_of_day)
             unit.coil.emplace(outdoor);
         }
     }
+    initial_heat = Heat();
+}
+
+double HeatingSystem::Heat() const
+{
+    double heat = houses * (HOUSE_HEAT_CAPACITY * room + SCREED_HEAT_CAPACITY * screed + CIRCUIT_HEAT_CAPACITY * water +
+                            BOILER_HEAT_CAPACITY * boiler);
+    for (int index = 0; index < layout.units; ++index) {
+        heat += CONDENSER_HEAT_CAPACITY * units[index].condenser;
+    }
+    return heat / HOUR + tank.Heat();
+}
+
+DeliveredEnergy HeatingSystem::Energy() const
+{
+    DeliveredEnergy delivered = energy;
+    delivered.stored = Heat() - initial_heat;
+    return delivered;
 }
 
 double HeatingSystem::Surroundings() const
@@ -171,6 +195,7 @@ void HeatingSystem::AdvanceUnit(int index, double seconds, const UnitDrive& driv
     unit.condenser += seconds * (compressor + drive.heater - leaving) / CONDENSER_HEAT_CAPACITY;
     energy.compressors += Kwh(std::max(0.0, compressor), seconds);
     energy.additional += Kwh(drive.heater, seconds);
+    energy.lost += Kwh(std::max(0.0, -compressor) + (drive.pump ? 0.0 : leaving), seconds);
 
     const double source = unit.coil ? unit.coil->Temperature() : BRINE_IN - BRINE_DROP;
     const double evaporating = source - EVAPORATION_BELOW_SOURCE;
@@ -186,11 +211,14 @@ void HeatingSystem::AdvanceUnit(int index, double seconds, const UnitDrive& driv
     }
 }
 
+// The burner's heat is what the additional heat gives; the mixing valve takes it on to the flow.
 void HeatingSystem::AdvanceBoiler(double seconds, bool burner, double taken)
 {
     const double firing = burner && boiler < BOILER_THERMOSTAT ? BOILER_POWER * houses : 0.0;
     const double loss = BOILER_LOSS * houses * (boiler - MACHINE_ROOM);
     boiler += seconds * (firing - taken - loss) / (BOILER_HEAT_CAPACITY * houses);
+    energy.additional += Kwh(firing, seconds);
+    energy.lost += Kwh(loss, seconds);
 }
 
 void HeatingSystem::Advance(double seconds, const PlantDrive& drive)
@@ -208,7 +236,9 @@ void HeatingSystem::Advance(double seconds, const PlantDrive& drive)
     flow = MixValve(header.flow, circuit_return, taken);
     water += seconds * (circuit_flow * (flow - circuit_return) - to_screed) / (CIRCUIT_HEAT_CAPACITY * houses);
     screed += seconds * (to_screed - to_room) / (SCREED_HEAT_CAPACITY * houses);
-    room += seconds * (to_room - loss * (room - outdoor)) / (HOUSE_HEAT_CAPACITY * houses);
+    const double house_loss = loss * (room - outdoor);
+    room += seconds * (to_room - house_loss) / (HOUSE_HEAT_CAPACITY * houses);
+    energy.lost += Kwh(house_loss, seconds);
 
     double coil = 0.0;
     for (int index = 0; index < layout.units; ++index) {
@@ -216,7 +246,6 @@ void HeatingSystem::Advance(double seconds, const PlantDrive& drive)
     }
     if (layout.external_heat) {
         AdvanceBoiler(seconds, drive.boiler, taken);
-        energy.additional += Kwh(taken, seconds);
     }
     const double drawn = DrawAt(clock, layout.units);
     HotWaterTank::Flows flows;
@@ -227,7 +256,7 @@ void HeatingSystem::Advance(double seconds, const PlantDrive& drive)
         flows.circuit_flow = valve * circuit_flow;
         flows.circuit_return = circuit_return;
     }
-    tank.Advance(seconds, flows);
+    energy.lost += tank.Advance(seconds, flows);
     energy.additional += Kwh(drive.tank_heater, seconds);
     energy.drawn += Kwh(drawn, seconds);
 }

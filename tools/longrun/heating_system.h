@@ -45,6 +45,9 @@ struct PlantDrive {
     bool boiler = false;
     bool valve_opening = false;
     bool valve_closing = false;
+
+    // A compressor, a heater, the contactor stages or the burner is on.
+    bool Heats() const;
 };
 
 // A unit's temperatures as its sensors read them.
@@ -57,11 +60,16 @@ struct UnitTemperatures {
     std::optional<EvaporatorCoil> coil;  // T11 of an air/water unit
 };
 
-// Heat delivered so far, in kWh.
+// Heat delivered so far, in kWh, and where it went.
 struct DeliveredEnergy {
     double compressors = 0.0;
-    double additional = 0.0;
-    double drawn = 0.0;  // hot water the household drew
+    double additional = 0.0;  // what the heaters, the contactor stages and the boiler's burner gave
+    double drawn = 0.0;       // hot water the household drew
+    double lost = 0.0;        // to the outdoors, to the rooms around the tank, units and boiler, and to defrosts
+    double stored = 0.0;      // more in the houses, floors, water and boiler than at the start
+
+    // Heat given less heat drawn, lost and stored: 0 for a plant that makes no heat of its own.
+    double Unbalanced() const { return compressors + additional - drawn - lost - stored; }
 };
 
 class HeatingSystem {
@@ -78,7 +86,7 @@ public:
     // 0 closed, 1 open.
     double Valve() const { return valve; }
     const UnitTemperatures& Unit(int unit) const { return units[unit]; }
-    const DeliveredEnergy& Energy() const { return energy; }
+    DeliveredEnergy Energy() const;
 
     // The outdoor temperature at a second of the day.
     static double OutdoorAt(double second_of_day);
@@ -96,6 +104,8 @@ private:
     void AdvanceUnit(int index, double seconds, const UnitDrive& drive, double heating_inlet, double& to_tank);
     double MixValve(double units_flow, double circuit_return, double& from_tank);
     void AdvanceBoiler(double seconds, bool burner, double taken);
+    // The heat in the plant over 0 degrees, in kWh.
+    double Heat() const;
 
     PlantLayout layout;
     double houses;
@@ -116,4 +126,5 @@ private:
     HotWaterTank tank;
     std::array<UnitTemperatures, MOST_UNITS> units{};
     DeliveredEnergy energy;
+    double initial_heat;
 };

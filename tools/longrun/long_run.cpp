@@ -332,10 +332,15 @@ std::string RoomAndTank(const LongRunReport& report)
     const Range room = RangeFrom(plant.room_by_hour, LONGRUN_FIGURES_FROM_HOUR);
     const Range tank = RangeFrom(plant.tank_by_hour, 0);
     const double days = report.controller_seconds / (24 * HOUR);
+    // The units of a fixed-temperature plant charge its accumulator, which heats both the house and
+    // the hot water.
+    const char* charges = CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(report.configuration))
+                              ? "accumulator charges"
+                              : "hot-water charges";
     return Format("room %.1f / %.1f / %.1f (lowest / mean / highest from hour %zu) against its setpoint %.1f; "
-                  "tank %.1f to %.1f; hot-water charges %u (%.1f a day)",
+                  "tank %.1f to %.1f; %s %u (%.1f a day)",
                   room.lowest, room.Mean(), room.highest, LONGRUN_FIGURES_FROM_HOUR, report.room_setpoint,
-                  tank.lowest, tank.highest, plant.hot_water_charges,
+                  tank.lowest, tank.highest, charges, plant.hot_water_charges,
                   days > 0 ? plant.hot_water_charges / days : 0.0);
 }
 

@@ -142,7 +142,7 @@ void WireBoard(BoardCore& board, std::vector<Plant::Wire>& inputs, std::vector<P
                     continue;
                 }
                 const auto reg = static_cast<uint16_t>(CANID_Parameter(message.identifier));
-                (IsTemperature(rule.role) ? inputs : outputs).push_back({reg, rule.role, rule.unit});
+                (IsTemperature(rule.role) ? inputs : outputs).push_back({reg, rule.role, rule.unit, rule.variable});
             }
         }
     }
@@ -197,38 +197,58 @@ PlantLayout Plant::LayoutOf(int configuration, const std::vector<FittedBoard>& b
     return layout;
 }
 
+std::vector<TemperatureSlider> Plant::TemperatureSliders(int configuration)
+{
+    CanBusHub hub;
+    const std::vector<FittedBoard> boards = FitBoards(hub, configuration);
+    const int units = LayoutOf(configuration, boards).units;
+    std::vector<TemperatureSlider> sliders;
+    for (size_t index = 0; index < boards.size(); ++index) {
+        for (const Wire& wire : boards[index].inputs) {
+            if (wire.unit < units) {
+                sliders.push_back({index, wire.reg, wire.variable, wire.unit});
+            }
+        }
+    }
+    return sliders;
+}
+
 Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults)
     : boards(FitBoards(hub, configuration)),
-      valve_stuck_shut(faults.valve_stuck_shut),
+      faults(std::move(faults)),
       layout(LayoutOf(configuration, boards)),
       system(layout, start_hour * plant::HOUR)
 {
     counts.units.resize(layout.units);
     watches.resize(layout.units);
-    KeepWiresInUse(faults.held);
+    KeepWiresInUse();
     for (FittedBoard& board : boards) {
         for (const Wire& wire : board.inputs) {
             board.readings.push_back(Temperature(wire));
         }
     }
-    const std::optional<HeldSlider>& held = faults.held;
-    if (held && held->board < boards.size()) {
-        boards[held->board].core->TrackBarChange(held->input, held->tenths);
-    }
     ShowInputs(0.0);
 }
 
-// The plant follows and shows only the units the configuration has, and leaves the held slider
-// where it was put.
-void Plant::KeepWiresInUse(const std::optional<HeldSlider>& held)
+// The plant follows and shows only the units the configuration has.
+void Plant::KeepWiresInUse()
 {
-    for (size_t index = 0; index < boards.size(); ++index) {
-        FittedBoard& board = boards[index];
-        std::erase_if(board.inputs, [&](const Wire& wire) {
-            return wire.unit >= layout.units || (held && held->board == index && held->input == wire.reg);
-        });
+    for (FittedBoard& board : boards) {
+        std::erase_if(board.inputs, [this](const Wire& wire) { return wire.unit >= layout.units; });
         std::erase_if(board.outputs, [this](const Wire& wire) { return wire.unit >= layout.units; });
     }
+}
+
+// The slider held now: the one whose turn it is, or the one held for the whole run.
+std::optional<HeldSlider> Plant::HeldNow() const
+{
+    if (faults.hold_seconds > 0.0) {
+        const auto turn = static_cast<size_t>(elapsed_seconds / faults.hold_seconds);
+        if (turn < faults.held_in_turn.size()) {
+            return faults.held_in_turn[turn];
+        }
+    }
+    return faults.held;
 }
 
 void Plant::StepBoards(uint32_t milliseconds)
@@ -253,8 +273,13 @@ void Plant::Advance(uint32_t milliseconds)
     const double seconds = milliseconds / 1000.0;
     const PlantDrive drive = ReadDrive();
     PlantDrive moved = drive;
-    moved.valve_opening = drive.valve_opening && !valve_stuck_shut;
+    moved.valve_opening = drive.valve_opening && !faults.valve_stuck_shut;
+    const DeliveredEnergy before = system.Energy();
     system.Advance(seconds, moved);
+    const DeliveredEnergy after = system.Energy();
+    if (!drive.Heats()) {
+        counts.heat_without_output += after.compressors + after.additional - before.compressors - before.additional;
+    }
     elapsed_seconds += seconds;
     Count(drive, seconds);
     ShowInputs(seconds);
@@ -363,6 +388,9 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     counts.valve_opening += drive.valve_opening ? seconds : 0.0;
     counts.valve_closing += drive.valve_closing ? seconds : 0.0;
     counts.valve_widest = std::max(counts.valve_widest, system.Valve());
+    for (int unit = 0; unit < layout.units; ++unit) {
+        counts.hottest_unit_water = std::max(counts.hottest_unit_water, system.Unit(unit).condenser);
+    }
 }
 
 PlantCounts Plant::Counts() const
@@ -396,7 +424,7 @@ double Plant::Temperature(const Wire& wire) const
     }
 }
 
-// Each sensor follows its temperature `seconds` on.
+// Each sensor follows its temperature `seconds` on; a held slider stays where it was put.
 void Plant::ShowInputs(double seconds)
 {
     const double follow = 1.0 - std::exp(-seconds / plant::SENSOR_TIME);
@@ -410,5 +438,9 @@ void Plant::ShowInputs(double seconds)
         if (board.room_unit != nullptr) {
             board.room_unit->Ai1Change(Tenths(system.Room()));
         }
+    }
+    const std::optional<HeldSlider> held = HeldNow();
+    if (held && held->board < boards.size()) {
+        boards[held->board].core->TrackBarChange(held->input, held->tenths);
     }
 }

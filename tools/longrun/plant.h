@@ -36,7 +36,8 @@ struct UnitCounts {
 
 struct PlantCounts {
     std::vector<UnitCounts> units;  // E21 first
-    // Spans in which the units heat the tank; a defrost that interrupts one does not end it.
+    // Spans in which the units heat the tank (the accumulator of a fixed-temperature plant); a
+    // defrost that interrupts one does not end it.
     uint32_t hot_water_charges = 0;
     // Each hour of the run: the room, and the tank at its sensor.
     std::vector<Range> room_by_hour;
@@ -46,6 +47,9 @@ struct PlantCounts {
     double valve_closing = 0.0;
     double valve_widest = 0.0;
     DeliveredEnergy energy;
+    // Heat counted while none of the outputs that heat was on, in kWh; the hottest water in a unit.
+    double heat_without_output = 0.0;
+    double hottest_unit_water = 0.0;
 };
 
 // A slider the plant leaves where it was put, as a user would: temperature input `input` of the
@@ -57,10 +61,24 @@ struct HeldSlider {
     int16_t tenths;
 };
 
+// A slider of the configuration's base boards that shows a temperature of the plant: the board (in
+// the configuration's order), its input, the controller's variable it carries, and its unit (0 for
+// E21 and for the sensors the units share).
+struct TemperatureSlider {
+    size_t board;
+    uint16_t input;
+    int variable;
+    int unit;
+};
+
 // Faults put into the plant: a held slider, and the mixing valve's motor stuck with the valve shut.
+// Sliders held in turn are held one after another from the start, each for `hold_seconds` and
+// then left to follow the plant again; while one is held, `held` is not.
 struct PlantFaults {
     std::optional<HeldSlider> held;
     bool valve_stuck_shut = false;
+    std::vector<HeldSlider> held_in_turn{};
+    double hold_seconds = 0.0;
 };
 
 class Plant {
@@ -79,6 +97,8 @@ public:
     // The outdoor sensors (the plant's and each air/water unit's) read `degrees` while the air
     // keeps to its winter day, as with their sliders held there; nullopt: they read the air again.
     void HoldOutdoorReading(std::optional<double> degrees) { held_outdoor = degrees; }
+    // The temperature sliders of `configuration` that the plant moves.
+    static std::vector<TemperatureSlider> TemperatureSliders(int configuration);
     // The counts so far, with each unit's run or stop going on now.
     PlantCounts Counts() const;
 
@@ -93,6 +113,7 @@ public:
         uint16_t reg;
         Role role;
         int unit;
+        int variable;
     };
 
 private:
@@ -110,7 +131,8 @@ private:
 
     static std::vector<FittedBoard> FitBoards(CanBusHub& hub, int configuration);
     static PlantLayout LayoutOf(int configuration, const std::vector<FittedBoard>& boards);
-    void KeepWiresInUse(const std::optional<HeldSlider>& held);
+    void KeepWiresInUse();
+    std::optional<HeldSlider> HeldNow() const;
     PlantDrive ReadDrive() const;
     void Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const;
     void Count(const PlantDrive& drive, double seconds);
@@ -120,7 +142,7 @@ private:
     double Temperature(const Wire& wire) const;
 
     std::vector<FittedBoard> boards;
-    bool valve_stuck_shut;
+    PlantFaults faults;
     std::optional<double> held_outdoor;
     PlantLayout layout;
     HeatingSystem system;

@@ -19,6 +19,11 @@ double HotWaterTank::Mean() const
     return std::accumulate(layers.begin(), layers.end(), 0.0) / TANK_LAYERS;
 }
 
+double HotWaterTank::Heat() const
+{
+    return Mean() * layer_litres * TANK_LAYERS * WATER_HEAT / HOUR;
+}
+
 double HotWaterTank::CoilHeat(double supply, double flow) const
 {
     if (flow <= 0.0) {
@@ -29,13 +34,14 @@ double HotWaterTank::CoilHeat(double supply, double flow) const
     return effectiveness * flow * (supply - around);
 }
 
-void HotWaterTank::Advance(double seconds, const Flows& flows)
+double HotWaterTank::Advance(double seconds, const Flows& flows)
 {
     const double layer_capacity = layer_litres * WATER_HEAT;
     for (int layer = 0; layer < COIL_LAYERS; ++layer) {
         layers[layer] += flows.coil / COIL_LAYERS * seconds / layer_capacity;
     }
     layers[HEATER_LAYER] += flows.heater * seconds / layer_capacity;
+    const double lost = standing_loss * (Mean() - TANK_ROOM) * seconds / HOUR;
     for (double& layer : layers) {
         layer -= standing_loss / TANK_LAYERS * (layer - TANK_ROOM) * seconds / layer_capacity;
     }
@@ -48,6 +54,7 @@ void HotWaterTank::Advance(double seconds, const Flows& flows)
         Displace(litres, (drawn_litres * COLD_WATER + circuit_litres * flows.circuit_return) / litres);
     }
     LetWarmWaterRise();
+    return lost;
 }
 
 // `litres` leave at the top and as many come in at the bottom at `inlet`: each layer takes that

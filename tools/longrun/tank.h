@@ -23,7 +23,8 @@ public:
         double circuit_flow = 0.0;
         double circuit_return = 0.0;
     };
-    void Advance(double seconds, const Flows& flows);
+    // Returns the heat the tank lost to the room around it, in kWh.
+    double Advance(double seconds, const Flows& flows);
 
     // What a charging coil gives the tank, in kW, with water at `supply` flowing through it at
     // `flow` kW per kelvin.
@@ -33,6 +34,8 @@ public:
     double Sensor() const { return layers[plant::SENSOR_LAYER]; }
     double Top() const { return layers.back(); }
     double Mean() const;
+    // The heat in the tank's water over 0 degrees, in kWh.
+    double Heat() const;
 
 private:
     void Displace(double litres, double inlet);

@@ -293,6 +293,19 @@ bool IsAllowedValue(uint16_t id, uint32_t bits)
     return false;
 }
 
+// The straps give the brand at every power-up, and a stored brand other than theirs replaces
+// every setting with the factory settings. Where the host's straps hold a brand, another
+// written brand would last only until then: it is refused.
+bool IsBrandTheStrapsKeep(uint16_t id, uint32_t value)
+{
+    const int held = HAL_HeldBrand();
+    if (id != ID_UI_BRAND || held < 0 || value == static_cast<uint32_t>(held)) {
+        return true;
+    }
+    Refuse("UI_BRAND %u is not the brand the straps give (%d)", value, held);
+    return false;
+}
+
 // A variable written from the bus: only at the start of a variable, with a payload that holds
 // the whole value, within the variable's limits; the language only as one of the languages
 // present.
@@ -312,7 +325,7 @@ void WriteVariable(uint16_t id, const CanQueueEntry& frame)
         Refuse("%u is not the offset of a language in the text image", value);
         return;
     }
-    if (!IsAllowedValue(id, value)) {
+    if (!IsAllowedValue(id, value) || !IsBrandTheStrapsKeep(id, value)) {
         return;
     }
     COMMUNICATION_WriteVariable(id, value);

@@ -306,6 +306,9 @@ void ConfirmRoomProgramMode()
     ToExtraCircuits({ID_ROOM_PROGRAM_MODE_GLOBAL});
 }
 
+// The line the controller reports an unknown confirmation object at.
+constexpr int kUnknownConfirmationLine = 268;
+
 void OnUserConfirmation(uint16_t)
 {
     if (variable.USER_CONFIRMATION == 0) {
@@ -316,7 +319,7 @@ void OnUserConfirmation(uint16_t)
     case 2: ConfirmHoliday(); break;
     case 3: ConfirmRoomProgramMode(); break;
     case 4: variable.PARTY_MODE_TIME = 0; break;
-    default: FW_ASSERT(0); break;
+    default: HAL_ReportAssert("0", __FILE__, kUnknownConfirmationLine); break;
     }
     variable.USER_CONFIRMATION = 0;
 }
