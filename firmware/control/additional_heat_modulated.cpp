@@ -1,6 +1,7 @@
 // The electric additional heat of the modulated configuration: its request while the compressor
-// stands still (alone while the unit is blocked), the power signal from a step ramp, PID channel 1 or manual operation, the three
-// relay stages, and the supervision of the heater and of its flow temperature.
+// stands still (alone while the unit is blocked), the power signal from a step ramp, PID channel 1
+// or manual operation, the three relay stages, and the supervision of the heater and of its flow
+// temperature.
 #include "control/additional_heat_modulated.h"
 
 #include <algorithm>
