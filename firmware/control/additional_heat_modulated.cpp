@@ -1,11 +1,13 @@
 // The electric additional heat of the modulated configuration: its request while the compressor
-// stands still, the power signal from a step ramp, PID channel 1 or manual operation, the three
-// relay stages, and the supervision of the heater and of its flow temperature.
+// stands still (alone while the unit is blocked), the power signal from a step ramp, PID channel 1
+// or manual operation, the three relay stages, and the supervision of the heater and of its flow
+// temperature.
 #include "control/additional_heat_modulated.h"
 
 #include <algorithm>
 #include <array>
 
+#include "control/additional_heat/additional_heat.h"
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
 #include "core/pid.h"
@@ -142,6 +144,8 @@ void ADDITIONAL_HEAT_MODULATED_Exit()
 
 void ADDITIONAL_HEAT_MODULATED_Run()
 {
+    // The heater takes over alone for a blocked unit, by the rule of the other electric plants.
+    ADDITIONAL_HEAT_UpdateOnly();
     variable.ADDITIONAL_REQUEST = Requested();
     variable.ADDITIONAL_ALARM = std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive);
     if (variable.ADDITIONAL_ALARM) {

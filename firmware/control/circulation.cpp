@@ -113,6 +113,9 @@ bool ColdForAirWater()
 // it reads the circuit's water, not water standing in the unit.
 bool FlowSensorBroken() { return !variable.SENSORS_E11_T1_STATUS || SENSORS_FlowStandsIn(); }
 
+// A stage of the unit's heater board is on: the heat carrier must carry its heat away.
+bool HeaterStageOn(const CirculationUnit& unit) { return *unit.heater_triacs || *unit.heater_relays; }
+
 void ControlG2(const CirculationUnit& unit, bool cold)
 {
     const int32_t maximum = variable.CIRCULATION_G2_MAX_TEMP * 10;
@@ -128,7 +131,7 @@ void ControlG2(const CirculationUnit& unit, bool cold)
         if (cold || stopped) {
             TIMER_Start(unit.g2_run_on_timer);
         }
-        *unit.g2 = *unit.compressor > 0 || variable.ADDITIONAL_SIGNAL_LIMITATION > 0
+        *unit.g2 = *unit.compressor > 0 || HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0
             || FlowSensorBroken() || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL)
             || TIMER_IsRunning(unit.g2_run_on_timer);
     }
@@ -252,7 +255,7 @@ void CIRCULATION_ManualOperation()
 {
     const bool brine_pumps = CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER);
     for (const CirculationUnit& unit : CIRCULATION_Unit) {
-        if (*unit.heater_triacs || *unit.heater_relays || *unit.compressor) {
+        if (HeaterStageOn(unit) || *unit.compressor) {
             *unit.g2 = 1;
         }
         if (brine_pumps && *unit.compressor) {

@@ -1,7 +1,8 @@
 // The speed-controlled compressor of the modulated configuration: what frequency step it wants
 // (heating by PID channel 0, hot water by the flow's headroom, freeze guard fixed), the limits of
 // that step with the start-up phase, the one-second ramp of the actual step around the forbidden
-// steps, and the inverter's alerts beside the liquid/water supervision.
+// steps, the blocks of a liquid/water unit, and the inverter's alerts beside the liquid/water
+// supervision.
 #include "control/compressor_modulated.h"
 
 #include <algorithm>
@@ -115,14 +116,26 @@ uint8_t WantedFrequency(bool alarm)
     if (!variable.COMPRESSOR_E21_START) {
         return 0;
     }
+    // A block stops the unit as the fixed-speed units stop: in heating and hot water through the
+    // mode, which the state machine gives a blocked unit as 0, and here in freeze guard and manual
+    // operation, which run without the mode.
+    const bool blocked = variable.COMPRESSOR_E21_BLOCKED != 0;
     if (variable.FREEZEGUARD) {
-        return variable.FREEZEGARD_COMPRESSOR_FREQUENCY;
+        return blocked ? 0 : variable.FREEZEGARD_COMPRESSOR_FREQUENCY;
     }
     if (variable.CONTROLLER_STATE == DT_HANDKORNING) {
         // Manual operation sets the step itself; the run only keeps it above the minimum.
-        return step == 0 ? 0 : static_cast<uint8_t>(std::max<int16_t>(step, COMPRESSOR_MODULATED_min_frequency));
+        return step == 0 || blocked ? 0
+                                    : static_cast<uint8_t>(std::max<int16_t>(step, COMPRESSOR_MODULATED_min_frequency));
     }
     return FrequencyForMode();
+}
+
+// The blocks this module computes for the configuration hold only while it runs.
+void ClearBlocks()
+{
+    variable.COMPRESSOR_E21_BLOCKED = 0;
+    variable.COMPRESSOR_E22_BLOCKED = 0;
 }
 
 int16_t MaximumFrequency(int16_t minimum)
@@ -158,6 +171,7 @@ const TaskDescriptor COMPRESSOR_MODULATED_task{COMPRESSOR_MODULATED_Init, COMPRE
 void COMPRESSOR_MODULATED_Init()
 {
     COMPRESSOR_Init_LW();
+    ClearBlocks();
     variable.COMPRESSOR_QUICKSTART = 0;
     variable.COMPRESSOR_CAN_COMMUNICATION = 1;
     COMPRESSOR_MODULATED_requested_frequency = 0;
@@ -175,6 +189,7 @@ void COMPRESSOR_MODULATED_Init()
 void COMPRESSOR_MODULATED_Exit()
 {
     COMPRESSOR_Exit_LW();
+    ClearBlocks();
     variable.COMPRESSOR_E21_E1 = 0;
     TIMER_Stop(TIMER_COMPRESSOR_STARTUP);
     TIMER_Stop(TIMER_COMPRESSOR_E21_START_DELAY);
@@ -187,6 +202,7 @@ void COMPRESSOR_MODULATED_Run()
 {
     COMPRESSOR_Update_LW();
     COMPRESSOR_UpdateStartPermission();
+    COMPRESSOR_UpdateBlocked();
     const bool alarm = AlarmActive();
     variable.COMPRESSOR_E21_ALARM = alarm;
     PID_Hold(kChannel);

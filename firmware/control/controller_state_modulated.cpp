@@ -21,7 +21,12 @@ bool HotWaterDemand() { return variable.DHW_E21_REQUEST || ExtraHotWater(); }
 bool HeatingRequested() { return variable.HEATING_E21_REQUEST != 0; }
 
 // The compressor may take a mode once its restart time is over and it has no alarm.
-bool Ready() { return !TIMER_IsRunning(TIMER_COMPRESSOR_E21_START) && !variable.COMPRESSOR_E21_ALARM; }
+// A blocked unit is not ready either: it stops as the fixed-speed units do.
+bool Ready()
+{
+    return !TIMER_IsRunning(TIMER_COMPRESSOR_E21_START) && !variable.COMPRESSOR_E21_ALARM
+        && !variable.COMPRESSOR_E21_BLOCKED;
+}
 
 void StartIfIdle(uint8_t timer)
 {

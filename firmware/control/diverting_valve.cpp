@@ -85,10 +85,13 @@ void FollowExercise()
     }
 }
 
+// The modulated plant's heater, which sits in the unit's flow, has a signal of its own: making hot
+// water alone it sends its heat to the tank, not into the house.
 bool AdditionalHeatMakesHotWater(bool electric_hot_water)
 {
-    return variable.TILLSKOTT_DRIFTTILLSTAND == DT_VK_VARMVATTEN && electric_hot_water
-        && variable.ADDITIONAL_SIGNAL_LIMITATION > 0;
+    const bool heater_works = (electric_hot_water && variable.ADDITIONAL_SIGNAL_LIMITATION > 0)
+        || (CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED) && variable.ADDITIONAL_ELECTRIC_SIGNAL_1 > 0);
+    return variable.TILLSKOTT_DRIFTTILLSTAND == DT_VK_VARMVATTEN && heater_works;
 }
 
 bool WantsHotWater(const ValveUnit& unit, bool electric_hot_water)

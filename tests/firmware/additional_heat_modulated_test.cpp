@@ -1,7 +1,7 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
 // while the compressor stands still, the ramp in controller time with its relay stages, a ramp
 // time of 0, the PID mode's stages, what the relays do without a mode, an alarm, manual
-// operation and the high-flow latch.
+// operation, the high-flow latch, and the heater alone for a blocked unit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,6 +63,25 @@ TEST_F(AdditionalHeatModulatedTest, OnlyAStillCompressorLetsItBeRequested)
     variable.DHW_E21_REQUEST = 1;
     Turn();
     EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1);
+}
+
+// The heater takes over alone while the plant's one unit is blocked, but not in a utility block.
+TEST_F(AdditionalHeatModulatedTest, ABlockedUnitHandsTheHouseToTheHeater)
+{
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    variable.HEATING_E21_REQUEST = 1;
+    variable.COMPRESSOR_E21_BLOCKED = 1;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 1);
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1);
+    variable.EVU_1_ACTIVE = 1;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0);
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 0);
+    variable.EVU_1_ACTIVE = 0;
+    variable.COMPRESSOR_E21_BLOCKED = 0;
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0);
 }
 
 TEST_F(AdditionalHeatModulatedTest, RampClosesTheStagesAtTheirStepsAndDropsWithTheRequest)

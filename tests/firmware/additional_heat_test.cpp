@@ -1,7 +1,8 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
 // mixing valve's travel and its daily closing run, the two real-estate fixed-temperature records,
-// the detectors that no configuration keeps after its exit, and the power guard's currents.
+// the detectors that no configuration keeps after its exit, the power guard's currents, and
+// additional heat alone when every unit the plant has is blocked, with the signal it takes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -403,6 +404,82 @@ TEST_F(AdditionalHeatTest, PhaseCurrentsFollowTheTransformersThreeSegments)
     for (const auto& current : currents) {
         EXPECT_EQ(ADDITIONAL_HEAT_ConvertPhaseCurrent(current.raw, current.correction), current.tenths)
             << current.raw << " counts, correction " << int{current.correction};
+    }
+}
+
+// Additional heat takes over alone when every compressor is blocked; a unit the plant does not
+// have (beyond the count of connected compressors) counts as blocked, whatever kind of plant.
+struct AloneCase {
+    const char* name;
+    void (*step)();
+    uint8_t connected;
+    std::array<uint8_t, 4> blocked;  // E21..E24
+    uint8_t only;
+};
+
+TEST_F(AdditionalHeatTest, AdditionalHeatTakesOverAloneWhenEveryUnitThePlantHasIsBlocked)
+{
+    const AloneCase cases[] = {
+        {"single unit blocked", ADDITIONAL_HEAT_UpdateOnly, 1, {1, 0, 0, 0}, 1},
+        {"single unit free", ADDITIONAL_HEAT_UpdateOnly, 1, {0, 0, 0, 0}, 0},
+        {"no unit", ADDITIONAL_HEAT_UpdateOnly, 0, {0, 0, 0, 0}, 1},
+        {"E22 present and free", ADDITIONAL_HEAT_UpdateOnly, 2, {1, 0, 0, 0}, 0},
+        {"E21 and E22 blocked", ADDITIONAL_HEAT_UpdateOnly, 2, {1, 1, 0, 0}, 1},
+        {"external heat, single unit blocked", ADDITIONAL_HEAT_UpdateOnlyExternal, 1, {1, 0, 0, 0}, 1},
+        {"external heat, E22 free", ADDITIONAL_HEAT_UpdateOnlyExternal, 2, {1, 0, 0, 0}, 0},
+        {"three of three blocked", ADDITIONAL_HEAT_UpdateOnly_Realestate, 3, {1, 1, 1, 0}, 1},
+        {"two of three blocked", ADDITIONAL_HEAT_UpdateOnly_Realestate, 3, {1, 1, 0, 0}, 0},
+        {"external heat, two of two blocked", ADDITIONAL_HEAT_UpdateOnlyExternal_Realestate, 2, {1, 1, 0, 0}, 1},
+    };
+    variable.HEATING_E21_REQUEST = 1;
+    for (const AloneCase& test : cases) {
+        variable.COMPRESSORS_CONNECTED_COUNT = test.connected;
+        variable.COMPRESSOR_E21_BLOCKED = test.blocked[0];
+        variable.COMPRESSOR_E22_BLOCKED = test.blocked[1];
+        variable.COMPRESSOR_E23_BLOCKED = test.blocked[2];
+        variable.COMPRESSOR_E24_BLOCKED = test.blocked[3];
+        test.step();
+        EXPECT_EQ(+variable.ADDITIONAL_ONLY, test.only) << test.name;
+    }
+
+    // A utility block still vetoes it.
+    variable.EVU_1_ACTIVE = 1;
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    variable.COMPRESSOR_E21_BLOCKED = 1;
+    ADDITIONAL_HEAT_UpdateOnly();
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0);
+}
+
+// Alone, the electric stages and the fixed-temperature plants' contactors take the ramp of additional
+// heat alone (nothing while its blocking input is set); the external heat source keeps the
+// regulator's signal.
+struct SelectionCase {
+    uint8_t configuration;
+    uint8_t only;
+    uint8_t extern_blocked;
+    uint16_t signal;
+};
+
+TEST_F(AdditionalHeatTest, AloneTheElectricAndFixedTemperatureKindsTakeTheRampOfAdditionalHeatAlone)
+{
+    constexpr uint16_t kNormal = 400;
+    constexpr uint16_t kAlone = 900;
+    const SelectionCase cases[] = {
+        {CONFIGURATION_LW_ELECTRIC, 1, 0, kAlone},   {CONFIGURATION_LW_FIXED_TEMP, 1, 0, kAlone},
+        {CONFIGURATION_AW_FIXED_TEMP, 1, 0, kAlone}, {CONFIGURATION_LW_FIXED_TEMP, 1, 1, 0},
+        {CONFIGURATION_LW_FIXED_TEMP, 0, 0, kNormal}, {CONFIGURATION_AW_FIXED_TEMP, 0, 1, kNormal},
+        {CONFIGURATION_LW_EXTERNAL, 1, 0, kNormal},
+    };
+    variable.ADDITIONAL_SIGNAL_NORMAL = kNormal;
+    variable.ADDITIONAL_SIGNAL_ONLY = kAlone;
+    for (const SelectionCase& test : cases) {
+        Configure(test.configuration);
+        variable.ADDITIONAL_ONLY = test.only;
+        variable.ADDITIONAL_EXTERN_BLOCKED = test.extern_blocked;
+        ADDITIONAL_HEAT_SelectSignal();
+        EXPECT_EQ(+variable.ADDITIONAL_SIGNAL, test.signal)
+            << "configuration " << int{test.configuration} << ", alone " << int{test.only} << ", blocked "
+            << int{test.extern_blocked};
     }
 }
 

@@ -1,6 +1,7 @@
 // The circulation pumps beyond their check suite: the pump each exercise step runs on either kind
 // of plant, the pumps in manual operation (the inverted G71 held as set by hand), the hot-water
-// circulation's windows, the charge pumps' hysteresis and the optimised G1 in controller time.
+// circulation's windows, the charge pumps' hysteresis, the optimised G1 in controller time and the
+// heat carrier of a heater working alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -238,6 +239,22 @@ TEST_F(CirculationTest, AirWaterG2RunsWithoutCompressorAtOrBelowTheOutdoorLimit)
     variable.SENSORS_E10_T2_TEMP = 51;
     AdvanceSeconds(5 * 60 + 2, {task});
     EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0) << "after the run-on";
+}
+
+// The modulated plant's heater heats the unit's water: its heat carrier runs while a stage is on,
+// with the compressor standing still, and stops with the stages.
+TEST_F(CirculationTest, G2CarriesAwayTheHeatOfAHeaterStage)
+{
+    Start(CONFIGURATION_LW_INVERTER);
+    variable.SENSORS_E11_T1_STATUS = 1;
+    Pass();
+    ASSERT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
+    variable.ADDITIONAL_E73_E1_RELAYS = 1;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 1);
+    variable.ADDITIONAL_E73_E1_RELAYS = 0;
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The modulated compressor beyond its check suite: the ramp around the forbidden steps from
 // below and above and through the clock's tick, the frequency limits at both ends, the start-up
-// phase and its floor, an alarm's immediate stop, the hot-water frequency, the outlet latch with
+// phase and its floor, an alarm's immediate stop, the blocks, the hot-water frequency, the outlet latch with
 // its release and acknowledgement, and the heat-carrier spread.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "control/compressor_modulated.h"
 #include "control/controller_state.h"
+#include "control/controller_state_modulated.h"
 #include "core/alert/alertlog.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
@@ -176,6 +177,100 @@ TEST_F(CompressorModulatedTest, FreezeGuardRunsItsOwnFrequency)
     variable.FREEZEGARD_COMPRESSOR_FREQUENCY = 55;
     Run({&COMPRESSOR_MODULATED_task});
     EXPECT_EQ(+COMPRESSOR_MODULATED_requested_frequency, 55);
+}
+
+// ---- Blocks: the modulated unit stops on every block of a liquid/water unit, as the fixed-speed
+// units do (in heating through the state machine, which gives a blocked unit no mode), and starts
+// again after its restart time once the block clears.
+
+struct BlockCase {
+    const char* name;
+    uint8_t* flag;
+    bool blocks;
+};
+
+std::ostream& operator<<(std::ostream& out, const BlockCase& block) { return out << block.name; }
+
+class ModulatedBlockTest : public CompressorModulatedTest, public testing::WithParamInterface<BlockCase> {
+protected:
+    void SetUp() override
+    {
+        CompressorModulatedTest::SetUp();
+        Init({&CONTROLLERSTATE_MODULATED_task});
+        variable.HEATING_SEASON_ACTIVE = 1;
+    }
+
+    // One turn of the compressor and the state machine, and one ramp tick; the step they leave.
+    static uint8_t Turn()
+    {
+        Run({&COMPRESSOR_MODULATED_task, &CONTROLLERSTATE_MODULATED_task});
+        COMPRESSOR_MODULATED_RampTick();
+        return Step();
+    }
+};
+
+TEST_P(ModulatedBlockTest, StopsTheRunningUnitUntilItClearsAndTheRestartTimeIsOver)
+{
+    const BlockCase& block = GetParam();
+    ReadyToHeat();
+    PID_Preset(0, 30);
+    variable.COMPRESSOR_E21_E1 = 60;
+    *block.flag = 1;
+    Turn();
+    EXPECT_EQ(Turn() == 0, block.blocks);
+    EXPECT_EQ(+variable.COMPRESSOR_E21_BLOCKED, block.blocks ? 1 : 0);
+    if (!block.blocks) {
+        return;
+    }
+    EXPECT_EQ(Turn(), 0);
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START));
+    *block.flag = 0;
+    EXPECT_EQ(Turn(), 0);
+    EXPECT_EQ(+variable.COMPRESSOR_E21_BLOCKED, 0);
+    TIMER_SetDone(TIMER_COMPRESSOR_E21_START);
+    Turn();
+    EXPECT_EQ(Turn(), 2);
+}
+
+// The working-area flags of other kinds of unit (the air/water stop, the fixed-temperature plants'
+// hot-gas hot-water stop) leave a liquid/water unit running.
+INSTANTIATE_TEST_SUITE_P(Blocks, ModulatedBlockTest,
+    testing::Values(BlockCase{"utility block 1", &variable.EVU_1_ACTIVE, true},
+        BlockCase{"utility block 2", &variable.EVU_2_ACTIVE, true},
+        BlockCase{"external compressor block", &variable.COMPRESSOR_EXTERN_BLOCKED, true},
+        BlockCase{"alarm mode", &variable.ALARM_MODE_REQUEST, true},
+        BlockCase{"bivalence point", &variable.BIVALENCE_POINT_STOP_ACTIVE, true},
+        BlockCase{"outdoor stop", &variable.ENVELOPE_E21_STOP_OUTDOOR, true},
+        BlockCase{"air/water stop", &variable.ENVELOPE_E21_STOP, false},
+        BlockCase{"hot-gas hot-water stop", &variable.ENVELOPE_E21_STOP_HG_VV, false}));
+
+// Freeze guard and manual operation run the unit without the state machine's mode; a block stops
+// it there too.
+TEST_F(CompressorModulatedTest, NeitherFreezeGuardNorManualOperationRunsABlockedUnit)
+{
+    ReadyToHeat();
+    variable.EVU_1_ACTIVE = 1;
+    variable.FREEZEGUARD = 1;
+    Run({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(+COMPRESSOR_MODULATED_requested_frequency, 0);
+
+    variable.FREEZEGUARD = 0;
+    variable.MAN_OP = 1;
+    variable.CONTROLLER_STATE = DT_HANDKORNING;
+    variable.COMPRESSOR_E21_E1 = 40;
+    Run({&COMPRESSOR_MODULATED_task});
+    COMPRESSOR_MODULATED_RampTick();
+    EXPECT_EQ(Step(), 0);
+}
+
+TEST_F(CompressorModulatedTest, TheBlocksHoldOnlyWhileTheModuleRuns)
+{
+    variable.EVU_1_ACTIVE = 1;
+    Run({&COMPRESSOR_MODULATED_task});
+    ASSERT_EQ(+variable.COMPRESSOR_E21_BLOCKED, 1);
+    Exit({&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(+variable.COMPRESSOR_E21_BLOCKED, 0);
+    EXPECT_EQ(+variable.COMPRESSOR_E22_BLOCKED, 0);
 }
 
 // ---- Hot water and interpolation.

@@ -1,6 +1,7 @@
 // The diverting valves beyond their check suite: the order of precedence, the start-up delay,
 // the exercise steps, the utility block of E21, defrosting per configuration, the additional
-// heat serving hot water, and when a move starts the heating-request block TIMER_DHW_TO_HEATING.
+// heat serving hot water (the modulated plant's heater too), and when a move starts the
+// heating-request block TIMER_DHW_TO_HEATING.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -180,6 +181,27 @@ TEST_F(DivertingValveTest, ElectricallyHeatedHotWaterServesEveryUnitAndLiftsTheS
         Run({&D_VALVE_task_LW});
         const int expected = c.electric ? 1 : 0;
         EXPECT_EQ(ReadValves(), (Valves{expected, expected, expected, expected}));
+    }
+}
+
+// The modulated plant's heater, working alone for hot water on its own signal, sends its heat to the
+// tank; with its signal at 0, or in heating, the valve stays on heating.
+TEST_F(DivertingValveTest, TheModulatedPlantsHeaterMakingHotWaterTurnsTheValveToTheTank)
+{
+    struct Case {
+        uint8_t mode;
+        uint16_t signal;
+        int valve;
+    };
+    const Case cases[] = {{DT_VK_VARMVATTEN, 40, 1}, {DT_VK_VARMVATTEN, 0, 0}, {1, 40, 0}};
+    Configure(CONFIGURATION_LW_INVERTER);
+    variable.DHW_E21_REQUEST = 1;
+    for (const Case& c : cases) {
+        variable.TILLSKOTT_DRIFTTILLSTAND = c.mode;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = c.signal;
+        SetValves({0, 0, 0, 0});
+        Run({&D_VALVE_task_LW});
+        EXPECT_EQ(+variable.D_VALVE_E21_Q21, c.valve) << "mode " << +c.mode << ", signal " << c.signal;
     }
 }
 

@@ -1,8 +1,9 @@
-// The long run of one configuration: host services, power-up, the tick and pass loop, power-down
-// and the images opened again.
+// The long run of one configuration: host services, power-up, the tick and pass loop with the
+// scenario's timed events and the run's record, power-down and the images opened again.
 #include "long_run.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
+#include "control/compressor.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/scheduler.h"
@@ -128,27 +130,100 @@ int TickHandlersInUse()
 uint32_t CompressorStarts() { return variable.STATS_E21_COMPRESSOR_START_HEATING + variable.STATS_E21_COMPRESSOR_START_DHW; }
 uint32_t CompressorOperating() { return variable.STATS_E21_COMPRESSOR_HEATING + variable.STATS_E21_COMPRESSOR_DHW; }
 
+// Plays a scenario's steps as their seconds come; the variables held are written again after every
+// main-loop pass.
+class ScenarioPlayer {
+public:
+    ScenarioPlayer(const Scenario& scenario, Plant& plant)
+        : plant(plant), variables(scenario.variables), outdoor(scenario.outdoor)
+    {
+        std::ranges::stable_sort(variables, {}, &VariableStep::second);
+        std::ranges::stable_sort(outdoor, {}, &OutdoorStep::second);
+    }
+
+    // The steps due by `second`.
+    void Advance(double second)
+    {
+        for (; next_variable < variables.size() && variables[next_variable].second <= second; ++next_variable) {
+            const VariableStep& step = variables[next_variable];
+            if (step.value) {
+                held[step.variable] = *step.value;
+                Choose(step.variable, *step.value);
+            } else {
+                held.erase(step.variable);
+            }
+        }
+        for (; next_outdoor < outdoor.size() && outdoor[next_outdoor].second <= second; ++next_outdoor) {
+            plant.HoldOutdoorReading(outdoor[next_outdoor].degrees);
+        }
+    }
+
+    void Hold() const
+    {
+        for (const auto& [variable, value] : held) {
+            VARIABLE_Set(variable, value);
+        }
+    }
+
+private:
+    Plant& plant;
+    std::vector<VariableStep> variables;
+    std::vector<OutdoorStep> outdoor;
+    size_t next_variable = 0;
+    size_t next_outdoor = 0;
+    std::map<uint16_t, int32_t> held;
+};
+
+// Each compressor start and stop as the controller switches it, and the room and the heat at the
+// end of each minute.
+class RunRecorder {
+public:
+    void Sample(double second, const Plant& plant)
+    {
+        for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
+            const bool on = *COMP_Status[unit].output != 0;
+            if (on != running[unit]) {
+                running[unit] = on;
+                report->compressor_switches.push_back({second, unit, on});
+            }
+        }
+        if (second >= MINUTE * static_cast<double>(report->minutes.size() + 1)) {
+            report->minutes.push_back({plant.System().Room(), plant.System().Energy()});
+        }
+    }
+
+private:
+    std::array<bool, COMPRESSOR_UNIT_COUNT> running{};
+};
+
 // Ticks with a round of passes after each: enough for every task of the configuration and every
 // global task to step once, as an idle desktop program runs many passes between two ticks. The
 // boards' steps of the tick are spread over its passes, so that the controller takes in what they
 // send between their steps, as it does between the desktop's board timers. After each round the
-// working frequency follows and the controller is watched.
-void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, ControllerWatch& watch)
+// working frequency follows, the controller is watched and the run recorded; the scenario's steps
+// come between the ticks.
+void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, ControllerWatch& watch,
+             ScenarioPlayer& scenario)
 {
+    RunRecorder recorder;
     const int passes_per_tick = SCHEDULER_task_lists[configuration].count + SCHEDULER_GLOBAL_TASK_COUNT + 1;
     const uint64_t ticks = uint64_t{controller_seconds} * 1000 / TICK_PERIOD_MS;
     RTI_tick_period = TICK_PERIOD_MS;
     const auto started = std::chrono::steady_clock::now();
+    scenario.Advance(0.0);
     for (uint64_t tick = 0; tick < ticks; ++tick) {
         RTI_Dispatch();
         plant.Advance(TICK_PERIOD_MS);
         for (int pass = 0; pass < passes_per_tick; ++pass) {
             plant.StepBoards(TICK_PERIOD_MS * (pass + 1) / passes_per_tick - TICK_PERIOD_MS * pass / passes_per_tick);
             SYSTEM_MainLoopPass();
+            scenario.Hold();
         }
         EmulateCompressorWorkingFrequency();
         const double second = static_cast<double>((tick + 1) * TICK_PERIOD_MS) / 1000.0;
         watch.Sample(second);
+        recorder.Sample(second, plant);
+        scenario.Advance(second);
         report->most_tick_handlers = std::max(report->most_tick_handlers, TickHandlersInUse());
         if (report->first_report_second == 0.0 && !report->reports.empty()) {
             report->first_report_second = second;
@@ -172,7 +247,7 @@ std::string Format(const char* format, Values... values)
 }  // namespace
 
 LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
-                          PlantFaults faults)
+                          PlantFaults faults, const Scenario& scenario)
 {
     LongRunReport result;
     result.configuration = configuration;
@@ -190,8 +265,9 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     {
         Plant plant(hub, configuration, START_TIME.hour, faults);
         ControllerWatch watch;
+        ScenarioPlayer player(scenario, plant);
         PowerUpAndCompleteStartUp(configuration);
-        RunSpan(configuration, controller_seconds, plant, watch);
+        RunSpan(configuration, controller_seconds, plant, watch, player);
         result.scheduled_configuration = SCHEDULER_initialised_configuration;
         result.alert_detection = ALERT_IsDetectionEnabled() != 0;
         result.controller = watch.Figures();

@@ -15,6 +15,36 @@
 #include "controller_watch.h"
 #include "plant.h"
 
+// Timed events a heating engineer puts to the plant. From `second` of controller time into the
+// run, a system variable is held at `value`, written after every main-loop pass as an input or a
+// setting would keep it (nullopt lets it go again); the steps of one variable take turns.
+struct VariableStep {
+    uint32_t second;
+    uint16_t variable;
+    std::optional<int32_t> value;
+};
+// From `second` on, the outdoor sensors read `degrees` (nullopt: the air again).
+struct OutdoorStep {
+    uint32_t second;
+    std::optional<double> degrees;
+};
+struct Scenario {
+    std::vector<VariableStep> variables;
+    std::vector<OutdoorStep> outdoor;
+};
+
+// A start or stop of a unit's compressor as the controller switched it (E21 is unit 0).
+struct CompressorSwitch {
+    double second;
+    int unit;
+    bool running;
+};
+// The room and the heat delivered so far, at the end of a minute of the run.
+struct MinuteSample {
+    double room;
+    DeliveredEnergy energy;
+};
+
 struct LongRunReport {
     int configuration = 0;
     // The configuration whose tasks were running at the end of the span (CONFIGURATION_NONE when
@@ -48,6 +78,9 @@ struct LongRunReport {
     uint32_t starts_reopened = 0;
     uint32_t operating_at_end = 0;
     uint32_t operating_reopened = 0;
+    // Every compressor start and stop in the order they came, and the run minute by minute.
+    std::vector<CompressorSwitch> compressor_switches;
+    std::vector<MinuteSample> minutes;
 
     // Heat-pump units E21..
     int Units() const { return static_cast<int>(plant.units.size()); }
@@ -56,10 +89,11 @@ struct LongRunReport {
 };
 
 // Runs `configuration` for `controller_seconds` with its images in `folder` (which must exist),
-// after the start-up the desktop program makes there, its plant with `faults`. The firmware
-// starts from the state program start leaves and is powered down at the end.
+// after the start-up the desktop program makes there, its plant with `faults`, the events of
+// `scenario` in their time. The firmware starts from the state program start leaves and is powered
+// down at the end.
 LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t controller_seconds,
-                          PlantFaults faults = {});
+                          PlantFaults faults = {}, const Scenario& scenario = {});
 
 // The alerts raised that the configuration's table of expected alerts does not list.
 std::vector<RaisedAlert> LONGRUN_UnexpectedAlerts(const LongRunReport& report);

@@ -412,7 +412,7 @@ double Plant::Temperature(const Wire& wire) const
     const UnitTemperatures& unit = system.Unit(wire.unit);
     switch (wire.role) {
     case Role::Flow: return system.Flow();
-    case Role::Outdoor: return system.Outdoor();
+    case Role::Outdoor: return held_outdoor.value_or(system.Outdoor());
     case Role::Tank: return system.TankSensor();
     case Role::Room: return system.Room();
     case Role::HotGas: return unit.hot_gas;

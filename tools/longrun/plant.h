@@ -94,6 +94,9 @@ public:
     void StepBoards(uint32_t milliseconds);
 
     const HeatingSystem& System() const { return system; }
+    // The outdoor sensors (the plant's and each air/water unit's) read `degrees` while the air
+    // keeps to its winter day, as with their sliders held there; nullopt: they read the air again.
+    void HoldOutdoorReading(std::optional<double> degrees) { held_outdoor = degrees; }
     // The temperature sliders of `configuration` that the plant moves.
     static std::vector<TemperatureSlider> TemperatureSliders(int configuration);
     // The counts so far, with each unit's run or stop going on now.
@@ -140,6 +143,7 @@ private:
 
     std::vector<FittedBoard> boards;
     PlantFaults faults;
+    std::optional<double> held_outdoor;
     PlantLayout layout;
     HeatingSystem system;
     PlantCounts counts;

@@ -57,19 +57,18 @@ bool AnyUnitDefrosts()
                        [](const AdditionalHeatUnit& unit) { return Set(*unit.defrost_cycle); });
 }
 
-// Every connected compressor blocked; with none connected, that holds.
-bool ConnectedCompressorsBlocked()
+// Every compressor among the first `units` blocked. A unit the plant does not have (at or above
+// the count of connected compressors) cannot heat, so it counts as blocked: with none connected,
+// this holds.
+bool CompressorsBlocked(uint8_t units)
 {
-    const uint8_t connected = variable.COMPRESSORS_CONNECTED_COUNT;
-    const uint8_t count = std::min(connected, ADDITIONAL_HEAT_UNIT_COUNT);
+    const uint8_t count = std::min({variable.COMPRESSORS_CONNECTED_COUNT, units, ADDITIONAL_HEAT_UNIT_COUNT});
     return std::all_of(std::begin(ADDITIONAL_HEAT_Unit), std::begin(ADDITIONAL_HEAT_Unit) + count,
                        [](const AdditionalHeatUnit& unit) { return Set(*unit.compressor_blocked); });
 }
 
-bool BothFirstCompressorsBlocked()
-{
-    return Set(variable.COMPRESSOR_E21_BLOCKED) && Set(variable.COMPRESSOR_E22_BLOCKED);
-}
+// The single-unit plants look at E21 and E22, the real-estate plants at every unit.
+constexpr uint8_t kFirstUnits = 2;
 
 // The reasons for additional heat alone, and what vetoes it in the electric and
 // fixed-temperature kinds.
@@ -235,13 +234,13 @@ void ADDITIONAL_HEAT_UpdateAllowExternal()
     Allow(free && (StartDelayOver() || Set(variable.FREEZEGUARD) || ScreedDryingWith(kScreedDryingAdditional)));
 }
 
-void ADDITIONAL_HEAT_UpdateOnly() { UpdateOnlyElectric(BothFirstCompressorsBlocked()); }
+void ADDITIONAL_HEAT_UpdateOnly() { UpdateOnlyElectric(CompressorsBlocked(kFirstUnits)); }
 
-void ADDITIONAL_HEAT_UpdateOnly_Realestate() { UpdateOnlyElectric(ConnectedCompressorsBlocked()); }
+void ADDITIONAL_HEAT_UpdateOnly_Realestate() { UpdateOnlyElectric(CompressorsBlocked(ADDITIONAL_HEAT_UNIT_COUNT)); }
 
 void ADDITIONAL_HEAT_UpdateOnlyExternal()
 {
-    UpdateOnlyExternal(BothFirstCompressorsBlocked(),
+    UpdateOnlyExternal(CompressorsBlocked(kFirstUnits),
                        Set(variable.HEATING_E21_REQUEST) || Set(variable.HEATING_E22_REQUEST));
 }
 
@@ -249,7 +248,7 @@ void ADDITIONAL_HEAT_UpdateOnlyExternal_Realestate()
 {
     const bool heating = std::any_of(std::begin(ADDITIONAL_HEAT_Unit), std::end(ADDITIONAL_HEAT_Unit),
                                      [](const AdditionalHeatUnit& unit) { return Set(*unit.heating_request); });
-    UpdateOnlyExternal(ConnectedCompressorsBlocked(), heating);
+    UpdateOnlyExternal(CompressorsBlocked(ADDITIONAL_HEAT_UNIT_COUNT), heating);
 }
 
 // Only ever clears RESTART_ADDITIONAL_TIMER_BLOCKED; what sets it lies outside the module.

@@ -31,6 +31,7 @@ constexpr uint8_t kOperatingStateXdhw = 2;    // TILLSKOTT_DRIFTTILLSTAND: extra
 bool Set(uint8_t flag) { return flag != 0; }
 bool Electric() { return CONFIGURATION_IsIn(CONFIGURATIONS_ELECTRIC); }
 bool External() { return CONFIGURATION_IsIn(CONFIGURATIONS_EXTERNAL); }
+bool FixedTemperature() { return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE); }
 
 uint16_t ToSignal(int32_t value) { return static_cast<uint16_t>(std::clamp<int32_t>(value, 0, UINT16_MAX)); }
 
@@ -333,12 +334,17 @@ void ADDITIONAL_HEAT_CalcSignalXDHW()
 void ADDITIONAL_HEAT_SelectSignal()
 {
     uint16_t signal = variable.ADDITIONAL_SIGNAL_NORMAL;
-    if (Electric()) {
+    const bool electric = Electric();
+    // The contactors of the fixed-temperature plants take the signal of additional heat alone too:
+    // alone, the regulator's signal is 0, and a blocked unit would leave the house without heat.
+    if (electric || (FixedTemperature() && Set(variable.ADDITIONAL_ONLY))) {
         if (Set(variable.ADDITIONAL_EXTERN_BLOCKED)) {
             signal = 0;
         } else if (Set(variable.ADDITIONAL_ONLY)) {
             signal = variable.ADDITIONAL_SIGNAL_ONLY;
         }
+    }
+    if (electric) {
         const uint16_t pool = variable.ADDITIONAL_SIGNAL_POOL;
         signal = std::max(signal, pool);
     }
