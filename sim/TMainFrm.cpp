@@ -124,6 +124,7 @@ void TMainFrm::FormShow()
     panel->ShowPower();
     VV_Form->StartUpdateTimer();
     pump.Start();
+    emit StartedUp();
 }
 
 // The checks write the images as they please: they work on images of their own. The checks

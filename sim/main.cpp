@@ -1,6 +1,7 @@
 // orvo-sim: the desktop simulator. Enrols the built-in checks, makes the main window and the
-// check window, joins the desktop's simulated bus and runs the window system's loop; the first
-// show of the main window starts the firmware.
+// check window and runs the window system's loop; the first show of the main window starts the
+// firmware, and once its start-up (with the checks, if asked for) is done the program joins the
+// desktop's simulated bus.
 #include <QMessageBox>
 
 #include <cstdio>
@@ -54,7 +55,8 @@ void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
     QObject::connect(&mainWindow, &TMainFrm::ExitRequested, &app, end);
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::Received, &mainWindow, &QWidget::close);
-    const std::unique_ptr<BusLink> bus = JoinDesktopBus();
+    std::unique_ptr<BusLink> bus;
+    QObject::connect(&mainWindow, &TMainFrm::StartedUp, &app, [&bus] { bus = JoinDesktopBus(); });
     if (benchmarkSeconds) {
         new Benchmark(mainWindow, *benchmarkSeconds);
     }
