@@ -224,7 +224,7 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
     return errno == ENOENT ? Delivery::Gone : Delivery::Failed;
 }
 
-void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender)
+void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimOrigin sender)
 {
     for (Peer& peer : peers_) {
         if (!peer.listed) {

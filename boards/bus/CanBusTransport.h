@@ -69,7 +69,7 @@ public:
     // How long a peer's queue may stay full before it is given up; FULL_QUEUE_PATIENCE unless set.
     void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
-    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override;
+    void Broadcast(const CanSimFrame& frame, CanSimOrigin sender) override;
 
     const std::string& SocketPath() const { return path_; }
     // The peers' socket paths, in the order this process met them.

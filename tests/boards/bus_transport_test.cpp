@@ -117,7 +117,7 @@ std::vector<uint8_t> Encoded(const CanBusDatagram& datagram)
 std::vector<uint8_t> Control(CanBusMessage type) { return Encoded({type, {}}); }
 
 std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2,
-                           CanSimEndpointKind sender = CanSimEndpointKind::Controller)
+                           CanSimOrigin sender = {CanSimEndpointKind::Controller})
 {
     CanBusDatagram datagram{
         CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}, sender};
@@ -262,11 +262,14 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         {"wrong magic", inside, Changed(Frame(), 0, 0xAE)},
         {"an older version", inside, Changed(Frame(), 4, 1)},
         {"an older version's join", inside, Resized(Changed(Control(CanBusMessage::Join), 4, 1), 6)},
-        {"a newer version from another folder", elsewhere, Changed(Frame(), 4, 3)},
+        {"a newer version from another folder", elsewhere, Changed(Frame(), 4, 4)},
         {"type 0", inside, Changed(Frame(), 5, 0)},
         {"type 5", inside, Changed(Frame(), 5, 5)},
         {"sender kind 2", inside, Changed(Frame(), 6, 2)},
         {"a join naming a sender", inside, Changed(Control(CanBusMessage::Join), 6, 1)},
+        {"a join naming a board type", inside, Changed(Control(CanBusMessage::Join), 7, 24)},
+        {"a controller with a board type", inside, Changed(Frame(), 7, 24)},
+        {"board type 0x400", inside, Changed(Frame(0x80000123, 2, {CanSimEndpointKind::Board}), 8, 4)},
         {"length 9", inside, Frame(0x80000123, 9)},
         {"length 255", inside, Frame(0x80000123, 255)},
         {"identifier bit 30", inside, Frame(0xC0000123)},
@@ -287,15 +290,16 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
     }
     EXPECT_EQ(process.transport->Counters().accepted, 0u);
     EXPECT_EQ(process.said, std::vector<std::string>{"the bus peer intruder.sock speaks version 1 of the bus "
-                                                     "datagrams, this program version 2: what it sends is refused"})
+                                                     "datagrams, this program version 3: what it sends is refused"})
         << "once, and only for a peer in the folder";
 
-    // The same socket, well spoken, is heard, with the kind of the endpoint that sent it.
+    // The same socket, well spoken, is heard, with the kind of the endpoint that sent it and a
+    // board's type.
     inside.SendTo(target, Frame(0x80000123, 2));
-    inside.SendTo(target, Frame(0x00000124, 3, CanSimEndpointKind::Board));
+    inside.SendTo(target, Frame(0x00000124, 3, {CanSimEndpointKind::Board, 0x3FF}));
     EXPECT_EQ(process.transport->Drain(), 2);
     const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}, {CanSimEndpointKind::Controller, false}},
-                                         {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false}}};
+                                         {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false, 0x3FF}}};
     EXPECT_EQ(process.heard, expected) << "a remote request carries no data bytes";
 }
 

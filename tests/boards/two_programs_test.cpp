@@ -287,6 +287,28 @@ TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnPrograms
     EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << "the only guard on the bus";
 }
 
+// Without a guard on the bus, a heater board's phase currents come from nowhere: the twin's
+// answers to its own controller's questions for them are no feed, though they carry the
+// registers the guard feeds, as the guard's type and address do.
+TEST_F(TwoProgramsOnOneBus, AHeaterBoardTakesNoPhaseCurrentFromItsTwinsAnswers)
+{
+    StartSecond();
+    const uint16_t currents[] = {5, 777};
+    Program* const programs[] = {&first, second.get()};
+    for (size_t p = 0; p < 2; ++p) {
+        programs[p]->heater.Registers[HeaterBoard::FIRST_SENSOR] = currents[p];
+    }
+    for (size_t p = 0; p < 2; ++p) {
+        RecordingController controller{programs[p]->hub};
+        controller.Request(HeaterBoard::BOARD_TYPE, 0, HeaterBoard::FIRST_SENSOR);
+        Exchange();
+        EXPECT_EQ(controller.Take().size(), 2u) << "both twins answer program " << p + 1 << "'s controller";
+        for (size_t q = 0; q < 2; ++q) {
+            EXPECT_EQ(programs[q]->heater.Registers[HeaterBoard::FIRST_SENSOR], currents[q]) << p << q;
+        }
+    }
+}
+
 TEST_F(TwoProgramsOnOneBus, EachProgramSaysOnceWhichOfItsBoardsHaveATwin)
 {
     first.FitPowerGuard();  // in one program only
