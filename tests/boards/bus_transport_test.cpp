@@ -179,6 +179,17 @@ public:
     std::unique_ptr<CanBusTransport> transport;
 };
 
+// `socket` joins `transport`'s process and answers its answer, as a process that reads does.
+void JoinAsAReader(const RawSocket& socket, CanBusTransport& transport)
+{
+    socket.SendTo(transport.SocketPath(), Control(CanBusMessage::Join));
+    transport.Drain();
+    ASSERT_EQ(socket.Pending(), Control(CanBusMessage::JoinAck));
+    socket.SendTo(transport.SocketPath(), Control(CanBusMessage::JoinAck));
+    transport.Drain();
+    ASSERT_EQ(socket.Pending(), Control(CanBusMessage::JoinAck));
+}
+
 // Several processes' buses in this one: each is drained in turn, as its event loop would, until
 // `done` holds; false when it never does.
 bool DrainAllUntil(const std::vector<BusProcess*>& processes, const std::function<bool()>& done)
@@ -329,6 +340,8 @@ TEST_F(BusTransportTest, AJoiningProcessRemovesSocketsNobodyListensAt)
     EXPECT_EQ(process.transport->Counters().lost, 0u);
 }
 
+// A socket that joins is answered, and listed only once it answers the answer, which it is
+// answered once in turn; what follows draws no answer.
 TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
 {
     BusProcess process(location);
@@ -338,13 +351,18 @@ TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
 
     peer.SendTo(target, Control(CanBusMessage::Join));
     process.transport->Drain();
+    EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
+    EXPECT_TRUE(process.transport->Peers().empty()) << "not before it shows that it reads";
+    peer.SendTo(target, Control(CanBusMessage::JoinAck));
+    process.transport->Drain();
     EXPECT_EQ(process.transport->Peers(), std::vector<std::string>{folder + "/peer.sock"});
     EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
 
     peer.SendTo(target, Control(CanBusMessage::Join));
+    peer.SendTo(target, Control(CanBusMessage::JoinAck));
     stranger.SendTo(target, Control(CanBusMessage::Leave));
     process.transport->Drain();
-    EXPECT_FALSE(peer.Pending()) << "a second join draws no answer";
+    EXPECT_FALSE(peer.Pending()) << "a second join or answer draws no answer";
     EXPECT_EQ(process.transport->Peers().size(), 1u);
 
     process.endpoint.Send(process.node, 0x55, nullptr, 1, true);
@@ -493,9 +511,7 @@ TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheS
     BusProcess process(location);
     RawSocket slow(folder + "/slow.sock");
     process.transport->SetPatience(std::chrono::minutes(1));
-    slow.SendTo(process.transport->SocketPath(), Control(CanBusMessage::Join));
-    process.transport->Drain();
-    ASSERT_EQ(slow.Pending(), Control(CanBusMessage::JoinAck));
+    JoinAsAReader(slow, *process.transport);
 
     constexpr uint32_t BURST = 100;
     std::vector<std::vector<uint8_t>> expected;
@@ -533,7 +549,7 @@ TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
     BusProcess sender(location);
     BusProcess reader(location);
     RawSocket silent(folder + "/silent.sock");
-    silent.SendTo(sender.transport->SocketPath(), Control(CanBusMessage::Join));
+    JoinAsAReader(silent, *sender.transport);
     ASSERT_TRUE(DrainAllUntil({&sender, &reader}, [&] {
         return sender.transport->Peers().size() == 2 && reader.transport->Peers().size() == 1;
     }));
