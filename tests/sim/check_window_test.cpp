@@ -1,6 +1,7 @@
 // The check window: an empty registry, the hooks' pages, and no firmware pass while it runs.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "CheckLog.h"
@@ -44,6 +45,14 @@ private slots:
         CheckLog_ConnectFirmware();
         TestList::Reset();
         TestForm->TestsDone = false;
+    }
+
+    void theWindowOpensCentredOnTheScreen()
+    {
+        TTestForm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
     }
 
     void anEmptyRegistryHasNoTestsToRun()
