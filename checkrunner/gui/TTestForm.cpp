@@ -84,6 +84,9 @@ TTestForm::TTestForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
+    // The window's size limits come from the layout now, before the window system's window is
+    // made, which would otherwise be told them as it is shown.
+    layout->activate();
 
     TestForm->onLogged = [this](CheckLog::Page page, const std::string& line) { ShowLogged(page, line); };
 }

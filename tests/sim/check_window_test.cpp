@@ -47,8 +47,10 @@ private slots:
         TestForm->TestsDone = false;
     }
 
+    // Also with its size limits set before it is made, as the main window (its test says why).
     void theWindowOpensCentredOnTheScreen()
     {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("propagateSizeHints")));
         TTestForm window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
