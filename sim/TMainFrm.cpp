@@ -70,6 +70,9 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     BuildMenu();
     resize(255, 458);
     setMinimumHeight(344);
+    // The layout gives the window its size limits now, before the window system's window is
+    // made, which would otherwise be told them as it is shown.
+    layout()->activate();
 
     RTI_Timer.setObjectName(QStringLiteral("RTI_Timer"));
     RTI_Timer.setTimerType(Qt::PreciseTimer);
@@ -124,6 +127,7 @@ void TMainFrm::FormShow()
     panel->ShowPower();
     VV_Form->StartUpdateTimer();
     pump.Start();
+    emit StartedUp();
 }
 
 // The checks write the images as they please: they work on images of their own. The checks

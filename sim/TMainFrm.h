@@ -121,6 +121,9 @@ signals:
     void Closed();
     // Exit1Click: the program ends at once.
     void ExitRequested();
+    // The first show's start-up is done, its checks among them: the program joins the bus it
+    // shares with other programs now, so that a check run neither sends to it nor takes from it.
+    void StartedUp();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,6 +1,7 @@
 // orvo-sim: the desktop simulator. Enrols the built-in checks, makes the main window and the
-// check window, joins the desktop's simulated bus and runs the window system's loop; the first
-// show of the main window starts the firmware.
+// check window and runs the window system's loop; the first show of the main window starts the
+// firmware, and once its start-up (with the checks, if asked for) is done the program joins the
+// desktop's simulated bus.
 #include <QMessageBox>
 
 #include <cstdio>
@@ -15,10 +16,14 @@
 #include "SimApplication.h"
 #include "TMainFrm.h"
 #include "TTestForm.h"
+#include "WindowSystemStart.h"
 #include "hostcore/bus_link.h"
 #include "hostcore/quit_signals.h"
 
 namespace {
+
+constexpr const char* PROGRAM_NAME = "orvo-sim";
+constexpr int NO_DISPLAY_STATUS = 1;
 
 // Every simulator of the desktop shares one bus; without it the bus stays inside the program.
 // What the bus finds there (a board that another program has too, a peer of another version) is
@@ -54,7 +59,8 @@ void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
     QObject::connect(&mainWindow, &TMainFrm::ExitRequested, &app, end);
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::Received, &mainWindow, &QWidget::close);
-    const std::unique_ptr<BusLink> bus = JoinDesktopBus();
+    std::unique_ptr<BusLink> bus;
+    QObject::connect(&mainWindow, &TMainFrm::StartedUp, &app, [&bus] { bus = JoinDesktopBus(); });
     if (benchmarkSeconds) {
         new Benchmark(mainWindow, *benchmarkSeconds);
     }
@@ -65,11 +71,24 @@ void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
     app.SetIdlePump(nullptr);
 }
 
+// Starts the window system, or ends the program with one line when there is no display.
+std::unique_ptr<SimApplication> StartWindowSystem(int& argc, char** argv)
+{
+    const std::string noDisplay = NoDisplayLine(PROGRAM_NAME);
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.c_str());
+        std::exit(NO_DISPLAY_STATUS);
+    }
+    const WindowSystemStart start(PROGRAM_NAME, NO_DISPLAY_STATUS);
+    return std::make_unique<SimApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    SimApplication app(argc, argv);
+    const std::unique_ptr<SimApplication> application = StartWindowSystem(argc, argv);
+    SimApplication& app = *application;
     app.setQuitOnLastWindowClosed(false);
     const std::optional<int> benchmarkSeconds = BenchmarkSeconds(app.arguments());
     if (benchmarkSeconds == 0) {

@@ -9,6 +9,8 @@ constexpr uint32_t RESERVED_IDENTIFIER_BIT = 0x40000000;
 constexpr size_t VERSION_OFFSET = 4;
 constexpr size_t TYPE_OFFSET = 5;
 constexpr size_t SENDER_OFFSET = 6;
+constexpr size_t BOARD_TYPE_OFFSET = 7;
+constexpr uint16_t BOARD_TYPE_LIMIT = 0x3FF;  // the width of the identifier's board type
 
 size_t SizeOf(CanBusMessage type)
 {
@@ -20,14 +22,14 @@ bool IsKnown(uint8_t type)
     return type >= static_cast<uint8_t>(CanBusMessage::Join) && type <= static_cast<uint8_t>(CanBusMessage::Frame);
 }
 
-// A frame names the kind of its sender; every other message has 0 there.
-bool IsKnownSender(CanBusMessage type, uint8_t sender)
+// A frame names the kind of its sender and a board's frame its board type; every other
+// message has 0 there.
+bool IsKnownSender(CanBusMessage type, uint8_t kind, uint16_t boardType)
 {
-    if (type != CanBusMessage::Frame) {
-        return sender == 0;
+    if (type != CanBusMessage::Frame || kind == static_cast<uint8_t>(CanSimEndpointKind::Controller)) {
+        return kind == 0 && boardType == 0;
     }
-    return sender == static_cast<uint8_t>(CanSimEndpointKind::Controller) ||
-           sender == static_cast<uint8_t>(CanSimEndpointKind::Board);
+    return kind == static_cast<uint8_t>(CanSimEndpointKind::Board) && boardType <= BOARD_TYPE_LIMIT;
 }
 
 void PutU32(uint8_t* out, uint32_t value)
@@ -52,7 +54,9 @@ size_t CanBusEncodeDatagram(const CanBusDatagram& datagram, uint8_t (&out)[CANBU
     out[VERSION_OFFSET] = CANBUS_DATAGRAM_VERSION;
     out[TYPE_OFFSET] = static_cast<uint8_t>(datagram.type);
     if (datagram.type == CanBusMessage::Frame) {
-        out[SENDER_OFFSET] = static_cast<uint8_t>(datagram.sender);
+        out[SENDER_OFFSET] = static_cast<uint8_t>(datagram.sender.Kind);
+        out[BOARD_TYPE_OFFSET] = static_cast<uint8_t>(datagram.sender.BoardType);
+        out[BOARD_TYPE_OFFSET + 1] = static_cast<uint8_t>(datagram.sender.BoardType >> 8);
         uint8_t* frame = out + CANBUS_DATAGRAM_HEADER_SIZE;
         PutU32(frame, datagram.frame.Identifier);
         frame[4] = datagram.frame.Length;
@@ -68,10 +72,14 @@ std::optional<CanBusDatagram> CanBusDecodeDatagram(const uint8_t* bytes, size_t 
         return std::nullopt;
     }
     CanBusDatagram datagram{static_cast<CanBusMessage>(bytes[TYPE_OFFSET]), {}};
-    if (size != SizeOf(datagram.type) || !IsKnownSender(datagram.type, bytes[SENDER_OFFSET])) {
+    if (size != SizeOf(datagram.type)) {
         return std::nullopt;
     }
-    datagram.sender = static_cast<CanSimEndpointKind>(bytes[SENDER_OFFSET]);
+    const auto boardType = static_cast<uint16_t>(bytes[BOARD_TYPE_OFFSET] | bytes[BOARD_TYPE_OFFSET + 1] << 8);
+    if (!IsKnownSender(datagram.type, bytes[SENDER_OFFSET], boardType)) {
+        return std::nullopt;
+    }
+    datagram.sender = {static_cast<CanSimEndpointKind>(bytes[SENDER_OFFSET]), boardType};
     if (datagram.type != CanBusMessage::Frame) {
         return datagram;
     }

@@ -72,18 +72,19 @@ void CanBusHub::DeliverToEndpointsExcept(uint64_t excluded, const CanSimFrame& f
     }
 }
 
-void CanBusHub::Distribute(uint64_t sender, CanSimEndpointKind kind, int sender_node, const CanSimFrame& frame)
+void CanBusHub::Distribute(uint64_t sender, CanSimOrigin origin, int sender_node, const CanSimFrame& frame)
 {
-    DeliverToEndpoint(sender, sender_node, frame, {kind, true});
-    DeliverToEndpointsExcept(sender, frame, {kind, true});
+    const CanSimSender here{origin.Kind, true, origin.BoardType};
+    DeliverToEndpoint(sender, sender_node, frame, here);
+    DeliverToEndpointsExcept(sender, frame, here);
     if (outlet_ != nullptr) {
-        outlet_->Broadcast(frame, kind);
+        outlet_->Broadcast(frame, origin);
     }
 }
 
-void CanBusHub::DeliverFromOutside(const CanSimFrame& frame, CanSimEndpointKind sender)
+void CanBusHub::DeliverFromOutside(const CanSimFrame& frame, CanSimOrigin sender)
 {
-    DeliverToEndpointsExcept(NO_ENDPOINT, frame, {sender, false});
+    DeliverToEndpointsExcept(NO_ENDPOINT, frame, {sender.Kind, false, sender.BoardType});
 }
 
 void CanBusHub::SayOnce(const std::string& text)

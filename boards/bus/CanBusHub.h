@@ -12,11 +12,11 @@
 
 class TCANSim;
 
-// Where frames sent in this process go beyond it (the cross-process transport), with the kind
-// of the endpoint that sent them.
+// Where frames sent in this process go beyond it (the cross-process transport), with the
+// endpoint that sent them.
 class CanBusOutlet {
 public:
-    virtual void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) = 0;
+    virtual void Broadcast(const CanSimFrame& frame, CanSimOrigin sender) = 0;
 
 protected:
     ~CanBusOutlet() = default;
@@ -38,9 +38,9 @@ public:
     // Frames sent in this process also go to `outlet` after the local delivery; null for none.
     void SetOutlet(CanBusOutlet* outlet) { outlet_ = outlet; }
 
-    // A frame from another process, sent by an endpoint of kind `sender`: every node of every
-    // endpoint hears it, none excluded.
-    void DeliverFromOutside(const CanSimFrame& frame, CanSimEndpointKind sender);
+    // A frame from another process, sent by `sender`: every node of every endpoint hears it, none
+    // excluded.
+    void DeliverFromOutside(const CanSimFrame& frame, CanSimOrigin sender);
 
     int EndpointCount() const { return static_cast<int>(endpoints_.size()); }
 
@@ -62,7 +62,7 @@ private:
     uint64_t Join(TCANSim* endpoint);
     void Leave(uint64_t serial);
     // The sender's other nodes, then every other endpoint's nodes in creation order, then the outlet.
-    void Distribute(uint64_t sender, CanSimEndpointKind kind, int sender_node, const CanSimFrame& frame);
+    void Distribute(uint64_t sender, CanSimOrigin origin, int sender_node, const CanSimFrame& frame);
     void DeliverToEndpoint(uint64_t serial, int skipped_node, const CanSimFrame& frame, CanSimSender sender);
     // Every endpoint but `excluded`, in creation order.
     void DeliverToEndpointsExcept(uint64_t excluded, const CanSimFrame& frame, CanSimSender sender);

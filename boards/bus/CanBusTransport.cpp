@@ -2,6 +2,8 @@
 #include "bus/CanBusTransport.h"
 
 #include <dirent.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -78,6 +80,12 @@ void RemoveIfStale(const std::string& path, const std::optional<FileIdentity>& r
     }
 }
 
+// What a peer has not read yet counts against the sender's send buffer, so a socket that joins
+// and never reads keeps what it was sent out of this buffer for as long as it lives. Frames go
+// only to peers that have shown they read, but every such socket still holds the one answer to
+// its join: the buffer is made as large as the system allows (the kernel caps the request).
+constexpr int SEND_BUFFER_REQUEST = 4 << 20;
+
 int OpenSocket(const std::string& path, std::string& error)
 {
     sockaddr_un address{};
@@ -87,7 +95,8 @@ int OpenSocket(const std::string& path, std::string& error)
     }
     const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     const int on = 1;
-    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0) {
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &SEND_BUFFER_REQUEST, sizeof SEND_BUFFER_REQUEST) != 0) {
         error = std::string("cannot make the bus socket: ") + std::strerror(errno);
         if (fd >= 0) {
             close(fd);
@@ -166,6 +175,7 @@ void CanBusTransport::AnnounceToFolder()
         const std::optional<FileIdentity> before = SocketIdentity(path);
         switch (SendTo(path, {CanBusMessage::Join, {}})) {
         case Delivery::Full:
+        case Delivery::Held:
             peers_.push_back({path, false, {{CanBusMessage::Join, {}}}, std::nullopt});
             break;
         case Delivery::Refused:
@@ -216,7 +226,7 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
         return Delivery::Sent;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        return Delivery::Full;
+        return OwnBufferFull() ? Delivery::Held : Delivery::Full;
     }
     if (errno == ECONNREFUSED) {
         return Delivery::Refused;
@@ -224,7 +234,7 @@ CanBusTransport::Delivery CanBusTransport::SendTo(const std::string& peer, const
     return errno == ENOENT ? Delivery::Gone : Delivery::Failed;
 }
 
-void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender)
+void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimOrigin sender)
 {
     for (Peer& peer : peers_) {
         if (!peer.listed) {
@@ -239,7 +249,7 @@ void CanBusTransport::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sen
     Flush();
 }
 
-// A socket that is not listed is kept only while its join waits; its answer lists it.
+// A socket that is not listed is kept only while a join or an answer waits for it; its answer lists it.
 void CanBusTransport::Flush()
 {
     const Clock::time_point now = Clock::now();
@@ -255,6 +265,8 @@ bool CanBusTransport::FlushPeer(Peer& peer, Clock::time_point now)
             return false;
         case Delivery::Full:
             return !OutOfPatience(peer, now);
+        case Delivery::Held:
+            return true;
         case Delivery::Failed:
             ++counters_.lost;
             break;
@@ -278,6 +290,17 @@ bool CanBusTransport::OutOfPatience(Peer& peer, Clock::time_point now)
     counters_.lost += static_cast<unsigned>(peer.backlog.size());
     ++counters_.given_up;
     return true;
+}
+
+// The kernel refuses a datagram when what the peers have not read of this socket's fills its
+// send buffer, whatever the peer; otherwise only when the peer's own queue is full.
+bool CanBusTransport::OwnBufferFull() const
+{
+    int unread = 0;
+    int buffer = 0;
+    socklen_t size = sizeof buffer;
+    return ioctl(fd_, SIOCOUTQ, &unread) == 0 && getsockopt(fd_, SOL_SOCKET, SO_SNDBUF, &buffer, &size) == 0 &&
+           unread >= buffer;
 }
 
 bool CanBusTransport::HasBacklog() const
@@ -368,14 +391,20 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
     case CanBusMessage::Join: {
         Peer& peer = Meet(sender);
         if (!peer.listed) {
+            peer.backlog.push_back({CanBusMessage::JoinAck, {}});
+        }
+        break;
+    }
+    case CanBusMessage::JoinAck: {
+        // The sender has read what this process sent it (its join or its answer), and is
+        // listed; the answer back shows it that this process reads too.
+        Peer& peer = Meet(sender);
+        if (!peer.listed) {
             peer.listed = true;
             peer.backlog.push_back({CanBusMessage::JoinAck, {}});
         }
         break;
     }
-    case CanBusMessage::JoinAck:
-        Meet(sender).listed = true;
-        break;
     case CanBusMessage::Leave:
         Forget(sender);
         break;

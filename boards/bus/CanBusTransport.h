@@ -22,10 +22,14 @@ struct CanBusTransportCounters {
 // Off unless a program opens it: tests and check runs never join a desktop's bus. Delivery is
 // asynchronous: frames sent here go to every peer, and frames from peers reach this process's
 // endpoints when Drain() runs (from the event loop when the socket is readable, or from a test).
+// A process is listed as a peer, and sent frames, only once it has shown that it reads: a join
+// is answered, and the answer answered once in turn; each side lists the other when an answer
+// arrives. A socket that joins and never reads is sent that one answer, and nothing more.
 // The kernel queues only a few datagrams per socket, so what a peer cannot take yet (a join, its
 // answer, frames) waits in that peer's backlog, in order, for the next send, drain or Flush().
 // A peer whose queue stays full is given up, as one whose socket is gone, and never holds up the
-// sender or the other peers; it is listed again when it sends a frame.
+// sender or the other peers; it is listed again when it sends a frame. When what the peers have
+// not read fills this socket's own send buffer, no peer is to blame: what waits stays waiting.
 class CanBusTransport final : public CanBusOutlet {
 public:
     static constexpr size_t BACKLOG_LIMIT = 1024;  // frames waiting for one peer
@@ -69,7 +73,7 @@ public:
     // How long a peer's queue may stay full before it is given up; FULL_QUEUE_PATIENCE unless set.
     void SetPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
-    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override;
+    void Broadcast(const CanSimFrame& frame, CanSimOrigin sender) override;
 
     const std::string& SocketPath() const { return path_; }
     // The peers' socket paths, in the order this process met them.
@@ -78,10 +82,11 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Delivery { Sent, Full, Refused, Gone, Failed };
+    // Full: the peer's queue is full; Held: this socket's send buffer is.
+    enum class Delivery { Sent, Full, Held, Refused, Gone, Failed };
 
-    // A listed peer, or a socket in the bus folder whose join is still waiting to be sent; its
-    // answer lists it then.
+    // A listed peer, or a socket that is sent a join or an answer to its join that is still
+    // waiting to be sent; an answer from it lists it then.
     struct Peer {
         std::string path;
         bool listed;
@@ -100,6 +105,7 @@ private:
     // when the peer is gone or given up.
     bool FlushPeer(Peer& peer, Clock::time_point now);
     bool OutOfPatience(Peer& peer, Clock::time_point now);
+    bool OwnBufferFull() const;
     void Handle(const std::string& sender, const CanBusDatagram& datagram);
     void TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size);
     // The entry of that socket, added unlisted when it is new.

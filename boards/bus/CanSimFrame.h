@@ -31,10 +31,21 @@ enum class CanSimEndpointKind : uint8_t {
     Board = 1,
 };
 
+// The endpoint a frame comes from: its kind and, for a board, the board type it is fitted as.
+// A board may send a frame as another board's type and address (it feeds that board), so the
+// frame's identifier does not say which board sent it.
+struct CanSimOrigin {
+    CanSimEndpointKind Kind = CanSimEndpointKind::Controller;
+    uint16_t BoardType = 0;  // 0 for a controller
+
+    bool operator==(const CanSimOrigin&) const = default;
+};
+
 // Who sent a frame, as far as its receiver knows.
 struct CanSimSender {
     CanSimEndpointKind Kind;
-    bool InThisProgram;  // an endpoint of this process's bus, not one of another program's
+    bool InThisProgram;      // an endpoint of this process's bus, not one of another program's
+    uint16_t BoardType = 0;  // as in CanSimOrigin
 
     bool operator==(const CanSimSender&) const = default;
 };

@@ -20,11 +20,11 @@ int TCANSim::AddNode(CanSimReceiveCallback callback)
     return id;
 }
 
-bool TCANSim::Send(int node, uint32_t identifier, const uint8_t* data, uint8_t length, bool remote)
+bool TCANSim::Send(int node, uint32_t identifier, const uint8_t* data, uint8_t length, bool remote, uint16_t boardType)
 {
     if (node < 0) {
         return false;
     }
-    hub_.Distribute(serial_, kind_, node, CanSimMakeFrame(identifier, data, length, remote));
+    hub_.Distribute(serial_, {kind_, boardType}, node, CanSimMakeFrame(identifier, data, length, remote));
     return true;
 }

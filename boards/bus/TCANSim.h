@@ -15,7 +15,7 @@ struct InternalNodeInfo {
 
 // The main window owns one endpoint for the controller and every board panel one of its own.
 // Constructing an endpoint joins the hub (the process's by default), destroying it leaves.
-// Every frame it sends carries its kind.
+// Every frame it sends carries its kind, and a board's frames the board type it is fitted as.
 class TCANSim {
 public:
     explicit TCANSim(CanSimEndpointKind kind, CanBusHub& hub = CanBusHub::Process());
@@ -29,8 +29,9 @@ public:
     int AddNode(CanSimReceiveCode code, void* context) { return AddNode({code, context}); }
 
     // Sends one frame on behalf of `node`: the other nodes of this endpoint hear it, then every
-    // other endpoint, then other processes. False, and nothing sent, for a negative node.
-    bool Send(int node, uint32_t identifier, const uint8_t* data, uint8_t length, bool remote);
+    // other endpoint, then other processes. A board's endpoint names the board type it is fitted
+    // as. False, and nothing sent, for a negative node.
+    bool Send(int node, uint32_t identifier, const uint8_t* data, uint8_t length, bool remote, uint16_t boardType = 0);
 
     const std::vector<InternalNodeInfo>& RegisteredNodes() const { return Nodes; }
     CanBusHub& Hub() const { return hub_; }

@@ -70,7 +70,7 @@ bool BoardCore::Accepts(uint32_t identifier, CanSimSender sender) const
 
 bool BoardCore::TakesFromBoard(uint32_t identifier, CanSimSender sender) const
 {
-    return (identifier & CANSIM_DATA_FRAME) != 0 && IsFedByAnotherBoard(RegisterOf(identifier)) &&
+    return (identifier & CANSIM_DATA_FRAME) != 0 && FeedingBoardType(RegisterOf(identifier)) == sender.BoardType &&
            (sender.InThisProgram || !FedInThisProgram(identifier));
 }
 
@@ -87,15 +87,13 @@ bool BoardCore::Feeds(uint32_t) const
     return false;
 }
 
-// A board announces itself as a fixed type and address, and a feed goes out as the fed board's;
-// everything else a board sends carries its own type and address.
+// A board announces itself as a fixed type and address; everything else a board of this type
+// sends as this type carries its own address.
 bool BoardCore::IsTwinsTraffic(uint32_t identifier, CanSimSender sender) const
 {
-    const uint16_t registerNumber = RegisterOf(identifier);
-    return sender.Kind == CanSimEndpointKind::Board && !sender.InThisProgram &&
+    return sender.Kind == CanSimEndpointKind::Board && !sender.InThisProgram && sender.BoardType == BoardTypeCode &&
            (identifier & CANSIM_DATA_FRAME) != 0 && CANID_BoardType(identifier) == BoardTypeCode &&
-           CANID_Node(identifier) == Address && registerNumber != BOARD_REGISTER_ANNOUNCEMENT &&
-           !IsFedByAnotherBoard(registerNumber);
+           CANID_Node(identifier) == Address && RegisterOf(identifier) != BOARD_REGISTER_ANNOUNCEMENT;
 }
 
 void BoardCore::ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender)
@@ -144,15 +142,15 @@ uint8_t BoardCore::RegisterWidth(uint16_t) const
     return 2;
 }
 
-bool BoardCore::IsFedByAnotherBoard(uint16_t) const
+std::optional<uint16_t> BoardCore::FeedingBoardType(uint16_t) const
 {
-    return false;
+    return std::nullopt;
 }
 
 void BoardCore::SendRegister(uint16_t boardType, uint8_t address, const uint8_t* data, uint8_t length,
                              uint16_t registerNumber, uint8_t kind)
 {
-    Bus.Send(NodeId, BuildIdentifier(boardType, address, registerNumber, kind), data, length, false);
+    Bus.Send(NodeId, BuildIdentifier(boardType, address, registerNumber, kind), data, length, false, BoardTypeCode);
     Send_LED = BOARD_COLOUR_GREEN;
 }
 

@@ -51,8 +51,8 @@ public:
     // What a board sends is meant for the controller, never for another board: taken as a
     // write, the answers and pushes of the same board in another program would overwrite this
     // one's registers and settings. Only a register another board feeds this one is taken
-    // from a board: from the feeding board of this program, or, when this program has none,
-    // from another program's.
+    // from a board, and only from a board of the feeding type: from the feeding board of this
+    // program, or, when this program has none, from another program's.
     bool TakesFromBoard(uint32_t identifier, CanSimSender sender) const;
     // Whether this board sends into that register of another board (the identifier's board
     // type, node and register); none unless the board says so.
@@ -100,8 +100,9 @@ protected:
     virtual void HandleRequest(uint16_t registerNumber, uint8_t* data);
     // Bytes a register travels in when asked for: 1 or 2.
     virtual uint8_t RegisterWidth(uint16_t registerNumber) const;
-    // A register another board pushes into this one; none unless the board says so.
-    virtual bool IsFedByAnotherBoard(uint16_t registerNumber) const;
+    // The type of the board that pushes this register into this one; none unless the board
+    // says so.
+    virtual std::optional<uint16_t> FeedingBoardType(uint16_t registerNumber) const;
     // Whether a board fitted in this program (on this hub), connected or not, feeds the
     // identifier's register.
     bool FedInThisProgram(uint32_t identifier) const;

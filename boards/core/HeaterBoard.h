@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "BoardCore.h"
+#include "core/communication/canid.h"
 
 class HeaterBoard final : public BoardCore {
 public:
@@ -78,9 +79,11 @@ private:
     void OnEnabledChanged() override;
     std::optional<uint16_t> Version() const override { return VERSION; }
     // The power guard pushes its current sensors into this board's registers.
-    bool IsFedByAnotherBoard(uint16_t registerNumber) const override
+    std::optional<uint16_t> FeedingBoardType(uint16_t registerNumber) const override
     {
-        return registerNumber >= FIRST_SENSOR && registerNumber < FIRST_SENSOR + PHASES;
+        return registerNumber >= FIRST_SENSOR && registerNumber < FIRST_SENSOR + PHASES
+                   ? std::optional<uint16_t>(BOARD_FWR5238)
+                   : std::nullopt;
     }
 
     void WriteOutputs(uint16_t registerNumber, const uint8_t* data, uint8_t length);

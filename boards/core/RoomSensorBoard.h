@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "BoardCore.h"
+#include "core/communication/canid.h"
 
 class RoomSensorBoard final : public BoardCore {
 public:
@@ -49,11 +50,12 @@ private:
     void HandleRequest(uint16_t registerNumber, uint8_t* data) override;
     void OnEnabledChanged() override {}
     std::optional<uint16_t> Version() const override { return std::nullopt; }
-    // The small optional board sends this unit a frame on the version register, which it takes
-    // and does nothing with.
-    bool IsFedByAnotherBoard(uint16_t registerNumber) const override
+    // The small optional board (as the extra heating circuit) sends this unit a frame on the
+    // version register, which it takes and does nothing with.
+    std::optional<uint16_t> FeedingBoardType(uint16_t registerNumber) const override
     {
-        return registerNumber == BOARD_REGISTER_VERSION;
+        return registerNumber == BOARD_REGISTER_VERSION ? std::optional<uint16_t>(BOARD_IOB2741_EXTERN_HEAT)
+                                                        : std::nullopt;
     }
 
     void ShowLed();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -87,6 +88,9 @@ TTestForm::TTestForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(PageControl1);
+    // The window's size limits come from the layout now, before the window system's window is
+    // made, which would otherwise be told them as it is shown.
+    layout->activate();
 
     TestForm->onLogged = [this](CheckLog::Page page, const std::string& line) { ShowLogged(page, line); };
 }
@@ -137,6 +141,16 @@ void TTestForm::FormActivate()
     TestForm->TestsDone = true;
     running = false;
     emit RunFinished();
+}
+
+// Centred with its frame, which is known once the window is made.
+void TTestForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!placed) {
+        placed = true;
+        move(screen()->geometry().center() - frameGeometry().center() + frameGeometry().topLeft());
+    }
 }
 
 void TTestForm::changeEvent(QEvent* event)

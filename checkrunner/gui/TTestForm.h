@@ -30,6 +30,8 @@ signals:
     void RunFinished();
 
 protected:
+    // The first show places the window in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -51,4 +53,5 @@ private:
     QPlainTextEdit* AssertMemo;
     QPlainTextEdit* MessageMemo;
     bool running = false;
+    bool placed = false;
 };

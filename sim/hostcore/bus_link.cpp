@@ -29,7 +29,7 @@ BusLink::~BusLink()
     transport.reset();
 }
 
-void BusLink::Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender)
+void BusLink::Broadcast(const CanSimFrame& frame, CanSimOrigin sender)
 {
     transport->Broadcast(frame, sender);
     FlushLaterIfNeeded();

@@ -29,7 +29,7 @@ public:
 private:
     BusLink(CanBusHub& hub, std::unique_ptr<CanBusTransport> transport);
 
-    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override;
+    void Broadcast(const CanSimFrame& frame, CanSimOrigin sender) override;
     void Drain();
     void Flush();
     void FlushLaterIfNeeded();

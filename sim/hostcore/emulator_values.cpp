@@ -1,7 +1,6 @@
 // Label texts and typed writes of the emulator windows.
 #include "hostcore/emulator_values.h"
 
-#include <QLocale>
 
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
@@ -44,11 +43,7 @@ QString PeakIntervalText()
 // the text reads back as the same number when an edit box shows it.
 QString TenthsText(int32_t tenths)
 {
-    QString text = QString::number(tenths / static_cast<double>(kTenths), 'g', QLocale::FloatingPointShortest);
-    if (QLocale().decimalPoint() == QStringLiteral(",")) {
-        text.replace(QLatin1Char('.'), QLatin1Char(','));
-    }
-    return text;
+    return DecimalText(tenths / static_cast<double>(kTenths));
 }
 
 QString EmulatorLabelText(const EmulatorLabel& label)

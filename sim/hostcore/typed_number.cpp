@@ -25,6 +25,11 @@ std::optional<double> ReadWhole(const QString& text, int scale)
     return ok ? std::optional<double>(static_cast<double>(value) * scale) : std::nullopt;
 }
 
+QString TypedLimit(int64_t limit, int scale)
+{
+    return scale == 1 ? QString::number(limit) : DecimalText(static_cast<double>(limit) / scale);
+}
+
 TypedNumber Refused(QString reason)
 {
     return {std::nullopt, std::move(reason)};
@@ -44,9 +49,19 @@ TypedNumber ReadTypedNumber(const QString& typed, const TypedNumberRule& rule)
                                                                                       : QStringLiteral("whole number")));
     }
     if (*number < static_cast<double>(rule.minimum) || *number > static_cast<double>(rule.maximum)) {
-        return Refused(QStringLiteral("%1 is outside %2..%3").arg(text).arg(rule.minimum).arg(rule.maximum));
+        return Refused(QStringLiteral("%1 is outside %2..%3")
+                           .arg(text, TypedLimit(rule.minimum, rule.scale), TypedLimit(rule.maximum, rule.scale)));
     }
     return {static_cast<int64_t>(*number), {}};
+}
+
+QString DecimalText(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (QLocale().decimalPoint() == QStringLiteral(",")) {
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    return text;
 }
 
 TypedNumber ReadTypedVariable(uint16_t id, const QString& text, TypedNumberRule form)

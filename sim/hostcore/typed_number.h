@@ -21,7 +21,12 @@ struct TypedNumber {
     QString refusal;  // why there is no value
 };
 
+// A refusal of a number outside the rule's range gives the range in what is typed (the
+// stored limits divided by the scale), as the windows show values.
 TypedNumber ReadTypedNumber(const QString& text, const TypedNumberRule& rule);
+
+// A number as the windows show it: in its shortest form, with the locale's decimal separator.
+QString DecimalText(double value);
 
 // The range a system variable's storage holds (a truth value 0..1).
 TypedNumberRule VariableStorageRule(uint16_t id);

@@ -106,14 +106,14 @@ TEST_F(BoardCoreTest, TakesWritesFromControllersOnlyWhereverTheyAre)
         {"this program's controller", [&](uint16_t r) { controller.Write(32, 0, r, {0x12, 0x34}); }, true},
         {"another program's controller",
          [&](uint16_t r) {
-             hub.DeliverFromOutside(CanSimMakeFrame(CANID_Make(32, 0, r), value, 2, false), CanSimEndpointKind::Controller);
+             hub.DeliverFromOutside(CanSimMakeFrame(CANID_Make(32, 0, r), value, 2, false), {CanSimEndpointKind::Controller});
          },
          true},
         {"a board of this program", [&](uint16_t r) { sibling.Send(siblingNode, CANID_Make(32, 0, r), value, 2, false); },
          false},
         {"a board of another program",
          [&](uint16_t r) {
-             hub.DeliverFromOutside(CanSimMakeFrame(CANID_Make(32, 0, r), value, 2, false), CanSimEndpointKind::Board);
+             hub.DeliverFromOutside(CanSimMakeFrame(CANID_Make(32, 0, r), value, 2, false), {CanSimEndpointKind::Board});
          },
          false},
     };

@@ -232,13 +232,13 @@ TEST_F(BusHubTest, EndpointsMadeOrDestroyedDuringADeliveryAreServedOrSkipped)
 class RecordingOutlet : public CanBusOutlet {
 public:
     explicit RecordingOutlet(std::vector<Heard>& log) : log_(log) {}
-    void Broadcast(const CanSimFrame& frame, CanSimEndpointKind sender) override
+    void Broadcast(const CanSimFrame& frame, CanSimOrigin sender) override
     {
         log_.push_back({"outlet", frame.Identifier, std::vector<uint8_t>(frame.Data, frame.Data + 8)});
         senders.push_back(sender);
     }
 
-    std::vector<CanSimEndpointKind> senders;
+    std::vector<CanSimOrigin> senders;
 
 private:
     std::vector<Heard>& log_;
@@ -262,10 +262,10 @@ TEST_F(BusHubTest, OutletGetsEachSentFrameAfterTheLocalNodesAndFramesFromOutside
     EXPECT_EQ(Who(log), (std::vector<std::string>{"b", "c", "outlet"}));
     EXPECT_EQ(log.back().data, (std::vector<uint8_t>{5, 6, 0, 0, 0, 0, 0, 0}));
     second.Send(c_id, 0x78, nullptr, 0, true);
-    EXPECT_EQ(outlet.senders, (std::vector<CanSimEndpointKind>{CanSimEndpointKind::Board, CONTROLLER}));
+    EXPECT_EQ(outlet.senders, (std::vector<CanSimOrigin>{{CanSimEndpointKind::Board}, {CONTROLLER}}));
 
     log.clear();
-    hub.DeliverFromOutside(CanSimMakeFrame(0x77, data, 2, false), CanSimEndpointKind::Board);
+    hub.DeliverFromOutside(CanSimMakeFrame(0x77, data, 2, false), {CanSimEndpointKind::Board});
     EXPECT_EQ(Who(log), (std::vector<std::string>{"a", "b", "c"})) << "no node is the sender, and nothing goes back out";
     hub.SetOutlet(nullptr);
 

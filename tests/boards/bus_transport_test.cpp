@@ -117,7 +117,7 @@ std::vector<uint8_t> Encoded(const CanBusDatagram& datagram)
 std::vector<uint8_t> Control(CanBusMessage type) { return Encoded({type, {}}); }
 
 std::vector<uint8_t> Frame(uint32_t identifier = 0x80000123, uint8_t length = 2,
-                           CanSimEndpointKind sender = CanSimEndpointKind::Controller)
+                           CanSimOrigin sender = {CanSimEndpointKind::Controller})
 {
     CanBusDatagram datagram{
         CanBusMessage::Frame, {identifier, length, {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8}}, sender};
@@ -178,6 +178,17 @@ public:
     std::function<void(uint32_t, uint8_t*, uint8_t)> react;
     std::unique_ptr<CanBusTransport> transport;
 };
+
+// `socket` joins `transport`'s process and answers its answer, as a process that reads does.
+void JoinAsAReader(const RawSocket& socket, CanBusTransport& transport)
+{
+    socket.SendTo(transport.SocketPath(), Control(CanBusMessage::Join));
+    transport.Drain();
+    ASSERT_EQ(socket.Pending(), Control(CanBusMessage::JoinAck));
+    socket.SendTo(transport.SocketPath(), Control(CanBusMessage::JoinAck));
+    transport.Drain();
+    ASSERT_EQ(socket.Pending(), Control(CanBusMessage::JoinAck));
+}
 
 // Several processes' buses in this one: each is drained in turn, as its event loop would, until
 // `done` holds; false when it never does.
@@ -262,11 +273,14 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
         {"wrong magic", inside, Changed(Frame(), 0, 0xAE)},
         {"an older version", inside, Changed(Frame(), 4, 1)},
         {"an older version's join", inside, Resized(Changed(Control(CanBusMessage::Join), 4, 1), 6)},
-        {"a newer version from another folder", elsewhere, Changed(Frame(), 4, 3)},
+        {"a newer version from another folder", elsewhere, Changed(Frame(), 4, 4)},
         {"type 0", inside, Changed(Frame(), 5, 0)},
         {"type 5", inside, Changed(Frame(), 5, 5)},
         {"sender kind 2", inside, Changed(Frame(), 6, 2)},
         {"a join naming a sender", inside, Changed(Control(CanBusMessage::Join), 6, 1)},
+        {"a join naming a board type", inside, Changed(Control(CanBusMessage::Join), 7, 24)},
+        {"a controller with a board type", inside, Changed(Frame(), 7, 24)},
+        {"board type 0x400", inside, Changed(Frame(0x80000123, 2, {CanSimEndpointKind::Board}), 8, 4)},
         {"length 9", inside, Frame(0x80000123, 9)},
         {"length 255", inside, Frame(0x80000123, 255)},
         {"identifier bit 30", inside, Frame(0xC0000123)},
@@ -287,15 +301,16 @@ TEST_F(BusTransportTest, GarbageAndStrangersAreDroppedWithoutEffect)
     }
     EXPECT_EQ(process.transport->Counters().accepted, 0u);
     EXPECT_EQ(process.said, std::vector<std::string>{"the bus peer intruder.sock speaks version 1 of the bus "
-                                                     "datagrams, this program version 2: what it sends is refused"})
+                                                     "datagrams, this program version 3: what it sends is refused"})
         << "once, and only for a peer in the folder";
 
-    // The same socket, well spoken, is heard, with the kind of the endpoint that sent it.
+    // The same socket, well spoken, is heard, with the kind of the endpoint that sent it and a
+    // board's type.
     inside.SendTo(target, Frame(0x80000123, 2));
-    inside.SendTo(target, Frame(0x00000124, 3, CanSimEndpointKind::Board));
+    inside.SendTo(target, Frame(0x00000124, 3, {CanSimEndpointKind::Board, 0x3FF}));
     EXPECT_EQ(process.transport->Drain(), 2);
     const std::vector<Heard> expected = {{0x80000123, {0xA1, 0xA2}, {CanSimEndpointKind::Controller, false}},
-                                         {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false}}};
+                                         {0x124, {0, 0, 0}, {CanSimEndpointKind::Board, false, 0x3FF}}};
     EXPECT_EQ(process.heard, expected) << "a remote request carries no data bytes";
 }
 
@@ -325,6 +340,8 @@ TEST_F(BusTransportTest, AJoiningProcessRemovesSocketsNobodyListensAt)
     EXPECT_EQ(process.transport->Counters().lost, 0u);
 }
 
+// A socket that joins is answered, and listed only once it answers the answer, which it is
+// answered once in turn; what follows draws no answer.
 TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
 {
     BusProcess process(location);
@@ -334,13 +351,18 @@ TEST_F(BusTransportTest, JoinIsAnsweredOnceAndLeaveForgetsOnlyAListedPeer)
 
     peer.SendTo(target, Control(CanBusMessage::Join));
     process.transport->Drain();
+    EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
+    EXPECT_TRUE(process.transport->Peers().empty()) << "not before it shows that it reads";
+    peer.SendTo(target, Control(CanBusMessage::JoinAck));
+    process.transport->Drain();
     EXPECT_EQ(process.transport->Peers(), std::vector<std::string>{folder + "/peer.sock"});
     EXPECT_EQ(peer.Pending(), Control(CanBusMessage::JoinAck));
 
     peer.SendTo(target, Control(CanBusMessage::Join));
+    peer.SendTo(target, Control(CanBusMessage::JoinAck));
     stranger.SendTo(target, Control(CanBusMessage::Leave));
     process.transport->Drain();
-    EXPECT_FALSE(peer.Pending()) << "a second join draws no answer";
+    EXPECT_FALSE(peer.Pending()) << "a second join or answer draws no answer";
     EXPECT_EQ(process.transport->Peers().size(), 1u);
 
     process.endpoint.Send(process.node, 0x55, nullptr, 1, true);
@@ -489,9 +511,7 @@ TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheS
     BusProcess process(location);
     RawSocket slow(folder + "/slow.sock");
     process.transport->SetPatience(std::chrono::minutes(1));
-    slow.SendTo(process.transport->SocketPath(), Control(CanBusMessage::Join));
-    process.transport->Drain();
-    ASSERT_EQ(slow.Pending(), Control(CanBusMessage::JoinAck));
+    JoinAsAReader(slow, *process.transport);
 
     constexpr uint32_t BURST = 100;
     std::vector<std::vector<uint8_t>> expected;
@@ -529,7 +549,7 @@ TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
     BusProcess sender(location);
     BusProcess reader(location);
     RawSocket silent(folder + "/silent.sock");
-    silent.SendTo(sender.transport->SocketPath(), Control(CanBusMessage::Join));
+    JoinAsAReader(silent, *sender.transport);
     ASSERT_TRUE(DrainAllUntil({&sender, &reader}, [&] {
         return sender.transport->Peers().size() == 2 && reader.transport->Peers().size() == 1;
     }));

@@ -6,6 +6,9 @@
 // program is the same before the other joins and after it leaves, and each program says once
 // which of its boards have a twin. Time runs in board steps, not on the clock.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +26,7 @@
 #include "RoomSensorBoard.h"
 #include "SmallOptionalBoard.h"
 #include "bus/CanBusTransport.h"
+#include "bus/CanBusDatagram.h"
 #include "core/ntc.h"
 #include "core/sysvar/exteeprom.h"
 #include "recording_controller.h"
@@ -91,6 +95,46 @@ struct Program {
     std::unique_ptr<PowerGuardBoard> guard;
     std::vector<BoardCore*> boards = {&base, &extraCircuit, &heater, &roomUnit};
     std::unique_ptr<CanBusTransport> transport;
+};
+
+// Sockets in the bus folder that join the bus (a join to each program's socket) and never read.
+class SilentSockets {
+public:
+    SilentSockets() = default;
+    ~SilentSockets()
+    {
+        for (int fd : fds) {
+            close(fd);
+        }
+    }
+    SilentSockets(const SilentSockets&) = delete;
+    SilentSockets& operator=(const SilentSockets&) = delete;
+
+    void Join(const std::string& path, const std::vector<const Program*>& programs)
+    {
+        uint8_t join[CANBUS_DATAGRAM_MAX_SIZE];
+        const size_t size = CanBusEncodeDatagram({CanBusMessage::Join, {}}, join);
+        const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        fds.push_back(fd);
+        const sockaddr_un own = Address(path);
+        EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&own), sizeof own), 0);
+        for (const Program* program : programs) {
+            const sockaddr_un to = Address(program->transport->SocketPath());
+            EXPECT_EQ(sendto(fd, join, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
+                      static_cast<ssize_t>(size));
+        }
+    }
+
+private:
+    static sockaddr_un Address(const std::string& path)
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        return address;
+    }
+
+    std::vector<int> fds;
 };
 
 class TwoProgramsOnOneBus : public ::testing::Test {
@@ -258,6 +302,38 @@ TEST_F(TwoProgramsOnOneBus, AControllersQuestionsChangeNothingInTheOtherProgram)
     EXPECT_TRUE(answered({smallBoard, 1, DEFROST_DELAY_TIME, 0, Word(99)})) << "the twin answers too";
 }
 
+// Sockets that join and never read hold what they are sent for as long as they live, against
+// the sender's send buffer. They are sent only the answer to their join: two programs keep
+// their traffic, list only each other and lose nothing.
+TEST_F(TwoProgramsOnOneBus, SocketsThatJoinAndNeverReadHoldUpNoProgram)
+{
+    constexpr int SILENT = 300;
+    const std::string folder = location.root + "/" + location.bus_name;
+    Exchange();
+    const int alone = SettledRate();
+    SilentSockets silent;
+    const auto join = [&](const char* name, const std::vector<const Program*>& programs) {
+        for (int i = 0; i < SILENT / 2; ++i) {
+            silent.Join(folder + "/" + name + std::to_string(i) + ".sock", programs);
+            Exchange();
+        }
+    };
+    join("before", {&first});
+    StartSecond();
+    join("after", {&first, second.get()});
+    SettledRate();
+    second->counter.Take();
+    const int rates[] = {RunSecond(), second->counter.Take()};
+
+    Program* const programs[] = {&first, second.get()};
+    for (size_t p = 0; p < 2; ++p) {
+        EXPECT_GE(rates[p], 2 * alone - alone / 10) << "program " << p + 1 << ", " << alone << " alone";
+        EXPECT_EQ(programs[p]->transport->Peers(), std::vector<std::string>{programs[1 - p]->transport->SocketPath()});
+        EXPECT_EQ(programs[p]->transport->Counters().lost, 0u) << p;
+        EXPECT_EQ(programs[p]->transport->Counters().given_up, 0u) << p;
+    }
+}
+
 // Where both programs fit the power guard, each heater board takes its own program's phase
 // currents; where only one does, its guard feeds both programs' heater boards.
 TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnProgramsGuard)
@@ -285,6 +361,28 @@ TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnPrograms
     RunSecond();
     EXPECT_EQ(first.heater.Registers[HeaterBoard::FIRST_SENSOR], 100);
     EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100) << "the only guard on the bus";
+}
+
+// Without a guard on the bus, a heater board's phase currents come from nowhere: the twin's
+// answers to its own controller's questions for them are no feed, though they carry the
+// registers the guard feeds, as the guard's type and address do.
+TEST_F(TwoProgramsOnOneBus, AHeaterBoardTakesNoPhaseCurrentFromItsTwinsAnswers)
+{
+    StartSecond();
+    const uint16_t currents[] = {5, 777};
+    Program* const programs[] = {&first, second.get()};
+    for (size_t p = 0; p < 2; ++p) {
+        programs[p]->heater.Registers[HeaterBoard::FIRST_SENSOR] = currents[p];
+    }
+    for (size_t p = 0; p < 2; ++p) {
+        RecordingController controller{programs[p]->hub};
+        controller.Request(HeaterBoard::BOARD_TYPE, 0, HeaterBoard::FIRST_SENSOR);
+        Exchange();
+        EXPECT_EQ(controller.Take().size(), 2u) << "both twins answer program " << p + 1 << "'s controller";
+        for (size_t q = 0; q < 2; ++q) {
+            EXPECT_EQ(programs[q]->heater.Registers[HeaterBoard::FIRST_SENSOR], currents[q]) << p << q;
+        }
+    }
 }
 
 TEST_F(TwoProgramsOnOneBus, EachProgramSaysOnceWhichOfItsBoardsHaveATwin)

@@ -47,6 +47,9 @@ TEST(TypedNumber, AcceptsOnlyNumbersTheTargetHolds)
 TEST(TypedNumber, RefusalsSayWhy)
 {
     EXPECT_EQ(ReadTypedNumber(QStringLiteral("300"), {0, 255}).refusal, QStringLiteral("300 is outside 0..255"));
+    EXPECT_EQ(ReadTypedNumber(QStringLiteral("3500"), {-32768, 32767, true, false, 10}).refusal,
+              QStringLiteral("3500 is outside -3276.8..3276.7"))
+        << "in degrees, as typed, not in the tenths stored";
     EXPECT_EQ(ReadTypedNumber(QStringLiteral("x"), {0, 255}).refusal, QStringLiteral("\"x\" is not a whole number"));
     EXPECT_EQ(ReadTypedNumber(QStringLiteral("x"), {0, 255, true}).refusal, QStringLiteral("\"x\" is not a number"));
 }

@@ -2,6 +2,7 @@
 // while it runs.
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTabWidget>
 
 #include "CheckLog.h"
@@ -45,6 +46,16 @@ private slots:
         CheckLog_ConnectFirmware();
         TestList::Reset();
         TestForm->TestsDone = false;
+    }
+
+    // Also with its size limits set before it is made, as the main window (its test says why).
+    void theWindowOpensCentredOnTheScreen()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("propagateSizeHints")));
+        TTestForm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
     }
 
     void anEmptyRegistryHasNoTestsToRun()

@@ -18,10 +18,9 @@
 #include "../folder_snapshot.h"
 #include "../scoped_variable.h"
 #include "CheckModules.h"
-#include "ExpectedResults.h"
-#include "Expectations.h"
 #include "FirmwarePowerCycle.h"
 #include "TTestForm.h"
+#include "expected_run_lines.h"
 #include "firmware.h"
 #include "hostcore/eeprom_clear.h"
 #include "sim_tests.h"
@@ -62,23 +61,6 @@ const FolderAtStart kFolders[] = {
     {"ChecksAfterClearingWithNo", true, ImagesClearedWithNo, "EEPROM1.img.other-layout", Tmpdir::Missing},
     {"ChecksAfterBrandChange", true, ImagesOfAnotherBrand, "EEPROM1.img.other-brand", Tmpdir::NotWritable},
 };
-
-// The check window's progress and summary for the run checks/expected-results.tsv describes.
-QStringList ExpectedRunLines()
-{
-    std::vector<std::string> errors;
-    const ExpectedOutcome expected = ParseExpectations(ExpectedResultsText(), errors);
-    int checks = 0;
-    int passed = 0;
-    for (const ModuleOutcome& module : expected.modules) {
-        checks += module.checks;
-        passed += module.passed;
-    }
-    const qsizetype failures = static_cast<qsizetype>(expected.failures.size());
-    return {QStringLiteral("%1 / %1").arg(checks), QStringLiteral("There were %1 successful tests").arg(passed),
-            failures == 0 ? QStringLiteral("There were no test failures")
-                          : QStringLiteral("There were %1 failures").arg(failures)};
-}
 
 QStringList FileNames(const QString& folder)
 {

@@ -91,6 +91,9 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
+        // The window has its size limits before it is made: the window system is never asked to
+        // change them as it shows the window (which the offscreen platform would warn of).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("propagateSizeHints")));
         CheckLog_ConnectFirmware();
         program = std::make_unique<StartedProgram>();
         program->Show();
