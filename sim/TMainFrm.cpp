@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLayout>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QRegularExpression>
