@@ -21,7 +21,6 @@
 #include "core/sysvar/sysvar.h"
 #include "firmware_reset.h"
 #include "run_in_folder.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -38,8 +37,6 @@ constexpr double ROOM_BAND = 1.5;
 constexpr double CHARGED_TANK = 40.0;
 constexpr double BALANCE_SHARE = 0.02;
 constexpr double ROUNDING = 1e-6;  // kWh
-// A slider pushed to its cold end, as a user cuts a sensor off.
-constexpr int16_t CUT_OFF = -521;
 
 struct AlarmCase {
     const char* name;
@@ -65,20 +62,6 @@ const AlarmCase CASES[] = {
     {"CoilAirWater", 4, ID_SENSORS_E21_T11, true},
 };
 
-PlantFaults CutOff(const AlarmCase& test)
-{
-    const std::vector<TemperatureSlider> sliders = Plant::TemperatureSliders(test.configuration);
-    const auto slider = std::find_if(sliders.begin(), sliders.end(), [&test](const TemperatureSlider& slider) {
-        return slider.variable == test.variable && slider.unit == 0;
-    });
-    EXPECT_NE(slider, sliders.end());
-    PlantFaults faults;
-    if (slider != sliders.end()) {
-        faults.held = HeldSlider{slider->board, slider->input, CUT_OFF};
-    }
-    return faults;
-}
-
 bool E21Starts(const LongRunReport& report, double from, double to)
 {
     return std::any_of(report.compressor_switches.begin(), report.compressor_switches.end(),
@@ -87,32 +70,19 @@ bool E21Starts(const LongRunReport& report, double from, double to)
                        });
 }
 
-Range RoomIn(const LongRunReport& report, uint32_t from)
-{
-    Range room;
-    for (size_t minute = from / MINUTE; minute < report.minutes.size(); ++minute) {
-        room.Add(report.minutes[minute].room);
-    }
-    return room;
-}
-
 class AlarmAcknowledgedTest : public FirmwareTest, public ::testing::WithParamInterface<AlarmCase> {};
 
 TEST_P(AlarmAcknowledgedTest, AdditionalHeatKeepsTheHouseOnceAcknowledged)
 {
     const AlarmCase& test = GetParam();
-    TempFolder folder("orvo-alarm-acknowledged-test");
-    ASSERT_FALSE(folder.path.empty());
     Scenario scenario;
     scenario.acknowledge_from = ACKNOWLEDGED;
     const LongRunReport report =
-        LONGRUN_Run(test.configuration, folder.path.string(), SPAN_SECONDS, CutOff(test), scenario);
+        RunInFolder(test.configuration, SPAN_SECONDS, SensorCutOff(test.configuration, test.variable), scenario);
     ASSERT_GE(report.minutes.size(), SPAN_SECONDS / MINUTE - 1);
     const PlantCounts& plant = report.plant;
-    const Range room = RoomIn(report, ROOM_BACK_BY);
+    const Range room = RoomFrom(report, ROOM_BACK_BY);
     const DeliveredEnergy& energy = plant.energy;
-    std::cout << LONGRUN_Summary(report) << "\n"
-              << Lines(LONGRUN_PlantFigures(report)) << Lines(LONGRUN_AlertLines(report));
     std::printf("room before acknowledging %.2f, from %u h on %.2f to %.2f\n",
                 report.minutes[ACKNOWLEDGED / MINUTE - 1].room, ROOM_BACK_BY / HOUR, room.lowest, room.highest);
 
