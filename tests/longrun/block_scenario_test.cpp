@@ -20,6 +20,7 @@
 #include "core/value_codes.h"
 #include "firmware_reset.h"
 #include "long_run.h"
+#include "run_in_folder.h"
 #include "temp_folder.h"
 
 namespace {
@@ -113,15 +114,6 @@ const MinuteSample& At(const LongRunReport& report, double second)
 {
     const size_t minutes = std::min(static_cast<size_t>(second / MINUTE), report.minutes.size());
     return report.minutes.at(minutes > 0 ? minutes - 1 : 0);
-}
-
-Range RoomFrom(const LongRunReport& report, double from)
-{
-    Range room;
-    for (size_t minute = static_cast<size_t>(from / MINUTE); minute < report.minutes.size(); ++minute) {
-        room.Add(report.minutes[minute].room);
-    }
-    return room;
 }
 
 class BlockScenarioTest : public FirmwareTest, public ::testing::WithParamInterface<std::tuple<int, BlockCase>> {};

@@ -1,4 +1,5 @@
-// A long run in a temporary folder of its own, its figures and alerts printed into the test's log.
+// A long run in a temporary folder of its own, its figures and alerts printed into the test's log,
+// and what the long-run tests put to the plant and read from the run.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,15 @@
 
 #include "long_run.h"
 
-LongRunReport RunInFolder(int configuration, uint32_t seconds, PlantFaults faults = {});
+LongRunReport RunInFolder(int configuration, uint32_t seconds, PlantFaults faults = {},
+                          const Scenario& scenario = {});
 
 // The lines, each ended.
 std::string Lines(const std::vector<std::string>& lines);
+
+// The configuration's slider of sensor `variable` (an ID_SENSORS_... input) held at its cold end
+// from the start, as a user cuts a sensor off.
+PlantFaults SensorCutOff(int configuration, int variable);
+
+// The room at the end of each minute of the run from controller second `from` on.
+Range RoomFrom(const LongRunReport& report, double from);

@@ -9,7 +9,6 @@
 // alarm.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -23,8 +22,6 @@ namespace {
 constexpr uint32_t SPAN_SECONDS = 12 * 3600;
 constexpr double ROOM_BAND = 1.5;
 constexpr double SHUT_VALVE = 0.05;  // opened no more than this
-// A slider pushed to its cold end, as a user cuts a sensor off.
-constexpr int16_t CUT_OFF = -521;
 
 // What the plant does with the sensor broken.
 enum class Outcome {
@@ -72,26 +69,12 @@ const SensorFault FAULTS[] = {
     {"CoilAirWater", 4, ID_SENSORS_E21_T11, aID_SENSOR_GT11_LOW_ERROR, Outcome::UnitStops},
 };
 
-// The sensor's slider cut off from the start.
-PlantFaults CutOff(const SensorFault& fault)
-{
-    const std::vector<TemperatureSlider> sliders = Plant::TemperatureSliders(fault.configuration);
-    const auto slider = std::find_if(sliders.begin(), sliders.end(),
-                                     [&fault](const TemperatureSlider& slider) { return slider.variable == fault.variable; });
-    EXPECT_NE(slider, sliders.end());
-    PlantFaults faults;
-    if (slider != sliders.end()) {
-        faults.held = HeldSlider{slider->board, slider->input, CUT_OFF};
-    }
-    return faults;
-}
-
 class SensorFaultTest : public FirmwareTest, public ::testing::WithParamInterface<SensorFault> {};
 
 TEST_P(SensorFaultTest, ThePlantGoesOnAsTheStandInAllows)
 {
     const SensorFault& fault = GetParam();
-    const LongRunReport report = RunInFolder(fault.configuration, SPAN_SECONDS, CutOff(fault));
+    const LongRunReport report = RunInFolder(fault.configuration, SPAN_SECONDS, SensorCutOff(fault.configuration, fault.variable));
     const PlantCounts& plant = report.plant;
 
     // Nothing but the sensor's own alert: no compressor alarm, no high flow temperature.

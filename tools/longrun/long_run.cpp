@@ -10,10 +10,13 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
 #include "control/compressor.h"
+#include "core/alert/alert.h"
+#include "core/alert/alertlog.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/scheduler.h"
@@ -130,12 +133,21 @@ int TickHandlersInUse()
 uint32_t CompressorStarts() { return variable.STATS_E21_COMPRESSOR_START_HEATING + variable.STATS_E21_COMPRESSOR_START_DHW; }
 uint32_t CompressorOperating() { return variable.STATS_E21_COMPRESSOR_HEATING + variable.STATS_E21_COMPRESSOR_DHW; }
 
+// The user's key presses on the alarm pop-up: each acknowledges the newest alert shown.
+void AcknowledgeAll()
+{
+    for (uint16_t presses = ALERT_GetUnacknowledgedCount(); presses > 0; --presses) {
+        ALERT_AcknowledgeLatest();
+    }
+}
+
 // Plays a scenario's steps as their seconds come; the variables held are written again after every
 // main-loop pass.
 class ScenarioPlayer {
 public:
     ScenarioPlayer(const Scenario& scenario, Plant& plant)
-        : plant(plant), variables(scenario.variables), outdoor(scenario.outdoor)
+        : plant(plant), variables(scenario.variables), outdoor(scenario.outdoor),
+          acknowledge_from(scenario.acknowledge_from)
     {
         std::ranges::stable_sort(variables, {}, &VariableStep::second);
         std::ranges::stable_sort(outdoor, {}, &OutdoorStep::second);
@@ -156,6 +168,9 @@ public:
         for (; next_outdoor < outdoor.size() && outdoor[next_outdoor].second <= second; ++next_outdoor) {
             plant.HoldOutdoorReading(outdoor[next_outdoor].degrees);
         }
+        if (acknowledge_from && second >= *acknowledge_from) {
+            AcknowledgeAll();
+        }
     }
 
     void Hold() const
@@ -172,7 +187,17 @@ private:
     size_t next_variable = 0;
     size_t next_outdoor = 0;
     std::map<uint16_t, int32_t> held;
+    std::optional<uint32_t> acknowledge_from;
 };
+
+uint8_t UnitsInAlarm()
+{
+    uint8_t units = 0;
+    for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
+        units |= static_cast<uint8_t>((*COMP_Status[unit].compAlarm != 0) << unit);
+    }
+    return units;
+}
 
 // Each compressor start and stop as the controller switches it, and the room and the heat at the
 // end of each minute.
@@ -188,7 +213,7 @@ public:
             }
         }
         if (second >= MINUTE * static_cast<double>(report->minutes.size() + 1)) {
-            report->minutes.push_back({plant.System().Room(), plant.System().Energy()});
+            report->minutes.push_back({plant.System().Room(), plant.System().Energy(), UnitsInAlarm()});
         }
     }
 

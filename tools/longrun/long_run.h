@@ -31,6 +31,9 @@ struct OutdoorStep {
 struct Scenario {
     std::vector<VariableStep> variables;
     std::vector<OutdoorStep> outdoor;
+    // From this second on, the user acknowledges every alert the alarm pop-up shows, a key press
+    // each, as they come.
+    std::optional<uint32_t> acknowledge_from{};
 };
 
 // A start or stop of a unit's compressor as the controller switched it (E21 is unit 0).
@@ -39,10 +42,12 @@ struct CompressorSwitch {
     int unit;
     bool running;
 };
-// The room and the heat delivered so far, at the end of a minute of the run.
+// The room and the heat delivered so far, at the end of a minute of the run, and the units whose
+// compressor was in alarm then (bit k for E2(k+1)).
 struct MinuteSample {
     double room;
     DeliveredEnergy energy;
+    uint8_t units_in_alarm;
 };
 
 struct LongRunReport {
