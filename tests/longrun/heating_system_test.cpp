@@ -73,7 +73,7 @@ TEST(HeatingSystemTest, TheFloorHeatingHoldsTheRoomAt20DegreesOnTheHeatingCurve)
 
 TEST(HeatingSystemTest, ATankStandingADayLosesAboutTwoKilowattHours)
 {
-    HotWaterTank tank(TANK_LITRES, TANK_STANDING_LOSS, 55.0);
+    HotWaterTank tank(TANK_LITRES, TANK_STANDING_LOSS, 55.0, IMMERSION_HEATER_LAYER);
     for (double second = 0; second < DAY; second += STEP) {
         tank.Advance(STEP, {});
     }
@@ -86,7 +86,7 @@ TEST(HeatingSystemTest, ATankStandingADayLosesAboutTwoKilowattHours)
 // sensor pocket hot, three bring the cold up to it while the top stays hot.
 TEST(HeatingSystemTest, ADrawLeavesColdWaterBelowTheHot)
 {
-    HotWaterTank tank(TANK_LITRES, TANK_STANDING_LOSS, 55.0);
+    HotWaterTank tank(TANK_LITRES, TANK_STANDING_LOSS, 55.0, IMMERSION_HEATER_LAYER);
     HotWaterTank::Flows shower;
     shower.drawn = 9.0;
     for (int showers = 1; showers <= 3; ++showers) {
@@ -99,6 +99,26 @@ TEST(HeatingSystemTest, ADrawLeavesColdWaterBelowTheHot)
     }
     EXPECT_LT(tank.Sensor(), 45.0);
     EXPECT_GT(tank.Top(), 54.0);
+}
+
+// Three baths' worth of draws back to back empty the tank of its heat long before they end: the
+// draws count the heat the tank gave, not what was asked of it, and the ledger of a plant that
+// makes no heat balances to the last rounding.
+TEST(HeatingSystemTest, DrawsFromATankRunColdCountOnlyTheHeatItGave)
+{
+    constexpr double BATH = 12.0;
+    constexpr double DRAW_TIME = 40 * MINUTE;
+    constexpr int DRAWS = 3;
+    HeatingSystem system(Layout(1), 0.0);
+    system.SetExtraDraw(BATH);
+    Keep(system, DRAWS * DRAW_TIME, PlantDrive{});
+    system.SetExtraDraw(0.0);
+    Keep(system, 8 * HOUR - DRAWS * DRAW_TIME, PlantDrive{});
+
+    const DeliveredEnergy energy = system.Energy();
+    EXPECT_GT(energy.drawn, 5.0);
+    EXPECT_LT(energy.drawn, DRAWS * BATH * DRAW_TIME / HOUR / 2);
+    EXPECT_NEAR(energy.Unbalanced(), 0.0, 1e-6);
 }
 
 // In a fixed-temperature plant the flow is the tank's water and the return mixed by the valve's

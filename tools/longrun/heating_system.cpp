@@ -26,6 +26,11 @@ double TankLitres(const PlantLayout& layout)
                                     : TANK_LITRES;
 }
 
+int HeaterLayer(const PlantLayout& layout)
+{
+    return layout.fixed_temperature ? CONTACTOR_STAGES_LAYER : IMMERSION_HEATER_LAYER;
+}
+
 // The standing loss grows with the tank's surface.
 double TankLoss(double litres)
 {
@@ -74,7 +79,7 @@ HeatingSystem::HeatingSystem(const PlantLayout& layout, double second_of_day)
       floor(FLOOR_EMISSION * houses),
       clock(second_of_day),
       outdoor(OutdoorAt(second_of_day)),
-      tank(TankLitres(layout), TankLoss(TankLitres(layout)), INITIAL_TANK)
+      tank(TankLitres(layout), TankLoss(TankLitres(layout)), INITIAL_TANK, HeaterLayer(layout))
 {
     const double at_end = loss * (DESIGN_ROOM - layout.curve_end_outdoor);
     circuit_flow = at_end / DESIGN_FLOOR_DROP;
@@ -247,16 +252,16 @@ void HeatingSystem::Advance(double seconds, const PlantDrive& drive)
     if (layout.external_heat) {
         AdvanceBoiler(seconds, drive.boiler, taken);
     }
-    const double drawn = DrawAt(clock, layout.units);
     HotWaterTank::Flows flows;
     flows.coil = coil;
     flows.heater = drive.tank_heater;
-    flows.drawn = drawn;
+    flows.drawn = DrawAt(clock, layout.units) + extra_draw;
     if (layout.fixed_temperature) {
         flows.circuit_flow = valve * circuit_flow;
         flows.circuit_return = circuit_return;
     }
-    energy.lost += tank.Advance(seconds, flows);
+    const HotWaterTank::Outflows out = tank.Advance(seconds, flows);
+    energy.lost += out.lost;
     energy.additional += Kwh(drive.tank_heater, seconds);
-    energy.drawn += Kwh(drawn, seconds);
+    energy.drawn += out.drawn;
 }

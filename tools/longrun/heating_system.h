@@ -64,7 +64,7 @@ struct UnitTemperatures {
 struct DeliveredEnergy {
     double compressors = 0.0;
     double additional = 0.0;  // what the heaters, the contactor stages and the boiler's burner gave
-    double drawn = 0.0;       // hot water the household drew
+    double drawn = 0.0;       // heat the household's hot water took from the tank
     double lost = 0.0;        // to the outdoors, to the rooms around the tank, units and boiler, and to defrosts
     double stored = 0.0;      // more in the houses, floors, water and boiler than at the start
 
@@ -78,6 +78,8 @@ public:
     HeatingSystem(const PlantLayout& layout, double second_of_day);
 
     void Advance(double seconds, const PlantDrive& drive);
+    // From now on the household draws `kw` besides its day's draws (0: its draws alone).
+    void SetExtraDraw(double kw) { extra_draw = kw; }
 
     double Outdoor() const { return outdoor; }
     double Room() const { return room; }
@@ -123,6 +125,7 @@ private:
     double flow;
     double valve = 0.0;
     double boiler = plant::MACHINE_ROOM;
+    double extra_draw = 0.0;
     HotWaterTank tank;
     std::array<UnitTemperatures, MOST_UNITS> units{};
     DeliveredEnergy energy;

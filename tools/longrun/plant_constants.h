@@ -99,11 +99,14 @@ constexpr double HOT_GAS_DEFROSTING = 50.0;
 constexpr double TANK_LITRES = 250.0;
 constexpr double SHARED_TANK_LITRES = 500.0;
 constexpr int TANK_LAYERS = 6;
-// The charging coil fills the bottom third; the immersion heater sits in the middle; the tank's
-// sensor pocket is at 40 % of the height, where heat-pump tanks place it.
+// The charging coil fills the bottom third; the tank's sensor pocket is at 40 % of the height,
+// where heat-pump tanks place it. The immersion heater sits at the pocket's height: the controller
+// switches it on that sensor, so the sensor must see the water it warms (above the pocket it would
+// run on while the water below stayed cold). The accumulator's contactor stages sit in its middle.
 constexpr int COIL_LAYERS = 2;
-constexpr int HEATER_LAYER = 3;
 constexpr int SENSOR_LAYER = 2;
+constexpr int IMMERSION_HEATER_LAYER = SENSOR_LAYER;
+constexpr int CONTACTOR_STAGES_LAYER = 3;
 // A 3.5 m² smooth coil passes 3 kW per kelvin: with the unit's 25 litres a minute the flow stands
 // about 4 K over the water around the coil at the end of a charge.
 constexpr double COIL_CONDUCTANCE = 3.0;

@@ -8,8 +8,8 @@
 
 using namespace plant;
 
-HotWaterTank::HotWaterTank(double litres, double standing_loss, double temperature)
-    : layer_litres(litres / TANK_LAYERS), standing_loss(standing_loss)
+HotWaterTank::HotWaterTank(double litres, double standing_loss, double temperature, int heater_layer)
+    : layer_litres(litres / TANK_LAYERS), standing_loss(standing_loss), heater_layer(heater_layer)
 {
     layers.fill(temperature);
 }
@@ -34,14 +34,15 @@ double HotWaterTank::CoilHeat(double supply, double flow) const
     return effectiveness * flow * (supply - around);
 }
 
-double HotWaterTank::Advance(double seconds, const Flows& flows)
+HotWaterTank::Outflows HotWaterTank::Advance(double seconds, const Flows& flows)
 {
     const double layer_capacity = layer_litres * WATER_HEAT;
     for (int layer = 0; layer < COIL_LAYERS; ++layer) {
         layers[layer] += flows.coil / COIL_LAYERS * seconds / layer_capacity;
     }
-    layers[HEATER_LAYER] += flows.heater * seconds / layer_capacity;
-    const double lost = standing_loss * (Mean() - TANK_ROOM) * seconds / HOUR;
+    layers[heater_layer] += flows.heater * seconds / layer_capacity;
+    Outflows out;
+    out.lost = standing_loss * (Mean() - TANK_ROOM) * seconds / HOUR;
     for (double& layer : layers) {
         layer -= standing_loss / TANK_LAYERS * (layer - TANK_ROOM) * seconds / layer_capacity;
     }
@@ -51,21 +52,26 @@ double HotWaterTank::Advance(double seconds, const Flows& flows)
     const double circuit_litres = flows.circuit_flow * seconds / WATER_HEAT;
     const double litres = drawn_litres + circuit_litres;
     if (litres > 0.0) {
-        Displace(litres, (drawn_litres * COLD_WATER + circuit_litres * flows.circuit_return) / litres);
+        // The draw's share of the water that left, at the top's temperature over the cold water's.
+        const double top = Top();
+        const double inlet = (drawn_litres * COLD_WATER + circuit_litres * flows.circuit_return) / litres;
+        const double moved = Displace(litres, inlet);
+        out.drawn = moved * drawn_litres / litres * (top - COLD_WATER) * WATER_HEAT / HOUR;
     }
     LetWarmWaterRise();
-    return lost;
+    return out;
 }
 
 // `litres` leave at the top and as many come in at the bottom at `inlet`: each layer takes that
-// share of the one below it.
-void HotWaterTank::Displace(double litres, double inlet)
+// share of the one below it. No more than a layer moves in one step; returns the litres moved.
+double HotWaterTank::Displace(double litres, double inlet)
 {
     const double share = std::min(1.0, litres / layer_litres);
     for (int layer = TANK_LAYERS - 1; layer >= 0; --layer) {
         const double below = layer > 0 ? layers[layer - 1] : inlet;
         layers[layer] += share * (below - layers[layer]);
     }
+    return share * layer_litres;
 }
 
 // Water warmer than the water above it rises and mixes with it: from the bottom up, each layer

@@ -1,7 +1,7 @@
 // A hot-water tank in layers from the bottom up. Water drawn at the top lets as much in at the
 // bottom, so that a draw leaves cold water below the hot; the charging coil warms the bottom
-// layers and the immersion heater the middle, and warmer water rises above colder. Every layer
-// loses heat to the room around the tank.
+// layers and the heater its own layer, and warmer water rises above colder. Every layer loses heat
+// to the room around the tank.
 #pragma once
 
 #include <array>
@@ -10,8 +10,9 @@
 
 class HotWaterTank {
 public:
-    // `litres` at `temperature` throughout, losing `standing_loss` kW per kelvin over the room's.
-    HotWaterTank(double litres, double standing_loss, double temperature);
+    // `litres` at `temperature` throughout, losing `standing_loss` kW per kelvin over the room's,
+    // its heater in layer `heater_layer` from the bottom.
+    HotWaterTank(double litres, double standing_loss, double temperature, int heater_layer);
 
     // `seconds` on with these flows through it.
     struct Flows {
@@ -23,8 +24,14 @@ public:
         double circuit_flow = 0.0;
         double circuit_return = 0.0;
     };
-    // Returns the heat the tank lost to the room around it, in kWh.
-    double Advance(double seconds, const Flows& flows);
+    // What left the tank, in kWh: the heat lost to the room around it, and the heat the drawn water
+    // carried over the cold water that took its place (less than asked for when the tank has run
+    // cold).
+    struct Outflows {
+        double lost = 0.0;
+        double drawn = 0.0;
+    };
+    Outflows Advance(double seconds, const Flows& flows);
 
     // What a charging coil gives the tank, in kW, with water at `supply` flowing through it at
     // `flow` kW per kelvin.
@@ -38,10 +45,11 @@ public:
     double Heat() const;
 
 private:
-    void Displace(double litres, double inlet);
+    double Displace(double litres, double inlet);
     void LetWarmWaterRise();
 
     std::array<double, plant::TANK_LAYERS> layers;
     double layer_litres;
     double standing_loss;
+    int heater_layer;
 };
