@@ -141,34 +141,63 @@ void AcknowledgeAll()
     }
 }
 
+uint32_t SecondOf(uint32_t second) { return second; }
+template <class Step>
+uint32_t SecondOf(const Step& step)
+{
+    return step.second;
+}
+
+// The steps in the order of their seconds (steps of one second in the order given).
+template <class Step>
+void PutInTimeOrder(std::vector<Step>& steps)
+{
+    std::ranges::stable_sort(steps, {}, [](const Step& step) { return SecondOf(step); });
+}
+
+// Each step from `next` on that is due by `second`, given to `apply`.
+template <class Step, class Apply>
+void PlayDue(const std::vector<Step>& steps, size_t& next, double second, Apply apply)
+{
+    for (; next < steps.size() && SecondOf(steps[next]) <= second; ++next) {
+        apply(steps[next]);
+    }
+}
+
 // Plays a scenario's steps as their seconds come; the variables held are written again after every
 // main-loop pass.
 class ScenarioPlayer {
 public:
-    ScenarioPlayer(const Scenario& scenario, Plant& plant)
-        : plant(plant), variables(scenario.variables), outdoor(scenario.outdoor),
-          acknowledge_from(scenario.acknowledge_from)
+    ScenarioPlayer(const Scenario& scenario, Plant& plant) : plant(plant), scenario(scenario)
     {
-        std::ranges::stable_sort(variables, {}, &VariableStep::second);
-        std::ranges::stable_sort(outdoor, {}, &OutdoorStep::second);
+        PutInTimeOrder(this->scenario.variables);
+        PutInTimeOrder(this->scenario.outdoor);
+        PutInTimeOrder(this->scenario.sliders);
+        PutInTimeOrder(this->scenario.alarms);
+        PutInTimeOrder(this->scenario.draws);
+        PutInTimeOrder(this->scenario.acknowledgements);
     }
 
     // The steps due by `second`.
     void Advance(double second)
     {
-        for (; next_variable < variables.size() && variables[next_variable].second <= second; ++next_variable) {
-            const VariableStep& step = variables[next_variable];
+        PlayDue(scenario.variables, next.variables, second, [this](const VariableStep& step) {
             if (step.value) {
                 held[step.variable] = *step.value;
                 Choose(step.variable, *step.value);
             } else {
                 held.erase(step.variable);
             }
-        }
-        for (; next_outdoor < outdoor.size() && outdoor[next_outdoor].second <= second; ++next_outdoor) {
-            plant.HoldOutdoorReading(outdoor[next_outdoor].degrees);
-        }
-        if (acknowledge_from && second >= *acknowledge_from) {
+        });
+        PlayDue(scenario.outdoor, next.outdoor, second,
+                [this](const OutdoorStep& step) { plant.HoldOutdoorReading(step.degrees); });
+        PlayDue(scenario.sliders, next.sliders, second,
+                [this](const SliderStep& step) { plant.HoldSlider(step.board, step.input, step.tenths); });
+        PlayDue(scenario.alarms, next.alarms, second,
+                [this](const AlarmStep& step) { plant.TripAlarmInput(step.variable, step.tripped); });
+        PlayDue(scenario.draws, next.draws, second, [this](const DrawStep& step) { plant.SetExtraDraw(step.kw); });
+        PlayDue(scenario.acknowledgements, next.acknowledgements, second, [](uint32_t) { AcknowledgeAll(); });
+        if (scenario.acknowledge_from && second >= *scenario.acknowledge_from) {
             AcknowledgeAll();
         }
     }
@@ -181,13 +210,19 @@ public:
     }
 
 private:
+    struct Next {
+        size_t variables = 0;
+        size_t outdoor = 0;
+        size_t sliders = 0;
+        size_t alarms = 0;
+        size_t draws = 0;
+        size_t acknowledgements = 0;
+    };
+
     Plant& plant;
-    std::vector<VariableStep> variables;
-    std::vector<OutdoorStep> outdoor;
-    size_t next_variable = 0;
-    size_t next_outdoor = 0;
+    Scenario scenario;
+    Next next;
     std::map<uint16_t, int32_t> held;
-    std::optional<uint32_t> acknowledge_from;
 };
 
 uint8_t UnitsInAlarm()
@@ -199,26 +234,64 @@ uint8_t UnitsInAlarm()
     return units;
 }
 
-// Each compressor start and stop as the controller switches it, and the room and the heat at the
-// end of each minute.
+std::vector<uint16_t> ActiveAlerts()
+{
+    std::vector<uint16_t> active;
+    for (uint16_t alert = 0; alert < ALERT_MAX_COUNT; ++alert) {
+        if (ALERT_info[alert].Active != 0) {
+            active.push_back(alert);
+        }
+    }
+    return active;
+}
+
+// Each compressor start and stop as the controller switches it, and the run at the end of each
+// minute.
 class RunRecorder {
 public:
     void Sample(double second, const Plant& plant)
     {
         for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
             const bool on = *COMP_Status[unit].output != 0;
+            ran |= static_cast<uint8_t>(on << unit);
             if (on != running[unit]) {
                 running[unit] = on;
                 report->compressor_switches.push_back({second, unit, on});
             }
         }
         if (second >= MINUTE * static_cast<double>(report->minutes.size() + 1)) {
-            report->minutes.push_back({plant.System().Room(), plant.System().Energy(), UnitsInAlarm()});
+            report->minutes.push_back(Minute(plant));
+            ran = 0;
         }
     }
 
 private:
+    MinuteSample Minute(const Plant& plant)
+    {
+        const HeatingSystem& system = plant.System();
+        const PlantCounts& counts = plant.CountsSoFar();
+        MinuteSample sample{system.Room(), system.Energy(), UnitsInAlarm()};
+        sample.room_setpoint = variable.ROOM_SETPOINT_TEMP / 10.0;
+        sample.flow = system.Flow();
+        sample.curve_max = variable.HEATING_CURVE_MAX_LOCAL / 10.0;
+        sample.compressors_ran = ran;
+        sample.heater_without_flow = counts.heater_without_flow;
+        sample.heat_without_output = counts.heat_without_output;
+        sample.hottest_unit_water = counts.hottest_unit_water;
+        const std::vector<RelayClosing>& closings = plant.Closings();
+        for (; closings_seen < closings.size(); ++closings_seen) {
+            const RelayClosing& closing = closings[closings_seen];
+            if (!sample.shortest_closing || closing.seconds < sample.shortest_closing->seconds) {
+                sample.shortest_closing = closing;
+            }
+        }
+        sample.active_alerts = ActiveAlerts();
+        return sample;
+    }
+
     std::array<bool, COMPRESSOR_UNIT_COUNT> running{};
+    uint8_t ran = 0;
+    size_t closings_seen = 0;
 };
 
 // Ticks with a round of passes after each: enough for every task of the configuration and every

@@ -28,11 +28,35 @@ struct OutdoorStep {
     uint32_t second;
     std::optional<double> degrees;
 };
+// From `second` on, slider `input` of the `board`-th board of the configuration stays at `tenths`
+// (nullopt: it follows its temperature again).
+struct SliderStep {
+    uint32_t second;
+    size_t board;
+    uint16_t input;
+    std::optional<int16_t> tenths;
+};
+// From `second` on, the alarm input carrying `variable` reads tripped, or sound again.
+struct AlarmStep {
+    uint32_t second;
+    int variable;
+    bool tripped;
+};
+// From `second` on, the household draws `kw` besides its day's draws.
+struct DrawStep {
+    uint32_t second;
+    double kw;
+};
 struct Scenario {
     std::vector<VariableStep> variables;
     std::vector<OutdoorStep> outdoor;
-    // From this second on, the user acknowledges every alert the alarm pop-up shows, a key press
-    // each, as they come.
+    std::vector<SliderStep> sliders{};
+    std::vector<AlarmStep> alarms{};
+    std::vector<DrawStep> draws{};
+    // At these seconds the user looks at the controller and acknowledges every alert the alarm
+    // pop-up shows, a key press each.
+    std::vector<uint32_t> acknowledgements{};
+    // From this second on, the user acknowledges every alert as it comes.
     std::optional<uint32_t> acknowledge_from{};
 };
 
@@ -42,12 +66,25 @@ struct CompressorSwitch {
     int unit;
     bool running;
 };
-// The room and the heat delivered so far, at the end of a minute of the run, and the units whose
-// compressor was in alarm then (bit k for E2(k+1)).
+// A minute of the run as it ended: the room and the heat delivered so far, and the units whose
+// compressor was in alarm then (bit k for E2(k+1)); the room's setpoint, the flow to the floor and
+// the heating curve's highest flow, in degrees; the units whose compressor ran at some moment of the
+// minute; the plant's counts so far (seconds a heater in a unit's flow was on with the unit's pump
+// stopped, heat counted with no heating output on, the hottest water in a unit); the shortest relay
+// closing that ended in the minute, and the alerts active.
 struct MinuteSample {
     double room;
     DeliveredEnergy energy;
     uint8_t units_in_alarm;
+    double room_setpoint = 0.0;
+    double flow = 0.0;
+    double curve_max = 0.0;
+    uint8_t compressors_ran = 0;
+    double heater_without_flow = 0.0;
+    double heat_without_output = 0.0;
+    double hottest_unit_water = 0.0;
+    std::optional<RelayClosing> shortest_closing{};
+    std::vector<uint16_t> active_alerts{};
 };
 
 struct LongRunReport {

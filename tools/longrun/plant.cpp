@@ -124,27 +124,76 @@ const WiringRule WIRING[] = {
 };
 #undef UNIT_WIRING
 
+// The alarm inputs and what each reads while all is well: a unit's motor cut-outs, pressure
+// switches and phase monitor closed, the immersion heater's overheat protection closed; the external
+// heat source's alarm and the protective anode's fault open.
+struct AlarmRule {
+    int variable;
+    bool healthy;
+};
+
+#define UNIT_ALARMS(n)                                                                                   \
+    {ID_COMPRESSOR_E2##n##_F11, true}, {ID_COMPRESSOR_E2##n##_F12, true}, {ID_COMPRESSOR_E2##n##_RHP, true}, \
+        {ID_COMPRESSOR_E2##n##_RLP, true}, {ID_COMPRESSOR_E2##n##_B1, true}
+
+const AlarmRule ALARMS[] = {
+    UNIT_ALARMS(1),
+    UNIT_ALARMS(2),
+    UNIT_ALARMS(3),
+    UNIT_ALARMS(4),
+    {ID_HW_EL_VVB_ALARM, true},
+    {ID_ADDITIONAL_E71_E1_F21, false},
+    {ID_HW_PROTECTIVE_ANODE, false},
+};
+#undef UNIT_ALARMS
+
+const AlarmRule* AlarmRuleOf(int variable)
+{
+    const auto rule = std::find_if(std::begin(ALARMS), std::end(ALARMS),
+                                   [variable](const AlarmRule& alarm) { return alarm.variable == variable; });
+    return rule != std::end(ALARMS) ? rule : nullptr;
+}
+
 bool IsTemperature(Role role)
 {
     return role < Role::Compressor;
 }
 
 // The board's registers wired as the controller's message list for its type and node has them.
-void WireBoard(BoardCore& board, std::vector<Plant::Wire>& inputs, std::vector<Plant::Wire>& outputs)
+void WireBoard(BoardCore& board, std::vector<Plant::Wire>& inputs, std::vector<Plant::Wire>& outputs,
+               std::vector<Plant::Wire>& alarms)
 {
     for (const BoardMessageList& list : COMMUNICATION_board_lists) {
         if (list.type != board.BoardTypeCode || BoardMessageList_Node(list) != board.Address) {
             continue;
         }
         for (const BoardMessage& message : std::span(list.messages, list.count)) {
+            const auto reg = static_cast<uint16_t>(CANID_Parameter(message.identifier));
             for (const WiringRule& rule : WIRING) {
                 if (rule.variable != message.variable || (rule.board_type != 0 && rule.board_type != list.type)) {
                     continue;
                 }
-                const auto reg = static_cast<uint16_t>(CANID_Parameter(message.identifier));
                 (IsTemperature(rule.role) ? inputs : outputs).push_back({reg, rule.role, rule.unit, rule.variable});
             }
+            if (AlarmRuleOf(message.variable) != nullptr) {
+                alarms.push_back({reg, Role::Alarm, 0, message.variable});
+            }
         }
+    }
+}
+
+// The relay an output drives, if it drives one that switches heat.
+std::optional<Relay> RelayOf(const Plant::Wire& wire)
+{
+    switch (wire.role) {
+    case Role::Compressor: return static_cast<Relay>(static_cast<int>(Relay::E21) + wire.unit);
+    case Role::HeaterStage:
+        return wire.variable == ID_ADDITIONAL_E73_E1_RELAYS   ? Relay::HeaterStage1
+               : wire.variable == ID_ADDITIONAL_E73_E2_RELAYS ? Relay::HeaterStage2
+                                                              : Relay::HeaterStage3;
+    case Role::Relay10: return Relay::Do10;
+    case Role::Relay12: return Relay::Do12;
+    default: return std::nullopt;
     }
 }
 
@@ -158,13 +207,24 @@ constexpr double DEFROST_GRACE = 2 * plant::MINUTE;
 
 }  // namespace
 
+const char* RelayName(Relay relay)
+{
+    static const char* const NAMES[RELAY_COUNT] = {"E21's compressor", "E22's compressor", "E23's compressor",
+                                                   "E24's compressor", "heater stage E73.E1", "heater stage E73.E2",
+                                                   "heater stage E73.E3", "relay Do10", "relay Do12"};
+    return NAMES[static_cast<int>(relay)];
+}
+
 std::vector<Plant::FittedBoard> Plant::FitBoards(CanBusHub& hub, int configuration)
 {
     std::vector<FittedBoard> boards;
     if (const BoardSetup* entry = FindBoardConfiguration(configuration)) {
         for (const BoxLayout& box : entry->boxes) {
-            FittedBoard board{FITTERS[static_cast<size_t>(box.kind)](hub, box), {}, {}, {}};
-            WireBoard(*board.core, board.inputs, board.outputs);
+            FittedBoard board{FITTERS[static_cast<size_t>(box.kind)](hub, box), {}, {}, {}, {}};
+            WireBoard(*board.core, board.inputs, board.outputs, board.alarms);
+            for (const Wire& alarm : board.alarms) {
+                board.core->CheckBoxClick(alarm.reg, AlarmRuleOf(alarm.variable)->healthy);
+            }
             board.room_unit = dynamic_cast<RoomSensorBoard*>(board.core.get());
             boards.push_back(std::move(board));
         }
@@ -213,6 +273,19 @@ std::vector<TemperatureSlider> Plant::TemperatureSliders(int configuration)
     return sliders;
 }
 
+std::vector<AlarmInput> Plant::AlarmInputs(int configuration)
+{
+    CanBusHub hub;
+    const std::vector<FittedBoard> boards = FitBoards(hub, configuration);
+    std::vector<AlarmInput> alarms;
+    for (size_t index = 0; index < boards.size(); ++index) {
+        for (const Wire& wire : boards[index].alarms) {
+            alarms.push_back({index, wire.reg, wire.variable});
+        }
+    }
+    return alarms;
+}
+
 Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults)
     : boards(FitBoards(hub, configuration)),
       faults(std::move(faults)),
@@ -236,6 +309,27 @@ void Plant::KeepWiresInUse()
     for (FittedBoard& board : boards) {
         std::erase_if(board.inputs, [this](const Wire& wire) { return wire.unit >= layout.units; });
         std::erase_if(board.outputs, [this](const Wire& wire) { return wire.unit >= layout.units; });
+    }
+}
+
+void Plant::HoldSlider(size_t board, uint16_t input, std::optional<int16_t> tenths)
+{
+    if (tenths) {
+        held_sliders[{board, input}] = *tenths;
+    } else {
+        held_sliders.erase({board, input});
+    }
+}
+
+void Plant::TripAlarmInput(int variable, bool tripped)
+{
+    const bool healthy = AlarmRuleOf(variable)->healthy;
+    for (FittedBoard& board : boards) {
+        for (const Wire& alarm : board.alarms) {
+            if (alarm.variable == variable) {
+                board.core->CheckBoxClick(alarm.reg, healthy != tripped);
+            }
+        }
     }
 }
 
@@ -378,6 +472,11 @@ void Plant::Count(const PlantDrive& drive, double seconds)
         CountCompressor(unit, drive.units[unit].running);
     }
     CountCharge(drive);
+    CountClosings();
+    for (int unit = 0; unit < layout.units; ++unit) {
+        const UnitDrive& driven = drive.units[unit];
+        counts.heater_without_flow += driven.heater > 0.0 && !driven.pump ? seconds : 0.0;
+    }
     const auto hour = static_cast<size_t>((elapsed_seconds - seconds) / plant::HOUR);
     if (counts.room_by_hour.size() <= hour) {
         counts.room_by_hour.resize(hour + 1);
@@ -390,6 +489,28 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     counts.valve_widest = std::max(counts.valve_widest, system.Valve());
     for (int unit = 0; unit < layout.units; ++unit) {
         counts.hottest_unit_water = std::max(counts.hottest_unit_water, system.Unit(unit).condenser);
+    }
+}
+
+// Each relay that switches heat: when it closed, and each closing that ended.
+void Plant::CountClosings()
+{
+    std::array<bool, RELAY_COUNT> closed{};
+    for (const FittedBoard& board : boards) {
+        for (const Wire& wire : board.outputs) {
+            if (const std::optional<Relay> relay = RelayOf(wire)) {
+                closed[static_cast<int>(*relay)] = board.core->Registers[wire.reg] != 0;
+            }
+        }
+    }
+    for (int relay = 0; relay < RELAY_COUNT; ++relay) {
+        std::optional<double>& since = closed_since[relay];
+        if (closed[relay] && !since) {
+            since = elapsed_seconds;
+        } else if (!closed[relay] && since) {
+            closings.push_back({static_cast<Relay>(relay), elapsed_seconds, elapsed_seconds - *since});
+            since.reset();
+        }
     }
 }
 
@@ -442,5 +563,8 @@ void Plant::ShowInputs(double seconds)
     const std::optional<HeldSlider> held = HeldNow();
     if (held && held->board < boards.size()) {
         boards[held->board].core->TrackBarChange(held->input, held->tenths);
+    }
+    for (const auto& [slider, tenths] : held_sliders) {
+        boards.at(slider.first).core->TrackBarChange(slider.second, tenths);
     }
 }

@@ -8,9 +8,12 @@
 // the room and tank temperatures hour by hour, the mixing valve's drive and the heat delivered.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "BoardCore.h"
@@ -34,6 +37,20 @@ struct UnitCounts {
     std::optional<OpenPeriod> going;
 };
 
+// The relays that switch heat, as the plant counts their closings: each unit's compressor (the
+// modulated one's run), the modulated plant's three heater stages, and the base board's relays Do10
+// and Do12 (the contactor stages, or the burner and the immersion heater).
+enum class Relay : uint8_t { E21, E22, E23, E24, HeaterStage1, HeaterStage2, HeaterStage3, Do10, Do12 };
+constexpr int RELAY_COUNT = 9;
+const char* RelayName(Relay relay);
+
+// A relay's closing that ended: when it opened, in seconds of the run, and how long it was closed.
+struct RelayClosing {
+    Relay relay;
+    double opened;
+    double seconds;
+};
+
 struct PlantCounts {
     std::vector<UnitCounts> units;  // E21 first
     // Spans in which the units heat the tank (the accumulator of a fixed-temperature plant); a
@@ -47,9 +64,11 @@ struct PlantCounts {
     double valve_closing = 0.0;
     double valve_widest = 0.0;
     DeliveredEnergy energy;
-    // Heat counted while none of the outputs that heat was on, in kWh; the hottest water in a unit.
+    // Heat counted while none of the outputs that heat was on, in kWh; the hottest water in a unit;
+    // seconds a heater in a unit's flow was on while the unit's pump stood.
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;
+    double heater_without_flow = 0.0;
 };
 
 // A slider the plant leaves where it was put, as a user would: temperature input `input` of the
@@ -69,6 +88,14 @@ struct TemperatureSlider {
     uint16_t input;
     int variable;
     int unit;
+};
+
+// A digital alarm input of the configuration's boards: the board (in the configuration's order),
+// its register and the controller's variable it carries.
+struct AlarmInput {
+    size_t board;
+    uint16_t input;
+    int variable;
 };
 
 // Faults put into the plant: a held slider, and the mixing valve's motor stuck with the valve shut.
@@ -97,8 +124,21 @@ public:
     // The outdoor sensors (the plant's and each air/water unit's) read `degrees` while the air
     // keeps to its winter day, as with their sliders held there; nullopt: they read the air again.
     void HoldOutdoorReading(std::optional<double> degrees) { held_outdoor = degrees; }
-    // The temperature sliders of `configuration` that the plant moves.
+    // Slider `input` of the `board`-th board held at `tenths`, as a user holds it; nullopt lets it
+    // follow its temperature again.
+    void HoldSlider(size_t board, uint16_t input, std::optional<int16_t> tenths);
+    // The alarm input carrying `variable` reads as tripped, or as it does while all is well. Every
+    // alarm input reads so from the start, whatever the board's panel presets.
+    void TripAlarmInput(int variable, bool tripped);
+    // The household draws `kw` besides its day's draws from now on (0: its draws alone).
+    void SetExtraDraw(double kw) { system.SetExtraDraw(kw); }
+    // The temperature sliders of `configuration` that the plant moves, and its alarm inputs.
     static std::vector<TemperatureSlider> TemperatureSliders(int configuration);
+    static std::vector<AlarmInput> AlarmInputs(int configuration);
+    // Every relay closing that has ended, in the order they opened.
+    const std::vector<RelayClosing>& Closings() const { return closings; }
+    // The counts as they stand, without the periods going on.
+    const PlantCounts& CountsSoFar() const { return counts; }
     // The counts so far, with each unit's run or stop going on now.
     PlantCounts Counts() const;
 
@@ -107,7 +147,7 @@ public:
     enum class Role : uint8_t {
         Flow, Outdoor, Tank, Room, HotGas, CondenserOut, CondenserIn, CollectorIn, CollectorOut,
         Compressor, DivertingValve, FourWayValve, Pump, ValveOpen, ValveClose, Relay10, Relay12,
-        HeaterPower, HeaterStage,
+        HeaterPower, HeaterStage, Alarm,
     };
     struct Wire {
         uint16_t reg;
@@ -122,6 +162,7 @@ private:
         std::vector<Wire> inputs;
         std::vector<double> readings;  // what each input's sensor reads, following its temperature
         std::vector<Wire> outputs;
+        std::vector<Wire> alarms;
         RoomSensorBoard* room_unit = nullptr;  // the room-sensor unit shows the room
     };
     struct UnitWatch {
@@ -138,12 +179,14 @@ private:
     void Count(const PlantDrive& drive, double seconds);
     void CountCompressor(int unit, bool running);
     void CountCharge(const PlantDrive& drive);
+    void CountClosings();
     void ShowInputs(double seconds);
     double Temperature(const Wire& wire) const;
 
     std::vector<FittedBoard> boards;
     PlantFaults faults;
     std::optional<double> held_outdoor;
+    std::map<std::pair<size_t, uint16_t>, int16_t> held_sliders;
     PlantLayout layout;
     HeatingSystem system;
     PlantCounts counts;
@@ -151,6 +194,8 @@ private:
     double elapsed_seconds = 0.0;
     bool charging = false;
     double last_defrost = -1e9;
+    std::array<std::optional<double>, RELAY_COUNT> closed_since{};
+    std::vector<RelayClosing> closings;
     uint32_t board_milliseconds = 0;
     uint32_t second_milliseconds = 0;
 };
