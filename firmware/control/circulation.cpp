@@ -116,6 +116,12 @@ bool FlowSensorBroken() { return !variable.SENSORS_E11_T1_STATUS || SENSORS_Flow
 // A stage of the unit's heater board is on: the heat carrier must carry its heat away.
 bool HeaterStageOn(const CirculationUnit& unit) { return *unit.heater_triacs || *unit.heater_relays; }
 
+// The unit's heater heats its water, by its stages or by the power signal of the heater boards.
+bool HeaterHeats(const CirculationUnit& unit)
+{
+    return HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0;
+}
+
 void ControlG2(const CirculationUnit& unit, bool cold)
 {
     const int32_t maximum = variable.CIRCULATION_G2_MAX_TEMP * 10;
@@ -131,8 +137,7 @@ void ControlG2(const CirculationUnit& unit, bool cold)
         if (cold || stopped) {
             TIMER_Start(unit.g2_run_on_timer);
         }
-        *unit.g2 = *unit.compressor > 0 || HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0
-            || FlowSensorBroken() || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL)
+        *unit.g2 = *unit.compressor > 0 || HeaterHeats(unit) || FlowSensorBroken() || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL)
             || TIMER_IsRunning(unit.g2_run_on_timer);
     }
     *unit.previous_compressor = *unit.compressor;
@@ -264,12 +269,13 @@ void CIRCULATION_ManualOperation()
     }
 }
 
-// G7A and G7B keep their state.
+// G7A and G7B keep their state. A unit whose heater heats keeps its heat carrier moving through
+// the run: additional heat standing in for a blocked unit or one in alarm goes on heating.
 void CIRCULATION_Exercise()
 {
     Exercise(&variable.CIRCULATION_E11_G1_DIGITAL);
     for (const CirculationUnit& unit : CIRCULATION_Unit) {
-        Exercise(unit.g2);
+        *unit.g2 = EXERCISE_Drives(unit.g2) || HeaterHeats(unit);
         Exercise(unit.g3);
     }
     Exercise(&variable.CIRCULATION_E41_G6_DIGITAL);

@@ -1,7 +1,7 @@
 // The circulation pumps beyond their check suite: the pump each exercise step runs on either kind
 // of plant, the pumps in manual operation (the inverted G71 held as set by hand), the hot-water
 // circulation's windows, the charge pumps' hysteresis, the optimised G1 in controller time and the
-// heat carrier of a heater working alone.
+// heat carrier of a heater working alone, in the exercise run too.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,6 +45,25 @@ const NamedPump kExercisedPumps[] = {
     {&variable.CIRCULATION_E71_G71_DIGITAL, "E71.G71"}, {&variable.CIRCULATION_E72_G71_DIGITAL, "E72.G71"},
 };
 
+// The pumps the exercise run leaves on in `step` of its run after a pass of `task`, every one of
+// them on before.
+std::vector<std::string> ExercisedPumpsOn(uint8_t step, const TaskDescriptor* task)
+{
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    variable.EXERCISE_STATE = step;
+    for (const NamedPump& pump : kExercisedPumps) {
+        *pump.output = 1;
+    }
+    task->run();
+    std::vector<std::string> on;
+    for (const NamedPump& pump : kExercisedPumps) {
+        if (*pump.output) {
+            on.push_back(pump.name);
+        }
+    }
+    return on;
+}
+
 struct ExerciseCase {
     uint8_t configuration;
     uint8_t step;
@@ -68,24 +87,30 @@ TEST_F(CirculationTest, ExerciseRunsTheStepsPumpAloneAndLeavesTheChargePumps)
     };
     for (const ExerciseCase& c : cases) {
         Start(c.configuration);
-        variable.CONTROLLER_STATE = DT_EXERCISE;
-        variable.EXERCISE_STATE = c.step;
-        for (const NamedPump& pump : kExercisedPumps) {
-            *pump.output = 1;
-        }
         variable.CIRCULATION_E41_G7A_DIGITAL = 1;
-        Pass();
-        std::vector<std::string> on;
-        for (const NamedPump& pump : kExercisedPumps) {
-            if (*pump.output) {
-                on.push_back(pump.name);
-            }
-        }
         const std::vector<std::string> expected =
             c.runs ? std::vector<std::string>{c.runs} : std::vector<std::string>{};
-        EXPECT_EQ(on, expected) << "configuration " << +c.configuration << ", step " << +c.step;
+        EXPECT_EQ(ExercisedPumpsOn(c.step, task), expected)
+            << "configuration " << +c.configuration << ", step " << +c.step;
         EXPECT_EQ(+variable.CIRCULATION_E41_G7A_DIGITAL, 1);
     }
+}
+
+// Additional heat standing in for a blocked unit or one in alarm goes on through the exercise run:
+// every heat carrier runs while the heater boards have a signal, and a unit's own while a stage of
+// its heater is on, beside the pump of the run's step.
+TEST_F(CirculationTest, AHeaterHeatingThroughTheExerciseRunKeepsItsHeatCarrierMoving)
+{
+    Start(CONFIGURATION_LW_ELECTRIC);
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 500;
+    EXPECT_EQ(ExercisedPumpsOn(9, task), (std::vector<std::string>{"E11.G1", "E21.G2", "E22.G2", "E23.G2", "E24.G2"}));
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 0;
+
+    Start(CONFIGURATION_LW_INVERTER);
+    variable.ADDITIONAL_E73_E1_RELAYS = 1;
+    EXPECT_EQ(ExercisedPumpsOn(9, task), (std::vector<std::string>{"E11.G1", "E21.G2"}));
+    variable.ADDITIONAL_E73_E1_RELAYS = 0;
+    EXPECT_EQ(ExercisedPumpsOn(9, task), (std::vector<std::string>{"E11.G1"}));
 }
 
 TEST_F(CirculationTest, ManualOperationSwitchesPumpsOnForRunningEquipmentAndNothingOff)
