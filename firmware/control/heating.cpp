@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "control/controller_state.h"
 #include "control/sensors.h"
 #include "control/vsh.h"
 #include "core/alert/alert.h"
@@ -536,9 +537,10 @@ void HEATING_Exit_Modulated()
     HEATING_UnregisterAlarms();
 }
 
-// Raised 5.0 K above the limit unless heating has just taken over from hot water; released at
-// E21's start temperature; kept as it is while the flow sensor is unusable or a hot-water
-// charge's heat carrier stands in for it.
+// Raised 5.0 K above the limit unless heating has just taken over from hot water or the exercise
+// run drives the outputs (an external plant's run opens the mixing valve to the boiler's water for
+// the valve's running time); released at E21's start temperature; kept as it is while the flow
+// sensor is unusable or a hot-water charge's heat carrier stands in for it.
 bool HEATING_ALARM_HighOutletTemperature()
 {
     const bool active = ALERT_IsActive(aID_HIGH_Tf_ERROR);
@@ -549,5 +551,6 @@ bool HEATING_ALARM_HighOutletTemperature()
     if (active) {
         return flow > variable.HEATING_E21_START_TEMP;
     }
-    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && flow >= HighFlowLimit() + kHighFlowMargin;
+    const bool exercising = variable.CONTROLLER_STATE == DT_EXERCISE;
+    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !exercising && flow >= HighFlowLimit() + kHighFlowMargin;
 }

@@ -1,8 +1,10 @@
 // The heating demand beyond its check suites: the external setpoint signal at its ends and with a
 // range of one point, the curve with a cold end outside its limits, the setpoint's overrides, the
-// staggered starts of the real-estate units and the modulated unit's degree-minute integral.
+// high-flow alert in the exercise run, the staggered starts of the real-estate units and the
+// modulated unit's degree-minute integral.
 #include <gtest/gtest.h>
 
+#include "control/controller_state.h"
 #include "control/heating.h"
 #include "control/vsh.h"
 #include "core/configuration.h"
@@ -126,6 +128,22 @@ TEST_F(HeatingTest, AlarmModeOnTheHalvornInterfaceHoldsTwentyDegreesWhileAnAlert
     variable.UI_BRAND = BRAND_QZO;
     HEATING_CalcSetpoint();
     EXPECT_EQ(+variable.HEATING_SETPOINT, 450);
+}
+
+// An external plant's exercise run opens the mixing valve to the boiler's water for the valve's
+// running time: the hot flow it drives raises no high-flow alert, which would put every unit in
+// alarm and the house in alarm mode until the user acknowledged it. The same flow outside the run
+// raises it.
+TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlert)
+{
+    HEATING_RegisterAlarms();
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.HEATING_CURVE_MAX_LOCAL = 450;
+    variable.SENSORS_E11_T1_TEMP = 530;
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+    variable.CONTROLLER_STATE = DT_RAD;
+    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature());
 }
 
 TEST_F(HeatingTest, MixingCircuitsRaiseTheSetpointToTheirHighestDemand)
