@@ -42,7 +42,9 @@ constexpr AlertCatalogueRow kHighFlowAlert{aID_ADDITIONAL_HIGH_T8, ALERT_Catalog
 const FlowLatch kHighFlowLatch{&variable.ADDITIONAL_E21_T8_HIGH_FLOW, &ADDITIONAL_HEAT_MODULATED_release_temp,
     aID_ADDITIONAL_HIGH_T8};
 
-// A relay stage closes from its share of the signal up.
+// A relay stage closes from its share of the signal up, and opens again once the signal has fallen
+// a few percent below it: a signal that hovers at a stage's share does not make it chatter.
+constexpr uint16_t kStageHysteresis = 5;  // percent
 struct RelayStage {
     uint8_t* relay;
     uint16_t from;  // percent
@@ -101,6 +103,19 @@ void Automatic()
     ADDITIONAL_HEAT_MODULATED_manual_step = 0;
 }
 
+void OpenStages()
+{
+    for (const RelayStage& stage : kStages) {
+        *stage.relay = 0;
+    }
+}
+
+bool StageWanted(const RelayStage& stage)
+{
+    const auto opens_below = static_cast<uint16_t>(*stage.relay ? stage.from - kStageHysteresis : stage.from);
+    return Signal() >= opens_below;
+}
+
 // The stages follow the signal while the heater works; idle in winter opens them all, the other
 // states leave them. The high flow temperature trips the heater: its stages stay open until the
 // return has cooled, so that it never boils water that does not carry its heat away.
@@ -110,12 +125,10 @@ void UpdateRelays()
     const bool tripped = variable.ADDITIONAL_E21_T8_HIGH_FLOW != 0;
     if (tripped || manual || variable.TILLSKOTT_DRIFTTILLSTAND != ADDITIONAL_HEAT_MODULATED_MODE_OFF) {
         for (const RelayStage& stage : kStages) {
-            *stage.relay = !tripped && Signal() >= stage.from;
+            *stage.relay = !tripped && StageWanted(stage);
         }
     } else if (variable.CONTROLLER_STATE == DT_VILA_VINTER) {
-        for (const RelayStage& stage : kStages) {
-            *stage.relay = 0;
-        }
+        OpenStages();
     }
 }
 
@@ -133,9 +146,12 @@ void ADDITIONAL_HEAT_MODULATED_Init()
     ALERT_RegisterCatalogued(kHighFlowAlert, ADDITIONAL_HEAT_MODULATED_DetectHighT8);
 }
 
+// The stages open with the signal: the bus goes on carrying the outputs while the controller is
+// switched off, and the heat carrier's pump stops with the power-down.
 void ADDITIONAL_HEAT_MODULATED_Exit()
 {
     SetSignal(0);
+    OpenStages();
     TIMER_Stop(TIMER_ADDITIONAL_RAMP);
     PID_Unregister(kChannel);
     ALERT_Unregister(aID_ELECTRIC_HEATER_E21_E2);

@@ -1,7 +1,8 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
 // while the compressor stands still, the ramp in controller time with its relay stages, a ramp
-// time of 0, the PID mode's stages, what the relays do without a mode, an alarm, manual
-// operation, the high-flow latch, and the heater alone for a blocked unit.
+// time of 0, the PID mode's stages and their hysteresis, the stages at the exit, what the relays do
+// without a mode, an alarm, manual operation, the high-flow latch, and the heater alone for a
+// blocked unit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -131,6 +132,36 @@ TEST_F(AdditionalHeatModulatedTest, PidModeClosesTheFirstStageFrom33Percent)
     Turn();
     EXPECT_EQ(+variable.ADDITIONAL_E73_E1_RELAYS, 1);
     EXPECT_EQ(Relays(), 1);
+}
+
+// A PID output hovering at a stage's share does not make the stage chatter: a closed stage opens
+// once the signal has fallen 5 % below its share.
+TEST_F(AdditionalHeatModulatedTest, AClosedStageOpensOnlyFivePercentBelowItsShare)
+{
+    variable.XDHW_REQUEST = 1;
+    variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_PID;
+    const struct {
+        int16_t output;
+        int relays;
+    } turns[] = {{33, 1}, {32, 1}, {33, 1}, {28, 1}, {27, 0}, {32, 0}, {98, 2}, {99, 3}, {94, 3}, {93, 2}};
+    for (const auto& turn : turns) {
+        PID_Preset(1, turn.output);
+        Turn();
+        EXPECT_EQ(Relays(), turn.relays) << "output " << turn.output;
+    }
+}
+
+// Switched off, the controller goes on sending its outputs while the heat carrier's pump stops: the
+// exit opens the stages.
+TEST_F(AdditionalHeatModulatedTest, TheExitOpensTheStages)
+{
+    variable.TILLSKOTT_RAMP_TID = 0;
+    RampForExtraHotWater();
+    AdvanceSeconds(2, {&ADDITIONAL_HEAT_MODULATED_task});
+    ASSERT_EQ(Relays(), 3);
+    Exit({&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(Relays(), 0);
+    Init({&ADDITIONAL_HEAT_MODULATED_task});
 }
 
 TEST_F(AdditionalHeatModulatedTest, WithoutModeIdleWinterOpensTheStagesAndOtherStatesLeaveThem)
