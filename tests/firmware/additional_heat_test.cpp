@@ -1,7 +1,7 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
 // mixing valve's travel and its daily closing run, the two real-estate fixed-temperature records,
-// the detectors that no configuration keeps after its exit, the power guard's currents, and
+// the detectors and relays that no configuration keeps after its exit, the power guard's currents, and
 // additional heat alone when every unit the plant has is blocked, with the signal it takes.
 #include <gtest/gtest.h>
 
@@ -335,26 +335,38 @@ TEST_F(AdditionalHeatTest, TheRealEstateImmersionHeaterSwitchesAroundTheHighestS
 }
 
 // No detector of the module outlives its configuration, the overheat alarm and the external
-// kind's warning included.
-TEST_F(AdditionalHeatTest, EachKindsExitLeavesNoDetectorOfTheModule)
+// kind's warning included; and no relay of the base board stays closed, inverted or not (switched
+// off, the controller goes on sending its outputs).
+TEST_F(AdditionalHeatTest, EachKindsExitLeavesNoDetectorOfTheModuleAndNoRelayClosed)
 {
     const struct {
         const TaskDescriptor* record;
         uint8_t configuration;
-    } kinds[] = {{&ADDITIONAL_HEAT_task_LWElectric, CONFIGURATION_LW_ELECTRIC},
-        {&ADDITIONAL_HEAT_task_LWExternal, CONFIGURATION_LW_EXTERNAL},
-        {&ADDITIONAL_HEAT_task_LWFixedTemp, CONFIGURATION_LW_FIXED_TEMP}};
+        uint8_t inverted;
+    } kinds[] = {{&ADDITIONAL_HEAT_task_LWElectric, CONFIGURATION_LW_ELECTRIC, 0},
+        {&ADDITIONAL_HEAT_task_LWExternal, CONFIGURATION_LW_EXTERNAL, 0},
+        {&ADDITIONAL_HEAT_task_LWFixedTemp, CONFIGURATION_LW_FIXED_TEMP, 0},
+        {&ADDITIONAL_HEAT_task_LWFixedTemp, CONFIGURATION_LW_FIXED_TEMP, 1}};
     for (const auto& kind : kinds) {
+        SCOPED_TRACE("configuration " + std::to_string(kind.configuration) + ", inverted " +
+                     std::to_string(kind.inverted));
         Configure(kind.configuration);
+        variable.ADDITIONAL_E71_E1_E1_INVERT = kind.inverted;
+        variable.ADDITIONAL_E41_E1_E1_INVERT = kind.inverted;
         Init({kind.record});
         EXPECT_NE(ALERT_info[aID_HOT_WATER_HEATER_OVERHEAT].Detector, nullptr);
         EXPECT_NE(ALERT_info[aID_ADDITIONAL_HIGH_T8].Detector, nullptr);
+        variable.ADDITIONAL_E71_E1_E1 = variable.ADDITIONAL_E41_E1_E1 = 1;
+        variable.HW_CONTACTOR_1 = variable.HW_CONTACTOR_2 = 1;
+        variable.HW_IOB37702_DO10 = variable.HW_IOB37702_DO12 = 1 - kind.inverted;
         Exit({kind.record});
         for (uint16_t alert = 0; alert < ALERT_MAX_COUNT; ++alert) {
-            EXPECT_EQ(ALERT_info[alert].TextTag, 0) << "alert " << alert << " after configuration "
-                                                    << int{kind.configuration};
+            EXPECT_EQ(ALERT_info[alert].TextTag, 0) << "alert " << alert;
         }
+        EXPECT_EQ(+variable.HW_IOB37702_DO10, kind.inverted);
+        EXPECT_EQ(+variable.HW_IOB37702_DO12, kind.inverted);
     }
+    variable.ADDITIONAL_E71_E1_E1_INVERT = variable.ADDITIONAL_E41_E1_E1_INVERT = 0;
 }
 
 TEST_F(AdditionalHeatTest, TheT8ShutDownComesAt80AndGoesAt75)

@@ -391,6 +391,12 @@ void ADDITIONAL_HEAT_ExitCommon()
     variable.ADDITIONAL_ELECTRIC_SIGNAL_3 = 0;
     variable.ADDITIONAL_ELECTRIC_SIGNAL_4 = 0;
     ADDITIONAL_HEAT_DefrostHoldSignal = 0;
+    // The base board's relays open too (the burner, the immersion heater, the contactor stages): the
+    // bus goes on carrying the outputs while the controller is switched off.
+    variable.ADDITIONAL_E71_E1_E1 = 0;
+    variable.HW_CONTACTOR_1 = 0;
+    variable.HW_CONTACTOR_2 = 0;
+    WriteRelayOutputs();
 }
 
 void ADDITIONAL_HEAT_Init_Electric()
