@@ -18,9 +18,6 @@ constexpr double HOLD_SECONDS = 3 * 3600;
 constexpr double BALANCE_SHARE = 0.02;
 constexpr double BOILING = 100.0;
 constexpr double ROUNDING = 1e-6;  // kWh
-// The sliders' ends: a cut-off and a short-circuited sensor.
-constexpr int16_t CUT_OFF = -521;
-constexpr int16_t SHORTED = 1500;
 
 // The common sensors' and E21's inputs, each broken in turn.
 PlantFaults EachInputBrokenInTurn(int configuration)
@@ -30,7 +27,7 @@ PlantFaults EachInputBrokenInTurn(int configuration)
     for (const TemperatureSlider& slider : Plant::TemperatureSliders(configuration)) {
         if (slider.unit == 0) {
             const bool cut = faults.held_in_turn.size() % 2 == 0;
-            faults.held_in_turn.push_back({slider.board, slider.input, cut ? CUT_OFF : SHORTED});
+            faults.held_in_turn.push_back({slider.board, slider.input, cut ? SLIDER_CUT_OFF : SLIDER_SHORTED});
         }
     }
     return faults;

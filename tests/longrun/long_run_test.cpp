@@ -157,7 +157,7 @@ class LongRunFaultTest : public FirmwareTest {};
 TEST_F(LongRunFaultTest, ABrokenSensorFailsTheRunNamingItsAlert)
 {
     constexpr int CONFIGURATION = 1;
-    constexpr HeldSlider OUTDOOR_AT_COLD_END{0, 1, -521};
+    constexpr HeldSlider OUTDOOR_AT_COLD_END{0, 1, SLIDER_CUT_OFF};
     const LongRunReport report = RunInFolder(CONFIGURATION, 3600, {OUTDOOR_AT_COLD_END});
 
     EXPECT_FALSE(LONGRUN_Passed(report));

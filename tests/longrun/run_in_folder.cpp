@@ -10,8 +10,6 @@
 
 namespace {
 
-// A slider pushed to its cold end.
-constexpr int16_t CUT_OFF = -521;
 constexpr double MINUTE = 60.0;
 
 }  // namespace
@@ -44,7 +42,7 @@ PlantFaults SensorCutOff(int configuration, int variable)
     EXPECT_NE(slider, sliders.end());
     PlantFaults faults;
     if (slider != sliders.end()) {
-        faults.held = HeldSlider{slider->board, slider->input, CUT_OFF};
+        faults.held = HeldSlider{slider->board, slider->input, SLIDER_CUT_OFF};
     }
     return faults;
 }

@@ -6,7 +6,6 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -23,6 +22,7 @@
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "expected_alerts.h"
+#include "format_line.h"
 #include "firmware.h"
 #include "hostcore/compressor_speed_emulation.h"
 
@@ -34,7 +34,7 @@ constexpr uint32_t HIGHEST_TIME_FACTOR = 60;
 constexpr uint32_t TICK_PERIOD_MS = RTI_TICK_MILLISECONDS * HIGHEST_TIME_FACTOR;
 // A Tuesday evening in winter: the weekly hot-water peak comes on Wednesday at 3:00 and the
 // weekly exercise run at noon.
-constexpr HAL_ClockReading START_TIME{2027, 1, 12, 2, 20, 0, 0};
+constexpr HAL_ClockReading START_TIME{2027, 1, 12, LONGRUN_START_WEEKDAY, LONGRUN_START_HOUR, 0, 0};
 constexpr double MINUTE = 60.0;
 constexpr double HOUR = 3600.0;
 
@@ -331,15 +331,6 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, Contr
     report->ticks = ticks;
     report->passes = ticks * passes_per_tick;
     report->controller_seconds = static_cast<double>(ticks * TICK_PERIOD_MS) / 1000.0;
-}
-
-// snprintf into a string.
-template <class... Values>
-std::string Format(const char* format, Values... values)
-{
-    char line[400];
-    std::snprintf(line, sizeof line, format, values...);
-    return line;
 }
 
 }  // namespace

@@ -15,6 +15,10 @@
 #include "controller_watch.h"
 #include "plant.h"
 
+// The run starts on a Tuesday evening in winter: weekday 2 (Monday 1), 20:00.
+constexpr int LONGRUN_START_WEEKDAY = 2;
+constexpr int LONGRUN_START_HOUR = 20;
+
 // Timed events a heating engineer puts to the plant. From `second` of controller time into the
 // run, a system variable is held at `value`, written after every main-loop pass as an input or a
 // setting would keep it (nullopt lets it go again); the steps of one variable take turns.

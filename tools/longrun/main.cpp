@@ -3,20 +3,28 @@
 // its own, as many at once as the process may use cores; each prints its figures, the alerts
 // raised and what the firmware reported, and the end gives the figures of the whole run. Fails
 // when the firmware reported anything or raised an alert its configuration does not expect.
+// orvo-longrun --soak SEEDS [hours] [configuration...]: the fault soak of each seed (a number or a
+// range FIRST-LAST) on each configuration instead, faults coming for the hours given (24 unless
+// given), each printing its timeline and every rule broken with the faults that led to it; fails
+// when a rule was broken or the firmware reported anything.
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
 #include "long_run.h"
+#include "soak.h"
 
 namespace {
 
@@ -64,10 +72,28 @@ std::string Indented(const std::vector<std::string>& lines, const std::string& l
     return text;
 }
 
-[[noreturn]] void RunChild(int configuration, const std::filesystem::path& folder, uint32_t seconds, int pipe)
+// What a run prints and hands back, and whether it passed.
+struct Outcome {
+    std::string text;
+    Figures figures;
+    bool passed;
+};
+
+// A configuration's run, a soak when it has a seed.
+struct Run {
+    int configuration;
+    std::optional<uint64_t> seed;
+};
+
+Figures FiguresOf(const LongRunReport& report)
 {
-    std::filesystem::create_directory(folder);
-    const LongRunReport report = LONGRUN_Run(configuration, folder.string(), seconds);
+    return {report.passes, report.controller_seconds, report.wall_seconds, report.reports.size(),
+            LONGRUN_UnexpectedAlerts(report).size()};
+}
+
+Outcome LongRun(int configuration, const std::string& folder, uint32_t seconds)
+{
+    const LongRunReport report = LONGRUN_Run(configuration, folder, seconds);
     std::string text = LONGRUN_Summary(report) + "\n" + Indented(LONGRUN_PlantFigures(report)) +
                        Indented(LONGRUN_AlertLines(report)) +
                        Indented(LONGRUN_DistinctReports(report.start_up_reports), "at start-up: ");
@@ -75,15 +101,37 @@ std::string Indented(const std::vector<std::string>& lines, const std::string& l
         text += "  first report after " + std::to_string(report.first_report_second / 3600.0) + " h:\n";
     }
     text += Indented(LONGRUN_DistinctReports(report.reports));
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
-    const Figures figures{report.passes, report.controller_seconds, report.wall_seconds, report.reports.size(),
-                          LONGRUN_UnexpectedAlerts(report).size()};
-    const bool sent = write(pipe, &figures, sizeof figures) == sizeof figures;
-    _exit(sent && LONGRUN_Passed(report) ? 0 : 1);
+    return {text, FiguresOf(report), LONGRUN_Passed(report)};
 }
 
-Child Start(int configuration, const std::filesystem::path& folder, uint32_t seconds)
+Outcome Soak(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds)
+{
+    const SoakReport report = SOAK_Run(seed, configuration, folder, fault_seconds);
+    std::string text;
+    for (const std::string& line : SOAK_Lines(report)) {
+        text += line + "\n";
+    }
+    return {text, FiguresOf(report.run), report.Passed()};
+}
+
+[[noreturn]] void RunChild(const Run& run, const std::filesystem::path& folder, uint32_t seconds, int pipe)
+{
+    std::filesystem::create_directory(folder);
+    const Outcome outcome = run.seed ? Soak(*run.seed, run.configuration, folder.string(), seconds)
+                                     : LongRun(run.configuration, folder.string(), seconds);
+    std::fputs(outcome.text.c_str(), stdout);
+    std::fflush(stdout);
+    const bool sent = write(pipe, &outcome.figures, sizeof outcome.figures) == sizeof outcome.figures;
+    _exit(sent && outcome.passed ? 0 : 1);
+}
+
+std::string FolderName(const Run& run)
+{
+    const std::string configuration = "configuration-" + std::to_string(run.configuration);
+    return run.seed ? "seed-" + std::to_string(*run.seed) + "-" + configuration : configuration;
+}
+
+Child Start(const Run& run, const std::filesystem::path& folder, uint32_t seconds)
 {
     int ends[2];
     if (pipe(ends) != 0) {
@@ -98,7 +146,7 @@ Child Start(int configuration, const std::filesystem::path& folder, uint32_t sec
     }
     if (pid == 0) {
         close(ends[0]);
-        RunChild(configuration, folder / ("configuration-" + std::to_string(configuration)), seconds, ends[1]);
+        RunChild(run, folder / FolderName(run), seconds, ends[1]);
     }
     close(ends[1]);
     return {pid, ends[0]};
@@ -137,21 +185,51 @@ size_t UsableCores()
                                                           : std::max(1u, std::thread::hardware_concurrency());
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Seeds: a whole number, or a range of them FIRST-LAST.
+bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last)
 {
-    double hours = DEFAULT_HOURS;
-    if (argc > 1 && !ParseHours(argv[1], hours)) {
-        std::fprintf(stderr, "usage: orvo-longrun [hours] [configuration...]\n");
-        return 2;
+    const auto whole = [](const std::string& digits, uint64_t& value) {
+        char* end = nullptr;
+        value = std::strtoull(digits.c_str(), &end, 10);
+        return !digits.empty() && std::isdigit(static_cast<unsigned char>(digits[0])) && *end == '\0';
+    };
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) {
+        return whole(text, first) && whole(text, last);
+    }
+    return whole(text.substr(0, dash), first) && whole(text.substr(dash + 1), last) && first <= last;
+}
+
+// The command line: the runs in the order they start, and the hours (of the run, or of a soak's
+// faults).
+struct Request {
+    std::vector<Run> runs;
+    double hours;
+};
+
+std::optional<Request> ParseArguments(int argc, char** argv)
+{
+    int arg = 1;
+    std::optional<std::pair<uint64_t, uint64_t>> seeds;
+    if (arg < argc && std::string(argv[arg]) == "--soak") {
+        uint64_t first = 0;
+        uint64_t last = 0;
+        if (arg + 1 >= argc || !ParseSeeds(argv[arg + 1], first, last)) {
+            return std::nullopt;
+        }
+        seeds = {first, last};
+        arg += 2;
+    }
+    Request request{{}, seeds ? SOAK_FAULT_SECONDS / 3600.0 : DEFAULT_HOURS};
+    if (arg < argc && !ParseHours(argv[arg++], request.hours)) {
+        return std::nullopt;
     }
     std::vector<int> configurations;
-    for (int arg = 2; arg < argc; ++arg) {
+    for (; arg < argc; ++arg) {
         int configuration = 0;
         if (!ParseConfiguration(argv[arg], configuration)) {
             std::fprintf(stderr, "orvo-longrun: no configuration %s (0 to 10)\n", argv[arg]);
-            return 2;
+            return std::nullopt;
         }
         configurations.push_back(configuration);
     }
@@ -160,32 +238,56 @@ int main(int argc, char** argv)
             configurations.push_back(configuration);
         }
     }
+    for (uint64_t seed = seeds ? seeds->first : 0; !seeds || seed <= seeds->second; ++seed) {
+        for (int configuration : configurations) {
+            request.runs.push_back({configuration, seeds ? std::optional(seed) : std::nullopt});
+        }
+        if (!seeds) {
+            break;
+        }
+    }
+    return request;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::optional<Request> request = ParseArguments(argc, argv);
+    if (!request) {
+        std::fputs("usage: orvo-longrun [hours] [configuration...]\n"
+                   "       orvo-longrun --soak SEED|FIRST-LAST [hours of faults] [configuration...]\n",
+                   stderr);
+        return 2;
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "orvo-longrun-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("orvo-longrun: temporary folder");
         return 2;
     }
     const std::filesystem::path folder = pattern;
-    const auto seconds = static_cast<uint32_t>(hours * 3600.0);
+    const auto seconds = static_cast<uint32_t>(request->hours * 3600.0);
     const size_t at_once = UsableCores();
 
     const auto started = std::chrono::steady_clock::now();
     Figures total{};
     bool passed = true;
     std::vector<Child> running;
-    for (size_t next = 0; next < configurations.size() || !running.empty();) {
-        if (next < configurations.size() && running.size() < at_once) {
-            running.push_back(Start(configurations[next++], folder, seconds));
+    for (size_t next = 0; next < request->runs.size() || !running.empty();) {
+        if (next < request->runs.size() && running.size() < at_once) {
+            running.push_back(Start(request->runs[next++], folder, seconds));
             continue;
         }
         passed = FinishNext(running, total) && passed;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::filesystem::remove_all(folder);
-    std::printf("%zu configurations, %.1f h of controller time each, in %.1f s on %zu cores: %.0f passes per second, "
+    const bool soaks = request->runs.front().seed.has_value();
+    std::printf("%zu %s, %.1f h of %s each, in %.1f s on %zu cores: %.0f passes per second, "
                 "%.0f controller seconds per wall second, %llu reports, %llu unexpected alerts\n",
-                configurations.size(), hours, wall, at_once, total.passes / wall, total.controller_seconds / wall,
-                static_cast<unsigned long long>(total.reports),
+                request->runs.size(), soaks ? "soaks" : "configurations", request->hours,
+                soaks ? "faults" : "controller time", wall, at_once, total.passes / wall,
+                total.controller_seconds / wall, static_cast<unsigned long long>(total.reports),
                 static_cast<unsigned long long>(total.unexpected_alerts));
     return passed ? 0 : 1;
 }

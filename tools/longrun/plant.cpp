@@ -93,23 +93,27 @@ struct WiringRule {
     Role role;
     int unit;
     int board_type = 0;
+    const char* name = "";  // a sensor's, as the plant's drawings name it
 };
 
-#define UNIT_WIRING(n)                                                                                        \
-    {ID_SENSORS_E2##n##_T6, Role::HotGas, n - 1}, {ID_SENSORS_E2##n##_T8, Role::CondenserOut, n - 1},          \
-        {ID_SENSORS_E2##n##_T9, Role::CondenserIn, n - 1}, {ID_SENSORS_E2##n##_T10, Role::CollectorIn, n - 1}, \
-        {ID_SENSORS_E2##n##_T11, Role::CollectorOut, n - 1}, {ID_SENSORS_E2##n##_T12, Role::Outdoor, n - 1},   \
+#define UNIT_WIRING(n)                                                                                          \
+    {ID_SENSORS_E2##n##_T6, Role::HotGas, n - 1, 0, "E2" #n ".T6"},                                              \
+        {ID_SENSORS_E2##n##_T8, Role::CondenserOut, n - 1, 0, "E2" #n ".T8"},                                    \
+        {ID_SENSORS_E2##n##_T9, Role::CondenserIn, n - 1, 0, "E2" #n ".T9"},                                     \
+        {ID_SENSORS_E2##n##_T10, Role::CollectorIn, n - 1, 0, "E2" #n ".T10"},                                   \
+        {ID_SENSORS_E2##n##_T11, Role::CollectorOut, n - 1, 0, "E2" #n ".T11"},                                  \
+        {ID_SENSORS_E2##n##_T12, Role::Outdoor, n - 1, 0, "E2" #n ".T12"},                                       \
         {ID_COMPRESSOR_E2##n##_E1, Role::Compressor, n - 1}, {ID_D_VALVE_E2##n##_Q21, Role::DivertingValve, n - 1}, \
-        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1},                                             \
-        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1},                                                \
+        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1},                                               \
+        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1},                                                  \
         {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_##n, Role::HeaterPower, n - 1}
 
 const WiringRule WIRING[] = {
-    {ID_SENSORS_E11_T1, Role::Flow, 0},
-    {ID_SENSORS_E10_T2, Role::Outdoor, 0},
-    {ID_SENSORS_E41_T3, Role::Tank, 0},
-    {ID_SENSORS_E42_T3, Role::Tank, 0},  // the second sensor of the real-estate plants' one tank
-    {ID_SENSORS_E11_T5, Role::Room, 0},
+    {ID_SENSORS_E11_T1, Role::Flow, 0, 0, "E11.T1"},
+    {ID_SENSORS_E10_T2, Role::Outdoor, 0, 0, "E10.T2"},
+    {ID_SENSORS_E41_T3, Role::Tank, 0, 0, "E41.T3"},
+    {ID_SENSORS_E42_T3, Role::Tank, 0, 0, "E42.T3"},  // the second sensor of the real-estate plants' one tank
+    {ID_SENSORS_E11_T5, Role::Room, 0, 0, "E11.T5"},
     UNIT_WIRING(1),
     UNIT_WIRING(2),
     UNIT_WIRING(3),
@@ -130,20 +134,24 @@ const WiringRule WIRING[] = {
 struct AlarmRule {
     int variable;
     bool healthy;
+    const char* name;
 };
 
-#define UNIT_ALARMS(n)                                                                                   \
-    {ID_COMPRESSOR_E2##n##_F11, true}, {ID_COMPRESSOR_E2##n##_F12, true}, {ID_COMPRESSOR_E2##n##_RHP, true}, \
-        {ID_COMPRESSOR_E2##n##_RLP, true}, {ID_COMPRESSOR_E2##n##_B1, true}
+#define UNIT_ALARMS(n)                                                                                     \
+    {ID_COMPRESSOR_E2##n##_F11, true, "motor cut-out E2" #n ".F11"},                                         \
+        {ID_COMPRESSOR_E2##n##_F12, true, "motor cut-out E2" #n ".F12"},                                     \
+        {ID_COMPRESSOR_E2##n##_RHP, true, "high-pressure switch E2" #n ".RHP"},                              \
+        {ID_COMPRESSOR_E2##n##_RLP, true, "low-pressure switch E2" #n ".RLP"},                               \
+        {ID_COMPRESSOR_E2##n##_B1, true, "phase monitor E2" #n ".B1"}
 
 const AlarmRule ALARMS[] = {
     UNIT_ALARMS(1),
     UNIT_ALARMS(2),
     UNIT_ALARMS(3),
     UNIT_ALARMS(4),
-    {ID_HW_EL_VVB_ALARM, true},
-    {ID_ADDITIONAL_E71_E1_F21, false},
-    {ID_HW_PROTECTIVE_ANODE, false},
+    {ID_HW_EL_VVB_ALARM, true, "hot-water heater's overheat protection"},
+    {ID_ADDITIONAL_E71_E1_F21, false, "external heat source's alarm E71.F21"},
+    {ID_HW_PROTECTIVE_ANODE, false, "protective anode E41.F31"},
 };
 #undef UNIT_ALARMS
 
@@ -173,10 +181,11 @@ void WireBoard(BoardCore& board, std::vector<Plant::Wire>& inputs, std::vector<P
                 if (rule.variable != message.variable || (rule.board_type != 0 && rule.board_type != list.type)) {
                     continue;
                 }
-                (IsTemperature(rule.role) ? inputs : outputs).push_back({reg, rule.role, rule.unit, rule.variable});
+                (IsTemperature(rule.role) ? inputs : outputs)
+                    .push_back({reg, rule.role, rule.unit, rule.variable, rule.name});
             }
-            if (AlarmRuleOf(message.variable) != nullptr) {
-                alarms.push_back({reg, Role::Alarm, 0, message.variable});
+            if (const AlarmRule* alarm = AlarmRuleOf(message.variable)) {
+                alarms.push_back({reg, Role::Alarm, 0, message.variable, alarm->name});
             }
         }
     }
@@ -266,7 +275,7 @@ std::vector<TemperatureSlider> Plant::TemperatureSliders(int configuration)
     for (size_t index = 0; index < boards.size(); ++index) {
         for (const Wire& wire : boards[index].inputs) {
             if (wire.unit < units) {
-                sliders.push_back({index, wire.reg, wire.variable, wire.unit});
+                sliders.push_back({index, wire.reg, wire.variable, wire.unit, wire.name});
             }
         }
     }
@@ -280,7 +289,7 @@ std::vector<AlarmInput> Plant::AlarmInputs(int configuration)
     std::vector<AlarmInput> alarms;
     for (size_t index = 0; index < boards.size(); ++index) {
         for (const Wire& wire : boards[index].alarms) {
-            alarms.push_back({index, wire.reg, wire.variable});
+            alarms.push_back({index, wire.reg, wire.variable, wire.name});
         }
     }
     return alarms;

@@ -80,22 +80,29 @@ struct HeldSlider {
     int16_t tenths;
 };
 
+// A temperature slider pushed to either end, as a user breaks a sensor: it reads as cut off, or as
+// short-circuited.
+constexpr int16_t SLIDER_CUT_OFF = -521;
+constexpr int16_t SLIDER_SHORTED = 1500;
+
 // A slider of the configuration's base boards that shows a temperature of the plant: the board (in
-// the configuration's order), its input, the controller's variable it carries, and its unit (0 for
-// E21 and for the sensors the units share).
+// the configuration's order), its input, the controller's variable it carries, its unit (0 for E21
+// and for the sensors the units share) and the sensor's name.
 struct TemperatureSlider {
     size_t board;
     uint16_t input;
     int variable;
     int unit;
+    const char* name;  // "E21.T8"
 };
 
 // A digital alarm input of the configuration's boards: the board (in the configuration's order),
-// its register and the controller's variable it carries.
+// its register, the controller's variable it carries and what it is.
 struct AlarmInput {
     size_t board;
     uint16_t input;
     int variable;
+    const char* name;  // "high-pressure switch E21.RHP"
 };
 
 // Faults put into the plant: a held slider, and the mixing valve's motor stuck with the valve shut.
@@ -154,6 +161,7 @@ public:
         Role role;
         int unit;
         int variable;
+        const char* name;
     };
 
 private:

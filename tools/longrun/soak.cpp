@@ -1,0 +1,32 @@
+// A fault soak: its timeline, the run, the check, and what it prints.
+#include "soak.h"
+
+SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds)
+{
+    SoakReport report;
+    report.timeline = SOAK_Timeline(seed, configuration, fault_seconds);
+    report.run = LONGRUN_Run(configuration, folder, report.timeline.length, {}, report.timeline.scenario);
+    report.breaches = SOAK_Check(report.timeline, report.run);
+    return report;
+}
+
+std::vector<std::string> SOAK_Lines(const SoakReport& report)
+{
+    const SoakTimeline& timeline = report.timeline;
+    std::vector<std::string> lines = {
+        "soak of seed " + std::to_string(timeline.seed) + ", " + LONGRUN_Summary(report.run),
+        std::string("  hot-water heater ") + (timeline.immersion_heater ? "fitted" : "not fitted") +
+            "; exercise run set to " + SOAK_Clock(timeline.exercise) + "; the user acknowledges every alert from " +
+            SOAK_Clock(timeline.acknowledged) + "; faults:"};
+    for (const SoakFault& fault : timeline.faults) {
+        lines.push_back("    " + SOAK_FaultLine(fault));
+    }
+    for (const std::string& line : SOAK_BreachLines(timeline, report.breaches)) {
+        lines.push_back("  " + line);
+    }
+    for (const std::string& line : LONGRUN_DistinctReports(report.run.reports)) {
+        lines.push_back("  reported: " + line);
+    }
+    lines.push_back(std::string("  ") + (report.Passed() ? "every rule held" : "FAILED"));
+    return lines;
+}

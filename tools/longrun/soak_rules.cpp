@@ -1,0 +1,308 @@
+// The fault soak's rules, one row each, and the lines that report what broke them.
+#include "soak_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+
+#include "expected_alerts.h"
+#include "format_line.h"
+
+namespace {
+
+constexpr double MINUTE = 60.0;
+constexpr double HOUR = 3600.0;
+
+// A relay closed for less than this opened before any sensor could answer its closing (they follow
+// the water with half a minute's lag): the controller changed its mind within a few turns. One that
+// stays longer may open on what it heated: a unit still hot from hot water that starts for heating
+// lifts the flow over its stop temperature within seconds, as the heating band gives it. Nor does
+// a closing count while the controller is still taking in a change of the scenario: a block, a
+// tripped input or a power cut opens it at once, and a sensor that breaks or comes back, or the air
+// the outdoor sensors follow, changes what the controller asks for.
+constexpr double SHORTEST_CLOSING = 3.0;
+// The heater boards take the signal of the previous pass (additional heat hands out its signal
+// before it steps), so a heater runs on for a pass after the pump that stops with the heating.
+constexpr double HEATER_RUN_ON = 5.0;
+constexpr double BOILING = 100.0;
+constexpr double ROUNDING = 1e-6;  // kWh
+// The ledger: heat given less heat drawn, lost and stored, against the larger of heat given and
+// heat taken (and at least a kWh, so that the first minutes of a run are not judged on nothing).
+constexpr double BALANCE_SHARE = 0.02;
+constexpr double LEAST_LEDGER = 1.0;
+// The floor's flow far above the curve's highest flow, and for how long.
+constexpr double FAR_ABOVE_CURVE = 5.0;
+constexpr size_t FLOW_STAYS = 30;
+// The room above its setpoint, and for how long.
+constexpr double ROOM_TOO_WARM = 1.5;
+constexpr size_t ROOM_STAYS = 60;
+// Once the faults have cleared and the user acknowledges every alert, no alert stands this long at
+// a stretch, and the room is back within a kelvin of its setpoint within the recovery time, or on
+// its way back by at least a tenth of a kelvin an hour: a house that the faults left kelvins cold
+// comes back at what its units give beyond its loss, on a cold night a fifth of a kelvin an hour
+// (additional heat helps only where the units fall short of the flow they are asked for).
+constexpr size_t ALERT_STAYS = 60;
+constexpr double ROOM_BACK = 1.0;
+constexpr double COMING_BACK_AN_HOUR = 0.1;
+constexpr size_t HOUR_MINUTES = 60;
+// The faults a breach's lines name: those on at its first minute or cleared within this time.
+constexpr double LEADING_FAULTS = 6 * HOUR;
+
+struct SoakView {
+    const SoakTimeline& timeline;
+    const LongRunReport& report;
+
+    const std::vector<MinuteSample>& Minutes() const { return report.minutes; }
+    static double Start(size_t minute) { return static_cast<double>(minute) * MINUTE; }
+    static double End(size_t minute) { return Start(minute + 1); }
+};
+
+using Verdict = std::optional<std::string>;
+
+struct SoakRule {
+    const char* name;
+    // What broke the rule in `minute`, or nothing when it holds.
+    Verdict (*broken)(const SoakView& view, size_t minute);
+};
+
+// "E21 and E23" for the units' bits.
+std::string Units(uint8_t bits)
+{
+    std::string units;
+    for (int unit = 0; unit < 4; ++unit) {
+        if ((bits >> unit) & 1u) {
+            units += (units.empty() ? "E2" : " and E2") + std::to_string(unit + 1);
+        }
+    }
+    return units;
+}
+
+// A value of the plant so far grown in the minute.
+template <class Value>
+double Growth(const SoakView& view, size_t minute, Value MinuteSample::*value)
+{
+    const double before = minute > 0 ? view.Minutes()[minute - 1].*value : 0.0;
+    return view.Minutes()[minute].*value - before;
+}
+
+// The minute and the `count` - 1 before it all satisfy `holds`.
+template <class Holds>
+bool Stays(const SoakView& view, size_t minute, size_t count, Holds holds)
+{
+    if (minute + 1 < count) {
+        return false;
+    }
+    const auto& minutes = view.Minutes();
+    return std::all_of(minutes.begin() + static_cast<std::ptrdiff_t>(minute + 1 - count),
+                       minutes.begin() + static_cast<std::ptrdiff_t>(minute + 1), holds);
+}
+
+// The controller was still taking in a change of the scenario at some moment of the closing.
+bool Settling(const SoakTimeline& timeline, const RelayClosing& closing)
+{
+    const double closed = closing.opened - closing.seconds;
+    return std::any_of(timeline.events.begin(), timeline.events.end(), [&](const SoakEvent& event) {
+        return event.second <= closing.opened && event.second + event.seen_within >= closed;
+    });
+}
+
+// A fault holding `holds` was on at some moment from `from` to `to`.
+bool HeldWithin(const SoakTimeline& timeline, const std::string& holds, double from, double to)
+{
+    return std::any_of(timeline.faults.begin(), timeline.faults.end(), [&](const SoakFault& fault) {
+        return fault.holds == holds && fault.start <= to && fault.end >= from;
+    });
+}
+
+// The fault stops every compressor in the minute: it has stood long enough and stands on, and the
+// controller sees it (the sensor it sees it by has read since as long before the minute as the
+// block takes to stop the compressors).
+bool Blocks(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
+{
+    const double from = SoakView::Start(minute);
+    const double to = SoakView::End(minute);
+    if (!fault.compressors_stopped_from || *fault.compressors_stopped_from > from || fault.end < to) {
+        return false;
+    }
+    const double seen_since = from - (*fault.compressors_stopped_from - fault.start);
+    return fault.seen_by.empty() || !HeldWithin(timeline, fault.seen_by, seen_since, to);
+}
+
+Verdict CompressorUnderBlock(const SoakView& view, size_t minute)
+{
+    const uint8_t ran = view.Minutes()[minute].compressors_ran;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (ran != 0 && Blocks(view.timeline, fault, minute)) {
+            return Units(ran) + " ran under the " + fault.what;
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict ShortClosing(const SoakView& view, size_t minute)
+{
+    const std::optional<RelayClosing>& closing = view.Minutes()[minute].shortest_closing;
+    if (!closing || closing->seconds >= SHORTEST_CLOSING || Settling(view.timeline, *closing)) {
+        return std::nullopt;
+    }
+    return Format("%s closed for %.0f s", RelayName(closing->relay), closing->seconds);
+}
+
+Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
+{
+    const double seconds = Growth(view, minute, &MinuteSample::heater_without_flow);
+    return seconds > HEATER_RUN_ON
+               ? Verdict(Format("a heater in a unit's flow on for %.0f s with the unit's pump stopped", seconds))
+               : std::nullopt;
+}
+
+Verdict UnitWaterBoils(const SoakView& view, size_t minute)
+{
+    const double hottest = view.Minutes()[minute].hottest_unit_water;
+    const bool before = minute > 0 && view.Minutes()[minute - 1].hottest_unit_water >= BOILING;
+    return hottest >= BOILING && !before ? Verdict(Format("a unit's water at %.1f degrees", hottest)) : std::nullopt;
+}
+
+Verdict HeatWithoutOutput(const SoakView& view, size_t minute)
+{
+    const double kwh = Growth(view, minute, &MinuteSample::heat_without_output);
+    return kwh > ROUNDING ? Verdict(Format("%.3f kWh with no output that heats on", kwh)) : std::nullopt;
+}
+
+Verdict LedgerOff(const SoakView& view, size_t minute)
+{
+    const DeliveredEnergy& energy = view.Minutes()[minute].energy;
+    const double given = energy.compressors + energy.additional;
+    const double taken = energy.drawn + energy.lost;
+    if (std::abs(energy.Unbalanced()) <= BALANCE_SHARE * std::max({given, taken, LEAST_LEDGER})) {
+        return std::nullopt;
+    }
+    return Format("given %.2f kWh, drawn %.2f, lost %.2f, stored %.2f", given, energy.drawn, energy.lost,
+                  energy.stored);
+}
+
+// A reading that has stood more than `margin` above its limit for `count` minutes, told by `text`
+// (the reading, the limit and the minutes).
+Verdict StaysAbove(const SoakView& view, size_t minute, double MinuteSample::*reading, double MinuteSample::*limit,
+                   double margin, size_t count, const char* text)
+{
+    const bool stays = Stays(view, minute, count, [&](const MinuteSample& sample) {
+        return sample.*reading > sample.*limit + margin;
+    });
+    const MinuteSample& sample = view.Minutes()[minute];
+    return stays ? Verdict(Format(text, sample.*reading, sample.*limit, count)) : std::nullopt;
+}
+
+Verdict FlowAboveCurveMax(const SoakView& view, size_t minute)
+{
+    return StaysAbove(view, minute, &MinuteSample::flow, &MinuteSample::curve_max, FAR_ABOVE_CURVE, FLOW_STAYS,
+                      "flow %.1f against the curve's highest %.1f for %zu min");
+}
+
+std::string AlertText(const LongRunReport& report, uint16_t alert)
+{
+    const auto raised = std::find_if(report.controller.alerts.begin(), report.controller.alerts.end(),
+                                     [alert](const RaisedAlert& raised) { return raised.alert == alert; });
+    return raised != report.controller.alerts.end() ? raised->text : "";
+}
+
+Verdict LatchedAlert(const SoakView& view, size_t minute)
+{
+    if (SoakView::Start(minute) < view.timeline.acknowledged + static_cast<double>(ALERT_STAYS) * MINUTE) {
+        return std::nullopt;
+    }
+    for (uint16_t alert : view.Minutes()[minute].active_alerts) {
+        const bool stays = Stays(view, minute, ALERT_STAYS, [alert](const MinuteSample& sample) {
+            return std::ranges::find(sample.active_alerts, alert) != sample.active_alerts.end();
+        });
+        if (stays && LONGRUN_ExpectedAlertReason(view.timeline.configuration, alert) == nullptr) {
+            return Format("alert %u (%s) active for %zu min", alert, AlertText(view.report, alert).c_str(),
+                          ALERT_STAYS);
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict RoomTooWarm(const SoakView& view, size_t minute)
+{
+    return StaysAbove(view, minute, &MinuteSample::room, &MinuteSample::room_setpoint, ROOM_TOO_WARM, ROOM_STAYS,
+                      "room %.1f against its setpoint %.1f for %zu min");
+}
+
+Verdict RoomNotBack(const SoakView& view, size_t minute)
+{
+    const MinuteSample& sample = view.Minutes()[minute];
+    const bool due = SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS;
+    const double off = std::abs(sample.room - sample.room_setpoint);
+    if (!due || off <= ROOM_BACK) {
+        return std::nullopt;
+    }
+    const MinuteSample& hour_before = view.Minutes()[minute - HOUR_MINUTES];
+    const double was_off = std::abs(hour_before.room - hour_before.room_setpoint);
+    return was_off - off < COMING_BACK_AN_HOUR
+               ? Verdict(Format("room %.1f against its setpoint %.1f, an hour before %.1f", sample.room,
+                                sample.room_setpoint, hour_before.room))
+               : std::nullopt;
+}
+
+const SoakRule RULES[] = {
+    {"no compressor runs under a block", CompressorUnderBlock},
+    {"no relay closes for only a few seconds", ShortClosing},
+    {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
+    {"no unit's water reaches boiling", UnitWaterBoils},
+    {"heat comes only from an output that heats", HeatWithoutOutput},
+    {"the heat ledger balances within 2 %", LedgerOff},
+    {"the floor's flow does not stay far above the heating curve's highest", FlowAboveCurveMax},
+    {"no alert stays once the faults have cleared and the user acknowledges", LatchedAlert},
+    {"the room does not stay 1.5 K above its setpoint for an hour", RoomTooWarm},
+    {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
+};
+
+}  // namespace
+
+std::vector<SoakBreach> SOAK_Check(const SoakTimeline& timeline, const LongRunReport& report)
+{
+    const SoakView view{timeline, report};
+    std::vector<SoakBreach> breaches;
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        for (const SoakRule& rule : RULES) {
+            if (Verdict broken = rule.broken(view, minute)) {
+                breaches.push_back({minute, rule.name, std::move(*broken)});
+            }
+        }
+    }
+    return breaches;
+}
+
+std::vector<std::string> SOAK_BreachLines(const SoakTimeline& timeline, const std::vector<SoakBreach>& breaches)
+{
+    std::vector<std::string> lines;
+    for (const SoakRule& rule : RULES) {
+        for (auto breach = breaches.begin(); breach != breaches.end();) {
+            if (breach->rule != rule.name) {
+                ++breach;
+                continue;
+            }
+            // The spell: this rule's breaches in the minutes right after.
+            auto last = breach;
+            for (auto next = std::next(breach); next != breaches.end(); ++next) {
+                if (next->rule == rule.name && next->minute == last->minute + 1) {
+                    last = next;
+                } else if (next->minute > last->minute + 1) {
+                    break;
+                }
+            }
+            const double from = SoakView::Start(breach->minute);
+            lines.push_back("broken from " + SOAK_Clock(from) + " to " + SOAK_Clock(SoakView::End(last->minute)) +
+                            ": " + rule.name + ": " + breach->detail);
+            for (const SoakFault& fault : timeline.faults) {
+                if (fault.start <= from && fault.end + LEADING_FAULTS >= from) {
+                    lines.push_back("  after " + SOAK_FaultLine(fault));
+                }
+            }
+            breach = std::next(last);
+        }
+    }
+    return lines;
+}

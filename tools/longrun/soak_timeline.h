@@ -1,0 +1,60 @@
+// The fault soak's timeline: for a seed and a configuration, the faults a plant meets at random
+// times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
+// the external compressor block, the outdoor stop, extra hot water, heavy draws, the alarm inputs
+// the configuration has, power cuts), the user's visits that acknowledge what the display shows,
+// and the scenario that plays it all. After the last fault has cleared the user acknowledges every
+// alert as it comes and the run goes on for the house to come back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "long_run.h"
+
+struct SoakFault {
+    uint32_t start;
+    uint32_t end;       // the second it cleared
+    std::string what;   // "E21.T8 cut off", "utility block 1", ...
+    std::string holds;  // what it holds: a sensor ("E21.T8"), an input, a block; no two faults at once
+    // While a block stands, every compressor must have stopped from this second on until `end`, as
+    // long as the sensor the controller sees the block by (none for a signal) reads.
+    std::optional<uint32_t> compressors_stopped_from{};
+    std::string seen_by{};
+};
+
+// A moment the scenario changes something, and how long the controller takes to see it: at once
+// for an input or a setting, the sensors' lag for the air they read.
+struct SoakEvent {
+    uint32_t second;
+    uint32_t seen_within;
+};
+
+struct SoakTimeline {
+    uint64_t seed = 0;
+    int configuration = 0;
+    bool immersion_heater = false;   // the installer acknowledged the hot-water heater
+    uint32_t exercise = 0;           // the hour the weekly exercise run is set to, in seconds of the run
+    std::vector<SoakFault> faults;   // in the order they start
+    Scenario scenario;
+    // Everything the scenario changes, in order: a fault beginning or ending, a flickering sensor
+    // breaking or coming back, a setting made, a visit of the user.
+    std::vector<SoakEvent> events;
+    uint32_t acknowledged = 0;  // every fault has cleared; from now on the user acknowledges every alert
+    uint32_t length = 0;        // of the run
+};
+
+// The span in which faults come, in a run by hand.
+constexpr uint32_t SOAK_FAULT_SECONDS = 24 * 3600;
+// The time the house is given to come back once the faults have cleared and the user has
+// acknowledged the alerts, and the time then watched.
+constexpr uint32_t SOAK_RECOVERY_SECONDS = 6 * 3600;
+constexpr uint32_t SOAK_WATCHED_AFTER_RECOVERY = 3600;
+
+SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds = SOAK_FAULT_SECONDS);
+
+// "3:07" for a second of the run.
+std::string SOAK_Clock(double second);
+// One line per fault: "3:07 to 5:12  E21.T8 cut off".
+std::string SOAK_FaultLine(const SoakFault& fault);
