@@ -270,7 +270,7 @@ private:
     {
         const HeatingSystem& system = plant.System();
         const PlantCounts& counts = plant.CountsSoFar();
-        MinuteSample sample{system.Room(), system.Energy(), UnitsInAlarm()};
+        MinuteSample sample{system.Room(), system.Energy(), UnitsInAlarm(), variable.HEATING_SETPOINT / 10.0};
         sample.room_setpoint = variable.ROOM_SETPOINT_TEMP / 10.0;
         sample.flow = system.Flow();
         sample.curve_max = variable.HEATING_CURVE_MAX_LOCAL / 10.0;

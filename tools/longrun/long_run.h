@@ -71,15 +71,16 @@ struct CompressorSwitch {
     bool running;
 };
 // A minute of the run as it ended: the room and the heat delivered so far, and the units whose
-// compressor was in alarm then (bit k for E2(k+1)); the room's setpoint, the flow to the floor and
-// the heating curve's highest flow, in degrees; the units whose compressor ran at some moment of the
-// minute; the plant's counts so far (seconds a heater in a unit's flow was on with the unit's pump
+// compressor was in alarm then (bit k for E2(k+1)); the controller's flow setpoint, the room's
+// setpoint, the flow to the floor and the heating curve's highest flow, in degrees; the units whose
+// compressor ran at some moment of the minute; the plant's counts so far (seconds a heater in a unit's flow was on with the unit's pump
 // stopped, heat counted with no heating output on, the hottest water in a unit); the shortest relay
 // closing that ended in the minute, and the alerts active.
 struct MinuteSample {
     double room;
     DeliveredEnergy energy;
     uint8_t units_in_alarm;
+    double flow_setpoint = 0.0;
     double room_setpoint = 0.0;
     double flow = 0.0;
     double curve_max = 0.0;
