@@ -20,8 +20,12 @@ constexpr double HOUR = 3600.0;
 // lifts the flow over its stop temperature within seconds, as the heating band gives it. Nor does
 // a closing count while the controller is still taking in a change of the scenario: a block, a
 // tripped input or a power cut opens it at once, and a sensor that breaks or comes back, or the air
-// the outdoor sensors follow, changes what the controller asks for.
+// the outdoor sensors follow, changes what the controller asks for. A relay chatters when it does
+// so again within the hour: a single short closing comes of two rules meeting in one turn (extra hot
+// water ending in the very turn the tank reaches its restart point; the immersion heater judging
+// the units' hot water by the turn before, as a unit takes the tank over from it).
 constexpr double SHORTEST_CLOSING = 3.0;
+constexpr size_t CHATTER_WITHIN = 60;  // minutes
 // The heater boards take the signal of the previous pass (additional heat hands out its signal
 // before it steps), so a heater runs on for a pass after the pump that stops with the heating.
 constexpr double HEATER_RUN_ON = 5.0;
@@ -39,13 +43,14 @@ constexpr double ROOM_TOO_WARM = 1.5;
 constexpr size_t ROOM_STAYS = 60;
 // Once the faults have cleared and the user acknowledges every alert, no alert stands this long at
 // a stretch, and the room is back within a kelvin of its setpoint within the recovery time, or on
-// its way back by at least a tenth of a kelvin an hour: a house that the faults left kelvins cold
-// comes back at what its units give beyond its loss, on a cold night a fifth of a kelvin an hour
-// (additional heat helps only where the units fall short of the flow they are asked for).
+// its way back by at least a tenth of a kelvin in two hours: a house that the faults left kelvins
+// cold comes back at what its units give beyond its loss, on a cold night a tenth or two of a
+// kelvin an hour, stalling while a unit charges the tank (additional heat helps only where the units
+// fall short of the flow they are asked for).
 constexpr size_t ALERT_STAYS = 60;
 constexpr double ROOM_BACK = 1.0;
-constexpr double COMING_BACK_AN_HOUR = 0.1;
-constexpr size_t HOUR_MINUTES = 60;
+constexpr double COMING_BACK = 0.1;
+constexpr size_t COMING_BACK_MINUTES = 120;
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 
@@ -140,13 +145,30 @@ Verdict CompressorUnderBlock(const SoakView& view, size_t minute)
     return std::nullopt;
 }
 
-Verdict ShortClosing(const SoakView& view, size_t minute)
+// The minute's shortest closing, when it was short and the controller was not taking in a change.
+std::optional<RelayClosing> UnsettledShortClosing(const SoakView& view, size_t minute)
 {
     const std::optional<RelayClosing>& closing = view.Minutes()[minute].shortest_closing;
     if (!closing || closing->seconds >= SHORTEST_CLOSING || Settling(view.timeline, *closing)) {
         return std::nullopt;
     }
-    return Format("%s closed for %.0f s", RelayName(closing->relay), closing->seconds);
+    return closing;
+}
+
+Verdict ShortClosing(const SoakView& view, size_t minute)
+{
+    const std::optional<RelayClosing> closing = UnsettledShortClosing(view, minute);
+    if (!closing) {
+        return std::nullopt;
+    }
+    for (size_t before = minute > CHATTER_WITHIN ? minute - CHATTER_WITHIN : 0; before < minute; ++before) {
+        const std::optional<RelayClosing> earlier = UnsettledShortClosing(view, before);
+        if (earlier && earlier->relay == closing->relay) {
+            return Format("%s closed for %.0f s, and for %.0f s at %s", RelayName(closing->relay), closing->seconds,
+                          earlier->seconds, SOAK_Clock(earlier->opened).c_str());
+        }
+    }
+    return std::nullopt;
 }
 
 Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
@@ -238,17 +260,17 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
     if (!due || off <= ROOM_BACK) {
         return std::nullopt;
     }
-    const MinuteSample& hour_before = view.Minutes()[minute - HOUR_MINUTES];
-    const double was_off = std::abs(hour_before.room - hour_before.room_setpoint);
-    return was_off - off < COMING_BACK_AN_HOUR
-               ? Verdict(Format("room %.1f against its setpoint %.1f, an hour before %.1f", sample.room,
-                                sample.room_setpoint, hour_before.room))
+    const MinuteSample& before = view.Minutes()[minute - COMING_BACK_MINUTES];
+    const double was_off = std::abs(before.room - before.room_setpoint);
+    return was_off - off < COMING_BACK
+               ? Verdict(Format("room %.1f against its setpoint %.1f, two hours before %.1f", sample.room,
+                                sample.room_setpoint, before.room))
                : std::nullopt;
 }
 
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
-    {"no relay closes for only a few seconds", ShortClosing},
+    {"no relay chatters, closing for only a few seconds", ShortClosing},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
     {"no unit's water reaches boiling", UnitWaterBoils},
     {"heat comes only from an output that heats", HeatWithoutOutput},

@@ -24,9 +24,9 @@ constexpr int PLACING_TRIES = 20;
 constexpr uint32_t STOPPED_WITHIN = MINUTE;
 constexpr uint32_t OUTDOOR_SENSOR_LAG = MINUTE;
 constexpr double BELOW_WORKING_AREA = -25.0;
-// The controller sees an input or a setting within a few turns; the air the outdoor sensors read
-// once they have followed it, within two minutes.
-constexpr uint32_t SEEN_AT_ONCE = 10;
+// The controller sees an input or a setting within its alert's delay (half a minute at most); the
+// air the outdoor sensors read once they have followed it, within two minutes.
+constexpr uint32_t SEEN_AT_ONCE = 30;
 constexpr uint32_t AIR_SEEN_WITHIN = 2 * MINUTE;
 // A broken outdoor sensor reads its stand-in (0 degrees in a brine/water plant), so the controller
 // no longer sees the cold air its outdoor stop judges.
