@@ -4,7 +4,8 @@
 // minute (the outdoor stop once the sensor has followed) and keeps it stopped while it lasts;
 // additional heat does what it is given for the block; when the block clears the compressors
 // start again, each no sooner than its restart time after its stop, and the room comes back to
-// its setpoint.
+// its setpoint. Under the external block the real-estate plants' immersion heater, where it is
+// fitted, keeps their shared tank warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -161,6 +162,27 @@ TEST_P(BlockScenarioTest, StopsEveryCompressorWhileItLastsAndRestartsAfterIt)
     EXPECT_TRUE(room_at_end > setpoint - ROOM_BACK || room_at_end > At(report, last - HOUR).room)
         << "the room at the end " << room_at_end << ", an hour before " << At(report, last - HOUR).room;
 }
+
+// The real-estate plants' units all stand under the external block: with the immersion heater
+// fitted (acknowledged), additional heat's allowance lets it keep the flats' shared tank charged.
+class SharedTankBlockTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SharedTankBlockTest, TheImmersionHeaterKeepsTheSharedTankCharged)
+{
+    constexpr double CHARGED_TANK = 40.0;
+    const BlockCase& external = BLOCKS[1];
+    Scenario scenario = ScenarioOf(external);
+    scenario.variables.push_back({0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, 1});
+    scenario.variables.push_back({0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, std::nullopt});
+    const LongRunReport report = RunInFolder(GetParam(), BLOCK_START + external.length, {}, scenario);
+    EXPECT_GT(RangeFrom(report.plant.tank_by_hour, 0).lowest, CHARGED_TANK);
+    EXPECT_TRUE(LONGRUN_UnexpectedAlerts(report).empty()) << Lines(LONGRUN_AlertLines(report));
+}
+
+INSTANTIATE_TEST_SUITE_P(RealEstate, SharedTankBlockTest, ::testing::Values(7, 9),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Configuration" + std::to_string(info.param);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, BlockScenarioTest,
                          ::testing::Combine(::testing::Range(0, int{CONFIGURATION_COUNT}), ::testing::ValuesIn(BLOCKS)),
