@@ -18,6 +18,7 @@ constexpr uint32_t HOUR = 3600;
 constexpr uint32_t FIRST_FAULT = 30 * MINUTE;
 // About one fault every two hours.
 constexpr uint32_t SECONDS_PER_FAULT = 2 * HOUR;
+// A fault that finds what it would hold taken is drawn again, so many times at the most.
 constexpr int PLACING_TRIES = 20;
 // A block stops every compressor within a minute; the outdoor stop once the sensors have followed
 // the air below the units' working area, within another minute.
@@ -321,7 +322,7 @@ SoakTimeline TimelineMaker::Make()
     timeline.immersion_heater = dice.Toss();
     Set(0, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
     Set(0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, timeline.immersion_heater ? 1 : 0);
-    const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, fault_seconds - 1) / HOUR;
+    const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, std::max(fault_seconds, 2 * HOUR) - 1) / HOUR;
     timeline.exercise = (hours - LONGRUN_START_HOUR) * HOUR;
     Set(0, ID_EXERCISE_DAY, static_cast<int32_t>((LONGRUN_START_WEEKDAY - 1 + hours / 24) % 7 + 1));
     Set(0, ID_EXERCISE_TIME, static_cast<int32_t>(hours % 24));
