@@ -105,14 +105,28 @@ bool End()
     return false;
 }
 
+// The variable's own limits bound every edit: a menu command's limits only narrow them. Limits
+// that lie wholly outside the variable's shrink to its nearest own limit.
+void SetRange()
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(Edited(), &lowest, &highest);
+    if (!edit.dynamic_limits) {
+        edit.minimum = lowest;
+        edit.maximum = highest;
+        return;
+    }
+    edit.minimum = std::clamp(edit.minimum, lowest, highest);
+    edit.maximum = std::clamp(edit.maximum, edit.minimum, highest);
+}
+
 void Enter()
 {
     edit.value = SYSVAR_ValueByType(SYSVAR_base + Edited(), SYSVAR_GetType(Edited()));
     edit.initial = edit.value;
     variable.POPUP_WINDOW_DELAY = SETVARIABLE_UI_EDITING;
-    if (!edit.dynamic_limits) {
-        SYSVAR_GetLimits(Edited(), &edit.minimum, &edit.maximum);
-    }
+    SetRange();
     Draw(true);
 }
 
