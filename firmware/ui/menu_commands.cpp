@@ -545,7 +545,7 @@ constexpr SetVariableValueText kConfigurations[] = {{CONFIGURATION_LW_INVERTER, 
     {CONFIGURATION_AW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_AW_MIXED_HEAT}, {CONFIGURATION_NONE, TXT_NONE}};
 constexpr SetVariableValueText kWeekIntervals[] = {{1, TXT_EVERY_WEEK}, {2, TXT_EVERY_2ND_WEEK},
     {3, TXT_EVERY_3RD_WEEK}, {4, TXT_EVERY_4TH_WEEK}};
-constexpr SetVariableValueText kNoYes[] = {{0, TXT_NO}, {1, TXT_YES}};
+constexpr SetVariableValueText kOffOn[] = {{0, TXT_OFF}, {1, TXT_ON}};
 constexpr SetVariableValueText kBivalenceModes[] = {{0, TXT_BIVALENT_ALTERNATIVE}, {1, TXT_BIVALENT_PARALLEL},
     {2, TXT_MONOVALENT}, {3, TXT_MONOENERGETIC}};
 
@@ -568,7 +568,7 @@ constexpr ValueTextCommand kValueTexts[] = {
     {TEXTS_CONFIGURATIONS, Texts(kConfigurations)},
     {TEXTS_BIVALENCE_MODES, Texts(kBivalenceModes)},
     {TEXTS_WEEK_INTERVALS, Texts(kWeekIntervals)},
-    {TEXTS_NO_YES, Texts(kNoYes)},
+    {TEXTS_OFF_ON, Texts(kOffOn)},
 };
 
 // The cooling room sensor: without a usable room temperature only the sensors acknowledged can

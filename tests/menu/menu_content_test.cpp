@@ -864,6 +864,12 @@ const HiddenRows kHiddenRows[] = {
      [](const std::string& name) { return name.starts_with("TXT_STATS_E21_MEAN_FREQ"); }, true},
     {"the pool menu", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
      [](const std::string& name) { return name == "TXT_MENU_POOL"; }, true, "IOB2741_POOL_CONNECTED"},
+    {"the pool board's sensors and valve", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name.starts_with("SENSORS_E81_") || name.starts_with("TEST_POOL_VALVE_"); },
+     false, "IOB2741_POOL_CONNECTED"},
+    {"the pool board's sensor detection", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name.starts_with("TXT_SETTING_SENSORS_E81_"); }, true,
+     "IOB2741_POOL_CONNECTED"},
 };
 
 TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIsTooLow)

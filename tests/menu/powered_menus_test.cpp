@@ -317,6 +317,9 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
     EXPECT_FALSE(SCHEDULER_IsConfigured());
     Pass();
     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION_HALVORN) << "brand 4's configuration list, at once";
+    Pass();  // it waits a few seconds for the boards, then lists what they allow
+    variable.DATE_SEC = static_cast<uint8_t>(variable.POPUP_WINDOW_DELAY - 61);
+    Pass();
     SavePicture("configuration-none-chosen.png");
     Switch(0);
     Switch(1);
@@ -324,6 +327,21 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
     const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
     EXPECT_NE(std::find(stack.begin(), stack.end(), DISPLAY_STATE_CONFIGURATION_HALVORN), stack.end())
         << "and at the next power-up";
+}
+
+// A configuration set to none from elsewhere (a service write over the bus) stops the tasks as
+// well: the configuration list asks for one at once, over the menu the user was in.
+TEST_F(PoweredMenus, AConfigurationWrittenAsNoneAsksForOneAtOnce)
+{
+    PowerUp(1, MENUSYS_MENU_MAIN);
+    variable.CONFIGURATION = 255;
+    VARIABLE_HandleChange(ID_CONFIGURATION);
+    Pass();
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION);
+    Pass();
+    const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
+    EXPECT_EQ(stack, (std::vector<uint32_t>{DISPLAY_STATE_MAIN, DISPLAY_STATE_MENU, DISPLAY_STATE_CONFIGURATION}))
+        << "asked once";
 }
 
 // ---- Every editable row, in every plant, brand and access level.

@@ -265,7 +265,8 @@ TEST_F(SetVariable, EachStepRedrawsTheValueRowsWithNothingRunningIntoTheValue)
          {1, 1, 1, 1, 1, 1, 1, 1, -1}},
         {"quarter-hours", 1, en, ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME,
          TXT_SETTING_CIRCULATION_E41_G6_PROGRAM1_START_TIME, {}, 93, {1, 1, 1, -1, 1}},
-        {"day-window", 4, en, ID_DHW_TIMEPROGRAM_1_MON, TXT_SETTING_DHW_TIMEPROGRAM_1_MON, {}, 0x2C0C, {1, 1, -1}},
+        {"day-window", 4, en, ID_DHW_TIMEPROGRAM_1_MON, TXT_SETTING_DHW_TIMEPROGRAM_1_MON, {STEPS_DAY_WINDOW}, 0x0D2C,
+         {1, 1, -1}},
         {"list-too-wide", 1, it, ID_ROOM_PROGRAM_MODE_GLOBAL, TXT_SETTING_ROOM_PROGRAM_MODE_GLOBAL, {TEXTS_ROOM_PROGRAM_MODES},
          0, {1, 1, -1, 1, 1}},
     };

@@ -47,9 +47,9 @@ TEST_F(ValueFormats, TimesOfDayAndWordsByVariable)
         {ID_HEATING_SEASON_MODE, 1, "Automatic"},
         {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, 0, "No"},
         {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, 2, std::nullopt},  // the heat pump's number
-        {ID_SENSORS_E11_T1B_CONNECTED, 1, "Yes"},  // what the sensors report
-        {ID_SENSORS_E11_T5_CONNECTED, 0, "No"},
-        {ID_SENSORS_E41_C111_T3_CONNECTED, 1, "Yes"},
+        {ID_SENSORS_E11_T1B_CONNECTED, 1, "On"},  // what the sensors report, as their siblings say it
+        {ID_SENSORS_E11_T5_CONNECTED, 0, "Off"},
+        {ID_SENSORS_E41_C111_T3_CONNECTED, 1, "On"},
         {ID_IOB37702_CONNECTED_BITMASK, 5, "0101"},  // a bit a unit, E21 last
         {ID_MV_T5_ACKNOWLEDGED_BITMASK, 257, "100000001"},
         {ID_IOB2741_CONNECTED_BITMASK, 128, std::nullopt},  // beyond its seven circuits
