@@ -321,6 +321,11 @@ void DrawList()
     DrawCentred(120, 78, text);
     ClearRowsFrom(kValueY);
     const Columns box = DrawLargeValue(SETVARIABLE_UI_ValueText(edit.value));
+    const int right = DrawUnit();
+    // A value held from before that the list does not offer (a choice not made yet) has no place.
+    if (edit.value < edit.minimum || edit.value > edit.maximum) {
+        return;
+    }
     if (IsEnumeration()) {
         std::snprintf(text, sizeof text, "%lld(2)", static_cast<long long>(edit.value) + 1);
     } else {
@@ -328,7 +333,7 @@ void DrawList()
         std::snprintf(text, sizeof text, "%lld(%lld)", static_cast<long long>(int64_t{edit.value} - edit.minimum + 1),
                       static_cast<long long>(std::min<int64_t>(range, edit.value_texts->count)));
     }
-    DrawRightAligned({box.end + kGap, DrawUnit()}, kBottomY, {text});
+    DrawRightAligned({box.end + kGap, right}, kBottomY, {text});
 }
 
 // A limit as a number followed by its value text in brackets, and as the bare number.

@@ -327,6 +327,20 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
     const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
     EXPECT_NE(std::find(stack.begin(), stack.end(), DISPLAY_STATE_CONFIGURATION_HALVORN), stack.end())
         << "and at the next power-up";
+
+    // The heat source chosen before, chosen again, makes the configuration anew.
+    variable.CONFIGURATION_HALVORN = 0;
+    for (int pass = 0; pass < 4 && DISPLAY_GetTopState() != DISPLAY_STATE_CONFIGURATION_HALVORN; ++pass) {
+        Pass();
+    }
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION_HALVORN);
+    Pass();
+    variable.DATE_SEC = static_cast<uint8_t>(variable.POPUP_WINDOW_DELAY - 61);
+    Pass();
+    Pass(KEYEVENT_KNOB_RELEASE);
+    EXPECT_NE(+variable.CONFIGURATION, 255);
+    Pass();
+    EXPECT_TRUE(SCHEDULER_IsConfigured());
 }
 
 // A configuration set to none from elsewhere (a service write over the bus) stops the tasks as
