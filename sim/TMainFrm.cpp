@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <initializer_list>
 #include <vector>
 
 #include "CheckLog.h"
@@ -30,6 +31,7 @@
 #include "TRADForm.h"
 #include "TTestForm.h"
 #include "TVV_Form.h"
+#include "WindowPlacement.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
 #include "hostcore/time_factor.h"
@@ -63,6 +65,14 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     panel = new FrontPanel(host.LCDBitmap, canvas);
     DemoForm = new TDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
     MorvaneDemoForm = new TMorvaneDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
+    const std::initializer_list<QWidget*> laidOut = {MixForm, DrifttiderForm, Communication_Form, RADForm, VV_Form};
+    for (QWidget* window : laidOut) {
+        FitLaidOutWindow(*window);
+    }
+    for (QWidget* window : {static_cast<QWidget*>(OptionalFrm), static_cast<QWidget*>(DemoForm),
+                            static_cast<QWidget*>(MorvaneDemoForm)}) {
+        KeepWindowPlace(*window);
+    }
     canvas->setFixedSize(panel->size());
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,6 +105,7 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
 void TMainFrm::SetCheckWindow(TTestForm* window)
 {
     checkWindow = window;
+    FitLaidOutWindow(*window);
     connect(window, &TTestForm::RunStarting, this, [this] { pump.Suspend(); });
     connect(window, &TTestForm::RunFinished, this, [this] { pump.Resume(); });
 }
