@@ -110,6 +110,7 @@ private slots:
         for (QWidget* window : std::vector<QWidget*>{Window().RADForm, Window().MixForm}) {
             window->show();
             auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY2(scroll, qPrintable(Where(window)));
             QVERIFY2(scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible(),
                      qPrintable(Where(window)));
             window->hide();
