@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -59,10 +60,18 @@ private:
         if (window.testAttribute(Qt::WA_Moved)) {
             return;
         }
+        Fit();
+        CentreOnWorkArea(window);
+        // The window's own first refresh, which comes after, may still widen its content by the
+        // values it fills in: the window then follows.
+        QTimer::singleShot(0, this, &PlaceKeeper::Fit);
+    }
+
+    void Fit()
+    {
         if (content != nullptr) {
             FitToScreen(window, designed.expandedTo(content->sizeHint()));
         }
-        CentreOnWorkArea(window);
     }
 
     QWidget& window;

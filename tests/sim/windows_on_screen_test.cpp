@@ -62,10 +62,10 @@ class WindowsOnScreenTest : public QObject {
         auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY2(scroll, qPrintable(Where(window)));
         const QWidget* content = scroll->widget();
+        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), content->width() > scroll->viewport()->width());
+        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), content->height() > scroll->viewport()->height());
         const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
         QVERIFY2(content->width() >= needed.width() && content->height() >= needed.height(), qPrintable(Where(window)));
-        QCOMPARE(scroll->horizontalScrollBar()->isVisible(), content->width() > scroll->viewport()->width());
-        QCOMPARE(scroll->verticalScrollBar()->isVisible(), content->height() > scroll->viewport()->height());
     }
 
     static void SavePicture(QWidget* window)
