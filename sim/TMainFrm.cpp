@@ -15,8 +15,8 @@
 #include <QWheelEvent>
 
 #include <cstdio>
-#include <string>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "CheckLog.h"
@@ -65,12 +65,13 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     panel = new FrontPanel(host.LCDBitmap, canvas);
     DemoForm = new TDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
     MorvaneDemoForm = new TMorvaneDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
+    // The auxiliary windows open whole on their screens and come back where they were closed.
     const std::initializer_list<QWidget*> laidOut = {MixForm, DrifttiderForm, Communication_Form, RADForm, VV_Form};
     for (QWidget* window : laidOut) {
         FitLaidOutWindow(*window);
     }
-    for (QWidget* window : {static_cast<QWidget*>(OptionalFrm), static_cast<QWidget*>(DemoForm),
-                            static_cast<QWidget*>(MorvaneDemoForm)}) {
+    const std::initializer_list<QWidget*> sizedByOwner = {OptionalFrm, DemoForm, MorvaneDemoForm};
+    for (QWidget* window : sizedByOwner) {
         KeepWindowPlace(*window);
     }
     canvas->setFixedSize(panel->size());

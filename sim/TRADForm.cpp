@@ -176,9 +176,9 @@ void TRADForm::PunktBarChange(int position)
     if (k < 0 || k >= static_cast<int>(HEATING_BREAK_POINT_VARIABLES.size())) {
         return;
     }
-    const uint16_t offset = HEATING_BREAK_POINT_VARIABLES[static_cast<size_t>(k)];
-    VARIABLE_Set(offset, position);
-    Label_Punkt->setText(TenthsText(VARIABLE_Get(offset)));
+    const uint16_t breakPoint = HEATING_BREAK_POINT_VARIABLES[static_cast<size_t>(k)];
+    VARIABLE_Set(breakPoint, position);
+    Label_Punkt->setText(TenthsText(VARIABLE_Get(breakPoint)));
 }
 
 // Choosing a break point shows its offset on the bar without writing it back.
