@@ -427,7 +427,10 @@ SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suf
     if (next > kLargestCopyNumber) {
         errno = EOVERFLOW;  // the copies could not be renumbered
     } else {
-        copy.suffix = PlaceAtFirstFreeName(path, suffix, next, kCopyNamesTried, [&](const std::string& name) {
+        // Never a number too long to be counted as a copy's.
+        const auto tried =
+            static_cast<unsigned>(std::min<unsigned long long>(kCopyNamesTried, kLargestCopyNumber - next + 1));
+        copy.suffix = PlaceAtFirstFreeName(path, suffix, next, tried, [&](const std::string& name) {
             bool moved = false;
             return LinkOrMove(temporary, name, moved);
         });
