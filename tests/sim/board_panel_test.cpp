@@ -147,6 +147,10 @@ private slots:
         QTest::keyClicks(panel->BoardAddress, QStringLiteral("8a5"));
         QCOMPARE(panel->BoardAddress->text(), QStringLiteral("05"));
         QCOMPARE(panel->Board().Address, uint8_t(5));
+        // Pasted, as typing would filter it: -1 is the value of text that is no number.
+        panel->BoardAddress->setText(QStringLiteral("-1"));
+        QCOMPARE(panel->BoardAddress->text(), QStringLiteral("5"));
+        QCOMPARE(panel->Board().Address, uint8_t(5));
     }
 
     // The widest address a board keeps shows whole: the box does not scroll its first digit out
