@@ -50,6 +50,9 @@ ImageSaveResult IMAGEFILE_Save(ImageFile& image);
 // start-up that replaces the image does so by design, so a kept copy is not reported; when none
 // can be made, that is reported once per image and cause, and the image is saved all the same.
 void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
+// Clears what a copy for `kept_as` that was cut short left beside an owned file (its temporary
+// file, a copy beyond the newest five).
+void IMAGEFILE_TidyCopies(ImageFile& image, const char* kept_as);
 // Whether `text`, a report about an image in the image folder, is told for the first time in
 // this program run (and from now on it is not).
 bool IMAGEFILE_IsNewReport(const std::string& text);
