@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "hal/hal.h"
@@ -133,9 +134,12 @@ void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)
     ImageFile& bank1 = images[0];
     const bool erased =
         std::all_of(bank1.memory, bank1.memory + bank1.size, [](uint8_t byte) { return byte == 0xFF; });
-    if (!erased) {
-        const char* kept_as = why == SettingsReplaced::OtherBrand ? ".other-brand" : ".other-layout";
-        IMAGEFILE_KeepCopy(bank1, kept_as, "gets the factory settings");
+    if (erased) {
+        return;
+    }
+    const char* kept_as = why == SettingsReplaced::OtherBrand ? ".other-brand" : ".other-layout";
+    if (const std::optional<std::string> kept = IMAGEFILE_KeepCopy(bank1, kept_as, "gets the factory settings")) {
+        HAL_ReportSettingsReplaced(why, kept->c_str());
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/datetime.h"
 #include "core/system.h"
 #include "core/sysvar/exteeprom.h"
+#include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
@@ -523,6 +524,18 @@ void VARIABLE_Init()
     } else {
         LoadStoredSettings();
     }
+}
+
+int VARIABLE_StoredBrand()
+{
+    EXTEEPROM_Open();
+    FLASH_Load();
+    if (!SYSVAR_IsDatabaseValid() || !SYSVAR_IsEepromLayoutValid()) {
+        return -1;
+    }
+    SYSVAR_BuildIndex();
+    SYSVAR_CountPersistent();
+    return SYSVAR_HasEepromSlot(ID_UI_BRAND) ? SYSVAR_Read(ID_UI_BRAND) : -1;
 }
 
 void VARIABLE_FactoryReset(uint8_t forced)
