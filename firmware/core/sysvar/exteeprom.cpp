@@ -129,6 +129,11 @@ void EXTEEPROM_Discard()
     }
 }
 
+bool EXTEEPROM_IsOpen()
+{
+    return images[0].loaded;
+}
+
 void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)
 {
     ImageFile& bank1 = images[0];

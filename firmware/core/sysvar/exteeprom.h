@@ -21,6 +21,8 @@ void EXTEEPROM_Open();
 void EXTEEPROM_Close();
 // Forgets every loaded image without writing it back: the next open reads the files again.
 void EXTEEPROM_Discard();
+// Whether the images are loaded: opened and not closed or discarded since.
+bool EXTEEPROM_IsOpen();
 
 // Before stored settings give way to the factory settings: keeps a copy of bank 1 as it is
 // beside its image file, named for `why` ("EEPROM1.img.other-brand", ".other-layout"), and

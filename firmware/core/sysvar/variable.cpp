@@ -528,14 +528,19 @@ void VARIABLE_Init()
 
 int VARIABLE_StoredBrand()
 {
+    const bool loaded = EXTEEPROM_IsOpen();
     EXTEEPROM_Open();
     FLASH_Load();
-    if (!SYSVAR_IsDatabaseValid() || !SYSVAR_IsEepromLayoutValid()) {
-        return -1;
+    int brand = -1;
+    if (SYSVAR_IsDatabaseValid() && SYSVAR_IsEepromLayoutValid()) {
+        SYSVAR_BuildIndex();
+        SYSVAR_CountPersistent();
+        brand = SYSVAR_HasEepromSlot(ID_UI_BRAND) ? SYSVAR_Read(ID_UI_BRAND) : -1;
     }
-    SYSVAR_BuildIndex();
-    SYSVAR_CountPersistent();
-    return SYSVAR_HasEepromSlot(ID_UI_BRAND) ? SYSVAR_Read(ID_UI_BRAND) : -1;
+    if (!loaded) {
+        EXTEEPROM_Discard();
+    }
+    return brand;
 }
 
 void VARIABLE_FactoryReset(uint8_t forced)
