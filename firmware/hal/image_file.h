@@ -53,6 +53,9 @@ ImageSaveResult IMAGEFILE_Save(ImageFile& image);
 // saved all the same. The kept copy's file name, "" when none could be made; none when the file
 // is not this program's to write.
 std::optional<std::string> IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
+// Clears what a copy for `kept_as` that was cut short left beside an owned file (its temporary
+// file, a copy beyond the newest five).
+void IMAGEFILE_TidyCopies(ImageFile& image, const char* kept_as);
 // Whether `text`, a report about an image in the image folder, is told for the first time in
 // this program run (and from now on it is not).
 bool IMAGEFILE_IsNewReport(const std::string& text);

@@ -21,6 +21,14 @@ ImageFile images[] = {
     {"EEPROMIOB2741.img", EXTEEPROM_IOB2741_buffer, EXTEEPROM_IOB2741_SIZE},
 };
 
+// The name a copy of the settings kept aside carries, by why they were replaced.
+constexpr const char* kKeptAs[] = {".other-brand", ".other-layout"};
+
+const char* KeptAs(SettingsReplaced why)
+{
+    return kKeptAs[static_cast<size_t>(why)];
+}
+
 uint8_t* Bank(uint8_t bank)
 {
     switch (bank) {
@@ -91,11 +99,19 @@ void ReportOpen(ImageFile& image, ImageOpenResult result)
 
 }  // namespace
 
+// Opening the settings' image also clears what a copy of it cut short left beside it.
 void EXTEEPROM_Open()
 {
+    ImageFile& settings = images[0];
+    const bool settings_opened = !settings.loaded;
     for (ImageFile& image : images) {
         if (!image.loaded) {
             ReportOpen(image, IMAGEFILE_Open(image));
+        }
+    }
+    if (settings_opened) {
+        for (const char* kept_as : kKeptAs) {
+            IMAGEFILE_TidyCopies(settings, kept_as);
         }
     }
 }
@@ -142,8 +158,7 @@ void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)
     if (erased) {
         return;
     }
-    const char* kept_as = why == SettingsReplaced::OtherBrand ? ".other-brand" : ".other-layout";
-    if (const std::optional<std::string> kept = IMAGEFILE_KeepCopy(bank1, kept_as, "gets the factory settings")) {
+    if (const std::optional<std::string> kept = IMAGEFILE_KeepCopy(bank1, KeptAs(why), "gets the factory settings")) {
         HAL_ReportSettingsReplaced(why, kept->c_str());
     }
 }
