@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
@@ -217,6 +218,24 @@ void TMainFrm::UpdateTimerTimer()
     panel->ShowAccessLevel();
     panel->ShowPower();
     host.Indicators.Update();
+    TellSettingsReplaced();
+}
+
+void TMainFrm::TellSettingsReplaced()
+{
+    const std::optional<SettingsReplacement> replacement = host.TakeSettingsReplacement();
+    if (!replacement) {
+        return;
+    }
+    auto* notice = findChild<QMessageBox*>(QStringLiteral("SettingsNotice"), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvo 100"), QString(), QMessageBox::Ok, this);
+        notice->setObjectName(QStringLiteral("SettingsNotice"));
+        notice->setModal(false);
+    }
+    notice->setText(SettingsReplacementNotice(*replacement));
+    notice->show();
+    notice->raise();
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,7 @@
 #include "TOptionalFrm.h"
 #include "WindowPlacement.h"
 #include "core/sysvar/variable_access.h"
+#include "core/value_codes.h"
 #include "firmware.h"
 #include "ui/access_screen.h"
 
@@ -33,6 +34,17 @@ const char* const TAG = "tag";
 bool StoresOnlyWhileOn(int configuration)
 {
     return configuration == 1 || configuration == 4;
+}
+
+// The brand a start gives the straps: the brand the stored settings belong to, so that a start
+// never replaces them (a brand chosen without making it the standard lasts as the settings made
+// with it do); the standard brand where the images hold no settings of a brand the menu offers,
+// as in a new folder.
+uint8_t StartBrand(int standardBrand)
+{
+    const int stored = VARIABLE_StoredBrand();
+    const bool offered = stored != BRAND_NONE && VALUECODES_Contain(BRAND_CODES, stored);
+    return static_cast<uint8_t>((offered ? stored : standardBrand) & BRAND_BYTE);
 }
 
 // The card as it comes: off the bus but for the power guard; the VYR card fitted to the plant.
@@ -77,7 +89,7 @@ StandardSetup TMainFrm::ReadStandardSetup()
 void TMainFrm::ApplyStartSettings()
 {
     const StandardSetup setup = ReadStandardSetup();
-    variable.UI_BRAND = static_cast<uint8_t>(setup.ui & BRAND_BYTE);
+    variable.UI_BRAND = StartBrand(setup.ui);
     UI_customer_access_code = setup.customerAccessCode;
 }
 

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -233,10 +234,10 @@ ImageSaveResult IMAGEFILE_Save(ImageFile& image)
     return image.problem.empty() ? ImageSaveResult::Written : ImageSaveResult::Failed;
 }
 
-void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason)
+std::optional<std::string> IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason)
 {
     if (image.lock < 0) {
-        return;
+        return std::nullopt;
     }
     const std::string path = PathOf(image.name);
     const SafeFileCopy copy = path.empty() ? SafeFileCopy{{}, ENAMETOOLONG}
@@ -245,7 +246,9 @@ void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reaso
     if (copy.suffix.empty()) {
         ReportOnce(std::string(image.name) + " " + reason + ", but its image cannot be kept aside: " +
                    std::strerror(copy.error));
+        return std::string();
     }
+    return image.name + copy.suffix;
 }
 
 void IMAGEFILE_TidyCopies(ImageFile& image, const char* kept_as)

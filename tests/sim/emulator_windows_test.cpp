@@ -243,6 +243,32 @@ private slots:
         QVERIFY(TIMER_IsDone(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
     }
 
+    // A hidden chart takes its points without laying its lines out; shown, it draws what a chart
+    // shown all along draws, the first time and after it was hidden again.
+    void aChartFedWhileHiddenDrawsEveryPointOnceShown()
+    {
+        static double value = 0;
+        const EmulatorSeries series[] = {{"Series1", "Wert", 0xFF0000FF, [] { return value; }}};
+        EmulatorChart hidden("Hidden", "Chart", series, {"x", 0, 60}, {"y", 0, 100});
+        EmulatorChart shown("Shown", "Chart", series, {"x", 0, 60}, {"y", 0, 100});
+        for (EmulatorChart* chart : {&hidden, &shown}) {
+            chart->resize(400, 300);
+        }
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        for (const int last : {20, 60}) {
+            for (int x = shown.Series(0)->count(); x <= last; ++x) {
+                value = x * 37 % 100;
+                hidden.AddSample(static_cast<uint32_t>(x));
+                shown.AddSample(static_cast<uint32_t>(x));
+            }
+            hidden.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+            QCOMPARE(hidden.grab().toImage(), shown.grab().toImage());
+            hidden.hide();
+        }
+    }
+
     void picturesOfBothWindows()
     {
         Rad().show();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,21 @@ Child* NamedChild(const QObject* parent, const char* name)
     auto* child = parent->findChild<Child*>(QString::fromLatin1(name));
     [&] { QVERIFY2(child, name); }();
     return child;
+}
+
+// What the window has told of settings the controller replaced with factory values since it was
+// last asked: the notice's text, the notice then closed as the user closes it; empty when it
+// told nothing.
+inline QString TakeSettingsNotice(TMainFrm& window)
+{
+    window.UpdateTimerTimer();
+    auto* notice = window.findChild<QMessageBox*>(QStringLiteral("SettingsNotice"));
+    if (notice == nullptr || !notice->isVisible()) {
+        return QString();
+    }
+    const QString text = notice->text();
+    notice->close();
+    return text;
 }
 
 // Counts in milliseconds; only the test moves it.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "hal/hal.h"
@@ -144,13 +145,21 @@ void EXTEEPROM_Discard()
     }
 }
 
+bool EXTEEPROM_IsOpen()
+{
+    return images[0].loaded;
+}
+
 void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)
 {
     ImageFile& bank1 = images[0];
     const bool erased =
         std::all_of(bank1.memory, bank1.memory + bank1.size, [](uint8_t byte) { return byte == 0xFF; });
-    if (!erased) {
-        IMAGEFILE_KeepCopy(bank1, KeptAs(why), "gets the factory settings");
+    if (erased) {
+        return;
+    }
+    if (const std::optional<std::string> kept = IMAGEFILE_KeepCopy(bank1, KeptAs(why), "gets the factory settings")) {
+        HAL_ReportSettingsReplaced(why, kept->c_str());
     }
 }
 
