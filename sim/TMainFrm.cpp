@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "TRADForm.h"
 #include "TTestForm.h"
 #include "TVV_Form.h"
+#include "WindowPlacement.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
 #include "hostcore/time_factor.h"
@@ -63,6 +65,15 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     panel = new FrontPanel(host.LCDBitmap, canvas);
     DemoForm = new TDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
     MorvaneDemoForm = new TMorvaneDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
+    // The auxiliary windows open whole on their screens and come back where they were closed.
+    const std::initializer_list<QWidget*> laidOut = {MixForm, DrifttiderForm, Communication_Form, RADForm, VV_Form};
+    for (QWidget* window : laidOut) {
+        FitLaidOutWindow(*window);
+    }
+    const std::initializer_list<QWidget*> sizedByOwner = {OptionalFrm, DemoForm, MorvaneDemoForm};
+    for (QWidget* window : sizedByOwner) {
+        KeepWindowPlace(*window);
+    }
     canvas->setFixedSize(panel->size());
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,6 +106,7 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
 void TMainFrm::SetCheckWindow(TTestForm* window)
 {
     checkWindow = window;
+    FitLaidOutWindow(*window);
     connect(window, &TTestForm::RunStarting, this, [this] { pump.Suspend(); });
     connect(window, &TTestForm::RunFinished, this, [this] { pump.Resume(); });
 }

@@ -16,15 +16,16 @@
 #include "FrontPanel.h"
 #include "TMainFrm.h"
 #include "TOptionalFrm.h"
+#include "WindowPlacement.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
-#include "hostcore/window_fit.h"
 #include "ui/access_screen.h"
 
 namespace {
 
 constexpr int BUTTON_SIZE = 14;
 constexpr int CLOSE_BUTTON_MARGIN = 4;
+constexpr int CAPTION_GAP = 4;
 constexpr uint8_t BRAND_BYTE = 0xFF;
 const char* const TAG = "tag";
 
@@ -169,11 +170,7 @@ void TMainFrm::RemoveIOFrames()
 void TMainFrm::FitBoards(QSize content)
 {
     canvas->setFixedSize(content);
-    const int menu = menuBar()->sizeHint().height();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = screen()->availableGeometry().size() - frame - QSize(0, menu);
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    resize(FitToContent(content, room, scrollBar) + QSize(0, menu));
+    FitToScreen(*this, content, menuBar()->sizeHint().height());
     CentreOnWorkArea(*this);
 }
 
@@ -192,7 +189,8 @@ void TMainFrm::AddCard(const CardKind& kind)
         OptionalFrm->show();
     }
     BoardPreset vyrPreset{};
-    QGroupBox* card = MakeBoardBox(OptionalFrm, QString(), QString(), kind.board, CardSettings(kind, vyrPreset));
+    QGroupBox* card =
+        MakeBoardBox(OptionalFrm->Canvas(), QString(), QString(), kind.board, CardSettings(kind, vyrPreset));
     const int slot = *cardRow.Add(kind, card->size(), ScreenWidth());
     const CardRow::Card& placed = cardRow.Cards()[static_cast<size_t>(slot)];
     card->setObjectName(CardRow::Name(placed));
@@ -213,7 +211,7 @@ void TMainFrm::MakeCollapseButton()
     if (CollapseButton != nullptr) {
         return;
     }
-    CollapseButton = new QGroupBox(OptionalFrm);
+    CollapseButton = new QGroupBox(OptionalFrm->Canvas());
     CollapseButton->setObjectName(QStringLiteral("CollapseButton"));
     CollapseButton->setGeometry(0, 0, BUTTON_SIZE, BUTTON_SIZE);
     auto* button = new QToolButton(CollapseButton);
@@ -224,6 +222,10 @@ void TMainFrm::MakeCollapseButton()
     connect(button, &QToolButton::clicked, this, &TMainFrm::CollapseButtonClick);
     CollapseButton->raise();
     CollapseButton->show();
+    // The button stands over the top left corner of the first card: every card's caption begins
+    // right of it.
+    OptionalFrm->Canvas()->setStyleSheet(
+        QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: %1px; }").arg(BUTTON_SIZE + CAPTION_GAP));
 }
 
 void TMainFrm::MakeCloseButton(QGroupBox* card, int number)
@@ -243,7 +245,8 @@ void TMainFrm::PlaceCards()
     for (size_t slot = 0; slot < Cards.size(); ++slot) {
         Cards[slot]->setGeometry(placed[slot].bounds);
     }
-    OptionalFrm->resize(cardRow.ClientSize());
+    OptionalFrm->Canvas()->setFixedSize(cardRow.ClientSize());
+    FitToScreen(*OptionalFrm, cardRow.ClientSize());
 }
 
 // The card goes once its close button's click is done with.

@@ -12,8 +12,9 @@
 // never into a test's own), and then
 // variables go to their defaults and timers, clock, tick table, key events, LED, buzzer,
 // watchdog, alert engine and log, CAN queue and communication state, scheduler, PID channels,
-// memories, display buffer and the host services back to where program start leaves them.
-// A module with statics of its own that tests drive adds its step to the reset.
+// memories, display buffer and the host services back to where program start leaves them; the
+// modules' own state as the power-up's RAM_PowerUp leaves it. A module with statics of its own adds
+// its step there.
 void ResetFirmware();
 
 // A test of firmware code: the firmware reset before it, and its assertion and message reports

@@ -7,7 +7,8 @@
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
 
-uint8_t COMPRESSOR_FIXED_previous_phase[COMPRESSOR_UNIT_COUNT] = {1, 1, 1, 1};
+uint8_t COMPRESSOR_FIXED_previous_phase[COMPRESSOR_UNIT_COUNT] = {COMPRESSOR_FIXED_PHASE_PRESENT,
+    COMPRESSOR_FIXED_PHASE_PRESENT, COMPRESSOR_FIXED_PHASE_PRESENT, COMPRESSOR_FIXED_PHASE_PRESENT};
 
 namespace {
 

@@ -84,6 +84,7 @@ bool COMPRESSOR_FIXED_ALERT_Groundwater();
 // Module memory, per unit.
 // The phase monitor at the end of the previous relay decision (1 at start).
 extern uint8_t COMPRESSOR_FIXED_previous_phase[COMPRESSOR_UNIT_COUNT];
+constexpr uint8_t COMPRESSOR_FIXED_PHASE_PRESENT = 1;
 // The high flow temperature state, the hold after extra hot water (both cleared by the init)
 // and the T9 remembered when the state latched.
 extern uint8_t COMPRESSOR_FIXED_gt8_high[COMPRESSOR_UNIT_COUNT];

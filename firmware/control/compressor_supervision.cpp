@@ -16,7 +16,8 @@ uint8_t COMPRESSOR_gt10_warnings[COMPRESSOR_UNIT_COUNT] = {};
 uint8_t COMPRESSOR_gt11_low[COMPRESSOR_UNIT_COUNT] = {};
 uint8_t COMPRESSOR_gt11_warnings[COMPRESSOR_UNIT_COUNT] = {};
 uint8_t COMPRESSOR_lp_previous_output[COMPRESSOR_UNIT_COUNT] = {};
-uint8_t COMPRESSOR_lp_previous_valve[COMPRESSOR_UNIT_COUNT] = {2, 2, 2, 2};
+uint8_t COMPRESSOR_lp_previous_valve[COMPRESSOR_UNIT_COUNT] = {COMPRESSOR_LP_VALVE_UNKNOWN, COMPRESSOR_LP_VALVE_UNKNOWN,
+                                                              COMPRESSOR_LP_VALVE_UNKNOWN, COMPRESSOR_LP_VALVE_UNKNOWN};
 
 namespace {
 

@@ -22,6 +22,7 @@ extern uint8_t COMPRESSOR_gt11_warnings[COMPRESSOR_UNIT_COUNT];
 // init resets them.
 extern uint8_t COMPRESSOR_lp_previous_output[COMPRESSOR_UNIT_COUNT];
 extern uint8_t COMPRESSOR_lp_previous_valve[COMPRESSOR_UNIT_COUNT];
+constexpr uint8_t COMPRESSOR_LP_VALVE_UNKNOWN = 2;
 
 // Restart timers started, brine states cleared, low-pressure delays stopped; phase, pressure
 // switch and hot-gas alerts registered. The liquid/water init adds the brine alerts and the

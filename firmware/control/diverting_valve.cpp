@@ -85,12 +85,24 @@ void FollowExercise()
     }
 }
 
-// The modulated plant's heater, which sits in the unit's flow, has a signal of its own: making hot
-// water alone it sends its heat to the tank, not into the house.
+// The modulated plant's heater sits in the unit's flow and has a signal of its own: its heat goes
+// wherever E21's valve sends it.
+bool UnitHeaterWorks()
+{
+    return CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED) && variable.ADDITIONAL_ELECTRIC_SIGNAL_1 > 0;
+}
+
+// Extra hot water can be made electrically: by the tank's own electric heat, or by the modulated
+// plant's heater through the valve.
+bool ElectricHotWater()
+{
+    return CONFIGURATION_HasElectricHotWater() || CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED);
+}
+
+// Additional heat making hot water sends its heat to the tank, not into the house.
 bool AdditionalHeatMakesHotWater(bool electric_hot_water)
 {
-    const bool heater_works = (electric_hot_water && variable.ADDITIONAL_SIGNAL_LIMITATION > 0)
-        || (CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED) && variable.ADDITIONAL_ELECTRIC_SIGNAL_1 > 0);
+    const bool heater_works = (electric_hot_water && variable.ADDITIONAL_SIGNAL_LIMITATION > 0) || UnitHeaterWorks();
     return variable.TILLSKOTT_DRIFTTILLSTAND == DT_VK_VARMVATTEN && heater_works;
 }
 
@@ -117,7 +129,7 @@ bool WantsHotWater(const ValveUnit& unit, bool electric_hot_water)
 // additional heat runs and hot water is asked for.
 bool UtilityBlockWantsHotWater()
 {
-    return (variable.COMPRESSOR_E21_E1 || variable.ADDITIONAL_SIGNAL_LIMITATION > 0)
+    return (variable.COMPRESSOR_E21_E1 || variable.ADDITIONAL_SIGNAL_LIMITATION > 0 || UnitHeaterWorks())
         && (variable.DHW_E21_REQUEST || variable.XDHW_REQUEST) && variable.DHW_E21_USER_ENABLED;
 }
 
@@ -154,7 +166,7 @@ void D_VALVE_Run()
         SetAll(kHeating);
         return;
     }
-    const bool electric_hot_water = CONFIGURATION_HasElectricHotWater();
+    const bool electric_hot_water = ElectricHotWater();
     const bool tank_acknowledged = variable.SENSORS_E41_T3_ACKNOWLEDGED;
     for (const ValveUnit& unit : kUnits) {
         Move(unit, WantsHotWater(unit, electric_hot_water), tank_acknowledged);

@@ -347,6 +347,17 @@ int32_t HighFlowLimit()
                : variable.SCREED_DRYING_MAX_TEMP;
 }
 
+// A fixed-temperature plant's unit heats the accumulator, from which the mixing valve heats the
+// house: E21's heating request is the accumulator's charge, as additional heat sets it at the end
+// of every turn. Set here already, it holds for the whole turn, so the state machine and the
+// compressor never start the unit on a request withdrawn within the same turn.
+void FollowAccumulatorCharge()
+{
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE)) {
+        variable.HEATING_E21_REQUEST = variable.DHW_E21_REQUEST;
+    }
+}
+
 void StopDelays()
 {
     TIMER_Stop(TIMER_HEATING_START_DELAY);
@@ -477,13 +488,14 @@ void HEATING_Run()
     HEATING_CalcSetpoint();
     if (!HeatingWanted()) {
         ClearRequests(2);
-        return;
+    } else {
+        HEATING_CalcStartStopTemps();
+        SwitchFirstUnit();
+        if (variable.COMPRESSORS_CONNECTED_COUNT >= 2) {
+            SwitchFurtherUnit(1, true, variable.HEATING_E21_REQUEST != 0);
+        }
     }
-    HEATING_CalcStartStopTemps();
-    SwitchFirstUnit();
-    if (variable.COMPRESSORS_CONNECTED_COUNT >= 2) {
-        SwitchFurtherUnit(1, true, variable.HEATING_E21_REQUEST != 0);
-    }
+    FollowAccumulatorCharge();
 }
 
 // Up to four units, at most one of them starting per pass.

@@ -621,11 +621,14 @@ bool SENSORS_FlowStandsIn()
     return ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR);
 }
 
-// A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's.
+// A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's. The
+// sensor's own last reading tells a stand-in from the first moment of a break, before its alert
+// is raised.
 bool SENSORS_FlowFromHotWater()
 {
+    const bool broken = variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN;
     const std::optional<int> unit = FlowStandIn();
-    return SENSORS_FlowStandsIn() && unit && Get(kDivertingValves[*unit]) != 0;
+    return broken && unit && Get(kDivertingValves[*unit]) != 0;
 }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }

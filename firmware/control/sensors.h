@@ -54,7 +54,8 @@ void SENSORS_AttenuationTick();
 
 void SENSORS_ReadE11T1();
 // The flow sensor is broken (its failure or short-circuit alert is active): a unit's T8 stands in
-// for it, if any is usable; and the unit whose T8 stands in charges hot water.
+// for it, if any is usable. The sensor's last reading was out of its range and the unit whose T8
+// stands in charges hot water.
 bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowFromHotWater();
 void SENSORS_ReadE10T2();

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 
+#include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/sysvar/exteeprom.h"
 #include "core/sysvar/sysvar.h"
@@ -13,6 +15,7 @@
 #include "core/sysvar/variable_access.h"
 
 float STATISTICS_heater_energy[STATISTICS_HEATER_COUNT];
+float STATISTICS_unit_heater_energy;
 uint8_t STATISTICS_last_store_minute;
 uint8_t STATISTICS_last_month;
 uint8_t STATISTICS_compressor_was_on[STATISTICS_UNIT_COUNT];
@@ -32,6 +35,10 @@ namespace {
 constexpr uint32_t kSampleSeconds = 10;
 constexpr uint8_t kStoreMinutes = 10;
 constexpr uint32_t kWholeValve = 100;  // HW_POOL_VALVE: percent towards heating
+constexpr double kFullSignal = 1000;    // a heater's signal: tenths of a percent
+constexpr uint32_t kE21Number = 1;      // the unit a heater serves: 1..4 = E21..E24
+constexpr uint16_t kUnitHeaterStages[] = {ID_ADDITIONAL_E73_E1_RELAYS, ID_ADDITIONAL_E73_E2_RELAYS,
+                                          ID_ADDITIONAL_E73_E3_RELAYS};
 
 // A counter family: the total, this month, last month and the short-time value the user resets.
 struct Family {
@@ -259,8 +266,17 @@ uint32_t BookEnergy(uint32_t unit_number, float energy)
     return static_cast<uint32_t>(pool) + heating;
 }
 
-// Energy of each present heater board with a signal: signal (tenths of a percent) times power
-// per board (tenths of a kW) over ten seconds, in Wh; the fraction stays for the next sample.
+// A heater's energy over ten seconds at `signal` (tenths of a percent) of the power per unit
+// (tenths of a kW), in Wh, booked where unit `unit_number` delivers; the fraction stays for the
+// next sample.
+void AddHeaterEnergy(float& energy, double signal, uint32_t unit_number)
+{
+    const double sample = signal * variable.ADDITIONAL_TOTAL_POWER_PER_UNIT / 3600.0;
+    energy = static_cast<float>(energy + sample);
+    energy = static_cast<float>(energy - static_cast<double>(BookEnergy(unit_number, energy)));
+}
+
+// Each present heater board with a signal.
 void SampleHeaters()
 {
     if (variable.ADDITIONAL_SIGNAL_LIMITATION == 0) {
@@ -271,10 +287,22 @@ void SampleHeaters()
         if (VARIABLE_Get(heater.connected) == 0 || signal == 0) {
             continue;
         }
-        float& energy = *heater.energy;
-        const double sample = static_cast<double>(signal) * variable.ADDITIONAL_TOTAL_POWER_PER_UNIT / 3600.0;
-        energy = static_cast<float>(energy + sample);
-        energy = static_cast<float>(energy - static_cast<double>(BookEnergy(Get(heater.compressor), energy)));
+        AddHeaterEnergy(*heater.energy, signal, Get(heater.compressor));
+    }
+}
+
+// The modulated plant's heater in E21's flow: each of its relay stages that is on gives a third
+// of the power per unit.
+void SampleUnitHeater()
+{
+    if (!CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED)) {
+        return;
+    }
+    const auto stages_on = std::count_if(std::begin(kUnitHeaterStages), std::end(kUnitHeaterStages),
+                                         [](uint16_t stage) { return VARIABLE_Get(stage) != 0; });
+    if (stages_on != 0) {
+        const double signal = static_cast<double>(stages_on) * kFullSignal / std::size(kUnitHeaterStages);
+        AddHeaterEnergy(STATISTICS_unit_heater_energy, signal, kE21Number);
     }
 }
 
@@ -383,6 +411,7 @@ void STATISTICS_Init()
     STATISTICS_last_month = variable.DATE_MONTH;
     std::fill(std::begin(STATISTICS_compressor_was_on), std::end(STATISTICS_compressor_was_on), 0);
     std::fill(std::begin(STATISTICS_heater_energy), std::end(STATISTICS_heater_energy), 0.0F);
+    STATISTICS_unit_heater_energy = 0.0F;
     const uint8_t stored = StoredCountersMonth();
     month_roll_pending = IsMonth(stored) && IsMonth(variable.DATE_MONTH) && stored != variable.DATE_MONTH;
     DATETIME_AddTickHandler(STATISTICS_SecondTick);
@@ -408,6 +437,7 @@ void STATISTICS_Sample()
     SampleTimedOutputs();
     SampleUnits();
     SampleHeaters();
+    SampleUnitHeater();
 }
 
 void STATISTICS_Update()

@@ -27,6 +27,9 @@ constexpr int STATISTICS_UNIT_COUNT = 4;
 extern const StatisticsHeater STATISTICS_HeaterRecord[STATISTICS_HEATER_COUNT];
 extern float STATISTICS_heater_energy[STATISTICS_HEATER_COUNT];
 inline auto& STATISTICS_energy = STATISTICS_heater_energy;
+// The energy accumulator of the modulated plant's heater in E21's flow (Wh, the fraction carried
+// over).
+extern float STATISTICS_unit_heater_energy;
 
 // DATE_MIN of the last ten-minute store and DATE_MONTH seen by the previous run pass.
 extern uint8_t STATISTICS_last_store_minute;

@@ -13,6 +13,7 @@
 #include "core/keyevent.h"
 #include "core/lcd.h"
 #include "core/led.h"
+#include "core/ram.h"
 #include "core/rti.h"
 #include "core/scheduler.h"
 #include "core/straps.h"
@@ -90,6 +91,8 @@ void SYSTEM_MainLoopPass()
     }
     const uint8_t on = variable.HW_SYSTEM_ON;
     if (on == 1 && SYSTEM_powered == 0) {
+        // Switched on: the RAM comes up as at program start, whatever ran before the power cut.
+        RAM_PowerUp();
         SYSTEM_Start();
     } else if (on == 0 && SYSTEM_powered == 1) {
         DISPLAY_Run();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "control/controller_state.h"
@@ -185,23 +186,40 @@ TEST_F(DivertingValveTest, ElectricallyHeatedHotWaterServesEveryUnitAndLiftsTheS
 }
 
 // The modulated plant's heater, working alone for hot water on its own signal, sends its heat to the
-// tank; with its signal at 0, or in heating, the valve stays on heating.
+// tank: for the unit's request, for extra hot water and in the hot-water turns of a utility block;
+// with its signal at 0, or in heating, the valve stays on heating.
 TEST_F(DivertingValveTest, TheModulatedPlantsHeaterMakingHotWaterTurnsTheValveToTheTank)
 {
     struct Case {
+        const char* name;
         uint8_t mode;
         uint16_t signal;
+        std::optional<uint16_t> demand;
+        std::optional<uint16_t> block;
         int valve;
     };
-    const Case cases[] = {{DT_VK_VARMVATTEN, 40, 1}, {DT_VK_VARMVATTEN, 0, 0}, {1, 40, 0}};
-    Configure(CONFIGURATION_LW_INVERTER);
-    variable.DHW_E21_REQUEST = 1;
+    const Case cases[] = {
+        {"hot water", DT_VK_VARMVATTEN, 40, ID_DHW_E21_REQUEST, {}, 1},
+        {"no signal yet", DT_VK_VARMVATTEN, 0, ID_DHW_E21_REQUEST, {}, 0},
+        {"heating", 1, 40, ID_DHW_E21_REQUEST, {}, 0},
+        {"extra hot water alone", DT_VK_VARMVATTEN, 40, ID_XDHW_REQUEST, {}, 1},
+        {"the second utility block's hot-water turn", DT_VK_VARMVATTEN, 40, ID_DHW_E21_REQUEST, ID_EVU_2_ACTIVE, 1},
+        {"the first utility block's hot-water turn", DT_VK_VARMVATTEN, 40, ID_DHW_E21_REQUEST, ID_EVU_1_ACTIVE, 1},
+        {"the second utility block's heating turn", 1, 40, {}, ID_EVU_2_ACTIVE, 0},
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Configure(CONFIGURATION_LW_INVERTER);
         variable.TILLSKOTT_DRIFTTILLSTAND = c.mode;
         variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = c.signal;
-        SetValves({0, 0, 0, 0});
+        for (const std::optional<uint16_t>& id : {c.demand, c.block}) {
+            if (id) {
+                SYSVAR_base[*id] = 1;
+            }
+        }
         Run({&D_VALVE_task_LW});
-        EXPECT_EQ(+variable.D_VALVE_E21_Q21, c.valve) << "mode " << +c.mode << ", signal " << c.signal;
+        EXPECT_EQ(+variable.D_VALVE_E21_Q21, c.valve);
     }
 }
 

@@ -180,6 +180,46 @@ TEST_F(StatisticsTest, HeaterEnergyCarriesItsFractionAndGoesWhereTheUnitDelivers
     }
 }
 
+// The modulated plant's heater in E21's flow: each relay stage that is on gives a third of the power
+// per unit, counted where E21 delivers. In the other plants those stages are the heater boards',
+// counted by the boards' signals.
+TEST_F(StatisticsTest, TheModulatedPlantsHeaterCountsItsStagesWhereE21Delivers)
+{
+    struct Case {
+        const char* name;
+        uint8_t configuration;
+        int stages;
+        uint8_t valve;
+        uint32_t heating;
+        uint32_t dhw;
+    };
+    const Case cases[] = {
+        {"three stages of 9.0 kW: 25 Wh a sample", CONFIGURATION_LW_INVERTER, 3, 0, 100, 0},
+        {"two stages, the fraction carried", CONFIGURATION_LW_INVERTER, 2, 0, 66, 0},
+        {"the valve at the tank", CONFIGURATION_LW_INVERTER, 3, 1, 0, 100},
+        {"no stage on", CONFIGURATION_LW_INVERTER, 0, 0, 0, 0},
+        {"a plant of heater boards", CONFIGURATION_LW_ELECTRIC, 3, 0, 0, 0},
+    };
+    const uint16_t stage_relays[] = {ID_ADDITIONAL_E73_E1_RELAYS, ID_ADDITIONAL_E73_E2_RELAYS,
+                                     ID_ADDITIONAL_E73_E3_RELAYS};
+    for (const Case& scene : cases) {
+        SCOPED_TRACE(scene.name);
+        STATISTICS_Reset();
+        STATISTICS_unit_heater_energy = 0.0F;
+        Configure(scene.configuration);
+        variable.ADDITIONAL_TOTAL_POWER_PER_UNIT = 90;
+        variable.HW_POOL_VALVE = 100;
+        variable.D_VALVE_E21_Q21 = scene.valve;
+        for (int stage = 0; stage < 3; ++stage) {
+            VARIABLE_Set(stage_relays[stage], stage < scene.stages);
+        }
+        Samples(4);
+        EXPECT_EQ(+variable.STATS_ELECTR_ADD_HEATING, scene.heating);
+        EXPECT_EQ(+variable.STATS_ST_ELECTR_ADD_HEATING, scene.heating);
+        EXPECT_EQ(+variable.STATS_ELECTR_ADD_DHW, scene.dhw);
+    }
+}
+
 TEST_F(StatisticsTest, ARisingOutputCountsOneStartWhereTheUnitDelivers)
 {
     const auto switch_on = [](uint8_t valve, uint8_t pool_request) {

@@ -109,13 +109,6 @@ std::vector<double> SwitchesIn(const LongRunReport& report, int unit, bool runni
     return seconds;
 }
 
-// The run at the last whole minute by `second`.
-const MinuteSample& At(const LongRunReport& report, double second)
-{
-    const size_t minutes = std::min(static_cast<size_t>(second / MINUTE), report.minutes.size());
-    return report.minutes.at(minutes > 0 ? minutes - 1 : 0);
-}
-
 class BlockScenarioTest : public FirmwareTest, public ::testing::WithParamInterface<std::tuple<int, BlockCase>> {};
 
 TEST_P(BlockScenarioTest, StopsEveryCompressorWhileItLastsAndRestartsAfterIt)

@@ -36,7 +36,9 @@ LongRunReport RunInFolder(int configuration, uint32_t seconds, PlantFaults fault
     return report;
 }
 
-PlantFaults SensorCutOff(int configuration, int variable)
+PlantFaults SensorCutOff(int configuration, int variable) { return SensorHeld(configuration, variable, CUT_OFF); }
+
+PlantFaults SensorHeld(int configuration, int variable, int16_t tenths)
 {
     const std::vector<TemperatureSlider> sliders = Plant::TemperatureSliders(configuration);
     const auto slider = std::find_if(sliders.begin(), sliders.end(),
@@ -44,7 +46,7 @@ PlantFaults SensorCutOff(int configuration, int variable)
     EXPECT_NE(slider, sliders.end());
     PlantFaults faults;
     if (slider != sliders.end()) {
-        faults.held = HeldSlider{slider->board, slider->input, CUT_OFF};
+        faults.held = HeldSlider{slider->board, slider->input, tenths};
     }
     return faults;
 }
@@ -56,4 +58,10 @@ Range RoomFrom(const LongRunReport& report, double from)
         room.Add(report.minutes[minute].room);
     }
     return room;
+}
+
+const MinuteSample& At(const LongRunReport& report, double second)
+{
+    const size_t minutes = std::min(static_cast<size_t>(second / MINUTE), report.minutes.size());
+    return report.minutes.at(minutes > 0 ? minutes - 1 : 0);
 }

@@ -8,6 +8,7 @@
 #include "CheckLog.h"
 #include "TTestForm.h"
 #include "Test.h"
+#include "WindowPlacement.h"
 #include "hal/hal.h"
 #include "sim_tests.h"
 
@@ -53,6 +54,7 @@ private slots:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("propagateSizeHints")));
         TTestForm window;
+        FitLaidOutWindow(window);  // as the main window does with it
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());

@@ -130,6 +130,20 @@ private slots:
         const int offset = HEATING_curve.points[1].y;
         QCOMPARE(NamedChild<QSlider>(&Rad(), "PunktBar")->value(), offset);
         QCOMPARE(int(variable.HEATING_CURVE_Y3_LOCAL), -40);  // choosing a point writes nothing
+
+        // The bar moved to either end: the label shows the offset just set, before the controller
+        // builds the curve from it at its next pass.
+        auto* bar = NamedChild<QSlider>(&Rad(), "PunktBar");
+        auto* label = NamedChild<QLabel>(&Rad(), "Label_Punkt");
+        const struct {
+            Qt::Key key;
+            const char* shown;
+        } ends[] = {{Qt::Key_End, "50"}, {Qt::Key_Home, "-35"}};
+        for (const auto& end : ends) {
+            QTest::keyClick(bar, end.key);
+            QCOMPARE(label->text(), QString::fromLatin1(end.shown));
+        }
+        QCOMPARE(int(variable.HEATING_CURVE_Y2_LOCAL), -350);
         Rad().RumBlockering_ONClick();
         QCOMPARE(int(variable.ROOM_BLOCK), 1);
         Rad().RumBlockering_OFFClick();

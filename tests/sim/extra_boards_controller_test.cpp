@@ -64,10 +64,13 @@ private slots:
         QCOMPARE(heater.Board().Registers[HeaterBoard::REQUESTED_POWER], uint16_t(700));
         QCOMPARE(heater.DoLed[0]->Colour(), QColor(0, 255, 0));
         QCOMPARE(heater.DoLed[5]->Colour(), QColor(0, 255, 0));
-        // Under the guard the elements that run stay on.
+        // Under the guard the elements that run stay on; the guard's reconnection time comes in a
+        // message of its own, in its turn.
         variable.FWR_ACTIVATED = 1;
         QVERIFY(RunUntil({&heater}, [&heater] { return heater.FWR_Active->Colour() == QColor(0, 255, 0); }));
-        QCOMPARE(heater.Board().Registers[HeaterBoard::STEP_HOLD], uint16_t(variable.FWR_RECONNECTION_TIME));
+        QVERIFY(RunUntil({&heater}, [&heater] {
+            return heater.Board().Registers[HeaterBoard::STEP_HOLD] == uint16_t(variable.FWR_RECONNECTION_TIME);
+        }));
         QCOMPARE(int(variable.ADDITIONAL_ELECTRIC_SIGNAL_OUT_1), 700);
 
         heater.Di1->setChecked(false);

@@ -213,7 +213,8 @@ public:
             }
         }
         if (second >= MINUTE * static_cast<double>(report->minutes.size() + 1)) {
-            report->minutes.push_back({plant.System().Room(), plant.System().Energy(), UnitsInAlarm()});
+            report->minutes.push_back({plant.System().Room(), plant.System().Energy(), UnitsInAlarm(),
+                                       variable.HEATING_SETPOINT / 10.0});
         }
     }
 

@@ -42,12 +42,13 @@ struct CompressorSwitch {
     int unit;
     bool running;
 };
-// The room and the heat delivered so far, at the end of a minute of the run, and the units whose
-// compressor was in alarm then (bit k for E2(k+1)).
+// The room and the heat delivered so far, at the end of a minute of the run, the units whose
+// compressor was in alarm then (bit k for E2(k+1)) and the controller's flow setpoint in degrees.
 struct MinuteSample {
     double room;
     DeliveredEnergy energy;
     uint8_t units_in_alarm;
+    double flow_setpoint;
 };
 
 struct LongRunReport {

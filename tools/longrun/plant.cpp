@@ -248,6 +248,12 @@ std::optional<HeldSlider> Plant::HeldNow() const
             return faults.held_in_turn[turn];
         }
     }
+    const std::optional<Flicker>& flicker = faults.flicker;
+    if (flicker && (elapsed_seconds < flicker->from_second || elapsed_seconds >= flicker->until_second
+                    || std::fmod(elapsed_seconds - flicker->from_second, flicker->period_seconds)
+                           >= flicker->held_seconds)) {
+        return std::nullopt;
+    }
     return faults.held;
 }
 

@@ -71,14 +71,25 @@ struct TemperatureSlider {
     int unit;
 };
 
+// A loose wire: from `from_second` until `until_second` the held slider is held for the first
+// `held_seconds` of every `period_seconds`, and follows the plant for the rest.
+struct Flicker {
+    double from_second;
+    double until_second;
+    double period_seconds;
+    double held_seconds;
+};
+
 // Faults put into the plant: a held slider, and the mixing valve's motor stuck with the valve shut.
 // Sliders held in turn are held one after another from the start, each for `hold_seconds` and
-// then left to follow the plant again; while one is held, `held` is not.
+// then left to follow the plant again; while one is held, `held` is not. With a flicker, `held`
+// is held only as the flicker gives it.
 struct PlantFaults {
     std::optional<HeldSlider> held;
     bool valve_stuck_shut = false;
     std::vector<HeldSlider> held_in_turn{};
     double hold_seconds = 0.0;
+    std::optional<Flicker> flicker{};
 };
 
 class Plant {

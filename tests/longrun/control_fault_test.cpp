@@ -1,0 +1,165 @@
+// Faults of the plant, of the grid and of the user that once ended in a plainly wrong result, each
+// where it applies:
+// - the modulated plant's heater making hot water sends its heat to the tank, not to the floor: under
+//   the second utility block, which leaves the house and the tank to the heater, and for extra hot
+//   water once the user has given it the heater;
+// - a flow sensor on a loose wire (broken ten seconds of every minute) latches no alert and puts no
+//   unit in alarm: the stand-in is judged by the sensor's own reading from the first moment;
+// - a power cycle from the mains switch starts the controller as a power-up does: five minutes
+//   after it the flow setpoint is that of a run without it;
+// - a fixed-temperature plant whose accumulator sensor reads a plausible 60 degrees never closes a
+//   compressor relay for a moment only.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/sysvar/sysvar.h"
+#include "firmware_reset.h"
+#include "gen/alert_ids.h"
+#include "run_in_folder.h"
+
+namespace {
+
+constexpr uint32_t MINUTE = 60;
+constexpr uint32_t HOUR = 3600;
+constexpr double ROOM_BAND = 1.0;
+
+std::string Named(const char* name, int configuration) { return name + std::to_string(configuration); }
+
+// ---- The modulated plant's heater and its hot water.
+
+constexpr int MODULATED = 0;
+constexpr uint32_t BLOCK_START = 15 * MINUTE;
+constexpr uint32_t BLOCK_LENGTH = 12 * HOUR;
+// A tank charged within the last hours holds water above this at its sensor.
+constexpr double CHARGED_TANK = 40.0;
+constexpr uint32_t BOOST_START = HOUR;
+constexpr uint32_t BOOST_HOURS = 3;
+// The boost heats the tank to its stop temperature, 65 degrees as delivered.
+constexpr double BOOSTED_TANK = 64.0;
+
+class HeaterHotWaterTest : public FirmwareTest {};
+
+TEST_F(HeaterHotWaterTest, TheSecondUtilityBlockLeavesTheFloorOutOfTheTanksTurns)
+{
+    Scenario scenario;
+    scenario.variables = {{BLOCK_START, ID_EVU_2_ACTIVE, 1}};
+    const LongRunReport report = RunInFolder(MODULATED, BLOCK_START + BLOCK_LENGTH, {}, scenario);
+    const PlantCounts& plant = report.plant;
+
+    EXPECT_GT(plant.energy.additional, 0.0) << "the heater did not stand in";
+    const Range room = RangeFrom(plant.room_by_hour, LONGRUN_FIGURES_FROM_HOUR);
+    EXPECT_LT(room.highest, report.room_setpoint + ROOM_BAND);
+    EXPECT_GT(room.lowest, report.room_setpoint - ROOM_BAND);
+    EXPECT_GT(RangeFrom(plant.tank_by_hour, LONGRUN_FIGURES_FROM_HOUR).lowest, CHARGED_TANK);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+TEST_F(HeaterHotWaterTest, ExtraHotWaterGivenToTheHeaterHeatsTheTank)
+{
+    Scenario scenario;
+    scenario.variables = {{0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, 1},
+                          {BOOST_START, ID_XDHW_TIME, BOOST_HOURS},
+                          {BOOST_START + 1, ID_XDHW_TIME, std::nullopt}};
+    const LongRunReport report = RunInFolder(MODULATED, BOOST_START + (BOOST_HOURS + 1) * HOUR, {}, scenario);
+    const PlantCounts& plant = report.plant;
+
+    const size_t boost_hour = BOOST_START / HOUR;
+    EXPECT_GE(RangeFrom(plant.tank_by_hour, boost_hour).highest, BOOSTED_TANK);
+    EXPECT_LT(RangeFrom(plant.room_by_hour, boost_hour).highest, report.room_setpoint + ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+// ---- The flow sensor on a loose wire.
+
+constexpr Flicker LOOSE_WIRE{1.5 * HOUR, 5.5 * HOUR, MINUTE, 10};
+constexpr uint32_t FLICKER_SPAN = 6 * HOUR;
+constexpr double FLICKER_ROOM_BAND = 1.5;
+
+class LooseFlowSensorTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LooseFlowSensorTest, LatchesNothingAndKeepsTheHouseWarm)
+{
+    const int configuration = GetParam();
+    PlantFaults faults = SensorCutOff(configuration, ID_SENSORS_E11_T1);
+    faults.flicker = LOOSE_WIRE;
+    const LongRunReport report = RunInFolder(configuration, FLICKER_SPAN, faults);
+
+    // The sensor's own alerts and nothing else: no high flow temperature from a stand-in.
+    for (const RaisedAlert& raised : LONGRUN_UnexpectedAlerts(report)) {
+        EXPECT_TRUE(raised.alert == aID_SENSOR_GT1_LOW_ERROR || raised.alert == aID_SENSOR_GT1_HIGH_ERROR)
+            << raised.alert << " " << raised.text;
+    }
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        ASSERT_EQ(report.minutes[minute].units_in_alarm, 0) << "minute " << minute;
+    }
+    const Range room = RangeFrom(report.plant.room_by_hour, LONGRUN_FIGURES_FROM_HOUR);
+    EXPECT_GT(room.lowest, report.room_setpoint - FLICKER_ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereAUnitChargesTheTank, LooseFlowSensorTest, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return Named("Configuration", info.param);
+                         });
+
+// ---- A power cycle from the mains switch.
+
+constexpr uint32_t SWITCHED_OFF = HOUR;
+constexpr uint32_t SWITCHED_ON = SWITCHED_OFF + MINUTE;
+constexpr uint32_t COMPARED_AT = SWITCHED_ON + 5 * MINUTE;
+constexpr double SETPOINT_BAND = 1.0;
+
+class PowerCycleTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PowerCycleTest, StartsAsAPowerUpDoes)
+{
+    const int configuration = GetParam();
+    Scenario cycle;
+    cycle.variables = {{SWITCHED_OFF, ID_HW_SYSTEM_ON, 0}, {SWITCHED_ON, ID_HW_SYSTEM_ON, 1}};
+    const LongRunReport unbroken = RunInFolder(configuration, COMPARED_AT + MINUTE);
+    const LongRunReport cycled = RunInFolder(configuration, COMPARED_AT + MINUTE, {}, cycle);
+
+    const double expected = At(unbroken, COMPARED_AT).flow_setpoint;
+    const double setpoint = At(cycled, COMPARED_AT).flow_setpoint;
+    std::printf("flow setpoint five minutes after the power-up %.1f, without the power cycle %.1f\n", setpoint,
+                expected);
+    EXPECT_NEAR(setpoint, expected, SETPOINT_BAND);
+    EXPECT_EQ(cycled.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WithARoomSensor, PowerCycleTest, ::testing::Values(0, 1, 3, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return Named("Configuration", info.param);
+                         });
+
+// ---- The fixed-temperature plants with the accumulator sensor stuck at a plausible reading.
+
+constexpr int16_t PLAUSIBLE_ACCUMULATOR = 600;  // tenths
+constexpr uint32_t STUCK_SPAN = 5 * HOUR / 2;
+constexpr double SHORTEST_RUN = MINUTE;
+
+class StuckAccumulatorSensorTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StuckAccumulatorSensorTest, NoCompressorRelayClosesForAMoment)
+{
+    const int configuration = GetParam();
+    const LongRunReport report = RunInFolder(
+        configuration, STUCK_SPAN, SensorHeld(configuration, ID_SENSORS_E41_T3, PLAUSIBLE_ACCUMULATOR));
+    for (int unit = 0; unit < report.Units(); ++unit) {
+        const Durations& runs = report.plant.units[unit].run_times;
+        EXPECT_TRUE(runs.count == 0 || runs.shortest >= SHORTEST_RUN)
+            << "E2" << unit + 1 << ": " << runs.count << " runs, the shortest " << runs.shortest << " s";
+    }
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedTemperature, StuckAccumulatorSensorTest, ::testing::Values(3, 6),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return Named("Configuration", info.param);
+                         });
+
+}  // namespace
