@@ -38,17 +38,6 @@ constexpr const char* ROLE_VARIABLE = "ORVO_BOARD_PEER";
 constexpr int PEER_PATIENCE_MS = 90000;
 constexpr int16_t BOARD_FLOW_TEMPERATURE = 317;  // the base board's preset of Ai1 in configuration 1
 
-// Runs the event loop until `done`, or for at most `milliseconds`.
-bool SpinUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds) {
-        SpinEventLoop(20);
-    }
-    return done();
-}
-
 // Runs the event loop until standard input closes, or for at most `milliseconds`.
 void SpinUntilInputCloses(int milliseconds)
 {

@@ -114,8 +114,7 @@ private slots:
         QVERIFY(MemoText(window, "TestResultMemo").contains(QStringLiteral("There were 2 successful tests")));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("2 / 2"));
         const uint64_t after = program.window.Pump().PassCount();
-        SpinEventLoop(50);
-        QVERIFY(program.window.Pump().PassCount() > after);
+        QVERIFY(SpinUntil([&] { return program.window.Pump().PassCount() > after; }));
         TestList::Reset();
     }
 };

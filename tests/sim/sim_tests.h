@@ -43,10 +43,15 @@ inline void SpinEventLoop(int milliseconds)
     loop.exec();
 }
 
+// How long a test waits for an event before it gives up: enough for the sanitizer build on a
+// loaded machine. A wait ends as soon as its event comes, so a long patience costs a quiet run
+// nothing.
+constexpr int PATIENCE_MS = 60000;
+
 // Runs the event loop, as the program does, until `done` holds or the time is up; a loaded
 // machine may need many turns before a timer fires or the idle pass comes.
 template <class Condition>
-bool SpinUntil(Condition done, int milliseconds = 10000)
+bool SpinUntil(Condition done, int milliseconds = PATIENCE_MS)
 {
     QElapsedTimer elapsed;
     elapsed.start();
