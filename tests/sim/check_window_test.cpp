@@ -56,7 +56,7 @@ private slots:
         TTestForm window;
         FitLaidOutWindow(window);  // as the main window does with it
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PATIENCE_MS));
         QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
     }
 

@@ -53,7 +53,7 @@ private slots:
         QVERIFY(KEYEVENT_AddListener(RecordKeyEvent));
         for (DemoPanelWindow* demo : Windows()) {
             demo->show();
-            QVERIFY(QTest::qWaitForWindowExposed(demo));
+            QVERIFY(QTest::qWaitForWindowExposed(demo, PATIENCE_MS));
         }
     }
 

@@ -255,7 +255,7 @@ private slots:
             chart->resize(400, 300);
         }
         shown.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&shown));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown, PATIENCE_MS));
         for (const int last : {20, 60}) {
             for (int x = shown.Series(0)->count(); x <= last; ++x) {
                 value = x * 37 % 100;
@@ -263,7 +263,7 @@ private slots:
                 shown.AddSample(static_cast<uint32_t>(x));
             }
             hidden.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&hidden));
+            QVERIFY(QTest::qWaitForWindowExposed(&hidden, PATIENCE_MS));
             QCOMPARE(hidden.grab().toImage(), shown.grab().toImage());
             hidden.hide();
         }

@@ -109,7 +109,7 @@ public:
     void Show()
     {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PATIENCE_MS));
     }
     // Real time passing in the tick timer's steps: one timer event per 32 ms.
     void Tick(int milliseconds)

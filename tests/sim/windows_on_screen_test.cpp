@@ -50,7 +50,7 @@ class WindowsOnScreenTest : public QObject {
 
     static void VerifyOnScreen(QWidget* window)
     {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
         QVERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()), qPrintable(Where(window)));
     }
 
@@ -62,8 +62,10 @@ class WindowsOnScreenTest : public QObject {
         auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY2(scroll, qPrintable(Where(window)));
         const QWidget* content = scroll->widget();
-        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), content->width() > scroll->viewport()->width());
-        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), content->height() > scroll->viewport()->height());
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->horizontalScrollBar()->isVisible(),
+                                  content->width() > scroll->viewport()->width(), PATIENCE_MS);
+        QTRY_COMPARE_WITH_TIMEOUT(scroll->verticalScrollBar()->isVisible(),
+                                  content->height() > scroll->viewport()->height(), PATIENCE_MS);
         const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
         QVERIFY2(content->width() >= needed.width() && content->height() >= needed.height(), qPrintable(Where(window)));
     }
@@ -143,14 +145,14 @@ private slots:
                                                Window().DemoForm, Window().MorvaneDemoForm, Window().OptionalFrm};
         for (QWidget* window : windows) {
             window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
             window->resize(300, 200);  // the user makes it smaller (the demo windows keep their size)
             const QPoint dragged = window->screen()->availableGeometry().topLeft() + QPoint(7, 5);
             window->windowHandle()->setFramePosition(dragged);
-            QTRY_COMPARE(window->pos(), dragged);
+            QTRY_COMPARE_WITH_TIMEOUT(window->pos(), dragged, PATIENCE_MS);
             window->close();
             window->show();
-            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
             QVERIFY2(window->pos() == dragged, qPrintable(Where(window)));
             QVERIFY2(window->testAttribute(Qt::WA_Moved), qPrintable(window->objectName()));
             window->hide();
