@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QValueAxis>
 
@@ -67,7 +68,25 @@ EmulatorChart::EmulatorChart(const char* name, const char* title, std::span<cons
         chart->addSeries(line);
         line->attachAxis(bottomAxis);
         line->attachAxis(one.rightAxis && rightAxis ? rightAxis : leftAxis);
+        line->blockSignals(true);  // hidden until shown
         lines.push_back(line);
+    }
+}
+
+void EmulatorChart::showEvent(QShowEvent* event)
+{
+    for (QLineSeries* line : lines) {
+        line->blockSignals(false);
+        line->replace(line->points());
+    }
+    QChartView::showEvent(event);
+}
+
+void EmulatorChart::hideEvent(QHideEvent* event)
+{
+    QChartView::hideEvent(event);
+    for (QLineSeries* line : lines) {
+        line->blockSignals(true);
     }
 }
 

@@ -61,6 +61,12 @@ public:
     QLineSeries* Series(int index) const { return lines.at(static_cast<size_t>(index)); }
     int SeriesCount() const { return static_cast<int>(lines.size()); }
 
+protected:
+    // While the chart is hidden its series take their points without telling it, which would
+    // lay every line out again for each point; shown, it lays them out once.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     QValueAxis* AddAxis(const Axis& axis, Qt::Alignment side);
 

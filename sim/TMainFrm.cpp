@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScreen>
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "TRADForm.h"
 #include "TTestForm.h"
 #include "TVV_Form.h"
+#include "WindowPlacement.h"
 #include "core/sysvar/variable_access.h"
 #include "firmware.h"
 #include "hostcore/time_factor.h"
@@ -63,6 +66,15 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     panel = new FrontPanel(host.LCDBitmap, canvas);
     DemoForm = new TDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
     MorvaneDemoForm = new TMorvaneDemoForm(*panel, host.LCDBitmap, host.Indicators, this);
+    // The auxiliary windows open whole on their screens and come back where they were closed.
+    const std::initializer_list<QWidget*> laidOut = {MixForm, DrifttiderForm, Communication_Form, RADForm, VV_Form};
+    for (QWidget* window : laidOut) {
+        FitLaidOutWindow(*window);
+    }
+    const std::initializer_list<QWidget*> sizedByOwner = {OptionalFrm, DemoForm, MorvaneDemoForm};
+    for (QWidget* window : sizedByOwner) {
+        KeepWindowPlace(*window);
+    }
     canvas->setFixedSize(panel->size());
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
@@ -95,6 +107,7 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
 void TMainFrm::SetCheckWindow(TTestForm* window)
 {
     checkWindow = window;
+    FitLaidOutWindow(*window);
     connect(window, &TTestForm::RunStarting, this, [this] { pump.Suspend(); });
     connect(window, &TTestForm::RunFinished, this, [this] { pump.Resume(); });
 }
@@ -205,6 +218,24 @@ void TMainFrm::UpdateTimerTimer()
     panel->ShowAccessLevel();
     panel->ShowPower();
     host.Indicators.Update();
+    TellSettingsReplaced();
+}
+
+void TMainFrm::TellSettingsReplaced()
+{
+    const std::optional<SettingsReplacement> replacement = host.TakeSettingsReplacement();
+    if (!replacement) {
+        return;
+    }
+    auto* notice = findChild<QMessageBox*>(QStringLiteral("SettingsNotice"), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvo 100"), QString(), QMessageBox::Ok, this);
+        notice->setObjectName(QStringLiteral("SettingsNotice"));
+        notice->setModal(false);
+    }
+    notice->setText(SettingsReplacementNotice(*replacement));
+    notice->show();
+    notice->raise();
 }
 
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)

@@ -47,7 +47,8 @@ public:
 
     // The 32 ms timer: the tick pump, then the display and lamps redrawn if they changed.
     void RTI_TimerTimer();
-    // The 250 ms timer: access buttons, power switch and lamps follow the firmware.
+    // The 250 ms timer: access buttons, power switch and lamps follow the firmware, and the user
+    // is told of settings the controller replaced with factory values.
     void UpdateTimerTimer();
     // "&Avsluta": ends the program without writing the images back.
     void Exit1Click();
@@ -135,6 +136,9 @@ private:
     void FormClose();
     void StopRunning();
     void RunStartUpChecks();
+    // A notice beside the window, which goes on working: the controller replaced its stored
+    // settings with factory values, and where the old ones are kept.
+    void TellSettingsReplaced();
     bool FormMouseWheel(QWheelEvent* event);
     void BuildMenu();
     void BuildLanguageMenu();
@@ -145,7 +149,8 @@ private:
     void BuildBoardMenus(QMenu* configuration);
     // The settings file's set-up; a damaged file's message is shown once, not at every read.
     StandardSetup ReadStandardSetup();
-    // The brand and the customer access code from the settings file, given to the firmware.
+    // The customer access code from the settings file, and the start's brand: the one the
+    // stored settings belong to, else the settings file's; given to the firmware.
     void ApplyStartSettings();
     // The canvas takes `content`, and the window as much of it as the screen has room for,
     // centred on the screen.

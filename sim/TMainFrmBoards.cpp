@@ -16,15 +16,17 @@
 #include "FrontPanel.h"
 #include "TMainFrm.h"
 #include "TOptionalFrm.h"
+#include "WindowPlacement.h"
 #include "core/sysvar/variable_access.h"
+#include "core/value_codes.h"
 #include "firmware.h"
-#include "hostcore/window_fit.h"
 #include "ui/access_screen.h"
 
 namespace {
 
 constexpr int BUTTON_SIZE = 14;
 constexpr int CLOSE_BUTTON_MARGIN = 4;
+constexpr int CAPTION_GAP = 4;
 constexpr uint8_t BRAND_BYTE = 0xFF;
 const char* const TAG = "tag";
 
@@ -32,6 +34,17 @@ const char* const TAG = "tag";
 bool StoresOnlyWhileOn(int configuration)
 {
     return configuration == 1 || configuration == 4;
+}
+
+// The brand a start gives the straps: the brand the stored settings belong to, so that a start
+// never replaces them (a brand chosen without making it the standard lasts as the settings made
+// with it do); the standard brand where the images hold no settings of a brand the menu offers,
+// as in a new folder.
+uint8_t StartBrand(int standardBrand)
+{
+    const int stored = VARIABLE_StoredBrand();
+    const bool offered = stored != BRAND_NONE && VALUECODES_Contain(BRAND_CODES, stored);
+    return static_cast<uint8_t>((offered ? stored : standardBrand) & BRAND_BYTE);
 }
 
 // The card as it comes: off the bus but for the power guard; the VYR card fitted to the plant.
@@ -76,7 +89,7 @@ StandardSetup TMainFrm::ReadStandardSetup()
 void TMainFrm::ApplyStartSettings()
 {
     const StandardSetup setup = ReadStandardSetup();
-    variable.UI_BRAND = static_cast<uint8_t>(setup.ui & BRAND_BYTE);
+    variable.UI_BRAND = StartBrand(setup.ui);
     UI_customer_access_code = setup.customerAccessCode;
 }
 
@@ -169,11 +182,7 @@ void TMainFrm::RemoveIOFrames()
 void TMainFrm::FitBoards(QSize content)
 {
     canvas->setFixedSize(content);
-    const int menu = menuBar()->sizeHint().height();
-    const QSize frame = frameGeometry().size() - size();
-    const QSize room = screen()->availableGeometry().size() - frame - QSize(0, menu);
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    resize(FitToContent(content, room, scrollBar) + QSize(0, menu));
+    FitToScreen(*this, content, menuBar()->sizeHint().height());
     CentreOnWorkArea(*this);
 }
 
@@ -192,7 +201,8 @@ void TMainFrm::AddCard(const CardKind& kind)
         OptionalFrm->show();
     }
     BoardPreset vyrPreset{};
-    QGroupBox* card = MakeBoardBox(OptionalFrm, QString(), QString(), kind.board, CardSettings(kind, vyrPreset));
+    QGroupBox* card =
+        MakeBoardBox(OptionalFrm->Canvas(), QString(), QString(), kind.board, CardSettings(kind, vyrPreset));
     const int slot = *cardRow.Add(kind, card->size(), ScreenWidth());
     const CardRow::Card& placed = cardRow.Cards()[static_cast<size_t>(slot)];
     card->setObjectName(CardRow::Name(placed));
@@ -213,7 +223,7 @@ void TMainFrm::MakeCollapseButton()
     if (CollapseButton != nullptr) {
         return;
     }
-    CollapseButton = new QGroupBox(OptionalFrm);
+    CollapseButton = new QGroupBox(OptionalFrm->Canvas());
     CollapseButton->setObjectName(QStringLiteral("CollapseButton"));
     CollapseButton->setGeometry(0, 0, BUTTON_SIZE, BUTTON_SIZE);
     auto* button = new QToolButton(CollapseButton);
@@ -224,6 +234,10 @@ void TMainFrm::MakeCollapseButton()
     connect(button, &QToolButton::clicked, this, &TMainFrm::CollapseButtonClick);
     CollapseButton->raise();
     CollapseButton->show();
+    // The button stands over the top left corner of the first card: every card's caption begins
+    // right of it.
+    OptionalFrm->Canvas()->setStyleSheet(
+        QStringLiteral("QGroupBox::title { subcontrol-origin: margin; left: %1px; }").arg(BUTTON_SIZE + CAPTION_GAP));
 }
 
 void TMainFrm::MakeCloseButton(QGroupBox* card, int number)
@@ -243,7 +257,8 @@ void TMainFrm::PlaceCards()
     for (size_t slot = 0; slot < Cards.size(); ++slot) {
         Cards[slot]->setGeometry(placed[slot].bounds);
     }
-    OptionalFrm->resize(cardRow.ClientSize());
+    OptionalFrm->Canvas()->setFixedSize(cardRow.ClientSize());
+    FitToScreen(*OptionalFrm, cardRow.ClientSize());
 }
 
 // The card goes once its close button's click is done with.

@@ -256,9 +256,14 @@ void TMainFrm::LanguageClick(QAction* item)
     item->setChecked(true);
 }
 
+// "None" leaves the brand as it is: brand 0 would leave the controller without its overlay at
+// the next power-up, and replace every setting.
 void TMainFrm::UI_BrandClick(QAction* item)
 {
-    variable.UI_BRAND = static_cast<uint8_t>(item->data().toInt());
+    const int brand = item->data().toInt();
+    if (brand != kNoBrand) {
+        variable.UI_BRAND = static_cast<uint8_t>(brand);
+    }
     item->setChecked(true);
 }
 

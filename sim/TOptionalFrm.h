@@ -1,5 +1,6 @@
 // The window of the extra-board cards. It holds no controls and no logic of its own: the main
-// window puts the cards and the collapse button on it, sizes it and shows or hides it.
+// window puts the cards and the collapse button on its canvas, sizes it and shows or hides it.
+// The canvas scrolls where the window is smaller than it.
 #pragma once
 
 #include <QWidget>
@@ -10,7 +11,10 @@ class TOptionalFrm final : public QWidget {
 public:
     // A window of its own on top of `owner`, hidden until a card is added.
     explicit TOptionalFrm(QWidget* owner);
-};
 
-// Centres the window on its screen's work area, as the simulator's windows are placed.
-void CentreOnWorkArea(QWidget& window);
+    // Where the cards and the collapse button go.
+    QWidget* Canvas() const { return canvas; }
+
+private:
+    QWidget* canvas;
+};

@@ -168,18 +168,17 @@ void TRADForm::Bar_Right_YChange(int position)
     variable.HEATING_CURVE_RIGHT_Y_LOCAL = static_cast<int16_t>(position);
 }
 
-// The break point chosen in the list takes the bar's position as its offset.
+// The break point chosen in the list takes the bar's position as its offset. The label shows
+// the offset just set: the controller builds the curve's points from it only at its next pass.
 void TRADForm::PunktBarChange(int position)
 {
     const int k = Punkter->currentRow();
     if (k < 0 || k >= static_cast<int>(HEATING_BREAK_POINT_VARIABLES.size())) {
         return;
     }
-    VARIABLE_Set(HEATING_BREAK_POINT_VARIABLES[static_cast<size_t>(k)], position);
-    const std::span<const curve_point> points = HeatingCurvePoints();
-    if (k < static_cast<int>(points.size())) {
-        Label_Punkt->setText(TenthsText(points[static_cast<size_t>(k)].y));
-    }
+    const uint16_t breakPoint = HEATING_BREAK_POINT_VARIABLES[static_cast<size_t>(k)];
+    VARIABLE_Set(breakPoint, position);
+    Label_Punkt->setText(TenthsText(VARIABLE_Get(breakPoint)));
 }
 
 // Choosing a break point shows its offset on the bar without writing it back.

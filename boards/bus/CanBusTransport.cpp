@@ -176,7 +176,7 @@ void CanBusTransport::AnnounceToFolder()
         switch (SendTo(path, {CanBusMessage::Join, {}})) {
         case Delivery::Full:
         case Delivery::Held:
-            peers_.push_back({path, false, {{CanBusMessage::Join, {}}}, std::nullopt});
+            peers_.push_back({path, false, {{CanBusMessage::Join, {}}}, std::nullopt, std::nullopt});
             break;
         case Delivery::Refused:
             RemoveIfStale(path, before);
@@ -258,13 +258,16 @@ void CanBusTransport::Flush()
 
 bool CanBusTransport::FlushPeer(Peer& peer, Clock::time_point now)
 {
+    if (peer.reoffer_at && now < *peer.reoffer_at) {
+        return true;
+    }
     while (!peer.backlog.empty()) {
         switch (SendTo(peer.path, peer.backlog.front())) {
         case Delivery::Gone:
         case Delivery::Refused:
             return false;
         case Delivery::Full:
-            return !OutOfPatience(peer, now);
+            return StillWaitedFor(peer, now);
         case Delivery::Held:
             return true;
         case Delivery::Failed:
@@ -279,17 +282,32 @@ bool CanBusTransport::FlushPeer(Peer& peer, Clock::time_point now)
     return true;
 }
 
-bool CanBusTransport::OutOfPatience(Peer& peer, Clock::time_point now)
+// A socket not listed holds only its join or the answer to its join: that is kept for a program
+// that was stopped, and lists this one once it reads it. The queue stays full meanwhile, so each
+// offer after the first is refused at once.
+bool CanBusTransport::StillWaitedFor(Peer& peer, Clock::time_point now)
 {
     if (!peer.full_since) {
         peer.full_since = now;
     }
     if (now - *peer.full_since < patience_) {
-        return false;
+        return true;
     }
-    counters_.lost += static_cast<unsigned>(peer.backlog.size());
-    ++counters_.given_up;
+    if (!peer.reoffer_at) {
+        ++counters_.given_up;
+        if (peer.listed || Reoffered() >= REOFFERED_LIMIT) {
+            counters_.lost += static_cast<unsigned>(peer.backlog.size());
+            return false;
+        }
+    }
+    peer.reoffer_at = now + REOFFER_INTERVAL;
     return true;
+}
+
+size_t CanBusTransport::Reoffered() const
+{
+    return static_cast<size_t>(
+        std::count_if(peers_.begin(), peers_.end(), [](const Peer& peer) { return peer.reoffer_at.has_value(); }));
 }
 
 // The kernel refuses a datagram when what the peers have not read of this socket's fills its
@@ -389,8 +407,9 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
 {
     switch (datagram.type) {
     case CanBusMessage::Join: {
+        // What already waits for it (a join or an answer) draws its answer in turn.
         Peer& peer = Meet(sender);
-        if (!peer.listed) {
+        if (!peer.listed && peer.backlog.empty()) {
             peer.backlog.push_back({CanBusMessage::JoinAck, {}});
         }
         break;
@@ -420,7 +439,11 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
 CanBusTransport::Peer& CanBusTransport::Meet(const std::string& path)
 {
     const auto known = std::find_if(peers_.begin(), peers_.end(), [&](const Peer& peer) { return peer.path == path; });
-    return known != peers_.end() ? *known : peers_.emplace_back(Peer{path, false, {}, std::nullopt});
+    if (known == peers_.end()) {
+        return peers_.emplace_back(Peer{path, false, {}, std::nullopt, std::nullopt});
+    }
+    known->reoffer_at.reset();
+    return *known;
 }
 
 void CanBusTransport::Forget(const std::string& peer)
@@ -429,10 +452,13 @@ void CanBusTransport::Forget(const std::string& peer)
 }
 
 // A program of an older (or newer) build on the same bus: nothing it sends is understood here,
-// nor what this program sends there, and the user is told so once.
+// nor what this program sends there, and the user is told so once for each version, naming the
+// first program heard speaking it.
 void CanBusTransport::TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size)
 {
-    if (const std::optional<uint8_t> version = CanBusOtherVersion(bytes, size)) {
+    const std::optional<uint8_t> version = CanBusOtherVersion(bytes, size);
+    if (version && !versions_told_.test(*version)) {
+        versions_told_.set(*version);
         const std::string name = sender.substr(folder_.size() + 1);
         hub_.SayOnce("the bus peer " + name + " speaks version " + std::to_string(*version) +
                      " of the bus datagrams, this program version " + std::to_string(CANBUS_DATAGRAM_VERSION) +

@@ -2,6 +2,7 @@
 // bus folder, carrying join, leave and frame messages to every peer.
 #pragma once
 
+#include <bitset>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -27,12 +28,19 @@ struct CanBusTransportCounters {
 // arrives. A socket that joins and never reads is sent that one answer, and nothing more.
 // The kernel queues only a few datagrams per socket, so what a peer cannot take yet (a join, its
 // answer, frames) waits in that peer's backlog, in order, for the next send, drain or Flush().
-// A peer whose queue stays full is given up, as one whose socket is gone, and never holds up the
-// sender or the other peers; it is listed again when it sends a frame. When what the peers have
-// not read fills this socket's own send buffer, no peer is to blame: what waits stays waiting.
+// A peer whose queue stays full is given up and never holds up the sender or the other peers.
+// A listed one is forgotten with its frames: it still lists this process, and is listed again
+// when it sends a frame. A socket not yet listed keeps its join or answer, which is offered again
+// every REOFFER_INTERVAL, so that a program stopped for a while (in a debugger, by Ctrl+Z) meets
+// the programs that joined meanwhile once it reads again. When what the peers have not read
+// fills this socket's own send buffer, no peer is to blame: what waits stays waiting.
 class CanBusTransport final : public CanBusOutlet {
 public:
     static constexpr size_t BACKLOG_LIMIT = 1024;  // frames waiting for one peer
+    // Sockets given up whose join or answer is offered again; one given up beyond them is
+    // forgotten. A join offered again costs one refused send while the queue stays full.
+    static constexpr size_t REOFFERED_LIMIT = 1024;
+    static constexpr std::chrono::milliseconds REOFFER_INTERVAL{1000};
 
     // How long a peer's queue may stay full before the peer is given up. A running simulator
     // reads its socket on every pass of its event loop, so a queue that takes nothing for two
@@ -67,7 +75,7 @@ public:
     // backlogs; returns how many were read.
     int Drain(int limit = 256);
     // Sends what waits in the backlogs and gives up on peers whose queue stayed full; the event
-    // loop calls it on a timer while HasBacklog().
+    // loop calls it on a timer while HasBacklog(), which holds while a join is to be offered again.
     void Flush();
     bool HasBacklog() const;
     // How long a peer's queue may stay full before it is given up; FULL_QUEUE_PATIENCE unless set.
@@ -92,6 +100,7 @@ private:
         bool listed;
         std::deque<CanBusDatagram> backlog;
         std::optional<Clock::time_point> full_since;  // since when its queue refuses what waits
+        std::optional<Clock::time_point> reoffer_at;  // given up: when what waits is offered again
     };
 
     CanBusTransport(CanBusHub& hub, std::string folder, std::string path, int fd);
@@ -102,13 +111,17 @@ private:
     std::vector<std::string> SocketsInFolder() const;
     Delivery SendTo(const std::string& peer, const CanBusDatagram& datagram);
     // Sends the peer's backlog in order until it is empty or the peer's queue is full; false
-    // when the peer is gone or given up.
+    // when the peer is gone or forgotten.
     bool FlushPeer(Peer& peer, Clock::time_point now);
-    bool OutOfPatience(Peer& peer, Clock::time_point now);
+    // Whether a peer whose queue is full is still waited for, or offered its join again later;
+    // false when it is forgotten.
+    bool StillWaitedFor(Peer& peer, Clock::time_point now);
+    size_t Reoffered() const;
     bool OwnBufferFull() const;
     void Handle(const std::string& sender, const CanBusDatagram& datagram);
     void TellOtherVersion(const std::string& sender, const uint8_t* bytes, size_t size);
-    // The entry of that socket, added unlisted when it is new.
+    // The entry of that socket, added unlisted when it is new. A socket heard from is alive:
+    // what waits for it is offered at once.
     Peer& Meet(const std::string& path);
     void Forget(const std::string& peer);
     std::optional<std::string> SenderInFolder(const struct sockaddr_storage& address, unsigned address_length) const;
@@ -120,4 +133,5 @@ private:
     std::vector<Peer> peers_;
     CanBusTransportCounters counters_;
     std::chrono::milliseconds patience_ = FULL_QUEUE_PATIENCE;
+    std::bitset<256> versions_told_;  // the other versions of the bus datagrams the user was told of
 };

@@ -173,12 +173,14 @@ void BoardCore::EnabledClick(bool checked)
     OnEnabledChanged();
 }
 
+// -1 stands for text that is no number, so "-1" sets the text back as well.
 bool BoardCore::BoardAddressChange(std::string_view text)
 {
-    int value = 0;
+    constexpr int NO_NUMBER = -1;
+    int value = NO_NUMBER;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || stop != end) {
+    if (text.empty() || error != std::errc() || stop != end || value == NO_NUMBER) {
         return false;
     }
     Address = static_cast<uint8_t>(value);

@@ -66,7 +66,7 @@ public:
     bool IsEnabled() const { return enabled; }
     void EnabledClick(bool checked);
     // The address text as typed: a number becomes the address (kept in 8 bits, unchecked);
-    // false for anything else, and the text is to show the current address again.
+    // false for anything else and for -1, and the text is to show the current address again.
     bool BoardAddressChange(std::string_view text);
 
     // A digital input box (1 or 0) and a temperature slider (the sensor's converter count at

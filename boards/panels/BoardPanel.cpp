@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
 
 #include "BoardControls.h"
 #include "BoardCore.h"
@@ -15,7 +19,29 @@
 namespace {
 
 constexpr int BUS_LED_SIZE = 8;
-constexpr int ADDRESS_WIDTH = 24;
+// The board keeps its address in a byte: three digits at most.
+constexpr int ADDRESS_DIGITS = 3;
+// A line edit keeps this much room either side of its text, and a pixel for the cursor.
+constexpr int LINE_EDIT_TEXT_MARGIN = 2;
+constexpr int CURSOR_WIDTH = 1;
+
+// Room for the widest address in the edit's font, with its frame and margins, so that no digit
+// is scrolled out of sight.
+int AddressWidth(const QLineEdit& edit)
+{
+    const QFontMetrics metrics = edit.fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c) {
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    }
+    const QMargins margins = edit.textMargins();
+    const int textWidth = ADDRESS_DIGITS * digit + 2 * LINE_EDIT_TEXT_MARGIN + CURSOR_WIDTH;
+    const QSize text(textWidth + margins.left() + margins.right(), metrics.height());
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    return edit.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &edit).width();
+}
 
 }  // namespace
 
@@ -32,7 +58,7 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     Enabled->setObjectName(QStringLiteral("Enabled"));
     Enabled->setChecked(core.IsEnabled());
     BoardAddress->setObjectName(QStringLiteral("BoardAddress"));
-    BoardAddress->setFixedWidth(ADDRESS_WIDTH);
+    BoardAddress->setFixedWidth(AddressWidth(*BoardAddress));
     // Only the addresses 0..7 are typed.
     BoardAddress->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-7]*")), BoardAddress));

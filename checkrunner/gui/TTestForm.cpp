@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTime>
 #include <QVBoxLayout>
@@ -141,16 +140,6 @@ void TTestForm::FormActivate()
     TestForm->TestsDone = true;
     running = false;
     emit RunFinished();
-}
-
-// Centred with its frame, which is known once the window is made.
-void TTestForm::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!placed) {
-        placed = true;
-        move(screen()->geometry().center() - frameGeometry().center() + frameGeometry().topLeft());
-    }
 }
 
 void TTestForm::changeEvent(QEvent* event)

@@ -30,8 +30,6 @@ signals:
     void RunFinished();
 
 protected:
-    // The first show places the window in the middle of the screen.
-    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -53,5 +51,4 @@ private:
     QPlainTextEdit* AssertMemo;
     QPlainTextEdit* MessageMemo;
     bool running = false;
-    bool placed = false;
 };

@@ -51,6 +51,7 @@ void HAL_Install(const HAL_Services& services)
     take(installed.lcd_set_backlight, services.lcd_set_backlight);
     take(installed.read_clock, services.read_clock);
     take(installed.held_brand, services.held_brand);
+    take(installed.settings_replaced, services.settings_replaced);
 }
 
 void HAL_Reset()
@@ -105,6 +106,13 @@ void HAL_ReadClock(HAL_ClockReading* reading)
 int HAL_HeldBrand()
 {
     return installed.held_brand ? installed.held_brand() : -1;
+}
+
+void HAL_ReportSettingsReplaced(SettingsReplaced why, const char* kept_copy)
+{
+    if (installed.settings_replaced) {
+        installed.settings_replaced(why, kept_copy);
+    }
 }
 
 void HAL_ReadStrapPorts(uint8_t brand, uint8_t ports[2])

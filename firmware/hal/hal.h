@@ -18,6 +18,10 @@ constexpr int HAL_LCD_WIDTH = 240;
 constexpr int HAL_LCD_HEIGHT = 128;
 constexpr int HAL_LCD_BYTES_PER_ROW = HAL_LCD_WIDTH / 8;
 
+// Why stored settings give way to the factory settings: the image holds another brand's, or
+// it has no settings table of this program's layout.
+enum class SettingsReplaced { OtherBrand, OtherLayout };
+
 // The services a host may provide. A null member means the headless default.
 struct HAL_Services {
     // Failed assertion and host message; both return and the caller goes on.
@@ -35,6 +39,10 @@ struct HAL_Services {
     // The brand the host's straps hold, whatever `UI_BRAND` is set to; -1 (the headless
     // default) when the straps follow `UI_BRAND`.
     int (*held_brand)();
+    // The settings stored in the EEPROM image gave way to the factory settings; `kept_copy`
+    // names the copy of the old image kept in the image folder, "" when none could be made.
+    // Told for the images this program writes only.
+    void (*settings_replaced)(SettingsReplaced why, const char* kept_copy);
 };
 
 // Installs a host's services; members left null keep the headless default.
@@ -50,6 +58,7 @@ void HAL_LcdClear(bool on);
 void HAL_LcdSetBacklight(uint8_t percent);
 void HAL_ReadClock(HAL_ClockReading* reading);
 int HAL_HeldBrand();
+void HAL_ReportSettingsReplaced(SettingsReplaced why, const char* kept_copy);
 
 // The two strap ports as the board would present them for a brand: active low, port 0
 // carrying the six brand bits, port 1 the node address (always node 0 here).

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,17 +154,18 @@ void CloseLock(int lock)
     }
 }
 
-// Why this program may not replace the image; empty when it may: neither the folder nor an
-// existing file is read-only, and it holds the lock.
-std::string WriteRefusal(int lock, const std::string& lock_problem, const std::string& path, Found found)
+// Why the image may not be replaced, by its folder's and an existing file's permissions; empty
+// when it may.
+std::string ReadOnlyReason(const std::string& path)
 {
     if (SAFEFILE_IsReadOnly(PathOf("."))) {
         return "the folder is read-only";
     }
-    if (found != Found::Missing && SAFEFILE_IsReadOnly(path)) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && SAFEFILE_IsReadOnly(path)) {
         return "it is read-only";
     }
-    return lock < 0 ? lock_problem : std::string();
+    return {};
 }
 
 }  // namespace
@@ -179,9 +181,11 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
     if (path.empty() || Refused(path, image.name)) {
         return ImageOpenResult::Failed;
     }
+    // The lock is taken only where the image may be written: a lock file is made nowhere else.
+    const std::string read_only = ReadOnlyReason(path);
     bool taken = false;
     std::string lock_problem;
-    const int lock = TakeLock(image.name, taken, lock_problem);
+    const int lock = read_only.empty() ? TakeLock(image.name, taken, lock_problem) : -1;
     uint32_t found_size = 0;
     const Found found = ReadImage(path, image, found_size);
     if (found == Found::Unreadable) {
@@ -198,7 +202,7 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
         return ImageOpenResult::InMemory;
     }
     const bool wrong_size = found == Found::Short || found == Found::Long;
-    image.problem = WriteRefusal(lock, lock_problem, path, found);
+    image.problem = !read_only.empty() ? read_only : lock < 0 ? lock_problem : std::string();
     if (image.problem.empty() && wrong_size && !SetAside(image, path, found_size)) {
         image.problem = "the damaged file cannot be set aside";
     }
@@ -230,10 +234,10 @@ ImageSaveResult IMAGEFILE_Save(ImageFile& image)
     return image.problem.empty() ? ImageSaveResult::Written : ImageSaveResult::Failed;
 }
 
-void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason)
+std::optional<std::string> IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason)
 {
     if (image.lock < 0) {
-        return;
+        return std::nullopt;
     }
     const std::string path = PathOf(image.name);
     const SafeFileCopy copy = path.empty() ? SafeFileCopy{{}, ENAMETOOLONG}
@@ -242,6 +246,16 @@ void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reaso
     if (copy.suffix.empty()) {
         ReportOnce(std::string(image.name) + " " + reason + ", but its image cannot be kept aside: " +
                    std::strerror(copy.error));
+        return std::string();
+    }
+    return image.name + copy.suffix;
+}
+
+void IMAGEFILE_TidyCopies(ImageFile& image, const char* kept_as)
+{
+    const std::string path = PathOf(image.name);
+    if (image.lock >= 0 && !path.empty()) {
+        SAFEFILE_TidyAside(path, kept_as, kNewestCopiesKept);
     }
 }
 

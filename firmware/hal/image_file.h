@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 struct ImageFile {
@@ -47,9 +48,14 @@ ImageSaveResult IMAGEFILE_Save(ImageFile& image);
 // Before the memory image of an owned file is replaced for `reason`: keeps a copy of it aside
 // as "<name><kept_as>" (then "<name><kept_as>.1", ...), the name telling why, as private as the
 // image file; of the copies for one reason the newest five are kept, the oldest removed. The
-// start-up that replaces the image does so by design, so a kept copy is not reported; when none
-// can be made, that is reported once per image and cause, and the image is saved all the same.
-void IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
+// start-up that replaces the image does so by design, so a kept copy is not reported as a
+// message; when none can be made, that is reported once per image and cause, and the image is
+// saved all the same. The kept copy's file name, "" when none could be made; none when the file
+// is not this program's to write.
+std::optional<std::string> IMAGEFILE_KeepCopy(ImageFile& image, const char* kept_as, const char* reason);
+// Clears what a copy for `kept_as` that was cut short left beside an owned file (its temporary
+// file, a copy beyond the newest five).
+void IMAGEFILE_TidyCopies(ImageFile& image, const char* kept_as);
 // Whether `text`, a report about an image in the image folder, is told for the first time in
 // this program run (and from now on it is not).
 bool IMAGEFILE_IsNewReport(const std::string& text);

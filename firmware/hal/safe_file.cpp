@@ -181,6 +181,12 @@ SafeFileResult TemporaryFailure(const std::string& temporary, int error)
     return {SafeFileOutcome::TemporaryTaken, 0, kind != nullptr ? kind : "a file"};
 }
 
+// Where a copy kept aside is written before it is given its name.
+std::string CopyTemporaryOf(const std::string& path, const std::string& suffix)
+{
+    return path + suffix + ".tmp";
+}
+
 std::string FileNameOf(const std::string& path)
 {
     return path.substr(path.rfind('/') + 1);
@@ -192,8 +198,8 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-// A copy kept beside a file, by the number of its name ("<suffix>" being 0); only a regular file
-// is one of the copies, but any name counts when the next number is chosen.
+// A name kept beside a file, by its number ("<suffix>" being 0); only a regular file is one of the
+// copies, but any name counts when the next number is chosen.
 struct KeptCopy {
     unsigned long long number;
     bool regular;
@@ -201,6 +207,7 @@ struct KeptCopy {
 
 // Longer numbers are no copy's, so the next number never overflows.
 constexpr size_t kMostCopyDigits = 18;
+constexpr unsigned long long kLargestCopyNumber = 999'999'999'999'999'999ULL;
 // Names tried for a new copy, from the number after the newest, should others appear meanwhile.
 constexpr unsigned kCopyNamesTried = 100;
 
@@ -248,6 +255,52 @@ std::vector<KeptCopy> CopiesOf(const std::string& path, const std::string& suffi
     std::sort(copies.begin(), copies.end(),
               [](const KeptCopy& a, const KeptCopy& b) { return a.number < b.number; });
     return copies;
+}
+
+// The number after the largest of the names, or of the copies only.
+unsigned long long NumberAfter(const std::vector<KeptCopy>& names, bool copies_only)
+{
+    const auto largest =
+        std::find_if(names.rbegin(), names.rend(), [&](const KeptCopy& name) { return name.regular || !copies_only; });
+    return largest == names.rend() ? 0 : largest->number + 1;
+}
+
+// Gives the copies the first free numbers from 0 up, in their order, so that a new copy has
+// room above the newest: names put there by hand may take the largest number. A copy never
+// moves over another name, nor above its own number.
+void Renumber(const std::string& path, const std::string& suffix, const std::vector<KeptCopy>& copies)
+{
+    unsigned long long number = 0;
+    for (const KeptCopy& copy : copies) {
+        if (!copy.regular) {
+            continue;
+        }
+        const std::string from = path + NumberedSuffix(suffix, copy.number);
+        for (; number < copy.number; ++number) {
+            const std::string to = path + NumberedSuffix(suffix, number);
+            if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+                break;
+            }
+            if (errno != EEXIST) {
+                return;
+            }
+        }
+        ++number;
+    }
+}
+
+// The number for a new copy: the one after every name there. When that would be too long the
+// copies are renumbered first, and where a name that is no copy still holds the largest number,
+// the new copy follows the newest copy (taken names are passed over when it is placed).
+unsigned long long NumberForNewCopy(const std::string& path, const std::string& suffix)
+{
+    std::vector<KeptCopy> names = CopiesOf(path, suffix);
+    if (NumberAfter(names, false) > kLargestCopyNumber) {
+        Renumber(path, suffix, names);
+        names = CopiesOf(path, suffix);
+    }
+    const unsigned long long after_all = NumberAfter(names, false);
+    return after_all <= kLargestCopyNumber ? after_all : NumberAfter(names, true);
 }
 
 // Removes the oldest copies until `newest_kept` are left.
@@ -363,25 +416,37 @@ SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suf
                                  const uint8_t* data, size_t size, mode_t mode)
 {
     // A temporary copy left by an earlier run that was cut short is removed, never written through.
-    const std::string temporary = path + suffix + ".tmp";
+    const std::string temporary = CopyTemporaryOf(path, suffix);
     ::unlink(temporary.c_str());
     SafeFileCopy copy;
     if (!WriteNew(temporary, data, size, mode, nullptr)) {
         copy.error = errno;
         return copy;
     }
-    const std::vector<KeptCopy> copies = CopiesOf(path, suffix);
-    const unsigned long long next = copies.empty() ? 0 : copies.back().number + 1;
-    copy.suffix = PlaceAtFirstFreeName(path, suffix, next, kCopyNamesTried, [&](const std::string& name) {
-        bool moved = false;
-        return LinkOrMove(temporary, name, moved);
-    });
+    const unsigned long long next = NumberForNewCopy(path, suffix);
+    if (next > kLargestCopyNumber) {
+        errno = EOVERFLOW;  // the copies could not be renumbered
+    } else {
+        // Never a number too long to be counted as a copy's.
+        const auto tried =
+            static_cast<unsigned>(std::min<unsigned long long>(kCopyNamesTried, kLargestCopyNumber - next + 1));
+        copy.suffix = PlaceAtFirstFreeName(path, suffix, next, tried, [&](const std::string& name) {
+            bool moved = false;
+            return LinkOrMove(temporary, name, moved);
+        });
+    }
     copy.error = copy.suffix.empty() ? errno : 0;
     ::unlink(temporary.c_str());
     if (!copy.suffix.empty()) {
         RemoveOldest(path, suffix, CopiesOf(path, suffix), newest_kept);
     }
     return copy;
+}
+
+void SAFEFILE_TidyAside(const std::string& path, const std::string& suffix, unsigned newest_kept)
+{
+    ::unlink(CopyTemporaryOf(path, suffix).c_str());
+    RemoveOldest(path, suffix, CopiesOf(path, suffix), newest_kept);
 }
 
 int SAFEFILE_OpenRegular(const std::string& path, int flags, mode_t mode)

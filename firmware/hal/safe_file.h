@@ -71,12 +71,17 @@ struct SafeFileCopy {
     int error = 0;       // the errno of a copy that could not be made
 };
 // Keeps a copy of the bytes beside `path` as "<path><suffix>", "<path><suffix>.1", ..., the
-// number telling the order: the new copy takes the number after the newest there, and then the
-// oldest are removed until `newest_kept` are left. The copy is written under a temporary name,
+// number telling the order: the new copy takes the number after the newest there (numbers have
+// at most 18 digits: the copies are renumbered from 0, in their order, when the next would be
+// longer, and a longer one is no copy's), and then the oldest are removed until `newest_kept`
+// are left. The copy is written under a temporary name,
 // checked and flushed, with `mode` less the umask, and only then given its name, so a copy is
 // whole or absent. Only regular files count as copies; nothing else at those names is removed.
 SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned newest_kept,
                                  const uint8_t* data, size_t size, mode_t mode);
+// Clears what a copy cut short (the program killed while it kept one aside) left beside `path`:
+// its temporary file, and copies beyond the newest `newest_kept`.
+void SAFEFILE_TidyAside(const std::string& path, const std::string& suffix, unsigned newest_kept);
 
 // Opens a regular file; anything else at that name, or put there since it was looked at, is not
 // opened: -1 with errno set.

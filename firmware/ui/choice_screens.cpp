@@ -318,7 +318,9 @@ bool ChooseHeatSource()
             h.ignore_next_select = false;
             return true;
         }
-        if (h.rows.cursor == variable.CONFIGURATION_HALVORN) {
+        // The heat source chosen before leaves the list as it is, unless the configuration was
+        // set to none since: choosing it again makes the configuration anew.
+        if (h.rows.cursor == variable.CONFIGURATION_HALVORN && MayLeaveConfiguration()) {
             return false;
         }
         variable.CONFIGURATION_HALVORN = h.rows.cursor;

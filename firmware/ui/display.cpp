@@ -49,6 +49,7 @@ struct DisplayState {
     // the running pass, which must then leave the stack alone.
     uint32_t generation = 0;
     bool main_screen_halvorn = false;  // the variant of the main screen that ran last
+    bool configured = false;           // a configuration was chosen when last looked at
 };
 
 DisplayState display;
@@ -264,6 +265,26 @@ void Finish()
     }
 }
 
+uint32_t ConfigurationList()
+{
+    return variable.UI_BRAND == kBrandHalvorn ? DISPLAY_STATE_CONFIGURATION_HALVORN : DISPLAY_STATE_CONFIGURATION;
+}
+
+// Without a configuration no task runs. One set to none while the controller runs (by a menu
+// row or over the bus) brings the configuration list at once, as a power-up without one does,
+// after the edit that chose it has closed.
+void AskForLostConfiguration()
+{
+    if (IsTop(DISPLAY_STATE_SET_VARIABLE)) {
+        return;
+    }
+    const bool configured = variable.CONFIGURATION != kNotConfigured;
+    if (display.configured && !configured) {
+        DISPLAY_PushState(ConfigurationList());
+    }
+    display.configured = configured;
+}
+
 void BackToMainScreen()
 {
     if (IsTop(DISPLAY_STATE_MENU)) {
@@ -297,9 +318,9 @@ void DISPLAY_Init()
     } else {
         variable.ACCESS_LEVEL = kCustomerLevel;
     }
-    if (variable.CONFIGURATION == kNotConfigured) {
-        DISPLAY_PushState(variable.UI_BRAND == kBrandHalvorn ? DISPLAY_STATE_CONFIGURATION_HALVORN
-                                                             : DISPLAY_STATE_CONFIGURATION);
+    display.configured = variable.CONFIGURATION != kNotConfigured;
+    if (!display.configured) {
+        DISPLAY_PushState(ConfigurationList());
     }
     if (variable.LANGUAGE == 0) {
         DISPLAY_PushState(DISPLAY_STATE_LANGUAGE);
@@ -330,6 +351,9 @@ void DISPLAY_Run()
         DISPLAY_ResetScreensaver();
     }
     ServeQuickStart();
+    if (variable.HW_SYSTEM_ON == 1) {
+        AskForLostConfiguration();
+    }
     ShowOffOrAlarms();
     DISPLAY_CheckScreensaver();
     if (DISPLAY_stack_top < 0) {

@@ -864,6 +864,8 @@ constexpr Condition kConditions[] = {
     {612, [] { return variable.POOL_USE_COMPRESSOR_3 == 0; }},
     {613, [] { return variable.POOL_USE_COMPRESSOR_1 == 0; }},
     {614, RealEstateLiquidWater},
+    // The fixed-temperature plants set the additional heat's setpoint offset themselves.
+    {615, [] { return !Conf(CONFIGURATIONS_FIXED_TEMPERATURE); }},
 };
 
 template <typename Entry, size_t N>

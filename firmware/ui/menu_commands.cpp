@@ -443,29 +443,35 @@ constexpr std::array<SetVariableStep, N - 1> StepsThrough(const uint8_t (&codes)
     return steps;
 }
 
+// The brands a controller runs with: without one (0) it stops at its next power-up.
+constexpr uint8_t kRunningBrands[] = {BRAND_MORVANE, BRAND_HALVORN, BRAND_QZO};
+
 constexpr auto kConfigurationSteps = StepsThrough(CONFIGURATION_CODES);
-constexpr auto kBrandSteps = StepsThrough(BRAND_CODES);
+constexpr auto kBrandSteps = StepsThrough(kRunningBrands);
 
 // A week program's day window: the stop byte low, the start byte high, each in half hours 0..48;
-// bit 6 of the start byte is the state inside the window. The stop steps by half hours, past
-// 24:00 to 00:00 of the next start half hour, past the last start to the first with the state.
+// bit 6 of the start byte is the state inside the window. A window whose stop is not after its
+// start never holds the time, so only windows whose stop is after their start are offered: the
+// stop steps by half hours from the half hour after the start up to 24:00, then on to the next
+// start half hour, past the last start (23:30) to the first with the state.
 constexpr int32_t kHalfHoursPerDay = 48;
 constexpr int32_t kWindowState = 0x40;
-constexpr int32_t kWindowStarts = 2 * (kHalfHoursPerDay + 1);
+constexpr int32_t kWindowStarts = 2 * kHalfHoursPerDay;
 
-constexpr int32_t WindowStartByte(int32_t index)
-{
-    return index <= kHalfHoursPerDay ? index : kWindowState + index - (kHalfHoursPerDay + 1);
-}
+// The start byte of the n-th start, those without the state first.
+constexpr int32_t WindowStart(int32_t n) { return n < kHalfHoursPerDay ? n : kWindowState + n - kHalfHoursPerDay; }
+
+// The first and the last window of the n-th start: stop a half hour after it, and stop 24:00.
+constexpr int32_t FirstWindow(int32_t n) { return WindowStart(n) << 8 | ((WindowStart(n) & ~kWindowState) + 1); }
+constexpr int32_t LastWindow(int32_t n) { return WindowStart(n) << 8 | kHalfHoursPerDay; }
 
 constexpr std::array<SetVariableStep, 2 * kWindowStarts> DayWindowSteps()
 {
     std::array<SetVariableStep, 2 * kWindowStarts> steps{};
-    for (int32_t i = 0; i < kWindowStarts; ++i) {
-        const int32_t start = WindowStartByte(i) << 8;
-        const int32_t next = i + 1 < kWindowStarts ? WindowStartByte(i + 1) << 8 : start + 0x100;
-        steps[2 * i] = {start, 1};
-        steps[2 * i + 1] = {start + kHalfHoursPerDay, static_cast<int16_t>(next - start - kHalfHoursPerDay)};
+    for (int32_t n = 0; n < kWindowStarts; ++n) {
+        const int32_t next = n + 1 < kWindowStarts ? FirstWindow(n + 1) : LastWindow(n) + 1;
+        steps[2 * n] = {FirstWindow(n), 1};
+        steps[2 * n + 1] = {LastWindow(n), static_cast<int16_t>(next - LastWindow(n))};
     }
     return steps;
 }
@@ -487,9 +493,8 @@ constexpr SetVariableStepTable Steps(const std::array<SetVariableStep, N>& entri
 
 constexpr ConfinedEdit kConfinedEdits[] = {
     {CODES_CONFIGURATION, Steps(kConfigurationSteps), {0, CONFIGURATION_NONE}},
-    {CODES_BRAND, Steps(kBrandSteps), {BRAND_NONE, BRAND_QZO}},
-    {STEPS_DAY_WINDOW, Steps(kDayWindowSteps),
-     {0, WindowStartByte(kWindowStarts - 1) << 8 | kHalfHoursPerDay}},
+    {CODES_BRAND, Steps(kBrandSteps), {BRAND_MORVANE, BRAND_QZO}},
+    {STEPS_DAY_WINDOW, Steps(kDayWindowSteps), {FirstWindow(0), LastWindow(kWindowStarts - 1)}},
 };
 
 void Confine(const ConfinedEdit& edit)
@@ -540,6 +545,7 @@ constexpr SetVariableValueText kConfigurations[] = {{CONFIGURATION_LW_INVERTER, 
     {CONFIGURATION_AW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_AW_MIXED_HEAT}, {CONFIGURATION_NONE, TXT_NONE}};
 constexpr SetVariableValueText kWeekIntervals[] = {{1, TXT_EVERY_WEEK}, {2, TXT_EVERY_2ND_WEEK},
     {3, TXT_EVERY_3RD_WEEK}, {4, TXT_EVERY_4TH_WEEK}};
+constexpr SetVariableValueText kOffOn[] = {{0, TXT_OFF}, {1, TXT_ON}};
 constexpr SetVariableValueText kBivalenceModes[] = {{0, TXT_BIVALENT_ALTERNATIVE}, {1, TXT_BIVALENT_PARALLEL},
     {2, TXT_MONOVALENT}, {3, TXT_MONOENERGETIC}};
 
@@ -562,6 +568,7 @@ constexpr ValueTextCommand kValueTexts[] = {
     {TEXTS_CONFIGURATIONS, Texts(kConfigurations)},
     {TEXTS_BIVALENCE_MODES, Texts(kBivalenceModes)},
     {TEXTS_WEEK_INTERVALS, Texts(kWeekIntervals)},
+    {TEXTS_OFF_ON, Texts(kOffOn)},
 };
 
 // The cooling room sensor: without a usable room temperature only the sensors acknowledged can

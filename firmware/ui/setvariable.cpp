@@ -105,14 +105,28 @@ bool End()
     return false;
 }
 
+// The variable's own limits bound every edit: a menu command's limits only narrow them. Limits
+// that lie wholly outside the variable's shrink to its nearest own limit.
+void SetRange()
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(Edited(), &lowest, &highest);
+    if (!edit.dynamic_limits) {
+        edit.minimum = lowest;
+        edit.maximum = highest;
+        return;
+    }
+    edit.minimum = std::clamp(edit.minimum, lowest, highest);
+    edit.maximum = std::clamp(edit.maximum, edit.minimum, highest);
+}
+
 void Enter()
 {
     edit.value = SYSVAR_ValueByType(SYSVAR_base + Edited(), SYSVAR_GetType(Edited()));
     edit.initial = edit.value;
     variable.POPUP_WINDOW_DELAY = SETVARIABLE_UI_EDITING;
-    if (!edit.dynamic_limits) {
-        SYSVAR_GetLimits(Edited(), &edit.minimum, &edit.maximum);
-    }
+    SetRange();
     Draw(true);
 }
 
@@ -307,6 +321,11 @@ void DrawList()
     DrawCentred(120, 78, text);
     ClearRowsFrom(kValueY);
     const Columns box = DrawLargeValue(SETVARIABLE_UI_ValueText(edit.value));
+    const int right = DrawUnit();
+    // A value held from before that the list does not offer (a choice not made yet) has no place.
+    if (edit.value < edit.minimum || edit.value > edit.maximum) {
+        return;
+    }
     if (IsEnumeration()) {
         std::snprintf(text, sizeof text, "%lld(2)", static_cast<long long>(edit.value) + 1);
     } else {
@@ -314,7 +333,7 @@ void DrawList()
         std::snprintf(text, sizeof text, "%lld(%lld)", static_cast<long long>(int64_t{edit.value} - edit.minimum + 1),
                       static_cast<long long>(std::min<int64_t>(range, edit.value_texts->count)));
     }
-    DrawRightAligned({box.end + kGap, DrawUnit()}, kBottomY, {text});
+    DrawRightAligned({box.end + kGap, right}, kBottomY, {text});
 }
 
 // A limit as a number followed by its value text in brackets, and as the bare number.

@@ -3,6 +3,7 @@
 #include "ui/value_formats.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <iterator>
 
@@ -22,6 +23,7 @@ enum class Format : uint8_t {
     DayWindows,    // a week program's day window: start and stop in half hours
     LanguageName,  // the table offset of the current language: its name
     LanguageCode,  // a language's two letters, the first in the low byte
+    Bits,          // a mask of boards or channels: its bits, the highest its own limit has first
 };
 
 // Variables that follow each other in the catalogue, first to last, and share a format.
@@ -40,6 +42,10 @@ constexpr FormattedRun kFormats[] = {
     {ID_CONFIGURATION, ID_CONFIGURATION, Format::Words, TEXTS_CONFIGURATIONS},
     {ID_CONFIGURATION_HALVORN, ID_CONFIGURATION_HALVORN, Format::Words, TEXTS_BIVALENCE_MODES},
     {ID_XDHW_WEEKPROGRAM_WEEK, ID_XDHW_WEEKPROGRAM_WEEK, Format::Words, TEXTS_WEEK_INTERVALS},
+    {ID_SENSORS_E11_T1B_CONNECTED, ID_SENSORS_E11_T1B_CONNECTED, Format::Words, TEXTS_OFF_ON},
+    {ID_SENSORS_E11_T5_CONNECTED, ID_SENSORS_E11_T5_CONNECTED, Format::Words, TEXTS_OFF_ON},
+    {ID_SENSORS_E41_C111_T3_CONNECTED, ID_SENSORS_E41_C111_T3_CONNECTED, Format::Words, TEXTS_OFF_ON},
+    {ID_E1x_Q11_AO_1_10V_ACTIVE, ID_E1x_Q11_AO_1_10V_ACTIVE, Format::Words, TEXTS_OFF_ON},
     {ID_LANGUAGE, ID_LANGUAGE, Format::LanguageName},
     {ID_LANGUAGE_ISO639_1, ID_LANGUAGE_ISO639_1, Format::LanguageCode},
     // The four periods of the hot-water circulation pump, start and stop of each.
@@ -50,6 +56,15 @@ constexpr FormattedRun kFormats[] = {
     {ID_ADDITIONAL_TIMEPROGRAM_FRI, ID_ADDITIONAL_TIMEPROGRAM_WED, Format::DayWindows},
     {ID_DHW_TIMEPROGRAM_1_FRI, ID_DHW_TIMEPROGRAM_2_WED, Format::DayWindows},
     {ID_ROOM_PROGRAM_1_FRI, ID_ROOM_PROGRAM_2_WED, Format::DayWindows},
+    // The boards and sensor channels the controller expects or sees.
+    {ID_ACCESSORIES_CONNECTED_BITMASK, ID_ACCESSORIES_CONNECTED_BITMASK, Format::Bits},
+    {ID_IOB2741_CONNECTED_BITMASK, ID_IOB2741_CONNECTED_BITMASK, Format::Bits},
+    {ID_IOB37702_CONNECTED_BITMASK, ID_IOB37702_CONNECTED_BITMASK, Format::Bits},
+    {ID_KDM4471_CONNECTED_BITMASK, ID_KDM4471_CONNECTED_BITMASK, Format::Bits},
+    {ID_SLN317C_CONNECTED_BITMASK, ID_SLN317C_CONNECTED_BITMASK, Format::Bits},
+    {ID_MV_T5_ACKNOWLEDGED_BITMASK, ID_MV_T5_ACKNOWLEDGED_BITMASK, Format::Bits},
+    {ID_MV_T5_CONNECTED_BITMASK, ID_MV_T5_CONNECTED_BITMASK, Format::Bits},
+    {ID_MV_DEW_POINT_SENSOR_ALARM_BITMASK, ID_MV_DEW_POINT_SENSOR_ALARM_BITMASK, Format::Bits},
 };
 
 // Each run holds just its variables: the four compressors of one byte, the eight pump times of
@@ -128,6 +143,24 @@ bool PutLanguageCode(int32_t code, char* text, uint16_t size)
     return true;
 }
 
+// "0101": bit 0 last, as many bits as the variable's own maximum has; a value beyond them shows
+// its number.
+bool PutBits(uint16_t id, int32_t value, char* text, uint16_t size)
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(id, &lowest, &highest);
+    const int width = std::bit_width(static_cast<uint32_t>(highest));
+    if (value < 0 || value > highest || width + 1 > size) {
+        return false;
+    }
+    for (int bit = 0; bit < width; ++bit) {
+        text[bit] = (value >> (width - 1 - bit) & 1) != 0 ? '1' : '0';
+    }
+    text[width] = 0;
+    return true;
+}
+
 bool PutTime(Format format, int32_t value, char* text, uint16_t size)
 {
     switch (format) {
@@ -140,6 +173,7 @@ bool PutTime(Format format, int32_t value, char* text, uint16_t size)
     case Format::Words:
     case Format::LanguageName:
     case Format::LanguageCode:
+    case Format::Bits:
         break;
     }
     return false;
@@ -176,6 +210,8 @@ bool DISPLAY_FormatValue(uint16_t id, int32_t value, char* text, uint16_t size)
         return PutLanguageName(value, text, size);
     case Format::LanguageCode:
         return PutLanguageCode(value, text, size);
+    case Format::Bits:
+        return PutBits(id, value, text, size);
     default:
         return PutTime(run->format, value, text, size);
     }

@@ -2,6 +2,7 @@
 #include "card_row.h"
 
 #include <algorithm>
+#include <utility>
 
 const std::array<CardKind, 7> CARD_KINDS = {{
     {"Extrashunt1", "ZD1/ZD2", "IOB2741", "IOB2741 - Lilla tillval - ", BoardKind::SmallOptional, false},
@@ -39,15 +40,25 @@ std::vector<int> RowTops(const std::vector<CardRow::Card>& cards)
     return tops;
 }
 
-// Where a card goes after the last one in its row: beside it, at its top; the first card at the
-// top left.
-QPoint NextInRow(const std::vector<CardRow::Card>& cards)
+// Where a card of `size` goes after the cards placed before it: beside the last one, at its top
+// (the first card at the top left), or, where the screen (its whole width) ends, in a new row at
+// the left right below the lowest card, so that rows neither overlap nor leave a gap where an
+// earlier row was taller.
+QRect PlaceNext(const std::vector<CardRow::Card>& placed, QSize size, int screenWidth)
 {
-    if (cards.empty()) {
-        return {0, 0};
+    if (placed.empty()) {
+        return {QPoint(0, 0), size};
     }
-    const QRect& last = cards.back().laidOut;
-    return {last.x() + last.width() + GAP, last.y()};
+    const QRect& last = placed.back().laidOut;
+    const QPoint beside(last.x() + last.width() + GAP, last.y());
+    if (screenWidth >= beside.x() + size.width()) {
+        return {beside, size};
+    }
+    int bottom = 0;
+    for (const CardRow::Card& card : placed) {
+        bottom = std::max(bottom, card.laidOut.y() + card.laidOut.height());
+    }
+    return {QPoint(0, bottom + GAP), size};
 }
 
 }  // namespace
@@ -108,22 +119,13 @@ std::optional<int> CardRow::Add(const CardKind& kind, QSize size, int screenWidt
     if (slot == SLOTS) {
         return std::nullopt;
     }
-    if (slot == 0) {
-        rowHeight = 0;
-    }
-    QPoint at = NextInRow(cards);
-    if (screenWidth < size.width() + at.x()) {
-        at = QPoint(0, at.y() + rowHeight + GAP);
-    }
-    const QRect place(at, size);
-    rowHeight = std::max(rowHeight, size.height());
+    const QRect place = PlaceNext(cards, size, screenWidth);
     cards.push_back(Card{&kind, LowestFreeNumber(), place, place});
     ShowCards();
     return slot;
 }
 
-// A new row starts below the tallest card of the rows before it, so that rows never overlap,
-// and the window reaches down to the lowest card.
+// The cards after the closed one are laid out again as they would be added.
 bool CardRow::Remove(int number, int screenWidth)
 {
     const auto found =
@@ -132,16 +134,12 @@ bool CardRow::Remove(int number, int screenWidth)
         return false;
     }
     cards.erase(found);
-    QPoint at(0, 0);
-    int rowsBottom = 0;
-    for (Card& card : cards) {
-        if (screenWidth < card.laidOut.width() + at.x()) {
-            at = QPoint(0, rowsBottom + GAP);
-        }
-        card.laidOut.moveTo(at);
-        at.setX(card.laidOut.x() + card.laidOut.width() + GAP);
-        rowsBottom = std::max(rowsBottom, card.laidOut.y() + card.laidOut.height());
+    std::vector<Card> placed;
+    for (Card card : cards) {
+        card.laidOut = PlaceNext(placed, card.laidOut.size(), screenWidth);
+        placed.push_back(card);
     }
+    cards = std::move(placed);
     ShowCards();
     return true;
 }

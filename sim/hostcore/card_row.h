@@ -93,7 +93,6 @@ private:
     void FitToCards();
 
     std::vector<Card> cards;
-    int rowHeight = 0;  // the tallest card placed since the first; a new row starts that far below the last
     bool collapsed = false;
     QSize clientSize = DESIGN_CLIENT_SIZE;
 };

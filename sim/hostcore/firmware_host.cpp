@@ -1,6 +1,8 @@
 // The firmware's display, bus and strap services, bound to the one host.
 #include "hostcore/firmware_host.h"
 
+#include <utility>
+
 #include "firmware.h"
 
 namespace {
@@ -27,12 +29,20 @@ FirmwareHost::FirmwareHost(int displayBoxWidth)
         if (current) current->Transmit(identifier, remote, length, data);
     };
     services.held_brand = [] { return current ? current->HeldBrand : -1; };
+    services.settings_replaced = [](SettingsReplaced why, const char* keptCopy) {
+        if (current) current->settingsReplacement = SettingsReplacement{why, keptCopy};
+    };
     HAL_Install(services);
 }
 
 FirmwareHost::~FirmwareHost()
 {
     current = nullptr;
+}
+
+std::optional<SettingsReplacement> FirmwareHost::TakeSettingsReplacement()
+{
+    return std::exchange(settingsReplacement, std::nullopt);
 }
 
 // The controller takes every frame, whoever sent it.

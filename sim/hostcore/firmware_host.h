@@ -4,9 +4,12 @@
 // other nodes send reach the firmware's receive queue and light the receive LED.
 #pragma once
 
+#include <optional>
+
 #include "bus/TCANSim.h"
 #include "hostcore/indicators.h"
 #include "hostcore/lcd_screen.h"
+#include "hostcore/settings_notice.h"
 
 class FirmwareHost {
 public:
@@ -24,9 +27,15 @@ public:
     // UI_BRAND: the firmware refuses a written brand the straps would not keep.
     int HeldBrand = -1;
 
+    // The settings the controller last replaced with factory values, since this was last
+    // asked; the window tells the user.
+    std::optional<SettingsReplacement> TakeSettingsReplacement();
+
 private:
     // The receive callback of the controller's node; it runs between passes or nested in a
     // pass that is sending, and only queues the frame for the next pass.
     void ReceiveFrame(uint32_t identifier, uint8_t* data, uint8_t length, CanSimSender sender);
     void Transmit(uint32_t identifier, bool remote, uint8_t length, const uint8_t* data);
+
+    std::optional<SettingsReplacement> settingsReplacement;
 };

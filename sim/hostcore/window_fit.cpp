@@ -1,5 +1,7 @@
-// Sizing a scrolled client area to its content.
+// Sizing a scrolled client area to its content, and keeping a window on its screen.
 #include "window_fit.h"
+
+#include <algorithm>
 
 QSize FitToContent(QSize content, QSize room, int scrollBar)
 {
@@ -13,4 +15,13 @@ QSize FitToContent(QSize content, QSize room, int scrollBar)
         scrollsDown = client.height() > room.height();
     }
     return client.boundedTo(room);
+}
+
+QPoint KeptWithin(QRect frame, QRect area)
+{
+    const auto within = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+    };
+    return {within(frame.x(), frame.width(), area.x(), area.width()),
+            within(frame.y(), frame.height(), area.y(), area.height())};
 }

@@ -1,8 +1,10 @@
 // How large a window's scrolled client area is for its content on a screen: the content whole
 // where the screen has room for it, else as much as there is room for, with the scroll bars the
-// content then needs.
+// content then needs; and where a window stands so that it is whole on the screen.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 
 // The client area for `content` in `room` (the screen's available area less the window's frame
@@ -10,3 +12,8 @@
 // side the content overflows, and takes its width from the other side, which may then overflow
 // too.
 QSize FitToContent(QSize content, QSize room, int scrollBar);
+
+// Where a window's `frame` goes to lie whole within `area` (the screen's available area), moved
+// as little as it must. A frame larger than the area keeps its top left corner on the area, so
+// that its title bar stays within reach.
+QPoint KeptWithin(QRect frame, QRect area);

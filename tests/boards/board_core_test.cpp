@@ -169,7 +169,7 @@ TEST_F(BoardCoreTest, AddressTextIsANumberOrTheAddressStays)
 {
     EXPECT_TRUE(board.BoardAddressChange("3"));
     EXPECT_EQ(board.Address, 3);
-    for (const char* text : {"", "x", "3a", " 3", "99999999999"}) {
+    for (const char* text : {"", "x", "3a", " 3", "99999999999", "-1"}) {
         EXPECT_FALSE(board.BoardAddressChange(text)) << text;
         EXPECT_EQ(board.Address, 3) << text;
     }

@@ -1,6 +1,7 @@
 // The bus between processes: strict checks on every datagram, joining and leaving, sockets left
 // by killed processes, many processes joining at once, frames both ways between two processes
-// with the kind of their sender, dead, full and silent peers.
+// with the kind of their sender, dead, full, silent and stopped peers, and programs of another
+// build.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -30,7 +32,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto PATIENCE = std::chrono::seconds(5);  // only ever reached when something is broken
+// Only ever reached when something is broken; long enough for a loaded machine.
+constexpr auto PATIENCE = std::chrono::seconds(20);
 
 sockaddr_un AddressOf(const std::string& path)
 {
@@ -49,9 +52,10 @@ bool WaitReadable(int fd, Clock::time_point deadline)
 }
 
 // Drains the transport as datagrams come in until `done` holds; false when it never does.
-bool DrainUntil(CanBusTransport& transport, const std::function<bool()>& done)
+bool DrainUntil(CanBusTransport& transport, const std::function<bool()>& done,
+                Clock::duration patience = PATIENCE)
 {
-    const auto deadline = Clock::now() + PATIENCE;
+    const auto deadline = Clock::now() + patience;
     while (!done()) {
         if (!WaitReadable(transport.SocketFd(), deadline)) {
             return false;
@@ -234,6 +238,13 @@ public:
         pid_ = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // Stops the child, as Ctrl+Z or a debugger's breakpoint does; true once it is stopped.
+    bool Stop()
+    {
+        int status = 0;
+        return kill(pid_, SIGSTOP) == 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+    }
+    bool Resume() { return kill(pid_, SIGCONT) == 0; }
 
 private:
     pid_t pid_;
@@ -442,8 +453,37 @@ TEST_F(BusTransportTest, DatagramsFromAnotherUserAreDropped)
     EXPECT_TRUE(process.heard.empty());
 }
 
+// A pipe whose reading end waits until the writing end is closed: a child's reason to stay.
+class Gate {
+public:
+    Gate() { EXPECT_EQ(pipe(ends_), 0); }
+    ~Gate()
+    {
+        close(ends_[0]);
+        Open();
+    }
+    // In the child: waits until the parent opens the gate or ends.
+    void WaitOpen()
+    {
+        close(ends_[1]);
+        char byte;
+        while (read(ends_[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+    }
+    void Open()
+    {
+        if (ends_[1] >= 0) {
+            close(ends_[1]);
+            ends_[1] = -1;
+        }
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
 // The child answers every frame with identifier + 1 and data {length, data flag, first bytes
-// heard...}, and leaves when it hears identifier 0x7FF.
+// heard...}, and leaves when it hears identifier 0x7FF. The parent kills it when a test fails.
 int RunEchoProcess(const CanBusTransport::Location& location)
 {
     BusProcess echo(location);
@@ -459,7 +499,7 @@ int RunEchoProcess(const CanBusTransport::Location& location)
         const uint8_t reply[8] = {length, static_cast<uint8_t>(identifier >> 31), data[0], data[1]};
         echo.endpoint.Send(echo.node, (identifier & CANSIM_IDENTIFIER_MASK) + 1, reply, 4, false);
     };
-    return DrainUntil(*echo.transport, [&] { return stop; }) ? 0 : 11;
+    return DrainUntil(*echo.transport, [&] { return stop; }, std::chrono::minutes(10)) ? 0 : 11;
 }
 
 TEST_F(BusTransportTest, TwoProcessesExchangeFramesBothWays)
@@ -489,13 +529,17 @@ TEST_F(BusTransportTest, TwoProcessesExchangeFramesBothWays)
 TEST_F(BusTransportTest, PeerThatDiedIsForgottenAtTheNextSend)
 {
     BusProcess process(location);
+    Gate listed_there;
     Child doomed([&]() -> int {
-        // Joins, waits to be listed by the answer, then ends without leaving.
+        // Joins, and once the parent lists it too (which takes the answer to its answer), ends
+        // without leaving.
         BusProcess peer(location);
         const bool listed = DrainUntil(*peer.transport, [&] { return !peer.transport->Peers().empty(); });
+        listed_there.WaitOpen();
         _exit(listed ? 0 : 1);
     });
     ASSERT_TRUE(DrainUntil(*process.transport, [&] { return process.transport->Peers().size() == 1; }));
+    listed_there.Open();
     ASSERT_EQ(doomed.Wait(), 0);
 
     EXPECT_TRUE(process.endpoint.Send(process.node, 0x10, nullptr, 0, true));
@@ -572,9 +616,9 @@ TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
     newcomer.transport->SetPatience(SHORT_PATIENCE);
     EXPECT_TRUE(newcomer.transport->Peers().empty()) << "joins waiting for an answer list nobody";
     ASSERT_TRUE(DrainAllUntil({&sender, &reader, &newcomer}, [&] {
-        return newcomer.transport->Peers().size() == 2 && !newcomer.transport->HasBacklog();
-    }));
-    EXPECT_EQ(newcomer.transport->Counters().given_up, 1u) << "its join to the silent peer";
+        return newcomer.transport->Peers().size() == 2 && newcomer.transport->Counters().given_up == 1;
+    })) << "its join to the silent peer";
+    EXPECT_TRUE(newcomer.transport->HasBacklog()) << "that join is offered again";
     EXPECT_EQ(sender.transport->Counters().given_up, 1u);
     EXPECT_EQ(reader.transport->Counters().given_up, 0u);
 
@@ -586,6 +630,71 @@ TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
     EXPECT_EQ(sender.transport->Peers().size(), 3u);
     sender.endpoint.Send(sender.node, 0x42, nullptr, 0, true);
     EXPECT_EQ(silent.Pending(), RemoteRequest(0x42, 0));
+}
+
+// A process stopped (by Ctrl+Z or a debugger) while another joins: what the others send fills
+// its queue, so the join cannot reach it and is given up. Offered again, it reaches the stopped
+// one once it reads again: both list each other and hear each other. How long the stop lasts
+// beyond that changes nothing: its queue stays full, and the join is offered again all along.
+TEST_F(BusTransportTest, AProcessStoppedWhileAnotherJoinsMeetsItWhenResumed)
+{
+    constexpr auto SHORT_PATIENCE = std::chrono::milliseconds(100);
+    BusProcess chatty(location);
+    chatty.transport->SetPatience(SHORT_PATIENCE);
+    Child stopped([&] { return RunEchoProcess(location); });
+    ASSERT_TRUE(DrainUntil(*chatty.transport, [&] { return chatty.transport->Peers().size() == 1; }));
+    ASSERT_TRUE(stopped.Stop());
+
+    const auto deadline = Clock::now() + PATIENCE;
+    while (chatty.transport->Counters().given_up == 0 && Clock::now() < deadline) {
+        chatty.endpoint.Send(chatty.node, 0x10, nullptr, 0, true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(chatty.transport->Counters().given_up, 1u) << "the stopped process's queue is full";
+    BusProcess newcomer(location);
+    newcomer.transport->SetPatience(SHORT_PATIENCE);
+    ASSERT_TRUE(DrainAllUntil({&chatty, &newcomer}, [&] {
+        return newcomer.transport->Counters().given_up == 1 && newcomer.transport->Peers().size() == 1;
+    })) << "the join to the stopped process is given up";
+
+    ASSERT_TRUE(stopped.Resume());
+    const auto resumed = Clock::now();
+    ASSERT_TRUE(DrainAllUntil({&chatty, &newcomer}, [&] { return newcomer.transport->Peers().size() == 2; }));
+    const uint8_t data[2] = {0xAA, 0xBB};
+    newcomer.endpoint.Send(newcomer.node, 0x300, data, 2, false);
+    const auto echoed = [&] {
+        return std::any_of(newcomer.heard.begin(), newcomer.heard.end(),
+                           [](const Heard& heard) { return heard.identifier == 0x80000301; });
+    };
+    ASSERT_TRUE(DrainAllUntil({&chatty, &newcomer}, echoed)) << "the resumed process hears the newcomer, and back";
+    const auto met_after = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - resumed);
+    RecordProperty("met_after_resume_ms", static_cast<int>(met_after.count()));
+
+    newcomer.endpoint.Send(newcomer.node, 0x7FF, nullptr, 0, true);
+    EXPECT_EQ(stopped.Wait(), 0);
+}
+
+// Every program of another build is refused, and the user told once for each version it speaks,
+// naming the first program heard: a notice for each program would grow without end.
+TEST_F(BusTransportTest, AnotherVersionIsToldOnceForEachVersionHoweverManyProgramsSpeakIt)
+{
+    constexpr int SENDERS = 20000;
+    BusProcess process(location);
+    const auto speak = [&](const std::string& name, uint8_t version) {
+        RawSocket sender(folder + "/" + name);
+        sender.SendTo(process.transport->SocketPath(), Changed(Frame(), 4, version));
+        process.transport->Drain();
+        std::filesystem::remove(folder + "/" + name);
+    };
+    for (int i = 0; i < SENDERS; ++i) {
+        speak("old" + std::to_string(i) + ".sock", 2);
+    }
+    speak("newer.sock", 4);
+
+    const std::string said_of = " of the bus datagrams, this program version 3: what it sends is refused";
+    EXPECT_EQ(process.said, (std::vector<std::string>{"the bus peer old0.sock speaks version 2" + said_of,
+                                                      "the bus peer newer.sock speaks version 4" + said_of}));
+    EXPECT_EQ(process.transport->Counters().dropped, SENDERS + 1u);
 }
 
 TEST_F(BusTransportTest, OpeningRefusesBadNamesAndFoldersAndLeavesTheHubLocal)

@@ -213,7 +213,7 @@ TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
         {ID_CONFIGURATION, true, {200}, "CONFIGURATION 200 is not one of its codes"},
         {ID_CONFIGURATION, true, {254}, "CONFIGURATION 254 is not one of its codes"},
         {ID_UI_BRAND, true, {2}, "UI_BRAND 2 is not one of its codes"},
-        {ID_UI_BRAND, true, {99}, "UI_BRAND 99 is not one of its codes"},
+        {ID_UI_BRAND, true, {99}, "UI_BRAND 99 is outside its limits 1..7"},
     };
     const std::vector<uint8_t> before(SYSVAR_base, SYSVAR_base + sizeof variable);
     for (const Case& c : cases) {

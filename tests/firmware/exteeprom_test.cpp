@@ -469,22 +469,108 @@ TEST_F(ExtEepromTest, ACopyCutShortLeavesNoCopy)
     EXPECT_TRUE(TakeReports().empty());
 }
 
+// A program killed while it keeps a copy aside may leave the copy's temporary file, and a sixth
+// copy when it was killed before the oldest went: the next start clears both.
+TEST_F(ExtEepromTest, WhatACopyCutShortLeftIsClearedAtTheNextStart)
+{
+    const std::string brand = "EEPROM1.img.other-brand";
+    for (uint8_t n = 0; n < 6; ++n) {
+        WriteFile(Path(n == 0 ? brand : brand + "." + std::to_string(n)), Bytes(0x8000, n));
+    }
+    WriteFile(Path(brand + ".tmp"), Bytes(0x8000, 5));
+    WriteFile(Path("EEPROM1.img.other-layout.tmp"), Bytes(10, 0));
+
+    EXTEEPROM_Open();
+    EXPECT_EQ(KeptCopies(folder), (std::vector<std::string>{brand + ".1", brand + ".2", brand + ".3", brand + ".4",
+                                                            brand + ".5"}));
+    EXPECT_TRUE(TakeReports().empty());
+}
+
+// Names put beside the image by hand, with numbers of any length, never stop the copies nor
+// let them pile up: each brand change keeps one, and the newest five stay. A name whose number
+// is too long for a copy's, and anything that is no regular file, stays as it is.
+TEST_F(ExtEepromTest, CopiesStayTheNewestFiveWhateverNamesStandBesideThem)
+{
+    const std::string brand = "EEPROM1.img.other-brand.";
+    const std::string largest(18, '9');
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;    // numbers after `brand`
+        std::vector<std::string> folders;  // the same
+        std::vector<std::string> kept;     // of these, what stays as it stands
+    };
+    const Case cases[] = {
+        {"a copy with the largest number", {largest}, {}, {}},
+        {"a folder with the largest number", {}, {largest}, {largest}},
+        {"numbers too long for a copy's", {"1" + std::string(18, '0'), std::string(200, '7')}, {},
+         {"1" + std::string(18, '0'), std::string(200, '7')}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseSubFolder(c.what);
+        for (const std::string& number : c.files) {
+            WriteFile(Path(brand + number), Bytes(0x8000, 0xEE));
+        }
+        for (const std::string& number : c.folders) {
+            std::filesystem::create_directory(Path(brand + number));
+        }
+        EXTEEPROM_Open();
+        for (uint8_t change = 0; change < 12; ++change) {
+            EXTEEPROM_buffer1[0] = change;
+            EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
+        }
+        EXTEEPROM_Close();
+        EXPECT_TRUE(TakeReports().empty());
+
+        std::vector<std::pair<unsigned long long, uint8_t>> copies;  // number and change
+        for (const std::string& name : KeptCopies(folder)) {
+            const std::string number = name.substr(std::min(name.size(), brand.size()));
+            if (std::find(c.kept.begin(), c.kept.end(), number) == c.kept.end()) {
+                ASSERT_TRUE(std::filesystem::is_regular_file(Path(name))) << name;
+                copies.emplace_back(number.empty() ? 0 : std::stoull(number), ReadFile(Path(name))[0]);
+            }
+        }
+        std::sort(copies.begin(), copies.end());
+        std::vector<uint8_t> changes;
+        for (const auto& copy : copies) {
+            changes.push_back(copy.second);
+        }
+        EXPECT_EQ(changes, (std::vector<uint8_t>{7, 8, 9, 10, 11})) << "the newest five, in order";
+        for (const std::string& number : c.kept) {
+            EXPECT_TRUE(std::filesystem::exists(Path(brand + number))) << number;
+        }
+    }
+}
+
 // Read-only images and folders: marked by their permissions, which hold even for a user the
-// system would let write.
+// system would let write. No lock is taken, and no lock file made, where the image is not written.
 struct ReadOnlyCase {
     const char* what;
     const char* made_read_only;  // in the image folder; "." for the folder itself
     std::vector<std::string> reported;
+    std::vector<std::string> locked;
 };
 
 TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
 {
     const ReadOnlyCase cases[] = {
-        {"image", "EEPROM1.img", {"message Can't write to EEPROM1.img: it is read-only"}},
+        {"image", "EEPROM1.img", {"message Can't write to EEPROM1.img: it is read-only"},
+         {"EEPROM2.img.lock", "EEPROMIOB2741.img.lock"}},
         {"folder", ".",
          {"message Can't write to EEPROM1.img: the folder is read-only",
           "message Can't write to EEPROM2.img: the folder is read-only",
-          "message Can't write to EEPROMIOB2741.img: the folder is read-only"}},
+          "message Can't write to EEPROMIOB2741.img: the folder is read-only"},
+         {}},
+    };
+    const auto lock_files = [this] {
+        std::vector<std::string> locks;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == ".lock") {
+                locks.push_back(entry.path().filename().string());
+            }
+        }
+        std::sort(locks.begin(), locks.end());
+        return locks;
     };
     using std::filesystem::perms;
     for (const ReadOnlyCase& c : cases) {
@@ -494,6 +580,9 @@ TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
         const uint8_t stored[1] = {0x5C};
         EXTEEPROM_WriteBoth(0, stored, 1);
         EXTEEPROM_Close();
+        for (const std::string& lock : lock_files()) {
+            std::filesystem::remove(Path(lock));
+        }
         const std::filesystem::path read_only = Path(c.made_read_only);
         const perms before = std::filesystem::status(read_only).permissions();
         std::filesystem::permissions(read_only, perms::owner_read | perms::owner_exec | perms::group_read |
@@ -502,6 +591,7 @@ TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
 
         EXTEEPROM_Open();
         EXPECT_EQ(TakeReports(), c.reported);
+        EXPECT_EQ(lock_files(), c.locked);
         EXPECT_EQ(EXTEEPROM_buffer1[0], 0x5C);
         const uint8_t changed[1] = {0};
         EXTEEPROM_WriteBoth(0, changed, 1);

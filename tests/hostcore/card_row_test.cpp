@@ -73,6 +73,21 @@ TEST(CardRow, WrapsAtTheScreensEdgeAndSizesTheWindow)
     wide.Add(SMALL, {100, 60}, SCREEN_WIDTH);
     EXPECT_EQ(wide.Cards()[3].bounds, QRect(604, 102, 100, 60));
     EXPECT_EQ(wide.ClientSize(), QSize(712, 194));
+
+    // A row starts right below the lowest card: a tall first row leaves no gap under the second.
+    CardRow rows;
+    for (int height : {300, 100, 100, 100, 100}) {
+        rows.Add(SMALL, {300, height}, 700);
+    }
+    EXPECT_EQ(rows.Cards()[4].bounds, QRect(0, 404, 300, 100));
+    EXPECT_EQ(rows.ClientSize().height(), 506);
+
+    // A card wider than the screen stands at the top left, the next in a row below it.
+    CardRow wider;
+    wider.Add(SMALL, {900, 50}, SCREEN_WIDTH);
+    wider.Add(SMALL, {100, 50}, SCREEN_WIDTH);
+    EXPECT_EQ(wider.Cards()[0].bounds, QRect(0, 0, 900, 50));
+    EXPECT_EQ(wider.Cards()[1].bounds, QRect(0, 52, 100, 50));
 }
 
 // Closing a card lays the rest out again; a third row starts below the second, not below the
@@ -138,9 +153,9 @@ TEST(CardRow, CollapsingAndRestoringKeepsEachCardsPlace)
     rows.ToggleCollapsed();
     const std::vector<QRect> restored = {{0, 0, 300, 120},   {302, 0, 300, 90},    {0, 122, 300, 150},
                                          {302, 122, 300, 60}, {0, 274, 300, 130},  {302, 274, 300, 100},
-                                         {0, 476, 300, 110}};
+                                         {0, 406, 300, 110}};
     EXPECT_EQ(Bounds(rows), restored);
-    EXPECT_EQ(rows.ClientSize().height(), 588);
+    EXPECT_EQ(rows.ClientSize().height(), 518);
 
     // Restored, the window shows the tallest card of the row whole, not just the last card.
     CardRow side;

@@ -535,6 +535,7 @@ TEST_F(DynamicTexts, ConditionsWriteAMarkerWhenTheyHold)
         {584, {{kConf, 8}, {kBrand, 4}, {kHalvorn, 1}}, true}, {584, {{kConf, 8}, {kBrand, 4}, {kHalvorn, 0}}, false},
         {584, {{kConf, 1}, {kBrand, 4}, {kHalvorn, 1}}, false},
         {614, {{kConf, 8}}, true}, {614, {{kConf, 3}}, false}, {614, {{kConf, 9}}, false},
+        {615, {{kConf, 5}}, true}, {615, {{kConf, 3}}, false}, {615, {{kConf, 6}}, false},
         {264, {{kBrand, 4}, {kHalvorn, 3}}, true}, {264, {{kBrand, 4}, {kHalvorn, 2}}, false},
         {571, {{kBrand, 4}, {kHalvorn, 0}}, true}, {571, {{kBrand, 1}, {kHalvorn, 0}}, false},
         {393, {{kConf, 1}, {kLevel, 1}}, true}, {393, {{kConf, 4}, {kLevel, 1}}, false},
@@ -669,7 +670,7 @@ TEST_F(DynamicTexts, ConditionsWriteAMarkerWhenTheyHold)
     }
 }
 
-// 352 numbers are defined; any other one shows "#REF!", which as a visibility condition shows
+// 353 numbers are defined; any other one shows "#REF!", which as a visibility condition shows
 // its row.
 TEST_F(DynamicTexts, EveryUndefinedNumberShowsARefMark)
 {
@@ -677,9 +678,9 @@ TEST_F(DynamicTexts, EveryUndefinedNumberShowsARefMark)
     for (uint16_t number = 0; number < 0x8000; ++number) {
         defined += Text(number) != "#REF!";
     }
-    EXPECT_EQ(defined, 352);
+    EXPECT_EQ(defined, 353);
     EXPECT_EQ(Text(2), "#REF!");
-    EXPECT_EQ(Text(615), "#REF!");
+    EXPECT_EQ(Text(616), "#REF!");
     EXPECT_EQ(Text(321), "#REF!");
 }
 
@@ -692,7 +693,7 @@ TEST_F(DynamicTexts, EveryNumberTellsItsKind)
         {76, DynamicTextKind::Energy},         {66, DynamicTextKind::ValueText},
         {257, DynamicTextKind::Temperature},   {79, DynamicTextKind::Composed},
         {248, DynamicTextKind::Composed},      {140, DynamicTextKind::Condition},
-        {2, DynamicTextKind::Undefined},       {615, DynamicTextKind::Undefined},
+        {2, DynamicTextKind::Undefined},       {616, DynamicTextKind::Undefined},
     };
     for (const auto& [number, kind] : cases) {
         EXPECT_EQ(DISPLAY_GetDynamicTextKind(number), kind) << number;
@@ -701,7 +702,7 @@ TEST_F(DynamicTexts, EveryNumberTellsItsKind)
     for (uint16_t number = 0; number < 0x8000; ++number) {
         defined += DISPLAY_GetDynamicTextKind(number) != DynamicTextKind::Undefined;
     }
-    EXPECT_EQ(defined, 352);
+    EXPECT_EQ(defined, 353);
 }
 
 // Whatever the language and however long the texts and numbers, a dynamic text stays within

@@ -351,8 +351,8 @@ TEST_F(MenuCommands, StepTablesStepTheNextEdit)
         {STEPS_GROWING, 500, 50, 10}, {STEPS_GROWING, 1000, 100, 50}, {STEPS_200_THEN_5, 0, 200, 200},
         {STEPS_200_THEN_5, 200, 5, 200}, {STEPS_100_THEN_1, 100, 1, 100}, {STEPS_100_THEN_1, 150, 1, 1},
         // Codes with gaps: 10 up to 255 (none chosen) and back, the brands 1, 4 and 7.
-        {CODES_CONFIGURATION, 10, 245, 1}, {CODES_CONFIGURATION, 255, 245, 245}, {CODES_BRAND, 1, 3, 1},
-        {CODES_BRAND, 4, 3, 3},
+        {CODES_CONFIGURATION, 10, 245, 1}, {CODES_CONFIGURATION, 255, 245, 245}, {CODES_BRAND, 4, 3, 3},
+        {CODES_BRAND, 7, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << c.value);
@@ -484,7 +484,7 @@ TEST_F(MenuCommands, EveryNamedCommandActsAndOpensNoScreenOfItsCode)
         EXPECT_TRUE(DISPLAY_stack_top < 0 || DISPLAY_GetTopState() != code);
         ++commands;
     }
-    EXPECT_EQ(commands, 170);
+    EXPECT_EQ(commands, 171);
     BUZZER_Beep(0);
 }
 

@@ -169,6 +169,8 @@ const Refusal kRefusals[] = {
     {"menu\tT0\n\tinfo\tTXT_NO_SUCH_TEXT\n", 2, "unknown text TXT_NO_SUCH_TEXT"},
     {"menu\tT0\n\tsetting\tT1\n\t\tedit\tNO_SUCH_VARIABLE\n", 3, "unknown variable NO_SUCH_VARIABLE"},
     {"menu\tT0\n\tsetting\tT1\n\t\tcommand\tNO_SUCH_COMMAND\n", 3, "unknown command NO_SUCH_COMMAND"},
+    {"menu\tT0\n\tsetting\tT1\n\t\tedit\tCPU_BOOT_COUNTER\n", 3,
+     "CPU_BOOT_COUNTER has no limits of its own: an edit offers only what its variable's limits hold"},
     {"menu\tT0\tentry=NO_SUCH_COMMAND\n\tinfo\tT1\n", 1, "unknown command NO_SUCH_COMMAND"},
     {"menu\tT0\n\tinfo\tT1\tvisible=NO_SUCH_VARIABLE\n", 2, "unknown variable NO_SUCH_VARIABLE"},
     {"menu\tT0\n\tinfo\n", 2, "info needs a text"},

@@ -174,6 +174,24 @@ protected:
         return line;
     }
 
+    // The codes of the placeholders of a row's text: a variable's, or a dynamic number with the
+    // top bit set.
+    static std::vector<uint16_t> PlaceholderCodes(const Row& row)
+    {
+        std::vector<uint16_t> codes;
+        const bool has_text = row.type == MENUSYS_NODE_SUBMENU || row.type == MENUSYS_NODE_SETTING ||
+                              row.type == MENUSYS_NODE_INFO;
+        const char* text = has_text && row.operand < TEXT_COUNT ? TEXT_GetString(row.operand) : "";
+        for (size_t i = 0; text[i] != '\0'; ++i) {
+            if (text[i] == '@') {
+                codes.push_back(static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
+                                                      static_cast<uint8_t>(text[i + 2]) << 8));
+                i += 3;
+            }
+        }
+        return codes;
+    }
+
     // The dynamic numbers a row uses: its condition and the placeholders of its text (those of
     // the alarm log name fields of an alert record instead, `with_text` false).
     static std::set<uint16_t> DynamicNumbers(const Row& row, bool with_text = true)
@@ -182,17 +200,9 @@ protected:
         if (row.visibility != MENUSYS_ALWAYS_VISIBLE && (row.visibility & 0x8000) != 0) {
             numbers.insert(row.visibility & 0x7FFF);
         }
-        const bool has_text = row.type == MENUSYS_NODE_SUBMENU || row.type == MENUSYS_NODE_SETTING ||
-                              row.type == MENUSYS_NODE_INFO;
-        const char* text = with_text && has_text && row.operand < TEXT_COUNT ? TEXT_GetString(row.operand) : "";
-        for (size_t i = 0; text[i] != '\0'; ++i) {
-            if (text[i] == '@') {
-                const auto code = static_cast<uint16_t>(static_cast<uint8_t>(text[i + 1]) |
-                                                        static_cast<uint8_t>(text[i + 2]) << 8);
-                if ((code & 0x8000) != 0) {
-                    numbers.insert(code & 0x7FFF);
-                }
-                i += 3;
+        for (const uint16_t code : with_text ? PlaceholderCodes(row) : std::vector<uint16_t>{}) {
+            if ((code & 0x8000) != 0) {
+                numbers.insert(code & 0x7FFF);
             }
         }
         return numbers;
@@ -311,10 +321,16 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
 {
     std::set<uint16_t> codes;
     std::set<std::string> edited;
+    std::set<std::string> shown;  // by an information line
     bool uses_dynamic_numbers = false;
     for (const uint16_t menu : MENUSYS_TOP_LEVEL_MENUS) {
         for (const Row& row : Walk(menu)) {
             uses_dynamic_numbers |= !DynamicNumbers(row).empty();
+            for (const uint16_t code : row.type == MENUSYS_NODE_INFO ? PlaceholderCodes(row) : std::vector<uint16_t>{}) {
+                if ((code & 0x8000) == 0) {
+                    shown.insert(variables.at(code));
+                }
+            }
             if (row.type == MENUSYS_NODE_COMMAND) {
                 codes.insert(row.operand);
             } else if (row.type == MENUSYS_NODE_SUBMENU && row.entry != 0) {
@@ -331,10 +347,12 @@ TEST_F(MenuContentTest, EveryCommandScreenAndUserSettingIsReachable)
     for (const auto& [name, code] : CatalogueNames().commands) {
         EXPECT_TRUE(codes.count(code) != 0 || not_from_rows.count(code) != 0) << name;
     }
-    // The language is set through its list; the controller writes the return sensor's detection.
-    const std::set<std::string> not_edited = {"LANGUAGE", "LANGUAGE_ISO639_1", "SENSORS_E11_T1B_CONNECTED"};
+    // The language is set through its list. What the controller keeps or works out itself (its
+    // counts, what its sensors and boards report, computed values) an information line shows.
+    const std::set<std::string> not_edited = {"LANGUAGE", "LANGUAGE_ISO639_1"};
     for (const std::string& setting : UserSettings()) {
-        EXPECT_TRUE(edited.count(setting) != 0 || not_edited.count(setting) != 0) << setting;
+        EXPECT_TRUE(edited.count(setting) != 0 || shown.count(setting) != 0 || not_edited.count(setting) != 0)
+            << setting;
     }
 }
 
@@ -542,7 +560,7 @@ TEST_F(MenuContentTest, EveryDefinedDynamicNumberIsUsedByARow)
             EXPECT_TRUE(used.count(number)) << "dynamic number " << number << " is used by no row";
         }
     }
-    EXPECT_EQ(defined, 352);
+    EXPECT_EQ(defined, 353);
 }
 
 // Rows of a list, without the list's own node.
@@ -846,6 +864,12 @@ const HiddenRows kHiddenRows[] = {
      [](const std::string& name) { return name.starts_with("TXT_STATS_E21_MEAN_FREQ"); }, true},
     {"the pool menu", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
      [](const std::string& name) { return name == "TXT_MENU_POOL"; }, true, "IOB2741_POOL_CONNECTED"},
+    {"the pool board's sensors and valve", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name.starts_with("SENSORS_E81_") || name.starts_with("TEST_POOL_VALVE_"); },
+     false, "IOB2741_POOL_CONNECTED"},
+    {"the pool board's sensor detection", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 3,
+     [](const std::string& name) { return name.starts_with("TXT_SETTING_SENSORS_E81_"); }, true,
+     "IOB2741_POOL_CONNECTED"},
 };
 
 TEST_F(SeenMenusTest, RowsStayHiddenWhereThePlantLacksTheirEquipmentOrTheLevelIsTooLow)

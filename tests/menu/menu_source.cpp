@@ -22,9 +22,11 @@ const MenuNames& CatalogueNames()
 {
     static const MenuNames names = [] {
         std::vector<std::string> errors;
+        const SourceText variables = ReadData("variables.tsv");
         MenuNames read{ReadNameTable(ReadData("texts/ids.tsv"), TEXT_ID_COLUMNS, errors),
-                       ReadNameTable(ReadData("variables.tsv"), VARIABLE_COLUMNS, errors),
-                       ReadNameTable(ReadData("menu-commands.tsv"), COMMAND_COLUMNS, errors)};
+                       ReadNameTable(variables, VARIABLE_COLUMNS, errors),
+                       ReadNameTable(ReadData("menu-commands.tsv"), COMMAND_COLUMNS, errors),
+                       ReadUnlimitedVariables(variables, errors)};
         return errors.empty() ? read : MenuNames{};
     }();
     return names;

@@ -1,7 +1,14 @@
 // The menus of the powered controller through its keys: the main menu, a valve running time
 // edited in its popup, the information list over the menu and back, brand 4's single-item
-// view, and no installer's row that stops the plant; pictures for review in the build folder.
+// view, every editable row within its variable's limits and no row that stops the plant
+// unseen; pictures for review in the build folder.
 #include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,10 +17,15 @@
 #include "core/keyevent.h"
 #include "core/rti.h"
 #include "core/scheduler.h"
+#include "core/sysvar/exteeprom.h"
+#include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
+#include "menu_source.h"
 #include "picture.h"
 #include "ui/display.h"
+#include "ui/menu_commands.h"
 #include "ui/menu_screen.h"
 #include "ui/menusys.h"
 #include "ui/setvariable.h"
@@ -22,16 +34,18 @@ namespace {
 
 class PoweredMenus : public PowerFixture {
 protected:
-    // A set-up controller of the brand with an external heat source (its valve running time is
-    // a setting), opened at the main menu as the main screen's Menu key opens it.
-    void PowerUp(uint8_t brand, uint16_t menu)
+    // A set-up controller of the brand, by default with an external heat source (its valve
+    // running time is a setting), opened at the menu as the main screen's keys open it.
+    void PowerUp(uint8_t brand, uint16_t menu, uint8_t configuration = 2)
     {
         variable.UI_BRAND = brand;
         Switch(1);
         TEXT_SetLanguageByCode('e' << 8 | 'n');
-        variable.CONFIGURATION = 2;
+        variable.CONFIGURATION = configuration;
         variable.SETUP_COMPLETED = 1;
-        for (uint16_t id : {ID_LANGUAGE, ID_LANGUAGE_ISO639_1, ID_CONFIGURATION, ID_SETUP_COMPLETED}) {
+        variable.DHW_E41_F31_INSTALLED = 0;
+        for (uint16_t id :
+             {ID_LANGUAGE, ID_LANGUAGE_ISO639_1, ID_CONFIGURATION, ID_SETUP_COMPLETED, ID_DHW_E41_F31_INSTALLED}) {
             SYSVAR_Save(id);
         }
         Switch(0);
@@ -133,32 +147,53 @@ TEST_F(PoweredMenus, BrandFourShowsTheSettingsOfAMenuOneAtATime)
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
-// Every visible setting below the menus whose chain edits the variable, as the menu it stands in
-// and its place there.
-std::vector<std::pair<uint16_t, uint16_t>> RowsEditing(uint16_t id, std::vector<uint16_t> menus)
+// A setting whose chain edits a variable on the set-variable screen: the menu it stands in, its
+// place among the menu's items and the variable.
+struct EditRow {
+    uint16_t menu;
+    uint16_t index;
+    uint16_t id;
+};
+
+uint16_t Field(const uint8_t* node, int at) { return static_cast<uint16_t>(node[at] | node[at + 1] << 8); }
+
+// Every visible setting below the menus whose chain edits a variable, each once (a list that
+// several menus share stands under the first); valve running times have a popup of their own.
+std::vector<EditRow> EditRows(std::vector<uint16_t> menus)
 {
-    const auto field = [](const uint8_t* node, int at) { return static_cast<uint16_t>(node[at] | node[at + 1] << 8); };
-    std::vector<std::pair<uint16_t, uint16_t>> rows;
+    const uint16_t running_times[] = {ID_ADDITIONAL_VALVE_RUNNING_TIME, ID_MIXING_VALVE_RUNNING_TIME_GLOBAL,
+                                      ID_POOL_VALVE_RUNNING_TIME};
+    std::vector<EditRow> rows;
+    std::set<uint16_t> seen(menus.begin(), menus.end());
     while (!menus.empty()) {
         const uint16_t menu = menus.back();
         menus.pop_back();
-        const uint16_t first = field(MENUSYS_GetNode(menu), 7);
+        const uint16_t first = Field(MENUSYS_GetNode(menu), 7);
         for (uint16_t index = 0, item; (item = MENUSYS_GetChild(first, index)) != 0; ++index) {
-            if (!MENUSYS_IsNodeVisible(item)) {
+            if (!MENUSYS_IsNodeVisible(item) || !seen.insert(item).second) {
                 continue;
             }
             if (MENUSYS_GetNodeType(item) == MENUSYS_NODE_SUBMENU) {
                 menus.push_back(item);
                 continue;
             }
-            const uint16_t chain = MENUSYS_GetNodeType(item) == MENUSYS_NODE_SETTING ? field(MENUSYS_GetNode(item), 5) : 0;
+            const uint16_t chain = MENUSYS_GetNodeType(item) == MENUSYS_NODE_SETTING ? Field(MENUSYS_GetNode(item), 5) : 0;
             for (uint16_t n = 0, element; chain != 0 && (element = MENUSYS_GetChild(chain, n)) != 0; ++n) {
-                if (MENUSYS_GetNodeType(element) == MENUSYS_NODE_VARIABLE && field(MENUSYS_GetNode(element), 1) == id) {
-                    rows.emplace_back(menu, index);
+                const uint16_t id = Field(MENUSYS_GetNode(element), 1);
+                if (MENUSYS_GetNodeType(element) == MENUSYS_NODE_VARIABLE && MENUSYS_IsNodeVisible(element) &&
+                    std::find(std::begin(running_times), std::end(running_times), id) == std::end(running_times)) {
+                    rows.push_back({menu, index, id});
                 }
             }
         }
     }
+    return rows;
+}
+
+std::vector<EditRow> RowsEditing(uint16_t id, const std::vector<uint16_t>& menus)
+{
+    std::vector<EditRow> rows = EditRows(menus);
+    std::erase_if(rows, [id](const EditRow& row) { return row.id != id; });
     return rows;
 }
 
@@ -184,7 +219,7 @@ TEST_F(PoweredMenus, NoRowOfTheInstallerUndoesTheCompletedStartUp)
     ASSERT_EQ(SchedulerSteps(60), 60);
     const auto rows = RowsEditing(ID_SETUP_COMPLETED, {MENUSYS_MENU_INSTALLER, MENUSYS_MENU_MODE});
     ASSERT_FALSE(rows.empty()) << "the start-up's last row is among the installer's";
-    for (const auto& [menu, index] : rows) {
+    for (const auto& [menu, index, id] : rows) {
         MENUSYS_EnterMenu(menu, index);
         UI_MenuReset();
         Pass(KEYEVENT_KNOB_PRESS);
@@ -242,8 +277,8 @@ std::vector<int32_t> OfferedByRow(uint16_t menu, uint16_t index)
 }
 
 // Brand 4's service level: every row that edits a variable holding codes offers its codes and
-// nothing else, the configuration 0..10 and 255; 255 chosen there brings the configuration list
-// at the next power-up.
+// nothing else: the brands the controller runs with, the configuration 0..10 and 255. 255 chosen
+// there brings the configuration list at once, and again at the next power-up.
 TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
 {
     PowerUp(4, MENUSYS_MENU_INSTALLER);
@@ -254,7 +289,7 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
     };
     const Codes kCodes[] = {
         {ID_CONFIGURATION, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 255}},
-        {ID_UI_BRAND, {0, 1, 4, 7}},
+        {ID_UI_BRAND, {1, 4, 7}},
         {ID_CONFIGURATION_HALVORN, {0, 1, 2, 3}},
         {ID_LANGUAGE, {}},
         {ID_LANGUAGE_ISO639_1, {}},
@@ -263,7 +298,7 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
         SCOPED_TRACE(codes.id);
         const auto rows = RowsEditing(codes.id, {MENUSYS_MENU_INSTALLER});
         EXPECT_EQ(rows.empty(), codes.offered.empty()) << "the language is chosen from its list";
-        for (const auto& [menu, index] : rows) {
+        for (const auto& [menu, index, id] : rows) {
             EXPECT_EQ(OfferedByRow(menu, index), codes.offered);
             KEYEVENT_Put(KEYEVENT_ESCAPE_RELEASE);
             SYSTEM_MainLoopPass();
@@ -272,19 +307,289 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
 
     const auto rows = RowsEditing(ID_CONFIGURATION, {MENUSYS_MENU_INSTALLER});
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(OfferedByRow(rows[0].first, rows[0].second).back(), 255);
+    EXPECT_EQ(OfferedByRow(rows[0].menu, rows[0].index).back(), 255);
     SavePicture("set-variable-configuration.png");
     Pass(KEYEVENT_KNOB_RELEASE);
     Pass();
     variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
     Pass();
     ASSERT_EQ(+variable.CONFIGURATION, 255);
+    EXPECT_FALSE(SCHEDULER_IsConfigured());
+    Pass();
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION_HALVORN) << "brand 4's configuration list, at once";
+    Pass();  // it waits a few seconds for the boards, then lists what they allow
+    variable.DATE_SEC = static_cast<uint8_t>(variable.POPUP_WINDOW_DELAY - 61);
+    Pass();
+    SavePicture("configuration-none-chosen.png");
     Switch(0);
     Switch(1);
     EXPECT_EQ(+variable.CONFIGURATION, 255);
     const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
     EXPECT_NE(std::find(stack.begin(), stack.end(), DISPLAY_STATE_CONFIGURATION_HALVORN), stack.end())
-        << "brand 4's configuration list";
+        << "and at the next power-up";
+
+    // The heat source chosen before, chosen again, makes the configuration anew.
+    variable.CONFIGURATION_HALVORN = 0;
+    for (int pass = 0; pass < 4 && DISPLAY_GetTopState() != DISPLAY_STATE_CONFIGURATION_HALVORN; ++pass) {
+        Pass();
+    }
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION_HALVORN);
+    Pass();
+    variable.DATE_SEC = static_cast<uint8_t>(variable.POPUP_WINDOW_DELAY - 61);
+    Pass();
+    Pass(KEYEVENT_KNOB_RELEASE);
+    EXPECT_NE(+variable.CONFIGURATION, 255);
+    Pass();
+    EXPECT_TRUE(SCHEDULER_IsConfigured());
+}
+
+// A configuration set to none from elsewhere (a service write over the bus) stops the tasks as
+// well: the configuration list asks for one at once, over the menu the user was in.
+TEST_F(PoweredMenus, AConfigurationWrittenAsNoneAsksForOneAtOnce)
+{
+    PowerUp(1, MENUSYS_MENU_MAIN);
+    variable.CONFIGURATION = 255;
+    VARIABLE_HandleChange(ID_CONFIGURATION);
+    Pass();
+    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION);
+    Pass();
+    const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
+    EXPECT_EQ(stack, (std::vector<uint32_t>{DISPLAY_STATE_MAIN, DISPLAY_STATE_MENU, DISPLAY_STATE_CONFIGURATION}))
+        << "asked once";
+}
+
+// ---- Every editable row, in every plant, brand and access level.
+
+// The menus the keys of the main screen open at the access level.
+std::vector<uint16_t> NavigatedMenus(uint8_t brand, uint8_t configuration, uint8_t level)
+{
+    if (brand == 4) {
+        return {level >= 1 ? MENUSYS_MENU_INSTALLER : MENUSYS_MENU_CUSTOMER, MENUSYS_MENU_MODE};
+    }
+    return {configuration == 0 ? MENUSYS_MENU_INVERTER : MENUSYS_MENU_MAIN, MENUSYS_MENU_MODE};
+}
+
+std::string NameOf(uint16_t id)
+{
+    char name[SYSVAR_NAME_SIZE];
+    SYSVAR_GetName(id, name);
+    return name;
+}
+
+struct Range {
+    int32_t lowest;
+    int32_t highest;
+};
+
+class EveryEditableRow : public PoweredMenus {
+protected:
+    // The plant of the configuration set up as the brand's installer leaves it, switched off and
+    // on again so that it runs from its images, with every board, unit and sensor it may have.
+    void PowerUpPlant(uint8_t brand, uint8_t configuration)
+    {
+        if (variable.UI_BRAND != brand) {
+            Switch(0);
+            variable.UI_BRAND = brand;
+        }
+        PowerUp(brand, NavigatedMenus(brand, configuration, 1)[0], configuration);
+        FitPlant();
+        TakeReports();
+    }
+
+    // Every board, unit and sensor present, and the stops whose limits the menus show switched
+    // on: fitted again after each edit, so that no edit hides the rows after it.
+    static void FitPlant()
+    {
+        for (const auto& [name, id] : CatalogueNames().variables) {
+            if (name.ends_with("_CONNECTED") || name.ends_with("_ACKNOWLEDGED")) {
+                VARIABLE_Set(id, 1);
+            }
+        }
+        variable.IOBK27_CONNECTED = variable.CONFIGURATION == 0 ? 1 : 0;
+        variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE = 1;
+        variable.ENVELOPE_STOP_BRINE_FUNCTION_ACTIVE = 1;
+    }
+
+    // Back at the menu, with no chain running: an edit open is left, as are the edits after it.
+    static void Settle()
+    {
+        for (int pass = 0; pass < 16 && (MENUSYS_IsChainActive() || DISPLAY_GetTopState() != DISPLAY_STATE_MENU);
+             ++pass) {
+            Pass(DISPLAY_GetTopState() == DISPLAY_STATE_SET_VARIABLE ? KEYEVENT_ESCAPE_RELEASE : KEYEVENT_NONE);
+        }
+    }
+
+    // Opens the edit of the row's variable, leaving the edits its chain runs before it; true with
+    // the set-variable screen on top, not entered yet.
+    static bool Open(const EditRow& row)
+    {
+        Settle();
+        MENUSYS_EnterMenu(row.menu, row.index);
+        UI_MenuReset();
+        Pass(KEYEVENT_KNOB_PRESS);
+        Pass(KEYEVENT_KNOB_RELEASE);
+        for (int pass = 0; pass < 16 && MENUSYS_IsChainActive(); ++pass) {
+            const bool editing = DISPLAY_GetTopState() == DISPLAY_STATE_SET_VARIABLE;
+            if (editing && SETVARIABLE_UI_variable_index == row.id) {
+                return true;
+            }
+            Pass(editing ? KEYEVENT_ESCAPE_RELEASE : KEYEVENT_NONE);
+        }
+        return false;
+    }
+
+    // The lowest and highest value the row's edit offers, the edit prepared as the row's chain
+    // prepares it: the knob turned as far as it goes either way.
+    static Range Offered(const EditRow& row)
+    {
+        SETVARIABLE_UI_ResetOptions();
+        const uint16_t setting = MENUSYS_GetChild(Field(MENUSYS_GetNode(row.menu), 7), row.index);
+        const uint16_t chain = Field(MENUSYS_GetNode(setting), 5);
+        for (uint16_t n = 0, element; (element = MENUSYS_GetChild(chain, n)) != 0; ++n) {
+            const uint16_t operand = Field(MENUSYS_GetNode(element), 1);
+            if (!MENUSYS_IsNodeVisible(element)) {
+                continue;
+            }
+            if (MENUSYS_GetNodeType(element) == MENUSYS_NODE_COMMAND) {
+                DISPLAY_MenuCallback(operand, 0);
+            } else if (operand == row.id) {
+                break;
+            } else {
+                SETVARIABLE_UI_ResetOptions();  // the options of an edit before it end with that edit
+            }
+        }
+        const uint8_t delay = variable.POPUP_WINDOW_DELAY;
+        SETVARIABLE_UI_SetVariable(row.id);
+        SETVARIABLE_UI_Screen(true);
+        const Range range{SETVARIABLE_UI_StepDown(INT32_MIN), SETVARIABLE_UI_StepUp(INT32_MAX)};
+        SETVARIABLE_UI_SetVariable(SETVARIABLE_UI_NONE);
+        SETVARIABLE_UI_ResetOptions();
+        variable.POPUP_WINDOW_DELAY = delay;
+        return range;
+    }
+
+    // Confirms the lowest or highest value of the row's edit: the edit starts a step beyond the
+    // end found before, the knob turns once towards it and is pressed. The value confirmed; none
+    // when the edit did not open.
+    static std::optional<int32_t> Confirm(const EditRow& row, const Range& range, bool lowest)
+    {
+        if (!Open(row)) {
+            return std::nullopt;
+        }
+        const int32_t held = VARIABLE_Get(row.id);
+        VARIABLE_Set(row.id, lowest ? range.lowest + 1 : range.highest - 1);
+        Pass(lowest ? KEYEVENT_KNOB_RIGHT : KEYEVENT_KNOB_LEFT);
+        VARIABLE_Set(row.id, held);
+        const int32_t value = SETVARIABLE_UI_GetValue();
+        Pass(KEYEVENT_KNOB_RELEASE);
+        Pass();
+        variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+        Pass();
+        Settle();
+        return value;
+    }
+};
+
+// The persistent variables whose bytes differ from those held.
+std::vector<uint16_t> ChangedSettings(const std::vector<uint8_t>& held)
+{
+    static const std::vector<uint16_t> persistent = [] {
+        std::vector<uint16_t> ids;
+        for (const auto& [name, id] : CatalogueNames().variables) {
+            if (SYSVAR_IsPersistent(id)) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }();
+    std::vector<uint16_t> changed;
+    for (const uint16_t id : persistent) {
+        if (std::memcmp(SYSVAR_base + id, held.data() + id, SYSVAR_GetSize(id)) != 0) {
+            changed.push_back(id);
+        }
+    }
+    return changed;
+}
+
+// Every editable row of every configuration, brand 1, 4 and 7 and access level offers only what
+// its variable's own limits hold; its lowest and its highest value confirmed leave the start-up
+// completed and the tasks running with the value stored, and a power cycle keeps what the rows
+// stored. After each edit the plant is set back, so that no edit hides the
+// rows after it. The rows that choose the plant (the configuration, brand 4's heat sources)
+// stop the tasks and ask for it, and have a test of their own.
+TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningAtEitherEnd)
+{
+    for (const uint8_t brand : {1, 4, 7}) {
+        for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+            PowerUpPlant(brand, configuration);
+            const std::string plant = "brand " + std::to_string(brand) + ", configuration " +
+                                      std::to_string(configuration);
+            std::map<uint16_t, Range> ranges;  // by variable, what its rows offer
+            std::vector<std::pair<EditRow, uint8_t>> rows;  // a row of each variable, the level it shows at
+            for (uint8_t level = 0; level <= 3; ++level) {
+                variable.ACCESS_LEVEL = level;
+                for (const EditRow& row : EditRows(NavigatedMenus(brand, configuration, level))) {
+                    if (row.id == ID_CONFIGURATION || row.id == ID_CONFIGURATION_HALVORN) {
+                        continue;
+                    }
+                    const Range offered = Offered(row);
+                    int32_t lowest = 0;
+                    int32_t highest = 0;
+                    SYSVAR_GetLimits(row.id, &lowest, &highest);
+                    EXPECT_TRUE(offered.lowest >= lowest && offered.highest <= highest)
+                        << plant << ", level " << +level << ": " << NameOf(row.id) << " offers " << offered.lowest
+                        << ".." << offered.highest << ", its limits are " << lowest << ".." << highest;
+                    if (ranges.emplace(row.id, offered).second) {
+                        rows.emplace_back(row, level);
+                    }
+                }
+            }
+            for (const bool lowest : {true, false}) {
+                std::map<uint16_t, int32_t> confirmed;  // what each row stored
+                for (const auto& [row, level] : rows) {
+                    variable.ACCESS_LEVEL = level;
+                    const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                    const std::optional<int32_t> value = Confirm(row, ranges[row.id], lowest);
+                    const std::string what = plant + ", level " + std::to_string(level) + ": " + NameOf(row.id) +
+                                             " " + (value ? std::to_string(*value) : "");
+                    if (!value) {
+                        ADD_FAILURE() << what << ": the edit did not open";
+                        continue;
+                    }
+                    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU) << what;
+                    EXPECT_EQ(+variable.SETUP_COMPLETED, 1) << what;
+                    EXPECT_EQ(SchedulerSteps(1), 1) << what;
+                    if (SYSVAR_IsPersistent(row.id)) {
+                        EXPECT_EQ(SYSVAR_Read(row.id), VARIABLE_Get(row.id)) << what << " not stored";
+                        confirmed[row.id] = VARIABLE_Get(row.id);
+                    }
+                    const std::vector<uint16_t> changed = ChangedSettings(held);
+                    std::memcpy(SYSVAR_base, held.data(), held.size());
+                    for (const uint16_t id : changed) {
+                        SYSVAR_Save(id);
+                    }
+                }
+                // Every row's value stored at once: a power-up keeps them. Then the plant as it was.
+                const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                for (const auto& [id, value] : confirmed) {
+                    VARIABLE_Set(id, value);
+                    SYSVAR_Save(id);
+                }
+                Switch(0);
+                EXTEEPROM_Close();
+                Switch(1);
+                for (const auto& [id, value] : confirmed) {
+                    EXPECT_EQ(VARIABLE_Get(id), value) << plant << ": " << NameOf(id) << " after a power cycle";
+                }
+                std::memcpy(SYSVAR_base, held.data(), held.size());
+                for (const auto& [id, value] : confirmed) {
+                    SYSVAR_Save(id);
+                }
+                PowerUpPlant(brand, configuration);
+            }
+        }
+    }
+    EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -48,6 +48,26 @@ protected:
     }
 };
 
+// The limits a menu command gives an edit narrow the variable's own and never widen them: the
+// backlight (20..100 %) asked for 0..100 offers 20..100, and limits wholly outside its own give
+// the nearest of its own.
+TEST_F(SetVariable, AnEditOffersOnlyWhatItsVariablesOwnLimitsHold)
+{
+    struct Case {
+        int32_t minimum, maximum;  // asked for
+        int32_t lowest, highest;   // offered
+    };
+    const Case cases[] = {{0, 100, 20, 100}, {30, 50, 30, 50}, {0, 10, 20, 20}, {150, 200, 100, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimum << ".." << c.maximum);
+        SETVARIABLE_UI_SetLimits(c.minimum, c.maximum);
+        Open(ID_DISPLAY_BACKLIGHT_INTENSITY);
+        EXPECT_EQ(SETVARIABLE_UI_StepDown(INT32_MIN), c.lowest);
+        EXPECT_EQ(SETVARIABLE_UI_StepUp(INT32_MAX), c.highest);
+        EXPECT_FALSE(Pass(KEYEVENT_ESCAPE_RELEASE));
+    }
+}
+
 TEST_F(SetVariable, StepTablesStepByTheThresholdAtOrBelowTheValue)
 {
     struct Case {
@@ -265,7 +285,8 @@ TEST_F(SetVariable, EachStepRedrawsTheValueRowsWithNothingRunningIntoTheValue)
          {1, 1, 1, 1, 1, 1, 1, 1, -1}},
         {"quarter-hours", 1, en, ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME,
          TXT_SETTING_CIRCULATION_E41_G6_PROGRAM1_START_TIME, {}, 93, {1, 1, 1, -1, 1}},
-        {"day-window", 4, en, ID_DHW_TIMEPROGRAM_1_MON, TXT_SETTING_DHW_TIMEPROGRAM_1_MON, {}, 0x2C0C, {1, 1, -1}},
+        {"day-window", 4, en, ID_DHW_TIMEPROGRAM_1_MON, TXT_SETTING_DHW_TIMEPROGRAM_1_MON, {STEPS_DAY_WINDOW}, 0x0D2C,
+         {1, 1, -1}},
         {"list-too-wide", 1, it, ID_ROOM_PROGRAM_MODE_GLOBAL, TXT_SETTING_ROOM_PROGRAM_MODE_GLOBAL, {TEXTS_ROOM_PROGRAM_MODES},
          0, {1, 1, -1, 1, 1}},
     };

@@ -47,6 +47,12 @@ TEST_F(ValueFormats, TimesOfDayAndWordsByVariable)
         {ID_HEATING_SEASON_MODE, 1, "Automatic"},
         {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, 0, "No"},
         {ID_ADDITIONAL_CONNECTED_COMPRESSOR_4, 2, std::nullopt},  // the heat pump's number
+        {ID_SENSORS_E11_T1B_CONNECTED, 1, "On"},  // what the sensors report, as their siblings say it
+        {ID_SENSORS_E11_T5_CONNECTED, 0, "Off"},
+        {ID_SENSORS_E41_C111_T3_CONNECTED, 1, "On"},
+        {ID_IOB37702_CONNECTED_BITMASK, 5, "0101"},  // a bit a unit, E21 last
+        {ID_MV_T5_ACKNOWLEDGED_BITMASK, 257, "100000001"},
+        {ID_IOB2741_CONNECTED_BITMASK, 128, std::nullopt},  // beyond its seven circuits
         {ID_HEATING_REGULATOR_P, 10, std::nullopt},
         {ID_CONFIGURATION, 9, "A/W + electric additional heat"},  // the plant a real-estate one extends
         {ID_CONFIGURATION, 255, "None"},
@@ -86,8 +92,8 @@ TEST_F(ValueFormats, TheSetVariableScreenEditsATimeOfDayAsATime)
     EXPECT_EQ(variable.CIRCULATION_E41_G6_PROGRAM1_STOP_TIME, 96);
 }
 
-// A day window steps its stop by half hours, past 24:00 to the next start, past the last start
-// to the first with the state set, and back.
+// A day window steps its stop by half hours from the half hour after its start to 24:00, then to
+// the next start, past the last start (23:30) to the first with the state set, and back.
 TEST_F(ValueFormats, ADayWindowStepsThroughItsTimes)
 {
     SETVARIABLE_UI_Init();
@@ -98,13 +104,13 @@ TEST_F(ValueFormats, ADayWindowStepsThroughItsTimes)
         const char* shown;
     };
     const Case cases[] = {
-        {0x0000, KEYEVENT_KNOB_RIGHT, 0x0000, "00:00-00:00"},  // the lowest
-        {0x0000, KEYEVENT_KNOB_LEFT, 0x0001, "00:00-00:30"},
-        {0x0030, KEYEVENT_KNOB_LEFT, 0x0100, "00:30-00:00"},
-        {0x0100, KEYEVENT_KNOB_RIGHT, 0x0030, "00:00-24:00"},
-        {0x3030, KEYEVENT_KNOB_LEFT, 0x4000, "00:00-00:00"},  // the state set
-        {0x4000, KEYEVENT_KNOB_RIGHT, 0x3030, "24:00-24:00"},
-        {0x7030, KEYEVENT_KNOB_LEFT, 0x7030, "24:00-24:00"},  // the highest
+        {0x0001, KEYEVENT_KNOB_RIGHT, 0x0001, "00:00-00:30"},  // the lowest
+        {0x0001, KEYEVENT_KNOB_LEFT, 0x0002, "00:00-01:00"},
+        {0x0030, KEYEVENT_KNOB_LEFT, 0x0102, "00:30-01:00"},
+        {0x0102, KEYEVENT_KNOB_RIGHT, 0x0030, "00:00-24:00"},
+        {0x2F30, KEYEVENT_KNOB_LEFT, 0x4001, "00:00-00:30"},  // the state set
+        {0x4001, KEYEVENT_KNOB_RIGHT, 0x2F30, "23:30-24:00"},
+        {0x6F30, KEYEVENT_KNOB_LEFT, 0x6F30, "23:30-24:00"},  // the highest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -119,6 +125,29 @@ TEST_F(ValueFormats, ADayWindowStepsThroughItsTimes)
         Key(KEYEVENT_ESCAPE_RELEASE);
         EXPECT_FALSE(SETVARIABLE_UI_Screen(false));
     }
+}
+
+// A window whose stop is not after its start never holds the time, whatever it looks like: none
+// is offered. Every other window is, with either state.
+TEST_F(ValueFormats, EveryDayWindowOfferedHoldsSomeTimeOfTheDay)
+{
+    SETVARIABLE_UI_Init();
+    DISPLAY_MenuCallback(STEPS_DAY_WINDOW, 0);
+    SETVARIABLE_UI_SetVariable(ID_DHW_TIMEPROGRAM_2_SAT);
+    ASSERT_TRUE(SETVARIABLE_UI_Screen(true));
+    int offered = 0;
+    for (int32_t window = SETVARIABLE_UI_StepDown(INT32_MIN), previous = -1; window != previous;
+         previous = window, window = SETVARIABLE_UI_StepUp(window)) {
+        const int32_t start = window >> 8 & 0x3F;
+        const int32_t stop = window & 0x3F;
+        EXPECT_LT(start, stop) << window;
+        EXPECT_LE(stop, 48) << window;
+        EXPECT_EQ(window & ~0x7F3F, 0) << window;  // the state bit and two times, nothing else
+        ++offered;
+    }
+    EXPECT_EQ(offered, 2 * 48 * 49 / 2) << "from each of the 48 starts, every later half hour up to 24:00";
+    Key(KEYEVENT_ESCAPE_RELEASE);
+    EXPECT_FALSE(SETVARIABLE_UI_Screen(false));
 }
 
 }  // namespace

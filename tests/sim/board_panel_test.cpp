@@ -147,6 +147,26 @@ private slots:
         QTest::keyClicks(panel->BoardAddress, QStringLiteral("8a5"));
         QCOMPARE(panel->BoardAddress->text(), QStringLiteral("05"));
         QCOMPARE(panel->Board().Address, uint8_t(5));
+        // Pasted, as typing would filter it: -1 is the value of text that is no number.
+        panel->BoardAddress->setText(QStringLiteral("-1"));
+        QCOMPARE(panel->BoardAddress->text(), QStringLiteral("5"));
+        QCOMPARE(panel->Board().Address, uint8_t(5));
+    }
+
+    // The widest address a board keeps shows whole: the box does not scroll its first digit out
+    // of sight when the cursor stands at its end.
+    void aThreeDigitAddressIsShownWhole()
+    {
+        QLineEdit* address = panel->BoardAddress;
+        address->setText(QStringLiteral("255"));
+        QCOMPARE(address->text(), QStringLiteral("255"));
+        const auto cursorAt = [address](int position) {
+            address->setCursorPosition(position);
+            address->grab();  // the box scrolls its text as it paints
+            return address->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+        };
+        const int start = cursorAt(0);
+        QCOMPARE(cursorAt(3) - start, address->fontMetrics().horizontalAdvance(QStringLiteral("255")));
     }
 
     void picture()

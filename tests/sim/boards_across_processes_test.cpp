@@ -1,18 +1,27 @@
-// Two simulator processes on one bus, in a private bus folder: the base board of one reaches
-// the controller of the other, whose outputs light the first one's relay lamps.
+// Simulator processes on one bus, in a private bus folder: the base board of one reaches the
+// controller of another, whose outputs light the first one's relay lamps; and a process stopped
+// while another starts meets it once it runs again.
 //
 // Each process is this program run as "BoardPeer": the main window and the desktop bus as the
 // simulator starts them, in the role ORVO_BOARD_PEER names. "controller" runs configuration 1
 // without boards; "boards" switches its own controller off and shows the configuration's base
-// board. Each prints one line when it has heard the other, and ends when its input closes.
+// board. Each prints one line when it has heard the other, one whenever the number of programs
+// it lists or has given up changes, and ends when its input closes.
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSocketNotifier>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include "CheckLog.h"
 #include "SimApplication.h"
@@ -28,17 +37,6 @@ namespace {
 constexpr const char* ROLE_VARIABLE = "ORVO_BOARD_PEER";
 constexpr int PEER_PATIENCE_MS = 90000;
 constexpr int16_t BOARD_FLOW_TEMPERATURE = 317;  // the base board's preset of Ai1 in configuration 1
-
-// Runs the event loop until `done`, or for at most `milliseconds`.
-bool SpinUntil(const std::function<bool()>& done, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds) {
-        SpinEventLoop(20);
-    }
-    return done();
-}
 
 // Runs the event loop until standard input closes, or for at most `milliseconds`.
 void SpinUntilInputCloses(int milliseconds)
@@ -76,6 +74,19 @@ private slots:
         QVERIFY2(location, error.c_str());
         const std::unique_ptr<BusLink> link = BusLink::Open(CanBusHub::Process(), *location, error);
         QVERIFY2(link, error.c_str());
+        size_t listed = SIZE_MAX;
+        unsigned givenUp = UINT_MAX;
+        QTimer busReport;
+        busReport.callOnTimeout([&] {
+            const CanBusTransport& transport = link->Transport();
+            if (transport.Peers().size() != listed || transport.Counters().given_up != givenUp) {
+                listed = transport.Peers().size();
+                givenUp = transport.Counters().given_up;
+                std::printf("peer %s: lists %zu, gave up %u\n", role.constData(), listed, givenUp);
+                std::fflush(stdout);
+            }
+        });
+        busReport.start(10);
         window.show();
 
         std::function<bool()> heard;
@@ -108,6 +119,88 @@ private slots:
 
 SIM_TEST(BoardPeer, "BoardPeer");
 
+namespace {
+
+// One BoardPeer process on the test's bus, and what it has printed.
+class PeerProgram {
+public:
+    void Start(const char* role, const QTemporaryDir& runtime)
+    {
+        this->role = role;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QLatin1String(CANBUS_NAME_VARIABLE), QStringLiteral("boards-across-processes"));
+        environment.insert(QLatin1String(ROLE_VARIABLE), QLatin1String(role));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("BoardPeer")});
+    }
+
+    // Reads what it prints until a line holds "peer <role>: <said>"; false when it ends first
+    // or the patience is spent.
+    bool Says(const char* said)
+    {
+        const QByteArray expected = QByteArray("peer ") + role + ": " + said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!output.contains(expected) && process.state() != QProcess::NotRunning &&
+               waited.elapsed() < PEER_PATIENCE_MS) {
+            process.waitForReadyRead(100);
+            output += process.readAllStandardOutput();
+        }
+        return output.contains(expected);
+    }
+
+    // Stopped as by Ctrl+Z or a debugger: true once the system shows it stopped.
+    bool Stop()
+    {
+        const auto pid = static_cast<pid_t>(process.processId());
+        if (kill(pid, SIGSTOP) != 0) {
+            return false;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < PEER_PATIENCE_MS) {
+            std::ifstream status("/proc/" + std::to_string(pid) + "/stat");
+            std::string field;
+            std::getline(status, field, ')');  // the process id and the program's name
+            status >> field;
+            if (field == "T") {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return false;
+    }
+    bool Resume() { return kill(static_cast<pid_t>(process.processId()), SIGCONT) == 0; }
+
+    // Its input closed, it ends: true when it ends well.
+    bool Ends()
+    {
+        process.closeWriteChannel();
+        const bool ended = process.waitForFinished(PEER_PATIENCE_MS);
+        output += process.readAllStandardOutput();
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+    QProcess process;
+    QByteArray output;
+
+private:
+    const char* role = "";
+};
+
+// How long a stopped program stays stopped at least, in seconds (ORVO_BUS_STOP_SECONDS, 0 when
+// unset): it stays stopped until a program started meanwhile has given up its join in any case,
+// after which a longer stop changes nothing but the time the test takes.
+int LeastStopSeconds()
+{
+    const char* seconds = std::getenv("ORVO_BUS_STOP_SECONDS");
+    return seconds != nullptr ? std::atoi(seconds) : 0;
+}
+
+}  // namespace
+
 class BoardsAcrossProcessesTest : public QObject {
     Q_OBJECT
 
@@ -115,37 +208,46 @@ private slots:
     void theBoardsOfOneProcessServeTheControllerOfAnother()
     {
         QTemporaryDir runtime;
-        const char* const roles[] = {"boards", "controller"};
-        std::array<QProcess, 2> peers;
-        for (size_t peer = 0; peer < peers.size(); ++peer) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-            environment.insert(QLatin1String(CANBUS_NAME_VARIABLE), QStringLiteral("boards-across-processes"));
-            environment.insert(QLatin1String(ROLE_VARIABLE), QLatin1String(roles[peer]));
-            peers[peer].setProcessEnvironment(environment);
-            peers[peer].start(QCoreApplication::applicationFilePath(), {QStringLiteral("BoardPeer")});
-            QVERIFY(peers[peer].waitForStarted());
+        std::array<PeerProgram, 2> peers;
+        peers[0].Start("boards", runtime);
+        peers[1].Start("controller", runtime);
+        for (PeerProgram& peer : peers) {
+            QVERIFY2(peer.Says("heard the other"), peer.output.constData());
         }
-        QByteArray output[2];
-        for (size_t peer = 0; peer < peers.size(); ++peer) {
-            const QByteArray expected = QByteArray("peer ") + roles[peer] + ": heard the other";
-            QElapsedTimer waited;
-            waited.start();
-            while (!output[peer].contains(expected) && peers[peer].state() == QProcess::Running &&
-                   waited.elapsed() < PEER_PATIENCE_MS) {
-                peers[peer].waitForReadyRead(100);
-                output[peer] += peers[peer].readAllStandardOutput();
-            }
-            QVERIFY2(output[peer].contains(expected), output[peer].constData());
+        for (PeerProgram& peer : peers) {
+            QVERIFY2(peer.Ends(), peer.output.constData());
         }
-        for (QProcess& peer : peers) {
-            peer.closeWriteChannel();
+    }
+
+    // A program stopped (by Ctrl+Z or a debugger) while a third starts: the other program's
+    // board fills its queue meanwhile, so the newcomer's join cannot reach it and is given up.
+    // Once it runs again, it and the newcomer list each other, and the newcomer's controller
+    // reaches its board.
+    void aProgramStoppedWhileAnotherStartsMeetsItOnceResumed()
+    {
+        QTemporaryDir runtime;
+        PeerProgram running, stopped, newcomer;
+        running.Start("boards", runtime);
+        stopped.Start("boards", runtime);
+        QVERIFY2(running.Says("lists 1,"), running.output.constData());
+        QVERIFY2(stopped.Says("lists 1,"), stopped.output.constData());
+
+        QVERIFY(stopped.Stop());
+        QElapsedTimer stoppedFor;
+        stoppedFor.start();
+        QVERIFY2(running.Says("lists 0, gave up 1"), running.output.constData());
+        newcomer.Start("controller", runtime);
+        QVERIFY2(newcomer.Says("lists 1, gave up 1"), newcomer.output.constData());
+        while (stoppedFor.elapsed() < LeastStopSeconds() * 1000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        for (size_t peer = 0; peer < peers.size(); ++peer) {
-            QVERIFY(peers[peer].waitForFinished(PEER_PATIENCE_MS));
-            output[peer] += peers[peer].readAllStandardOutput();
-            QVERIFY2(peers[peer].exitCode() == 0, output[peer].constData());
+        QVERIFY(stopped.Resume());
+
+        QVERIFY2(stopped.Says("lists 2,"), stopped.output.constData());
+        QVERIFY2(newcomer.Says("lists 2,"), newcomer.output.constData());
+        QVERIFY2(stopped.Says("heard the other"), stopped.output.constData());
+        for (PeerProgram* peer : {&running, &stopped, &newcomer}) {
+            QVERIFY2(peer->Ends(), peer->output.constData());
         }
     }
 };

@@ -1,7 +1,5 @@
 // Two buses joined through the desktop's sockets: a frame sent on one reaches the other's nodes
 // from the event loop, without anyone draining by hand, with the kind of its sender.
-#include <QElapsedTimer>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,18 +34,12 @@ private slots:
             },
             &heard);
 
-        QElapsedTimer waited;
-        waited.start();
-        while (linkA->Transport().Peers().empty() && waited.elapsed() < 2000) {
-            SpinEventLoop(10);
-        }
+        QVERIFY(SpinUntil([&] { return !linkA->Transport().Peers().empty(); }));
         QCOMPARE(linkA->Transport().Peers().size(), static_cast<size_t>(1));
 
         const uint8_t data[2] = {0x12, 0x34};
         sender.Send(from, 0x321, data, 2, false);
-        while (heard.empty() && waited.elapsed() < 4000) {
-            SpinEventLoop(10);
-        }
+        QVERIFY(SpinUntil([&] { return !heard.empty(); }));
         const CanSimSender boardOfAnotherProgram{CanSimEndpointKind::Board, false};
         QCOMPARE(heard.size(), static_cast<size_t>(1));
         QCOMPARE(heard[0].first, 0x80000321u);

@@ -8,6 +8,7 @@
 #include "CheckLog.h"
 #include "TTestForm.h"
 #include "Test.h"
+#include "WindowPlacement.h"
 #include "hal/hal.h"
 #include "sim_tests.h"
 
@@ -53,8 +54,9 @@ private slots:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral("propagateSizeHints")));
         TTestForm window;
+        FitLaidOutWindow(window);  // as the main window does with it
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PATIENCE_MS));
         QCOMPARE(window.frameGeometry().center(), window.screen()->geometry().center());
     }
 
@@ -112,8 +114,7 @@ private slots:
         QVERIFY(MemoText(window, "TestResultMemo").contains(QStringLiteral("There were 2 successful tests")));
         QCOMPARE(window.findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("2 / 2"));
         const uint64_t after = program.window.Pump().PassCount();
-        SpinEventLoop(50);
-        QVERIFY(program.window.Pump().PassCount() > after);
+        QVERIFY(SpinUntil([&] { return program.window.Pump().PassCount() > after; }));
         TestList::Reset();
     }
 };

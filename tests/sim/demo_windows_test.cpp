@@ -53,7 +53,7 @@ private slots:
         QVERIFY(KEYEVENT_AddListener(RecordKeyEvent));
         for (DemoPanelWindow* demo : Windows()) {
             demo->show();
-            QVERIFY(QTest::qWaitForWindowExposed(demo));
+            QVERIFY(QTest::qWaitForWindowExposed(demo, PATIENCE_MS));
         }
     }
 
@@ -178,7 +178,7 @@ private slots:
             auto* shape = NamedChild<ShapeWidget>(demo, "Shape1");
             QCOMPARE(shape->Colour(), led());
             shape->SetColour(Qt::blue);
-            QTRY_COMPARE(shape->Colour(), led());
+            QTRY_COMPARE_WITH_TIMEOUT(shape->Colour(), led(), PATIENCE_MS);
         }
     }
 

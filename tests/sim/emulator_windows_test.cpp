@@ -130,6 +130,20 @@ private slots:
         const int offset = HEATING_curve.points[1].y;
         QCOMPARE(NamedChild<QSlider>(&Rad(), "PunktBar")->value(), offset);
         QCOMPARE(int(variable.HEATING_CURVE_Y3_LOCAL), -40);  // choosing a point writes nothing
+
+        // The bar moved to either end: the label shows the offset just set, before the controller
+        // builds the curve from it at its next pass.
+        auto* bar = NamedChild<QSlider>(&Rad(), "PunktBar");
+        auto* label = NamedChild<QLabel>(&Rad(), "Label_Punkt");
+        const struct {
+            Qt::Key key;
+            const char* shown;
+        } ends[] = {{Qt::Key_End, "50"}, {Qt::Key_Home, "-35"}};
+        for (const auto& end : ends) {
+            QTest::keyClick(bar, end.key);
+            QCOMPARE(label->text(), QString::fromLatin1(end.shown));
+        }
+        QCOMPARE(int(variable.HEATING_CURVE_Y2_LOCAL), -350);
         Rad().RumBlockering_ONClick();
         QCOMPARE(int(variable.ROOM_BLOCK), 1);
         Rad().RumBlockering_OFFClick();
@@ -227,6 +241,32 @@ private slots:
         TIMER_Start(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING);
         NamedChild<QPushButton>(&HotWater(), "Button1")->click();
         QVERIFY(TIMER_IsDone(TIMER_XDHW_WEEKPROGRAM_WARM_KEEPING));
+    }
+
+    // A hidden chart takes its points without laying its lines out; shown, it draws what a chart
+    // shown all along draws, the first time and after it was hidden again.
+    void aChartFedWhileHiddenDrawsEveryPointOnceShown()
+    {
+        static double value = 0;
+        const EmulatorSeries series[] = {{"Series1", "Wert", 0xFF0000FF, [] { return value; }}};
+        EmulatorChart hidden("Hidden", "Chart", series, {"x", 0, 60}, {"y", 0, 100});
+        EmulatorChart shown("Shown", "Chart", series, {"x", 0, 60}, {"y", 0, 100});
+        for (EmulatorChart* chart : {&hidden, &shown}) {
+            chart->resize(400, 300);
+        }
+        shown.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown, PATIENCE_MS));
+        for (const int last : {20, 60}) {
+            for (int x = shown.Series(0)->count(); x <= last; ++x) {
+                value = x * 37 % 100;
+                hidden.AddSample(static_cast<uint32_t>(x));
+                shown.AddSample(static_cast<uint32_t>(x));
+            }
+            hidden.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&hidden, PATIENCE_MS));
+            QCOMPARE(hidden.grab().toImage(), shown.grab().toImage());
+            hidden.hide();
+        }
     }
 
     void picturesOfBothWindows()

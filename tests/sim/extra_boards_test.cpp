@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QToolButton>
 
 #include "BoardBoxes.h"
@@ -14,6 +16,23 @@
 #include "TOptionalFrm.h"
 #include "firmware.h"
 #include "sim_tests.h"
+
+namespace {
+
+// Where a box's caption is drawn, in the coordinates of the box's parent.
+QRect CaptionOf(const QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    const QRect label = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return label.translated(box->pos());
+}
+
+}  // namespace
 
 class ExtraBoardsTest : public QObject {
     Q_OBJECT
@@ -83,6 +102,10 @@ private slots:
         QCOMPARE(CardNames(), QStringList({"IOB27410"}));
         QGroupBox* card = Window().Cards[0];
         QCOMPARE(card->title(), QStringLiteral("IOB2741 - Lilla tillval - 0"));
+        // The collapse button over the first card's corner leaves its caption whole.
+        const QRect caption = CaptionOf(card);
+        QVERIFY(!caption.intersects(Window().CollapseButton->geometry()));
+        QVERIFY(caption.width() >= card->fontMetrics().horizontalAdvance(card->title()));
         auto* panel = qobject_cast<BoardPanel*>(PanelOf(card));
         QVERIFY(!panel->Enabled->isChecked());
         QCOMPARE(panel->BoardAddress->text(), QStringLiteral("2"));

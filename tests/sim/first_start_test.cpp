@@ -1,8 +1,10 @@
 // A start of the program in a folder as a new user finds it: nothing is reported, the check
 // window stays hidden unless "RunTests" asks for it, and then it runs every check with the
 // totals orvo-checks gives, whatever TMPDIR is, and changes nothing in the folder or in TMPDIR;
-// a second program in the folder says once for each image that it is in use. Each case is a
-// program start, in a process of its own.
+// settings the start replaces with factory values are told in the window with the name of
+// their copy, and the settings of another brand are kept with their brand; a second program in
+// the folder says once for each image that it is in use. Each case is a program start, in a
+// process of its own.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -34,7 +36,7 @@ struct FolderAtStart {
     const char* area;
     bool runTests;
     void (*leftBefore)();  // what an earlier program left in the folder
-    const char* keptCopy;  // the copy of the old settings the start keeps aside, if any
+    const char* keptCopy;  // the copy of the old settings the start keeps aside and tells of, if any
     Tmpdir tmpdir;
 };
 
@@ -59,7 +61,7 @@ const FolderAtStart kFolders[] = {
     {"FirstStart", false, Nothing, nullptr, Tmpdir::Usable},
     {"FirstStartChecks", true, Nothing, nullptr, Tmpdir::Usable},
     {"ChecksAfterClearingWithNo", true, ImagesClearedWithNo, "EEPROM1.img.other-layout", Tmpdir::Missing},
-    {"ChecksAfterBrandChange", true, ImagesOfAnotherBrand, "EEPROM1.img.other-brand", Tmpdir::NotWritable},
+    {"ChecksOnAnotherBrandsImages", true, ImagesOfAnotherBrand, nullptr, Tmpdir::NotWritable},
 };
 
 QStringList FileNames(const QString& folder)
@@ -152,6 +154,8 @@ private slots:
         program.Pass(3);
 
         QCOMPARE(SYSTEM_powered, 1);
+        const QString told = TakeSettingsNotice(program.window);
+        QVERIFY2(folder.keptCopy ? told.contains(QLatin1String(folder.keptCopy)) : told.isEmpty(), qPrintable(told));
         QCOMPARE(checkWindow.isVisible(), folder.runTests);
         QCOMPARE(TestForm->MessageLines(), std::vector<std::string>{});
         QCOMPARE(TestForm->AssertLines(), std::vector<std::string>{});

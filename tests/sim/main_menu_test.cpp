@@ -1,8 +1,10 @@
 // The main window's menu: its items, the window toggles, brands (and a brand written over the
 // bus), languages and Clear EEPROM, each command triggered as the user would.
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -214,7 +216,7 @@ private slots:
     }
 
     // The standard brand's item is marked at the first show. A brand item sets its brand, and
-    // the tick timer keeps it there; "None" sets 0 and leaves later changes alone.
+    // the tick timer keeps it there; "None" leaves the brand as it is, and later changes too.
     void theMarkedBrandIsKeptAndNoneLeavesTheBrandAlone()
     {
         QVERIFY(Item("UI_Halvorn")->isChecked());
@@ -223,7 +225,7 @@ private slots:
             int brand;
             int afterAnotherWrite;
         };
-        const Case cases[] = {{"UI_Qzo", 7, 7}, {"None2", 0, 2}, {"UI_Morvane", 1, 1}, {"UI_Halvorn", 4, 4}};
+        const Case cases[] = {{"UI_Qzo", 7, 7}, {"None2", 7, 2}, {"UI_Morvane", 1, 1}, {"UI_Halvorn", 4, 4}};
         for (const Case& c : cases) {
             Item(c.item)->trigger();
             QVERIFY(Item(c.item)->isChecked());
@@ -319,6 +321,55 @@ private slots:
         }
         Item("UI_Halvorn")->trigger();
         PowerCycle();
+    }
+
+    // A brand chosen without making it the standard replaces the settings at the next power-up,
+    // as the straps of another brand do, and the window tells where the old ones are kept. A
+    // restart then keeps the brand and every setting made since.
+    void aChosenBrandLastsOverARestartWithItsSettings()
+    {
+        TakeSettingsNotice(Window());
+        Item("UI_Morvane")->trigger();
+        PowerCycle();
+        const QString told = TakeSettingsNotice(Window());
+        const QRegularExpression keptCopy(QStringLiteral("EEPROM1\\.img\\.other-brand(\\.[0-9]+)?"));
+        const QString kept = keptCopy.match(told).captured();
+        QVERIFY2(told.contains(QStringLiteral("another brand")) && !kept.isEmpty(), qPrintable(told));
+        QVERIFY(QFile::exists(program->PathOf(qPrintable(kept))));
+
+        SetUpAsAnInstaller(5);
+        variable.EXERCISE_DAY = 6;
+        SYSVAR_Save(ID_EXERCISE_DAY);
+        PowerCycle();
+        program->Tick(3000);  // the controller finds its sensors and stores what it found
+        program->Pass(20);
+        const QStringList before = Settings(VARIABLE_GetStoredValue);
+        Restart();
+        QCOMPARE(int(variable.UI_BRAND), 1);
+        QVERIFY(Item("UI_Morvane")->isChecked());
+        QCOMPARE(Changed(before, Settings(VARIABLE_GetStoredValue)), QStringList());
+        QCOMPARE(TakeSettingsNotice(Window()), QString());
+
+        Item("UI_Halvorn")->trigger();
+        PowerCycle();
+        TakeSettingsNotice(Window());
+    }
+
+    // "None" leaves the brand to the controller: the next power-up keeps it, and every setting.
+    void noneKeepsEverySettingOverAPowerCycle()
+    {
+        SetUpAsAnInstaller(2);
+        PowerCycle();
+        program->Tick(3000);
+        program->Pass(20);
+        const QStringList before = Settings(VARIABLE_GetStoredValue);
+        TakeSettingsNotice(Window());
+        Item("None2")->trigger();
+        PowerCycle();
+        QCOMPARE(int(variable.UI_BRAND), 4);
+        QCOMPARE(Changed(before, Settings(VARIABLE_GetStoredValue)), QStringList());
+        QCOMPARE(TakeSettingsNotice(Window()), QString());
+        Item("UI_Halvorn")->trigger();
     }
 
     // "Yes" stores the factory values: the next power-up, and the next start of the program,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,10 +43,15 @@ inline void SpinEventLoop(int milliseconds)
     loop.exec();
 }
 
+// How long a test waits for an event before it gives up: enough for the sanitizer build on a
+// loaded machine. A wait ends as soon as its event comes, so a long patience costs a quiet run
+// nothing.
+constexpr int PATIENCE_MS = 60000;
+
 // Runs the event loop, as the program does, until `done` holds or the time is up; a loaded
 // machine may need many turns before a timer fires or the idle pass comes.
 template <class Condition>
-bool SpinUntil(Condition done, int milliseconds = 10000)
+bool SpinUntil(Condition done, int milliseconds = PATIENCE_MS)
 {
     QElapsedTimer elapsed;
     elapsed.start();
@@ -65,6 +71,21 @@ Child* NamedChild(const QObject* parent, const char* name)
     auto* child = parent->findChild<Child*>(QString::fromLatin1(name));
     [&] { QVERIFY2(child, name); }();
     return child;
+}
+
+// What the window has told of settings the controller replaced with factory values since it was
+// last asked: the notice's text, the notice then closed as the user closes it; empty when it
+// told nothing.
+inline QString TakeSettingsNotice(TMainFrm& window)
+{
+    window.UpdateTimerTimer();
+    auto* notice = window.findChild<QMessageBox*>(QStringLiteral("SettingsNotice"));
+    if (notice == nullptr || !notice->isVisible()) {
+        return QString();
+    }
+    const QString text = notice->text();
+    notice->close();
+    return text;
 }
 
 // Counts in milliseconds; only the test moves it.
@@ -88,7 +109,7 @@ public:
     void Show()
     {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, PATIENCE_MS));
     }
     // Real time passing in the tick timer's steps: one timer event per 32 ms.
     void Tick(int milliseconds)

@@ -21,6 +21,7 @@ struct Term {
     const char* chosen;    // the rendering, found in at least one translation
     const char* variants;  // what no translation may use: an ECMAScript pattern over UTF-8 bytes, so
                            // letters beyond ASCII stand in groups such as (Д|д), never in brackets
+    const char* contexts = "";  // the texts it covers, a pattern over their TXT_ names; all when empty
 };
 
 constexpr Term kTerms[] = {
@@ -44,11 +45,13 @@ constexpr Term kTerms[] = {
     {"fr", "fluide caloporteur", "(^|[^e] )(C|c)aloporteur"},
     {"fr", "extrémité froide", "(C|c)ourbe de chauffe (fin|pied)|fin de courbe"},  // the curve's cold end
     {"fr", "secondaire", "(^| )sec\\."},
+    {"fr", "Jour de la semaine", "^Jour\\\\"},  // the weekday's row: a bare "Jour" names no day
     {"it", "Data fine", "Data arresto"},
     {"it", "ACS", "(A|a)cqua calda"},
     {"it", "estremo freddo", "(C|c)urva climatica (fine|inizio)|fine curva"},
     {"it", "secondario", "(^| )sec\\."},
     {"it", "risparmio", "(E|e)conomia"},  // economy mode: not economics
+    {"it", "Giorno della settimana", "^Giorno\\\\"},  // the weekday's row
     {"ru", "оттайки", "(О|о)ттаив"},  // defrost
     // additional heat; "доп." stands only before its noun (or as the extra of extra hot water)
     {"ru", "доп. нагрев", "(Д|д)оп\\.(?! (нагр|ГВС))|(^| )(Д|д)огрев"},
@@ -69,7 +72,9 @@ constexpr Term kTerms[] = {
     {"pl", "na wyjściu", "zynnik( grzewczy)? w(yj|ej)ście"},
     {"pl", "zimny koniec", "(K|k)rzywa grzewcza: (koniec|początek)|końca krzywej"},
     {"pl", "dogrz. miesz.", "\\+ mieszacz"},  // mixed additional heat, not a bare mixer
-    {"cs", "útlum", "(Ú|ú)sporn"},  // economy
+    // the hot-water economy mode is "úsporný", the room's setback "útlum"
+    {"cs", "Úsporný", "(Ú|ú)tlum", "ECONOMY"},
+    {"cs", "útlum", "(Ú|ú)sporn", "TIMEPROGRAMMED"},
     {"cs", "TUV", "(T|t)epl(á|é|ou) vod|\\bTV\\b"},  // hot water; "TV" reads as television
     {"cs", "Datum konce", "Datum zastavení"},
     {"cs", "prostor", "(M|m)ístnost|(M|m)íst\\."},  // room
@@ -114,8 +119,12 @@ TEST(Terminology, EachLanguageRendersEachTermOneWay)
             found = translations.emplace(term.language, StoredTranslations(term.language)).first;
         }
         const std::regex variants(term.variants);
+        const std::regex contexts(term.contexts);
         bool chosenUsed = false;
         for (const PoEntry& entry : found->second) {
+            if (!std::regex_search(entry.context, contexts)) {
+                continue;
+            }
             EXPECT_FALSE(std::regex_search(entry.msgstr, variants))
                 << term.language << " " << entry.context << " \"" << entry.msgstr << "\" is not \"" << term.chosen
                 << "\"";
@@ -186,6 +195,10 @@ TEST(Terminology, VariantsAreToldFromTheChosenForms)
         {"pl", "CWU", "T3 Ciepła woda", true},
         {"pl", "CWU", "Pompa ciepła E21", false},
         {"cs", "prostor", "Žádaná míst. Ext. 1", true},
+        {"fr", "Jour de la semaine", "Jour\\r@DYN:357@", true},
+        {"fr", "Jour de la semaine", "Jour du dégommage\\r@DYN:267@", false},
+        {"cs", "Úsporný", "Teplota startu TUV útlum E21", true},
+        {"cs", "útlum", "Úsporný", true},
         {"en", "secondary", "Cooling delay sec.", true},
         {"en", "secondary", "Flow sensor", false},
     };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "catalogue_columns.h"
 #include "tsv.h"
 #include "ui/menusys.h"
 
@@ -74,6 +75,20 @@ std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std
         }
     }
     return names;
+}
+
+std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vector<std::string>& errors)
+{
+    constexpr size_t kName = 1, kType = 2, kMin = 7, kMax = 8;
+    std::set<std::string> unlimited;
+    tsv::Table rows;
+    tsv::Parse(table.name, table.content, {VARIABLE_COLUMNS}, rows, errors);
+    for (const tsv::Row& row : rows.rows) {
+        if (row[kType] != "BOOL" && (row[kMin] == "-" || row[kMax] == "-")) {
+            unlimited.insert(row[kName]);
+        }
+    }
+    return unlimited;
 }
 
 namespace {
@@ -325,6 +340,9 @@ private:
         const std::optional<uint16_t> value =
             Lookup(table, kWhat[static_cast<int>(operand)], words, 1, line);
         node.operand = value.value_or(0);
+        if (value && operand == Operand::Variable && names_.unlimited.count(words[1]) != 0) {
+            Error(line, words[1] + " has no limits of its own: an edit offers only what its variable's limits hold");
+        }
     }
 
     std::optional<uint16_t> Lookup(const std::map<std::string, uint16_t>& table, const std::string& what,

@@ -8,7 +8,8 @@
 //   setting   TXT_<row>    [chain=LIST] [level=N] [visible=V]
 //   info      TXT_<row>    [level=N] [visible=V]
 //   separator              [level=N] [visible=V]
-//   edit      <VARIABLE>   [level=N] [visible=V]       (chain element: opens the edit screen)
+//   edit      <VARIABLE>   [level=N] [visible=V]       (chain element: opens the edit screen; the
+//                                                       variable needs limits of its own)
 //   command   <COMMAND>    [level=N] [visible=V]       (chain element)
 //   list      <LIST>                                   a shared sibling list, its rows nested
 // The menus at depth 0 are the top-level menus, in the order of their fixed references. A menu
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,12 +42,17 @@ struct MenuNames {
     std::map<std::string, uint16_t> texts;      // TXT_ names
     std::map<std::string, uint16_t> variables;  // variable names
     std::map<std::string, uint16_t> commands;   // command names
+    // Variables without limits of their own, which no row may edit: an edit offers only values
+    // its variable's limits hold.
+    std::set<std::string> unlimited;
 };
 
 // Reads a catalogue whose first two columns are a number and a name (the further columns are
 // checked by the header and ignored). Adds "<file>:<line>: <reason>" to `errors` for a bad row.
 std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
                                               std::vector<std::string>& errors);
+// The variables of variables.tsv that are no truth values and lack a minimum or a maximum.
+std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vector<std::string>& errors);
 // The columns of menu-commands.tsv.
 extern const std::vector<std::string> COMMAND_COLUMNS;
 

@@ -1,6 +1,8 @@
 // The communication module's life cycle, per-pass entry and reception.
 #include "core/communication/communication.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 
@@ -81,37 +83,60 @@ bool StorePayload(int variable_id, const CanQueueEntry& entry)
     return true;
 }
 
+// An extra-board message by the identifier bits a frame is matched on.
+struct ExtraBoardKey {
+    uint32_t key;
+    uint16_t order;  // where the tables are walked: row by row, the heating table's first
+    const BoardMessage* message;
+};
+
+// The message a frame's key finds in the extra-board tables walked row by row, the heating
+// table's before the cooling table's: the first that matches; null when none does. Extra boards
+// send hundreds of frames a second, so the tables are indexed by key once and searched, not
+// walked for every frame.
+const BoardMessage* FindExtraBoardMessage(uint32_t key)
+{
+    static const auto index = [] {
+        std::array<ExtraBoardKey, 2 * MV_MESSAGE_COUNT> keys{};
+        uint16_t order = 0;
+        for (int row = 0; row < MV_MESSAGE_COUNT; ++row) {
+            for (const BoardMessage* table : {MV_messages_extern_heat, MV_messages_cooling}) {
+                keys[order] = {table[row].identifier & EXTRA_BOARD_MATCH_MASK, order, &table[row]};
+                ++order;
+            }
+        }
+        std::sort(keys.begin(), keys.end(), [](const ExtraBoardKey& a, const ExtraBoardKey& b) {
+            return a.key != b.key ? a.key < b.key : a.order < b.order;
+        });
+        return keys;
+    }();
+    const auto found = std::lower_bound(index.begin(), index.end(), key,
+                                        [](const ExtraBoardKey& entry, uint32_t wanted) { return entry.key < wanted; });
+    return found != index.end() && found->key == key ? found->message : nullptr;
+}
+
 void StoreExtraBoardValue(const CanQueueEntry& entry)
 {
     const unsigned type = CANID_BoardType(entry.id);
     const unsigned node = CANID_Node(entry.id);
-    const uint32_t key = entry.id & EXTRA_BOARD_MATCH_MASK;
-    for (int row = 0; row < MV_MESSAGE_COUNT; ++row) {
-        for (const BoardMessage* table : {MV_messages_extern_heat, MV_messages_cooling}) {
-            const BoardMessage& message = table[row];
-            if ((message.identifier & EXTRA_BOARD_MATCH_MASK) != key) {
-                continue;
-            }
-            if (!BoardMessage_IsInput(message) || !StorePayload(message.variable, entry)) {
-                return;
-            }
-            if (message.variable == ID_MIXING_VALVE_EXT_INPUT_GLOBAL) {
-                const uint8_t bit = static_cast<uint8_t>(1u << (node & 7));
-                variable.ICONS_IOB2741_EXTERN_BITMASK = variable.MIXING_VALVE_EXT_INPUT_GLOBAL
-                    ? variable.ICONS_IOB2741_EXTERN_BITMASK | bit
-                    : variable.ICONS_IOB2741_EXTERN_BITMASK & ~bit;
-            } else if (message.variable == ID_MV_COOLING_FLOWSENSOR_TYPE_GLOBAL) {
-                if (node == 0) {
-                    variable.MV_COOLING_MAIN_FLOWSENSOR_TYPE = variable.MV_COOLING_FLOWSENSOR_TYPE_GLOBAL;
-                } else if (node == 1) {
-                    variable.MV_COOLING_SUB_FLOWSENSOR_TYPE = variable.MV_COOLING_FLOWSENSOR_TYPE_GLOBAL;
-                }
-            }
-            COMMUNICATION_CheckVersions(type, node, message.variable);
-            MV_ReceiveVariable(type, node, message.variable);
-            return;
+    const BoardMessage* message = FindExtraBoardMessage(entry.id & EXTRA_BOARD_MATCH_MASK);
+    if (message == nullptr || !BoardMessage_IsInput(*message) || !StorePayload(message->variable, entry)) {
+        return;
+    }
+    if (message->variable == ID_MIXING_VALVE_EXT_INPUT_GLOBAL) {
+        const uint8_t bit = static_cast<uint8_t>(1u << (node & 7));
+        variable.ICONS_IOB2741_EXTERN_BITMASK = variable.MIXING_VALVE_EXT_INPUT_GLOBAL
+            ? variable.ICONS_IOB2741_EXTERN_BITMASK | bit
+            : variable.ICONS_IOB2741_EXTERN_BITMASK & ~bit;
+    } else if (message->variable == ID_MV_COOLING_FLOWSENSOR_TYPE_GLOBAL) {
+        if (node == 0) {
+            variable.MV_COOLING_MAIN_FLOWSENSOR_TYPE = variable.MV_COOLING_FLOWSENSOR_TYPE_GLOBAL;
+        } else if (node == 1) {
+            variable.MV_COOLING_SUB_FLOWSENSOR_TYPE = variable.MV_COOLING_FLOWSENSOR_TYPE_GLOBAL;
         }
     }
+    COMMUNICATION_CheckVersions(type, node, message->variable);
+    MV_ReceiveVariable(type, node, message->variable);
 }
 
 void StoreBoardListValue(const CanQueueEntry& entry)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "hal/hal.h"
@@ -19,6 +20,14 @@ ImageFile images[] = {
     {"EEPROM2.img", EXTEEPROM_buffer2, EXTEEPROM_SIZE},
     {"EEPROMIOB2741.img", EXTEEPROM_IOB2741_buffer, EXTEEPROM_IOB2741_SIZE},
 };
+
+// The name a copy of the settings kept aside carries, by why they were replaced.
+constexpr const char* kKeptAs[] = {".other-brand", ".other-layout"};
+
+const char* KeptAs(SettingsReplaced why)
+{
+    return kKeptAs[static_cast<size_t>(why)];
+}
 
 uint8_t* Bank(uint8_t bank)
 {
@@ -90,11 +99,19 @@ void ReportOpen(ImageFile& image, ImageOpenResult result)
 
 }  // namespace
 
+// Opening the settings' image also clears what a copy of it cut short left beside it.
 void EXTEEPROM_Open()
 {
+    ImageFile& settings = images[0];
+    const bool settings_opened = !settings.loaded;
     for (ImageFile& image : images) {
         if (!image.loaded) {
             ReportOpen(image, IMAGEFILE_Open(image));
+        }
+    }
+    if (settings_opened) {
+        for (const char* kept_as : kKeptAs) {
+            IMAGEFILE_TidyCopies(settings, kept_as);
         }
     }
 }
@@ -128,14 +145,21 @@ void EXTEEPROM_Discard()
     }
 }
 
+bool EXTEEPROM_IsOpen()
+{
+    return images[0].loaded;
+}
+
 void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)
 {
     ImageFile& bank1 = images[0];
     const bool erased =
         std::all_of(bank1.memory, bank1.memory + bank1.size, [](uint8_t byte) { return byte == 0xFF; });
-    if (!erased) {
-        const char* kept_as = why == SettingsReplaced::OtherBrand ? ".other-brand" : ".other-layout";
-        IMAGEFILE_KeepCopy(bank1, kept_as, "gets the factory settings");
+    if (erased) {
+        return;
+    }
+    if (const std::optional<std::string> kept = IMAGEFILE_KeepCopy(bank1, KeptAs(why), "gets the factory settings")) {
+        HAL_ReportSettingsReplaced(why, kept->c_str());
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "hal/hal.h"  // SettingsReplaced
+
 constexpr uint16_t EXTEEPROM_SIZE = 0x8000;
 constexpr uint16_t EXTEEPROM_IOB2741_SIZE = 3200;
 
@@ -19,13 +21,13 @@ void EXTEEPROM_Open();
 void EXTEEPROM_Close();
 // Forgets every loaded image without writing it back: the next open reads the files again.
 void EXTEEPROM_Discard();
+// Whether the images are loaded: opened and not closed or discarded since.
+bool EXTEEPROM_IsOpen();
 
-// Why stored settings give way to the factory settings: the image holds another brand's, or
-// it has no settings table of this program's layout.
-enum class SettingsReplaced { OtherBrand, OtherLayout };
 // Before stored settings give way to the factory settings: keeps a copy of bank 1 as it is
-// beside its image file, named for `why` ("EEPROM1.img.other-brand", ".other-layout"), unless
-// it is erased or its file is not this program's to write.
+// beside its image file, named for `why` ("EEPROM1.img.other-brand", ".other-layout"), and
+// tells the host the copy's name, unless it is erased or its file is not this program's to
+// write.
 void EXTEEPROM_KeepSettingsAside(SettingsReplaced why);
 
 // Bank 1 or 2; another bank number, or a range beyond the bank, copies nothing.

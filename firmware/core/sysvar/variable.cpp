@@ -16,6 +16,7 @@
 #include "core/datetime.h"
 #include "core/system.h"
 #include "core/sysvar/exteeprom.h"
+#include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
@@ -523,6 +524,23 @@ void VARIABLE_Init()
     } else {
         LoadStoredSettings();
     }
+}
+
+int VARIABLE_StoredBrand()
+{
+    const bool loaded = EXTEEPROM_IsOpen();
+    EXTEEPROM_Open();
+    FLASH_Load();
+    int brand = -1;
+    if (SYSVAR_IsDatabaseValid() && SYSVAR_IsEepromLayoutValid()) {
+        SYSVAR_BuildIndex();
+        SYSVAR_CountPersistent();
+        brand = SYSVAR_HasEepromSlot(ID_UI_BRAND) ? SYSVAR_Read(ID_UI_BRAND) : -1;
+    }
+    if (!loaded) {
+        EXTEEPROM_Discard();
+    }
+    return brand;
 }
 
 void VARIABLE_FactoryReset(uint8_t forced)

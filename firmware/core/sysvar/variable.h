@@ -11,6 +11,11 @@
 // its default, the others load. A fresh EEPROM, or another brand than the stored one, stores
 // the factory defaults (an image with settings in it is kept aside first) and restarts.
 void VARIABLE_Init();
+// The brand the settings stored in the EEPROM image belong to; -1 when the image holds no
+// settings table of this program's layout, or none with a brand. Images that no power-up has
+// loaded are read from their files for it and left unloaded, as they were. A host that gives
+// its straps this brand before a power-up keeps the stored settings.
+int VARIABLE_StoredBrand();
 // After `id` was written: its dependants, requests and saving; any other variable goes to the
 // extra-board module for the circuit being edited.
 void VARIABLE_HandleChange(uint16_t id);
