@@ -137,8 +137,8 @@ void ControlG2(const CirculationUnit& unit, bool cold)
         if (cold || stopped) {
             TIMER_Start(unit.g2_run_on_timer);
         }
-        *unit.g2 = *unit.compressor > 0 || HeaterHeats(unit) || FlowSensorBroken() || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL)
-            || TIMER_IsRunning(unit.g2_run_on_timer);
+        *unit.g2 = *unit.compressor > 0 || HeaterHeats(unit) || FlowSensorBroken()
+            || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL) || TIMER_IsRunning(unit.g2_run_on_timer);
     }
     *unit.previous_compressor = *unit.compressor;
 }

@@ -74,9 +74,8 @@ struct SafeFileCopy {
 // number telling the order: the new copy takes the number after the newest there (numbers have
 // at most 18 digits: the copies are renumbered from 0, in their order, when the next would be
 // longer, and a longer one is no copy's), and then the oldest are removed until `newest_kept`
-// are left. The copy is written under a temporary name,
-// checked and flushed, with `mode` less the umask, and only then given its name, so a copy is
-// whole or absent. Only regular files count as copies; nothing else at those names is removed.
+// are left. The copy is written under a temporary name, checked and flushed, with `mode` less the
+// umask, and only then given its name, so a copy is whole or absent. Only regular files count as copies; nothing else at those names is removed.
 SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned newest_kept,
                                  const uint8_t* data, size_t size, mode_t mode);
 // Clears what a copy cut short (the program killed while it kept one aside) left beside `path`:

@@ -179,10 +179,7 @@ TEST_P(SharedTankBlockTest, TheImmersionHeaterKeepsTheSharedTankCharged)
     EXPECT_TRUE(LONGRUN_UnexpectedAlerts(report).empty()) << Lines(LONGRUN_AlertLines(report));
 }
 
-INSTANTIATE_TEST_SUITE_P(RealEstate, SharedTankBlockTest, ::testing::Values(7, 9),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Configuration" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(RealEstate, SharedTankBlockTest, ::testing::Values(7, 9), ConfigurationTestName);
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, BlockScenarioTest,
                          ::testing::Combine(::testing::Range(0, int{CONFIGURATION_COUNT}), ::testing::ValuesIn(BLOCKS)),

@@ -52,9 +52,6 @@ TEST_P(BrokenInputEnergyTest, HeatComesOnlyFromTheOutputsAndStaysBalanced)
     EXPECT_LT(report.plant.hottest_unit_water, BOILING);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryConfiguration, BrokenInputEnergyTest, ::testing::Range(0, 11),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Configuration" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, BrokenInputEnergyTest, ::testing::Range(0, 11), ConfigurationTestName);
 
 }  // namespace

@@ -27,8 +27,6 @@ constexpr uint32_t MINUTE = 60;
 constexpr uint32_t HOUR = 3600;
 constexpr double ROOM_BAND = 1.0;
 
-std::string Named(const char* name, int configuration) { return name + std::to_string(configuration); }
-
 // ---- The modulated plant's heater and its hot water.
 
 constexpr int MODULATED = 0;
@@ -102,9 +100,7 @@ TEST_P(LooseFlowSensorTest, LatchesNothingAndKeepsTheHouseWarm)
 }
 
 INSTANTIATE_TEST_SUITE_P(WhereAUnitChargesTheTank, LooseFlowSensorTest, ::testing::Values(1, 2, 3, 4, 5),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return Named("Configuration", info.param);
-                         });
+                         ConfigurationTestName);
 
 // ---- A power cycle from the mains switch.
 
@@ -131,10 +127,7 @@ TEST_P(PowerCycleTest, StartsAsAPowerUpDoes)
     EXPECT_EQ(cycled.reports, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(WithARoomSensor, PowerCycleTest, ::testing::Values(0, 1, 3, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return Named("Configuration", info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(WithARoomSensor, PowerCycleTest, ::testing::Values(0, 1, 3, 4), ConfigurationTestName);
 
 // ---- The fixed-temperature plants with the accumulator sensor stuck at a plausible reading.
 
@@ -157,9 +150,6 @@ TEST_P(StuckAccumulatorSensorTest, NoCompressorRelayClosesForAMoment)
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedTemperature, StuckAccumulatorSensorTest, ::testing::Values(3, 6),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return Named("Configuration", info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(FixedTemperature, StuckAccumulatorSensorTest, ::testing::Values(3, 6), ConfigurationTestName);
 
 }  // namespace

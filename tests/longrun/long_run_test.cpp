@@ -145,10 +145,7 @@ TEST_P(LongRunTest, RegulatesItsPlantAsInstalledWithoutUnexpectedAlertsAndKeepsI
     ExpectDefrostsValveAndPeak(report);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryConfiguration, LongRunTest, ::testing::Range(0, 11),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Configuration" + std::to_string(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, LongRunTest, ::testing::Range(0, 11), ConfigurationTestName);
 
 class LongRunFaultTest : public FirmwareTest {};
 

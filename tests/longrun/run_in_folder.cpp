@@ -14,6 +14,11 @@ constexpr double MINUTE = 60.0;
 
 }  // namespace
 
+std::string ConfigurationTestName(const ::testing::TestParamInfo<int>& info)
+{
+    return "Configuration" + std::to_string(info.param);
+}
+
 std::string Lines(const std::vector<std::string>& lines)
 {
     std::string text;

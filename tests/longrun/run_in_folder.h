@@ -2,6 +2,8 @@
 // and what the long-run tests put to the plant and read from the run.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,9 @@
 
 LongRunReport RunInFolder(int configuration, uint32_t seconds, PlantFaults faults = {},
                           const Scenario& scenario = {});
+
+// A configuration's test case name, "Configuration4".
+std::string ConfigurationTestName(const ::testing::TestParamInfo<int>& info);
 
 // The lines, each ended.
 std::string Lines(const std::vector<std::string>& lines);

@@ -25,6 +25,7 @@
 #include "format_line.h"
 #include "firmware.h"
 #include "hostcore/compressor_speed_emulation.h"
+#include "plant_constants.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ constexpr uint32_t TICK_PERIOD_MS = RTI_TICK_MILLISECONDS * HIGHEST_TIME_FACTOR;
 // A Tuesday evening in winter: the weekly hot-water peak comes on Wednesday at 3:00 and the
 // weekly exercise run at noon.
 constexpr HAL_ClockReading START_TIME{2027, 1, 12, LONGRUN_START_WEEKDAY, LONGRUN_START_HOUR, 0, 0};
-constexpr double MINUTE = 60.0;
-constexpr double HOUR = 3600.0;
+using plant::HOUR;
+using plant::MINUTE;
 
 // What the installer chooses at the first start-up.
 constexpr uint16_t ENGLISH = 'e' << 8 | 'n';

@@ -8,11 +8,12 @@
 
 #include "expected_alerts.h"
 #include "format_line.h"
+#include "plant_constants.h"
 
 namespace {
 
-constexpr double MINUTE = 60.0;
-constexpr double HOUR = 3600.0;
+using plant::HOUR;
+using plant::MINUTE;
 
 // A relay closed for less than this opened before any sensor could answer its closing (they follow
 // the water with half a minute's lag): the controller changed its mind within a few turns. One that

@@ -79,7 +79,10 @@ std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std
 
 std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vector<std::string>& errors)
 {
-    constexpr size_t kName = 1, kType = 2, kMin = 7, kMax = 8;
+    const size_t kName = VariableColumn("name");
+    const size_t kType = VariableColumn("type");
+    const size_t kMin = VariableColumn("min");
+    const size_t kMax = VariableColumn("max");
     std::set<std::string> unlimited;
     tsv::Table rows;
     tsv::Parse(table.name, table.content, {VARIABLE_COLUMNS}, rows, errors);

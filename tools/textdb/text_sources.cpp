@@ -1,7 +1,6 @@
 // Reading the text sources: the ID table, the PO files by ID and the variable catalogue.
 #include "text_sources.h"
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -141,8 +140,7 @@ LanguageTexts ReadLanguages(const std::array<SourceFile, kLanguageCount>& files,
 VariableCatalogue ReadVariableCatalogue(const SourceFile& file, Diagnostics& diag)
 {
     VariableCatalogue catalogue;
-    const size_t captionColumn = static_cast<size_t>(
-        std::find(VARIABLE_COLUMNS.begin(), VARIABLE_COLUMNS.end(), "caption_text") - VARIABLE_COLUMNS.begin());
+    const size_t captionColumn = VariableColumn("caption_text");
     for (const tsv::Row& row : ReadRows(file, {VARIABLE_COLUMNS}, diag)) {
         const auto id = ParseNumber(row[0]);
         const std::string& name = row[1];

@@ -2,6 +2,7 @@
 // column names, in order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,3 +10,6 @@
 extern const std::vector<std::string> TEXT_ID_COLUMNS;
 // variables.tsv: one system variable a row.
 extern const std::vector<std::string> VARIABLE_COLUMNS;
+
+// Where the column named `name` stands in a row of the variable catalogue.
+size_t VariableColumn(const std::string& name);
