@@ -30,6 +30,8 @@ namespace {
 
 constexpr double DEFAULT_HOURS = 48.0;
 constexpr int CONFIGURATION_COUNT = 11;
+// The most seeds one command soaks: a million soaks already take days on a desktop.
+constexpr uint64_t MOST_SEEDS = 100'000;
 
 // What a run's process hands back to the parent.
 struct Figures {
@@ -185,7 +187,7 @@ size_t UsableCores()
                                                           : std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Seeds: a whole number, or a range of them FIRST-LAST.
+// Seeds: a whole number, or a range of at most MOST_SEEDS of them FIRST-LAST.
 bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last)
 {
     const auto whole = [](const std::string& digits, uint64_t& value) {
@@ -197,7 +199,8 @@ bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last)
     if (dash == std::string::npos) {
         return whole(text, first) && whole(text, last);
     }
-    return whole(text.substr(0, dash), first) && whole(text.substr(dash + 1), last) && first <= last;
+    return whole(text.substr(0, dash), first) && whole(text.substr(dash + 1), last) && first <= last
+        && last - first < MOST_SEEDS;
 }
 
 // The command line: the runs in the order they start, and the hours (of the run, or of a soak's
@@ -238,12 +241,15 @@ std::optional<Request> ParseArguments(int argc, char** argv)
             configurations.push_back(configuration);
         }
     }
-    for (uint64_t seed = seeds ? seeds->first : 0; !seeds || seed <= seeds->second; ++seed) {
+    if (!seeds) {
         for (int configuration : configurations) {
-            request.runs.push_back({configuration, seeds ? std::optional(seed) : std::nullopt});
+            request.runs.push_back({configuration, std::nullopt});
         }
-        if (!seeds) {
-            break;
+        return request;
+    }
+    for (uint64_t seed = seeds->first; seed <= seeds->second; ++seed) {
+        for (int configuration : configurations) {
+            request.runs.push_back({configuration, seed});
         }
     }
     return request;
