@@ -97,8 +97,9 @@ Found ReadImage(const std::string& path, ImageFile& image, uint32_t& found_size)
         return Found::Missing;
     }
     if (result.outcome != SafeFileOutcome::Done) {
-        image.problem = result.outcome == SafeFileOutcome::NotRegular ? "it " + SAFEFILE_LeftAlone(result.kind)
-                                                                       : "it cannot be read: " + SystemReason(result.error);
+        image.problem = result.outcome == SafeFileOutcome::NotRegular
+                            ? "it " + SAFEFILE_LeftAlone(result.kind)
+                            : "it cannot be read: " + SystemReason(result.error);
         return Found::Unreadable;
     }
     if (found_size < image.size) {

@@ -45,7 +45,7 @@ enum class ImageSaveResult {
 // image, a long one by its first bytes. A name that is not a regular file is reported and left
 // alone. Each of these reports is made once per image folder and program run. While the images
 // are held in memory, loads from there and touches no file. Sets `loaded` unless Failed, and
-// `problem` for every result but Owned.
+// `problem` (empty for Owned, and while the images are held in memory).
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 // Writes the memory image back if this program owns the file; while the images are held in
 // memory, into memory (NotOwned: no file is written).

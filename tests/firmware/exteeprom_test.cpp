@@ -188,7 +188,8 @@ TEST_F(ExtEepromTest, ImageHeldByAnotherProgramRunsInMemoryAndIsNeverWritten)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), theirs);
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);  // the free image is this program's
-    EXPECT_EQ(Unsaved(), std::vector<std::string>{"by design: EEPROM1.img is not saved: it is in use by another program"});
+    EXPECT_EQ(Unsaved(),
+              std::vector<std::string>{"by design: EEPROM1.img is not saved: it is in use by another program"});
     EXTEEPROM_Open();  // the next power-up finds it held still: said once
     EXTEEPROM_Close();
     EXPECT_TRUE(TakeReports().empty());
@@ -216,7 +217,8 @@ TEST_F(ExtEepromTest, EachFileKeepsItsOwnOpenState)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x12);
     EXPECT_TRUE(std::filesystem::is_directory(Path("EEPROM2.img")));
-    EXPECT_EQ(Unsaved(), std::vector<std::string>{"failure: EEPROM2.img is not saved: it is a folder and is left alone"});
+    EXPECT_EQ(Unsaved(),
+              std::vector<std::string>{"failure: EEPROM2.img is not saved: it is a folder and is left alone"});
 
     // The next open retries bank 2 alone; bank 1 is read once more only because it was closed.
     std::filesystem::remove(Path("EEPROM2.img"));

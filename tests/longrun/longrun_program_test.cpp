@@ -135,7 +135,8 @@ TEST(LongRunProgram, SeedsAndTemporaryFoldersThatCannotServe)
         {{"--soak", "1-2-3"}, missing, 2, kUsage},
         {{"--soak", "3-1"}, missing, 2, kUsage},
         // Ranges that end at the largest seed end: the run gets as far as its folder.
-        {{"--soak", largest, "0.01", "1"}, missing, 1, "orvo-longrun: the temporary folder " + missing + " does not exist\n"},
+        {{"--soak", largest, "0.01", "1"}, missing, 1,
+         "orvo-longrun: the temporary folder " + missing + " does not exist\n"},
         {{"--soak", "18446744073709451616-" + largest, "0.01", "1"}, missing, 1,
          "orvo-longrun: the temporary folder " + missing + " does not exist\n"},
         {{"0.01", "1"}, file, 1, "orvo-longrun: the temporary folder " + file + " is no folder\n"},

@@ -53,16 +53,18 @@ public:
         for (const char* image : kImages) {
             const QByteArray lock = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(image) + ".lock");
             const int fd = ::open(lock.constData(), O_RDWR | O_CREAT, 0644);
-            if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (fd >= 0) {
                 fds.push_back(fd);
+                locked += ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
             }
         }
     }
     ~OtherProgramsLocks() { std::for_each(fds.begin(), fds.end(), ::close); }
-    bool Held() const { return fds.size() == std::size(kImages); }
+    bool Held() const { return locked == std::size(kImages); }
 
 private:
     std::vector<int> fds;
+    size_t locked = 0;
 };
 
 QByteArray InUseLines()
@@ -152,8 +154,9 @@ private slots:
             {"a folder at the temporary name",
              [](const QByteArray& folder) { ::mkdir((folder + "/EEPROM1.img.tmp").constData(), 0755); }, false,
              "orvo-sim: EEPROM1.img is not saved: a folder stands at its temporary name EEPROM1.img.tmp\n", 1},
-            {"a FIFO at the lock", [](const QByteArray& folder) { ::mkfifo((folder + "/EEPROM2.img.lock").constData(), 0644); },
-             false, "orvo-sim: EEPROM2.img is not saved: EEPROM2.img.lock is a FIFO and is left alone\n", 1},
+            {"a FIFO at the lock",
+             [](const QByteArray& folder) { ::mkfifo((folder + "/EEPROM2.img.lock").constData(), 0644); }, false,
+             "orvo-sim: EEPROM2.img is not saved: EEPROM2.img.lock is a FIFO and is left alone\n", 1},
             {"another program's images", [](const QByteArray&) {}, true, InUseLines(), 0},
         };
         for (const Case& c : cases) {
