@@ -103,7 +103,9 @@ int main(int argc, char** argv)
     try {
         status = Run(app, benchmarkSeconds);
     } catch (const std::exception& exception) {
+        std::fprintf(stderr, "orvo-sim: %s\n", exception.what());
         QMessageBox::critical(nullptr, QStringLiteral("Orvo 100"), QString::fromLocal8Bit(exception.what()));
+        status = 1;
     }
     CheckModules_ExitAll();
     return status;
