@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr uint16_t SETVARIABLE_UI_NONE = 0xFFFF;
-constexpr uint8_t SETVARIABLE_UI_TEXT_SIZE = 26;  // a value text with its zero
+constexpr uint8_t SETVARIABLE_UI_TEXT_SIZE = 41;  // a value text with its zero: a plant's name whole
 
 // The screen's state in POPUP_WINDOW_DELAY: editing, write pending, or (below 60) the clock
 // second at which it closes.

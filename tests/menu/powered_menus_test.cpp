@@ -549,6 +549,7 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
                 for (const auto& [row, level] : rows) {
                     variable.ACCESS_LEVEL = level;
                     const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                    const int32_t before = VARIABLE_Get(row.id);
                     const std::optional<int32_t> value = Confirm(row, ranges[row.id], lowest);
                     const std::string what = plant + ", level " + std::to_string(level) + ": " + NameOf(row.id) +
                                              " " + (value ? std::to_string(*value) : "");
@@ -559,7 +560,7 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
                     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU) << what;
                     EXPECT_EQ(+variable.SETUP_COMPLETED, 1) << what;
                     EXPECT_EQ(SchedulerSteps(1), 1) << what;
-                    if (SYSVAR_IsPersistent(row.id)) {
+                    if (SYSVAR_IsPersistent(row.id) && *value != before) {  // an unchanged value is not written
                         EXPECT_EQ(SYSVAR_Read(row.id), VARIABLE_Get(row.id)) << what << " not stored";
                         confirmed[row.id] = VARIABLE_Get(row.id);
                     }
