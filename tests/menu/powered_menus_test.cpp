@@ -485,12 +485,18 @@ protected:
         Pass(lowest ? KEYEVENT_KNOB_RIGHT : KEYEVENT_KNOB_LEFT);
         VARIABLE_Set(row.id, held);
         const int32_t value = SETVARIABLE_UI_GetValue();
+        ConfirmAndClose();
+        return value;
+    }
+
+    // The knob pressed on the open edit, its "Saving..." waited out, back at the menu.
+    static void ConfirmAndClose()
+    {
         Pass(KEYEVENT_KNOB_RELEASE);
         Pass();
         variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
         Pass();
         Settle();
-        return value;
     }
 };
 
@@ -733,11 +739,7 @@ protected:
         WriteOverBus(other, value);
         Pass();
         Pass(lowest ? KEYEVENT_KNOB_RIGHT : KEYEVENT_KNOB_LEFT);
-        Pass(KEYEVENT_KNOB_RELEASE);
-        Pass();
-        variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
-        Pass();
-        Settle();
+        ConfirmAndClose();
         return true;
     }
 
