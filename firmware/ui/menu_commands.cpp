@@ -286,7 +286,7 @@ constexpr LimitsCommand kLimits[] = {
          return Range(minimum, dev);
      }},
     {LIMITS_ABOVE_FREEZEGUARD, [] { return Range(variable.FREEZEGUARD_START_TEMP + 50, 500); }},
-    {LIMITS_XDHW_TIME, [] { return Range(0, variable.XDHW_WEEKPROGRAM_MAX_TIME - 10); }},
+    {LIMITS_XDHW_DURATION, [] { return Range(0, variable.XDHW_WEEKPROGRAM_MAX_TIME - 10); }},
     {LIMITS_HEATING_E21_DIFF_MAX, DiffMaxLimits<0>},
     {LIMITS_HEATING_E22_DIFF_MAX, DiffMaxLimits<1>},
     {LIMITS_HEATING_E23_DIFF_MAX, DiffMaxLimits<2>},
