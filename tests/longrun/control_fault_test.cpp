@@ -8,14 +8,19 @@
 // - a power cycle from the mains switch starts the controller as a power-up does: five minutes
 //   after it the flow setpoint is that of a run without it;
 // - a fixed-temperature plant whose accumulator sensor reads a plausible 60 degrees never closes a
-//   compressor relay for a moment only.
+//   compressor relay for a moment only;
+// - the configuration set to none, or the set-up marked incomplete, while the plant runs stops
+//   every unit and every heater until the plant is configured again, when it starts afresh.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "firmware_reset.h"
 #include "gen/alert_ids.h"
@@ -151,5 +156,57 @@ TEST_P(StuckAccumulatorSensorTest, NoCompressorRelayClosesForAMoment)
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedTemperature, StuckAccumulatorSensorTest, ::testing::Values(3, 6), ConfigurationTestName);
+
+// ---- The plant no longer configured while it runs.
+
+// Every configuration's first unit runs from ten minutes after the start-up to beyond this.
+constexpr uint32_t UNCONFIGURED_FROM = 30 * MINUTE;
+constexpr uint32_t UNCONFIGURED_UNTIL = UNCONFIGURED_FROM + HOUR;
+constexpr uint32_t UNCONFIGURED_SPAN = UNCONFIGURED_UNTIL + 30 * MINUTE;
+
+struct Unconfiguring {
+    const char* name;
+    uint16_t variable;
+    int32_t value;  // the configuration's own when negative
+};
+void PrintTo(const Unconfiguring& unconfiguring, std::ostream* out) { *out << unconfiguring.name; }
+const Unconfiguring UNCONFIGURINGS[] = {
+    {"ConfigurationNone", ID_CONFIGURATION, CONFIGURATION_NONE},
+    {"SetUpIncomplete", ID_SETUP_COMPLETED, 0},
+};
+
+class UnconfiguredTest : public FirmwareTest,
+                         public ::testing::WithParamInterface<std::tuple<int, Unconfiguring>> {};
+
+TEST_P(UnconfiguredTest, StopsEveryUnitAndHeaterUntilConfiguredAgain)
+{
+    const auto [configuration, unconfiguring] = GetParam();
+    const int32_t configured = unconfiguring.variable == ID_CONFIGURATION ? configuration : 1;
+    Scenario scenario;
+    scenario.variables = {{UNCONFIGURED_FROM, unconfiguring.variable, unconfiguring.value},
+                          {UNCONFIGURED_UNTIL, unconfiguring.variable, configured},
+                          {UNCONFIGURED_UNTIL + 1, unconfiguring.variable, std::nullopt}};
+    const LongRunReport report = RunInFolder(configuration, UNCONFIGURED_SPAN, {}, scenario);
+
+    ASSERT_NE(At(report, UNCONFIGURED_FROM).compressors_ran, 0) << "no unit ran when the plant stopped";
+    const MinuteSample& stopped = At(report, UNCONFIGURED_FROM + MINUTE);
+    for (uint32_t second = UNCONFIGURED_FROM + 2 * MINUTE; second <= UNCONFIGURED_UNTIL; second += MINUTE) {
+        const MinuteSample& minute = At(report, second);
+        ASSERT_EQ(minute.compressors_ran, 0) << "a unit ran at minute " << second / MINUTE;
+        ASSERT_EQ(minute.energy.compressors, stopped.energy.compressors) << "minute " << second / MINUTE;
+        ASSERT_EQ(minute.energy.additional, stopped.energy.additional) << "minute " << second / MINUTE;
+    }
+    EXPECT_EQ(report.scheduled_configuration, configuration);
+    EXPECT_GT(report.plant.energy.compressors, At(report, UNCONFIGURED_UNTIL).energy.compressors)
+        << "the plant did not start again";
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UnconfiguredTest,
+                         ::testing::Combine(::testing::Range(0, 11), ::testing::ValuesIn(UNCONFIGURINGS)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Unconfiguring>>& info) {
+                             return std::get<1>(info.param).name + std::string("Configuration") +
+                                    std::to_string(std::get<0>(info.param));
+                         });
 
 }  // namespace
