@@ -10,7 +10,9 @@
 // - a fixed-temperature plant whose accumulator sensor reads a plausible 60 degrees never closes a
 //   compressor relay for a moment only;
 // - the configuration set to none, or the set-up marked incomplete, while the plant runs stops
-//   every unit and every heater until the plant is configured again, when it starts afresh.
+//   every unit and every heater until the plant is configured again, when it starts afresh;
+// - two power cuts a minute apart (the images closed and opened again) raise no alert: the room
+//   unit's answer to the start-up request never reads as a broken room sensor.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -208,5 +210,24 @@ INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UnconfiguredTest,
                              return std::get<1>(info.param).name + std::string("Configuration") +
                                     std::to_string(std::get<0>(info.param));
                          });
+
+// ---- Power cuts.
+
+constexpr uint32_t FIRST_CUT = 20 * MINUTE;
+constexpr uint32_t CUT_LENGTH = 10;
+constexpr uint32_t CUTS_SPAN = FIRST_CUT + 10 * MINUTE;
+
+class PowerCutTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlert)
+{
+    Scenario scenario;
+    scenario.power_cuts = {{FIRST_CUT, CUT_LENGTH}, {FIRST_CUT + MINUTE, CUT_LENGTH}};
+    const LongRunReport report = RunInFolder(GetParam(), CUTS_SPAN, {}, scenario);
+    EXPECT_TRUE(LONGRUN_UnexpectedAlerts(report).empty()) << Lines(LONGRUN_AlertLines(report));
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, PowerCutTest, ::testing::Range(0, 11), ConfigurationTestName);
 
 }  // namespace
