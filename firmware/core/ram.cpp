@@ -54,6 +54,7 @@ void StartStatistics()
     RAM_Clear(STATISTICS_compressor_was_on);
     STATISTICS_last_store_minute = 0;
     STATISTICS_last_month = 0;
+    STATISTICS_last_year = 0;
 }
 
 void StartHotWater()

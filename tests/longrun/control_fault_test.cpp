@@ -12,7 +12,9 @@
 // - the configuration set to none, or the set-up marked incomplete, while the plant runs stops
 //   every unit and every heater until the plant is configured again, when it starts afresh;
 // - two power cuts a minute apart (the images closed and opened again) raise no alert: the room
-//   unit's answer to the start-up request never reads as a broken room sensor.
+//   unit's answer to the start-up request never reads as a broken room sensor;
+// - the user setting the date over a month's end rolls the month's statistics at the next store,
+//   as the clock's own midnight does.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -229,5 +231,43 @@ TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlert)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, PowerCutTest, ::testing::Range(0, 11), ConfigurationTestName);
+
+// ---- The user's month change.
+
+// The run starts on 12 January at 20:00; the user sets the clock to 31 January 23:00, and half an
+// hour later to the next day, 1 February 23:29: the store at 23:30 is February's first.
+constexpr int32_t DAY = 24 * HOUR;
+constexpr uint32_t TO_THE_MONTHS_END_AT = MINUTE;
+constexpr int32_t TO_THE_MONTHS_END = 19 * DAY + 3 * HOUR - MINUTE;
+constexpr uint32_t A_DAY_ON_AT = 30 * MINUTE;
+constexpr uint32_t MONTH_SPAN = A_DAY_ON_AT + 10 * MINUTE;
+constexpr uint32_t STORE_INTERVAL = 10 * MINUTE;
+
+uint32_t E21OperatingThisMonth()
+{
+    return variable.STATS_E21_COMPRESSOR_HEATING_THIS_MONTH + variable.STATS_E21_COMPRESSOR_DHW_THIS_MONTH +
+           variable.STATS_E21_COMPRESSOR_POOL_THIS_MONTH;
+}
+
+uint32_t E21OperatingLastMonth()
+{
+    return variable.STATS_E21_COMPRESSOR_HEATING_LAST_MONTH + variable.STATS_E21_COMPRESSOR_DHW_LAST_MONTH +
+           variable.STATS_E21_COMPRESSOR_POOL_LAST_MONTH;
+}
+
+class UsersMonthChangeTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+// The statistics are read as the images give them back at the run's last power-up.
+TEST_P(UsersMonthChangeTest, RollsTheMonthsStatisticsAtTheNextStore)
+{
+    Scenario scenario;
+    scenario.clock_steps = {{TO_THE_MONTHS_END_AT, TO_THE_MONTHS_END}, {A_DAY_ON_AT, DAY}};
+    const LongRunReport report = RunInFolder(GetParam(), MONTH_SPAN, {}, scenario);
+    EXPECT_GT(E21OperatingLastMonth(), 0u) << "January's running went to February";
+    EXPECT_LE(E21OperatingThisMonth(), STORE_INTERVAL);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UsersMonthChangeTest, ::testing::Range(0, 11), ConfigurationTestName);
 
 }  // namespace
