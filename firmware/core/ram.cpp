@@ -24,6 +24,7 @@
 #include "control/room.h"
 #include "control/screed_drying.h"
 #include "control/sensors.h"
+#include "control/sensors_breaks.h"
 #include "control/statistics.h"
 #include "control/vsh.h"
 #include "core/communication/communication.h"
@@ -89,6 +90,7 @@ void StartSensors()
     SENSORS_E41_T1_PreviousAcknowledged = 0;
     std::fill(std::begin(SENSORS_BufferTankReadings), std::end(SENSORS_BufferTankReadings),
               SENSORS_BOARD_READING_START);
+    SENSORS_ForgetBreaks();
 }
 
 void StartEnvelopeAndDefrost()

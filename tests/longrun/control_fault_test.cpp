@@ -14,9 +14,13 @@
 // - two power cuts a minute apart (the images closed and opened again) raise no alert: the room
 //   unit's answer to the start-up request never reads as a broken room sensor;
 // - the user setting the date over a month's end rolls the month's statistics at the next store,
-//   as the clock's own midnight does.
+//   as the clock's own midnight does;
+// - a unit's hot-gas sensor, or a fixed-temperature plant's accumulator sensor, on a loose wire
+//   stops the unit it guards for good after its third break instead of letting it start again
+//   after each, and additional heat keeps the house warm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -269,5 +273,57 @@ TEST_P(UsersMonthChangeTest, RollsTheMonthsStatisticsAtTheNextStore)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UsersMonthChangeTest, ::testing::Range(0, 11), ConfigurationTestName);
+
+// ---- A sensor that guards a unit on a loose wire.
+
+// The wire works loose an hour into the run; half an hour later the user acknowledges what the
+// display shows, and additional heat brings the house back while the unit stays stopped.
+constexpr Flicker LOOSE_GUARD{HOUR, 4 * HOUR, MINUTE, 10};
+constexpr uint32_t LOOSE_GUARD_ACKNOWLEDGED = 3 * HOUR / 2;
+constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + 2 * HOUR;
+constexpr uint32_t LOOSE_GUARD_SPAN = 4 * HOUR;
+constexpr double MOST_STARTS_AN_HOUR = 3.0;
+constexpr double LOOSE_GUARD_ROOM_BAND = 1.5;
+
+struct LooseGuard {
+    int configuration;
+    int variable;
+};
+void PrintTo(const LooseGuard& guard, std::ostream* out) { *out << guard.configuration; }
+
+class LooseGuardTest : public FirmwareTest, public ::testing::WithParamInterface<LooseGuard> {};
+
+TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
+{
+    const auto [configuration, variable] = GetParam();
+    PlantFaults faults = SensorCutOff(configuration, variable);
+    faults.flicker = LOOSE_GUARD;
+    Scenario scenario;
+    scenario.acknowledgements = {LOOSE_GUARD_ACKNOWLEDGED};
+    const LongRunReport report = RunInFolder(configuration, LOOSE_GUARD_SPAN, faults, scenario);
+
+    const auto starts = std::count_if(report.compressor_switches.begin(), report.compressor_switches.end(),
+                                      [](const CompressorSwitch& change) {
+                                          return change.unit == 0 && change.running &&
+                                                 change.second >= LOOSE_GUARD.from_second;
+                                      });
+    const double hours = (LOOSE_GUARD.until_second - LOOSE_GUARD.from_second) / HOUR;
+    EXPECT_LE(starts, MOST_STARTS_AN_HOUR * hours) << "E21 started " << starts << " times on a loose wire";
+    EXPECT_GT(RoomFrom(report, LOOSE_GUARD_WARM_AGAIN).lowest, report.room_setpoint - LOOSE_GUARD_ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+const LooseGuard LOOSE_GUARDS[] = {
+    {0, ID_SENSORS_E21_T6}, {1, ID_SENSORS_E21_T6}, {2, ID_SENSORS_E21_T6}, {3, ID_SENSORS_E21_T6},
+    {4, ID_SENSORS_E21_T6}, {5, ID_SENSORS_E21_T6}, {6, ID_SENSORS_E21_T6}, {7, ID_SENSORS_E21_T6},
+    {8, ID_SENSORS_E21_T6}, {9, ID_SENSORS_E21_T6}, {10, ID_SENSORS_E21_T6},
+    {3, ID_SENSORS_E41_T3}, {6, ID_SENSORS_E41_T3},
+};
+
+INSTANTIATE_TEST_SUITE_P(HotGasAndAccumulator, LooseGuardTest, ::testing::ValuesIn(LOOSE_GUARDS),
+                         [](const ::testing::TestParamInfo<LooseGuard>& info) {
+                             return std::string(info.param.variable == ID_SENSORS_E21_T6 ? "HotGas" : "Accumulator") +
+                                    "Configuration" + std::to_string(info.param.configuration);
+                         });
 
 }  // namespace
