@@ -169,6 +169,7 @@ void StartModulated()
     ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
     ADDITIONAL_HEAT_MODULATED_manual_step = 0;
     ADDITIONAL_HEAT_MODULATED_release_temp = 0;
+    ADDITIONAL_HEAT_MODULATED_worked = false;
 }
 
 // What the additional heat's init leaves alone.

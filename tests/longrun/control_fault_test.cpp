@@ -2,7 +2,8 @@
 // where it applies:
 // - the modulated plant's heater making hot water sends its heat to the tank, not to the floor: under
 //   the second utility block, which leaves the house and the tank to the heater, and for extra hot
-//   water once the user has given it the heater;
+//   water once the user has given it the heater; its stages open when the extra hot water ends, so
+//   that it never heats beside the running compressor;
 // - a flow sensor on a loose wire (broken ten seconds of every minute) latches no alert and puts no
 //   unit in alarm: the stand-in is judged by the sensor's own reading from the first moment;
 // - a power cycle from the mains switch starts the controller as a power-up does: five minutes
@@ -81,6 +82,28 @@ TEST_F(HeaterHotWaterTest, ExtraHotWaterGivenToTheHeaterHeatsTheTank)
     const size_t boost_hour = BOOST_START / HOUR;
     EXPECT_GE(RangeFrom(plant.tank_by_hour, boost_hour).highest, BOOSTED_TANK);
     EXPECT_LT(RangeFrom(plant.room_by_hour, boost_hour).highest, report.room_setpoint + ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+// The heater works only while the compressor stands still: in no minute after the boost does it
+// add heat while the compressor runs on from the minute before.
+TEST_F(HeaterHotWaterTest, TheHeatersStagesOpenWhenTheExtraHotWaterEnds)
+{
+    constexpr uint32_t SPAN = BOOST_START + 2 * HOUR;
+    constexpr double NO_HEAT = 1e-9;  // kWh
+    Scenario scenario;
+    scenario.variables = {{0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, 1},
+                          {BOOST_START, ID_XDHW_TIME, BOOST_HOURS},
+                          {BOOST_START + 1, ID_XDHW_TIME, std::nullopt}};
+    const LongRunReport report = RunInFolder(MODULATED, SPAN, {}, scenario);
+    const std::vector<MinuteSample>& minutes = report.minutes;
+    ASSERT_GT(report.plant.energy.additional, 0.0) << "the heater never made hot water";
+    for (size_t minute = BOOST_START / MINUTE; minute < minutes.size(); ++minute) {
+        if (minutes[minute].compressors_ran != 0 && minutes[minute - 1].compressors_ran != 0) {
+            EXPECT_LT(minutes[minute].energy.additional - minutes[minute - 1].energy.additional, NO_HEAT)
+                << "the heater heated beside the compressor in minute " << minute + 1;
+        }
+    }
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
 
