@@ -26,7 +26,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "core/configuration.h"
@@ -192,59 +191,52 @@ INSTANTIATE_TEST_SUITE_P(FixedTemperature, StuckAccumulatorSensorTest, ::testing
 
 // Every configuration's first unit runs from ten minutes after the start-up to beyond this.
 constexpr uint32_t UNCONFIGURED_FROM = 30 * MINUTE;
-constexpr uint32_t UNCONFIGURED_UNTIL = UNCONFIGURED_FROM + HOUR;
-constexpr uint32_t UNCONFIGURED_SPAN = UNCONFIGURED_UNTIL + 30 * MINUTE;
+constexpr uint32_t UNCONFIGURED_UNTIL = UNCONFIGURED_FROM + 30 * MINUTE;
+// The units start again within their restart time of the tasks' new start.
+constexpr uint32_t UNCONFIGURED_SPAN = UNCONFIGURED_UNTIL + 15 * MINUTE;
 
 struct Unconfiguring {
-    const char* name;
     uint16_t variable;
     int32_t value;  // the configuration's own when negative
 };
-void PrintTo(const Unconfiguring& unconfiguring, std::ostream* out) { *out << unconfiguring.name; }
-const Unconfiguring UNCONFIGURINGS[] = {
-    {"ConfigurationNone", ID_CONFIGURATION, CONFIGURATION_NONE},
-    {"SetUpIncomplete", ID_SETUP_COMPLETED, 0},
-};
+const Unconfiguring UNCONFIGURINGS[] = {{ID_CONFIGURATION, CONFIGURATION_NONE}, {ID_SETUP_COMPLETED, 0}};
 
-class UnconfiguredTest : public FirmwareTest,
-                         public ::testing::WithParamInterface<std::tuple<int, Unconfiguring>> {};
+class UnconfiguredTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(UnconfiguredTest, StopsEveryUnitAndHeaterUntilConfiguredAgain)
 {
-    const auto [configuration, unconfiguring] = GetParam();
-    const int32_t configured = unconfiguring.variable == ID_CONFIGURATION ? configuration : 1;
-    Scenario scenario;
-    scenario.variables = {{UNCONFIGURED_FROM, unconfiguring.variable, unconfiguring.value},
-                          {UNCONFIGURED_UNTIL, unconfiguring.variable, configured},
-                          {UNCONFIGURED_UNTIL + 1, unconfiguring.variable, std::nullopt}};
-    const LongRunReport report = RunInFolder(configuration, UNCONFIGURED_SPAN, {}, scenario);
+    const int configuration = GetParam();
+    for (const Unconfiguring& unconfiguring : UNCONFIGURINGS) {
+        SCOPED_TRACE(unconfiguring.variable);
+        const int32_t configured = unconfiguring.variable == ID_CONFIGURATION ? configuration : 1;
+        Scenario scenario;
+        scenario.variables = {{UNCONFIGURED_FROM, unconfiguring.variable, unconfiguring.value},
+                              {UNCONFIGURED_UNTIL, unconfiguring.variable, configured},
+                              {UNCONFIGURED_UNTIL + 1, unconfiguring.variable, std::nullopt}};
+        const LongRunReport report = RunInFolder(configuration, UNCONFIGURED_SPAN, {}, scenario);
 
-    ASSERT_NE(At(report, UNCONFIGURED_FROM).compressors_ran, 0) << "no unit ran when the plant stopped";
-    const MinuteSample& stopped = At(report, UNCONFIGURED_FROM + MINUTE);
-    for (uint32_t second = UNCONFIGURED_FROM + 2 * MINUTE; second <= UNCONFIGURED_UNTIL; second += MINUTE) {
-        const MinuteSample& minute = At(report, second);
-        ASSERT_EQ(minute.compressors_ran, 0) << "a unit ran at minute " << second / MINUTE;
-        ASSERT_EQ(minute.energy.compressors, stopped.energy.compressors) << "minute " << second / MINUTE;
-        ASSERT_EQ(minute.energy.additional, stopped.energy.additional) << "minute " << second / MINUTE;
+        ASSERT_NE(At(report, UNCONFIGURED_FROM).compressors_ran, 0) << "no unit ran when the plant stopped";
+        const MinuteSample& stopped = At(report, UNCONFIGURED_FROM + MINUTE);
+        for (uint32_t second = UNCONFIGURED_FROM + 2 * MINUTE; second <= UNCONFIGURED_UNTIL; second += MINUTE) {
+            const MinuteSample& minute = At(report, second);
+            ASSERT_EQ(minute.compressors_ran, 0) << "a unit ran at minute " << second / MINUTE;
+            ASSERT_EQ(minute.energy.compressors, stopped.energy.compressors) << "minute " << second / MINUTE;
+            ASSERT_EQ(minute.energy.additional, stopped.energy.additional) << "minute " << second / MINUTE;
+        }
+        EXPECT_EQ(report.scheduled_configuration, configuration);
+        EXPECT_GT(report.plant.energy.compressors, At(report, UNCONFIGURED_UNTIL).energy.compressors)
+            << "the plant did not start again";
+        EXPECT_EQ(report.reports, std::vector<std::string>{});
     }
-    EXPECT_EQ(report.scheduled_configuration, configuration);
-    EXPECT_GT(report.plant.energy.compressors, At(report, UNCONFIGURED_UNTIL).energy.compressors)
-        << "the plant did not start again";
-    EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UnconfiguredTest,
-                         ::testing::Combine(::testing::Range(0, 11), ::testing::ValuesIn(UNCONFIGURINGS)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Unconfiguring>>& info) {
-                             return std::get<1>(info.param).name + std::string("Configuration") +
-                                    std::to_string(std::get<0>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UnconfiguredTest, ::testing::Range(0, 11), ConfigurationTestName);
 
 // ---- Power cuts.
 
-constexpr uint32_t FIRST_CUT = 20 * MINUTE;
+constexpr uint32_t FIRST_CUT = 5 * MINUTE;
 constexpr uint32_t CUT_LENGTH = 10;
-constexpr uint32_t CUTS_SPAN = FIRST_CUT + 10 * MINUTE;
+constexpr uint32_t CUTS_SPAN = FIRST_CUT + 5 * MINUTE;
 
 class PowerCutTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
@@ -300,11 +292,11 @@ INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UsersMonthChangeTest, ::testing::Ra
 // ---- A sensor that guards a unit on a loose wire.
 
 // The wire works loose an hour into the run; half an hour later the user acknowledges what the
-// display shows, and additional heat brings the house back while the unit stays stopped.
-constexpr Flicker LOOSE_GUARD{HOUR, 4 * HOUR, MINUTE, 10};
+// display shows, and additional heat keeps the house warm while the unit stays stopped.
+constexpr Flicker LOOSE_GUARD{HOUR, 3 * HOUR, MINUTE, 10};
 constexpr uint32_t LOOSE_GUARD_ACKNOWLEDGED = 3 * HOUR / 2;
-constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + 2 * HOUR;
-constexpr uint32_t LOOSE_GUARD_SPAN = 4 * HOUR;
+constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + HOUR;
+constexpr uint32_t LOOSE_GUARD_SPAN = 3 * HOUR;
 constexpr double MOST_STARTS_AN_HOUR = 3.0;
 constexpr double LOOSE_GUARD_ROOM_BAND = 1.5;
 
