@@ -344,19 +344,34 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
     EXPECT_TRUE(SCHEDULER_IsConfigured());
 }
 
-// A configuration set to none from elsewhere (a service write over the bus) stops the tasks as
-// well: the configuration list asks for one at once, over the menu the user was in.
-TEST_F(PoweredMenus, AConfigurationWrittenAsNoneAsksForOneAtOnce)
+// A configuration set to none, or the set-up marked incomplete, from elsewhere (a service write over
+// the bus) stops the tasks as well: the configuration list, or the start-up menu, asks for it at
+// once, over the menu the user was in, and only once.
+TEST_F(PoweredMenus, AConfigurationWrittenAsNoneOrASetUpMarkedIncompleteAsksForItAtOnce)
 {
-    PowerUp(1, MENUSYS_MENU_MAIN);
-    variable.CONFIGURATION = 255;
-    VARIABLE_HandleChange(ID_CONFIGURATION);
-    Pass();
-    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION);
-    Pass();
-    const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
-    EXPECT_EQ(stack, (std::vector<uint32_t>{DISPLAY_STATE_MAIN, DISPLAY_STATE_MENU, DISPLAY_STATE_CONFIGURATION}))
-        << "asked once";
+    struct Case {
+        uint16_t variable;
+        int32_t value;
+        uint32_t asking;
+        uint16_t menu;
+    };
+    const Case cases[] = {
+        {ID_CONFIGURATION, 255, DISPLAY_STATE_CONFIGURATION, MENUSYS_MENU_MAIN},
+        {ID_SETUP_COMPLETED, 0, DISPLAY_STATE_MENU, MENUSYS_MENU_START_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        PowerUp(1, MENUSYS_MENU_MAIN);
+        VARIABLE_Set(c.variable, c.value);
+        VARIABLE_HandleChange(c.variable);
+        Pass();
+        EXPECT_EQ(DISPLAY_GetTopState(), c.asking);
+        EXPECT_EQ(MENUSYS_GetCurrentMenu(), c.menu);
+        Pass();
+        const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
+        EXPECT_EQ(stack, (std::vector<uint32_t>{DISPLAY_STATE_MAIN, DISPLAY_STATE_MENU, c.asking})) << "asked once";
+        EXPECT_FALSE(SCHEDULER_IsConfigured());
+    }
 }
 
 // ---- Every editable row, in every plant, brand and access level.

@@ -13,6 +13,7 @@
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
+#include "clock_step.h"
 #include "control/compressor.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
@@ -67,6 +68,9 @@ private:
     int node;
 };
 
+// The PC's clock, which a power-up reads: the run's start and the controller seconds gone since.
+uint32_t pc_clock_seconds = 0;
+
 ControllerNode* controller = nullptr;
 std::vector<std::string>* reports = nullptr;
 LongRunReport* report = nullptr;
@@ -88,7 +92,7 @@ void InstallHost()
     services.can_transmit = [](uint32_t identifier, bool remote, uint8_t length, const uint8_t* data) {
         controller->Send(identifier, remote, length, data);
     };
-    services.read_clock = [](HAL_ClockReading* reading) { *reading = START_TIME; };
+    services.read_clock = [](HAL_ClockReading* reading) { *reading = ClockAfter(START_TIME, pc_clock_seconds); };
     HAL_Install(services);
 }
 
@@ -142,6 +146,22 @@ void AcknowledgeAll()
     }
 }
 
+// The mains going off or coming back.
+struct MainsStep {
+    uint32_t second;
+    bool on;
+};
+
+std::vector<MainsStep> MainsSteps(const std::vector<PowerCut>& cuts)
+{
+    std::vector<MainsStep> steps;
+    for (const PowerCut& cut : cuts) {
+        steps.push_back({cut.second, false});
+        steps.push_back({cut.second + cut.seconds, true});
+    }
+    return steps;
+}
+
 uint32_t SecondOf(uint32_t second) { return second; }
 template <class Step>
 uint32_t SecondOf(const Step& step)
@@ -169,8 +189,11 @@ void PlayDue(const std::vector<Step>& steps, size_t& next, double second, Apply 
 // main-loop pass.
 class ScenarioPlayer {
 public:
-    ScenarioPlayer(const Scenario& scenario, Plant& plant) : plant(plant), scenario(scenario)
+    ScenarioPlayer(const Scenario& scenario, Plant& plant)
+        : plant(plant), scenario(scenario), mains(MainsSteps(scenario.power_cuts))
     {
+        PutInTimeOrder(mains);
+        PutInTimeOrder(this->scenario.clock_steps);
         PutInTimeOrder(this->scenario.variables);
         PutInTimeOrder(this->scenario.outdoor);
         PutInTimeOrder(this->scenario.sliders);
@@ -197,6 +220,9 @@ public:
         PlayDue(scenario.alarms, next.alarms, second,
                 [this](const AlarmStep& step) { plant.TripAlarmInput(step.variable, step.tripped); });
         PlayDue(scenario.draws, next.draws, second, [this](const DrawStep& step) { plant.SetExtraDraw(step.kw); });
+        PlayDue(mains, next.mains, second, [](const MainsStep& step) { step.on ? Switch(1) : PowerDown(); });
+        PlayDue(scenario.clock_steps, next.clock_steps, second,
+                [](const ClockStep& step) { StepControllerClock(step.seconds); });
         PlayDue(scenario.acknowledgements, next.acknowledgements, second, [](uint32_t) { AcknowledgeAll(); });
         if (scenario.acknowledge_from && second >= *scenario.acknowledge_from) {
             AcknowledgeAll();
@@ -218,10 +244,13 @@ private:
         size_t alarms = 0;
         size_t draws = 0;
         size_t acknowledgements = 0;
+        size_t mains = 0;
+        size_t clock_steps = 0;
     };
 
     Plant& plant;
     Scenario scenario;
+    std::vector<MainsStep> mains;
     Next next;
     std::map<uint16_t, int32_t> held;
 };
@@ -320,6 +349,7 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, Contr
         }
         EmulateCompressorWorkingFrequency();
         const double second = static_cast<double>((tick + 1) * TICK_PERIOD_MS) / 1000.0;
+        pc_clock_seconds = static_cast<uint32_t>(second);
         watch.Sample(second);
         recorder.Sample(second, plant);
         scenario.Advance(second);
@@ -342,6 +372,7 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     LongRunReport result;
     result.configuration = configuration;
     report = &result;
+    pc_clock_seconds = 0;
     CanBusHub hub;
     ControllerNode node(hub);
     controller = &node;

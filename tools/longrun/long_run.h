@@ -51,6 +51,20 @@ struct DrawStep {
     uint32_t second;
     double kw;
 };
+// From `second` on the mains are off for `seconds`: the controller is powered down and its images
+// closed, and then powered up again, opening them, as after a power cut. Meanwhile the boards and
+// the host go on as they do beside a controller switched off; at the power-up the controller
+// reads the PC's clock, which went on all the while.
+struct PowerCut {
+    uint32_t second;
+    uint32_t seconds;
+};
+// At `second` the user sets the controller's date and time `seconds` on (back when negative), as
+// the date and time screens or a service tool set its clock.
+struct ClockStep {
+    uint32_t second;
+    int32_t seconds;
+};
 struct Scenario {
     std::vector<VariableStep> variables;
     std::vector<OutdoorStep> outdoor;
@@ -62,6 +76,8 @@ struct Scenario {
     std::vector<uint32_t> acknowledgements{};
     // From this second on, the user acknowledges every alert as it comes.
     std::optional<uint32_t> acknowledge_from{};
+    std::vector<PowerCut> power_cuts{};
+    std::vector<ClockStep> clock_steps{};
 };
 
 // A start or stop of a unit's compressor as the controller switched it (E21 is unit 0).
