@@ -1,0 +1,382 @@
+// The bus between processes under churn: program-like nodes in child processes that send all
+// along, are stopped (as by Ctrl+Z or a debugger) for spans that overlap, resumed, killed with
+// their sockets left, and restarted, beside sockets that never read. First one order played
+// step by step, then a seeded churn checked by rules: once every node has run for 3 s since it
+// last started or resumed, every pair hears each other; no frame to a peer a node lists is lost
+// without the node saying so; heaps and the bus folder stay bounded; no node stalls.
+// More seeds by hand: ORVO_BUS_CHURN_SEEDS=FIRST-LAST boards-tests --gtest_filter='*BusChurnSoak*'
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../temp_folder.h"
+#include "child_process.h"
+#include "churn_node.h"
+#include "churn_plan.h"
+#include "silent_sockets.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long every node runs, since it last started or resumed, before every pair must hear
+// each other.
+constexpr auto SETTLING = std::chrono::seconds(3);
+// A node's heap may grow this far beyond what it held once joined: what waits for its peers
+// (at most BACKLOG_LIMIT frames each) and the joins it offers again.
+constexpr uint64_t HEAP_ALLOWANCE = 1 << 20;
+// A pass of work longer than this makes the peers give the node up: a stall.
+constexpr auto LONGEST_PASS = CanBusTransport::FULL_QUEUE_PATIENCE;
+
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const auto deadline = Clock::now() + PATIENCE;
+    while (!done()) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The nodes of a churn, each in a child process of its own, in their slots.
+class ChurnNodes {
+public:
+    ChurnNodes(const CanBusTransport::Location& location, ChurnShared& shared, ChurnNodeOptions options)
+        : location_(location), shared_(shared), options_(options)
+    {
+    }
+
+    // A new incarnation joins in the slot.
+    void Start(int slot)
+    {
+        ChurnSlot& state = shared_.slots[slot];
+        state.leave = false;
+        state.sent = 0;
+        state.longest_pass_us = 0;
+        for (ChurnHeard& heard : state.heard) {
+            heard = 0;
+        }
+        ++state.incarnation;
+        children_[slot] = std::make_unique<Child>([this, slot] {
+            return RunChurnNode(location_, shared_, slot, options_);
+        });
+    }
+    bool Stop(int slot) { return children_[slot]->Stop(); }
+    bool Resume(int slot) { return children_[slot]->Resume(); }
+    void Kill(int slot) { children_[slot]->Kill(); }
+    // Leaves the bus and ends; true when it ended well.
+    bool End(int slot)
+    {
+        shared_.slots[slot].leave = true;
+        return children_[slot]->Wait() == 0;
+    }
+
+    // The number of the last frame each slot's node has sent.
+    std::vector<uint32_t> Sent(int nodes) const
+    {
+        std::vector<uint32_t> sent;
+        for (int slot = 0; slot < nodes; ++slot) {
+            sent.push_back(shared_.slots[slot].sent);
+        }
+        return sent;
+    }
+
+    // The pairs of nodes where one has not heard a frame of the other sent after `since`.
+    std::string Unheard(const std::vector<uint32_t>& since) const
+    {
+        std::ostringstream unheard;
+        const int nodes = static_cast<int>(since.size());
+        for (int receiver = 0; receiver < nodes; ++receiver) {
+            for (int sender = 0; sender < nodes; ++sender) {
+                if (sender != receiver && !ChurnHeardSince(shared_, receiver, sender, since[sender])) {
+                    unheard << " " << receiver << " not " << sender << ";";
+                }
+            }
+        }
+        return unheard.str();
+    }
+
+    // Waits for every pair to hear each other after this moment; what went unheard when the
+    // patience ran out.
+    std::optional<std::string> EveryPairHears(int nodes) const
+    {
+        const std::vector<uint32_t> since = Sent(nodes);
+        if (WaitUntil([&] { return Unheard(since).empty(); })) {
+            return std::nullopt;
+        }
+        return "never heard:" + Unheard(since);
+    }
+
+    // A rule the nodes' own records show broken, if any.
+    std::optional<std::string> BrokenRule(int nodes) const
+    {
+        std::ostringstream broken;
+        for (int slot = 0; slot < nodes; ++slot) {
+            const ChurnSlot& state = shared_.slots[slot];
+            Describe(broken, slot, "lost frames unsaid", state.unsaid_loss);
+            Describe(broken, slot, "heard frames out of order", state.disorder);
+            if (state.heap_most > state.heap_at_start + HEAP_ALLOWANCE) {
+                broken << " node " << slot << "'s heap grew by " << state.heap_most - state.heap_at_start << " bytes;";
+            }
+            if (std::chrono::microseconds(state.longest_pass_us) > LONGEST_PASS) {
+                broken << " node " << slot << " took " << state.longest_pass_us << " us for a pass;";
+            }
+        }
+        return broken.str().empty() ? std::nullopt : std::optional<std::string>(broken.str());
+    }
+
+private:
+    static void Describe(std::ostream& out, int receiver, const char* what, const ChurnFinding& finding)
+    {
+        if (finding.count > 0) {
+            out << " node " << receiver << " " << what << " " << finding.count << " times, first from node "
+                << finding.sender << " (incarnation " << finding.incarnation << "): " << finding.after << " then "
+                << finding.next << ";";
+        }
+    }
+
+    const CanBusTransport::Location location_;
+    ChurnShared& shared_;
+    const ChurnNodeOptions options_;
+    std::unique_ptr<Child> children_[CHURN_MOST_NODES];
+};
+
+class BusChurnTest : public ::testing::Test {
+protected:
+    TempFolder temporary{"orvo-bus-churn"};
+    const CanBusTransport::Location location{temporary.path.string() + "/buses", "churn"};
+    const std::string folder = location.root + "/" + location.bus_name;
+    ChurnMemory shared;
+};
+
+// X is stopped, and Y and Z give it up; Y is stopped while X still is, and Z's frames fill its
+// queue; X resumes, finds Y's queue full and gives Y up; Y resumes. Neither lists the other, and
+// neither would ever send the other a frame: each offers the other its join again.
+TEST_F(BusChurnTest, ProgramsWhoseStopsOverlapMeetAgain)
+{
+    constexpr int X = 0, Y = 1, Z = 2, NODES = 3;
+    ChurnNodeOptions options;
+    options.bursts_per_second = 0;
+    options.patience = std::chrono::milliseconds(500);
+    ChurnNodes nodes(location, *shared, options);
+    const auto given_up = [&](int slot, uint32_t at_least) {
+        return WaitUntil([&] { return shared->slots[slot].given_up >= at_least; });
+    };
+    for (int slot : {X, Y, Z}) {
+        nodes.Start(slot);
+    }
+    ASSERT_EQ(nodes.EveryPairHears(NODES), std::nullopt) << "before the stops";
+
+    ASSERT_TRUE(nodes.Stop(X));
+    ASSERT_TRUE(given_up(Y, 1) && given_up(Z, 1)) << "Y and Z give the stopped X up";
+    ASSERT_TRUE(nodes.Stop(Y));
+    ASSERT_TRUE(given_up(Z, 2)) << "Z gives Y up: its queue is full";
+    ASSERT_TRUE(nodes.Resume(X));
+    ASSERT_TRUE(given_up(X, 1)) << "X finds Y's queue full";
+    ASSERT_TRUE(nodes.Resume(Y));
+
+    EXPECT_EQ(nodes.EveryPairHears(NODES), std::nullopt);
+    EXPECT_EQ(nodes.BrokenRule(NODES), std::nullopt);
+    for (int slot : {X, Y, Z}) {
+        EXPECT_TRUE(nodes.End(slot)) << slot;
+    }
+}
+
+// One seeded churn played out in real time. The churn's clock stands still while the rules
+// wait for an event, so that a loaded machine only makes the churn take longer.
+class ChurnSoak {
+public:
+    ChurnSoak(const ChurnPlan& plan, const CanBusTransport::Location& location, ChurnShared& shared)
+        : plan_(plan),
+          folder_(location.root + "/" + location.bus_name),
+          nodes_(location, shared, OptionsFor(plan.seed)),
+          up_since_(static_cast<size_t>(plan.nodes))
+    {
+    }
+
+    // The first rule broken, at the churn's time; nothing when every rule held.
+    std::optional<std::string> Run()
+    {
+        size_t next = 0;
+        bool settled = false;
+        while (next < plan_.events.size() || !settled) {
+            for (; next < plan_.events.size() && plan_.events[next].at <= Now(); ++next) {
+                if (std::optional<std::string> failed = Apply(plan_.events[next])) {
+                    return failed;
+                }
+                settled = false;
+            }
+            if (std::optional<std::string> broken = nodes_.BrokenRule(plan_.nodes)) {
+                return At(*broken);
+            }
+            if (!settled && EveryNodeRunsSince(SETTLING)) {
+                if (std::optional<std::string> broken = CheckSettled()) {
+                    return At(*broken);
+                }
+                settled = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int slot = 0; slot < plan_.nodes; ++slot) {
+            if (!nodes_.End(slot)) {
+                return At("node " + std::to_string(slot) + " did not leave well");
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::chrono::milliseconds longest_wait{0};  // for every pair to hear each other once settled
+
+private:
+    static ChurnNodeOptions OptionsFor(uint64_t seed)
+    {
+        ChurnNodeOptions options;
+        options.seed = seed;
+        return options;
+    }
+
+    double Now() const { return std::chrono::duration<double>(Clock::now() - origin_ - frozen_).count(); }
+
+    std::string At(const std::string& what) const
+    {
+        std::ostringstream text;
+        text << std::fixed;
+        text.precision(2);
+        text << "at " << Now() << " s:" << what << "\n" << plan_;
+        return text.str();
+    }
+
+    std::optional<std::string> Apply(const ChurnEvent& event)
+    {
+        const auto failed = [&](const char* what) {
+            std::ostringstream text;
+            text << " " << event << ": " << what;
+            return At(text.str());
+        };
+        const size_t slot = static_cast<size_t>(event.slot);
+        switch (event.action) {
+        case ChurnAction::Start:
+            nodes_.Start(event.slot);
+            break;
+        case ChurnAction::Stop:
+            if (!nodes_.Stop(event.slot)) {
+                return failed("did not stop");
+            }
+            up_since_[slot].reset();
+            return std::nullopt;
+        case ChurnAction::Resume:
+            if (!nodes_.Resume(event.slot)) {
+                return failed("did not resume");
+            }
+            break;
+        case ChurnAction::Kill:
+            nodes_.Kill(event.slot);
+            up_since_[slot].reset();
+            return std::nullopt;
+        case ChurnAction::Restart:
+            if (!nodes_.End(event.slot)) {
+                return failed("did not leave well");
+            }
+            nodes_.Start(event.slot);
+            break;
+        case ChurnAction::SilentSocket:
+        case ChurnAction::SilentJoin:
+            if (!silent_.Bind(folder_ + "/silent" + std::to_string(event.slot) + ".sock")) {
+                return failed("could not be bound");
+            }
+            if (event.action == ChurnAction::SilentJoin) {
+                silent_.SendJoins(SocketsInFolder());  // a stopped node's full queue takes none
+            }
+            return std::nullopt;
+        }
+        up_since_[slot] = Now();
+        return std::nullopt;
+    }
+
+    bool EveryNodeRunsSince(std::chrono::seconds span) const
+    {
+        return std::all_of(up_since_.begin(), up_since_.end(), [&](const std::optional<double>& since) {
+            return since && Now() - *since >= std::chrono::duration<double>(span).count();
+        });
+    }
+
+    // Every pair hears each other, and the folder holds the sockets of the nodes and the
+    // silent ones: each node that started removed those that killed nodes left.
+    std::optional<std::string> CheckSettled()
+    {
+        const Clock::time_point waiting = Clock::now();
+        const std::optional<std::string> unheard = nodes_.EveryPairHears(plan_.nodes);
+        const auto waited = Clock::now() - waiting;
+        frozen_ += waited;
+        longest_wait = std::max(longest_wait, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
+        if (unheard) {
+            return " " + *unheard;
+        }
+        const size_t sockets = SocketsInFolder().size();
+        if (sockets != static_cast<size_t>(plan_.nodes) + silent_.Count()) {
+            return " the bus folder holds " + std::to_string(sockets) + " sockets";
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::string> SocketsInFolder() const
+    {
+        std::vector<std::string> paths;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            paths.push_back(entry.path().string());
+        }
+        return paths;
+    }
+
+    const ChurnPlan& plan_;
+    const std::string folder_;
+    ChurnNodes nodes_;
+    SilentSockets silent_;
+    std::vector<std::optional<double>> up_since_;  // the churn's time a node last started or resumed
+    const Clock::time_point origin_ = Clock::now();
+    Clock::duration frozen_{0};
+};
+
+// The seeds ORVO_BUS_CHURN_SEEDS gives (FIRST-LAST or one), else those ctest runs.
+std::vector<uint64_t> ChurnSeeds()
+{
+    const char* given = std::getenv("ORVO_BUS_CHURN_SEEDS");
+    if (given == nullptr) {
+        return {1, 2, 3};
+    }
+    char* end = nullptr;
+    const uint64_t first = std::strtoull(given, &end, 10);
+    const uint64_t last = *end == '-' ? std::strtoull(end + 1, &end, 10) : first;
+    std::vector<uint64_t> seeds;
+    for (uint64_t seed = first; seed <= last && seeds.size() < 100000; ++seed) {
+        seeds.push_back(seed);
+    }
+    return seeds;
+}
+
+class BusChurnSoak : public BusChurnTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(BusChurnSoak, EveryRuleHolds)
+{
+    const ChurnPlan plan = MakeChurnPlan(GetParam());
+    ChurnSoak soak(plan, location, *shared);
+    EXPECT_EQ(soak.Run(), std::nullopt);
+    RecordProperty("longest_wait_ms", static_cast<int>(soak.longest_wait.count()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BusChurnSoak, ::testing::ValuesIn(ChurnSeeds()),
+                         [](const ::testing::TestParamInfo<uint64_t>& seed) { return std::to_string(seed.param); });
+
+}  // namespace
