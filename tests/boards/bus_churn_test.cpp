@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "../temp_folder.h"
+#include "bus/CanBusFolder.h"
 #include "child_process.h"
 #include "churn_node.h"
 #include "churn_plan.h"
@@ -50,6 +52,13 @@ bool WaitUntil(const std::function<bool()>& done)
     return true;
 }
 
+// The most a churn has seen of what its rules bound.
+struct ChurnFigures {
+    std::chrono::milliseconds longest_wait{0};  // for every pair to hear each other once settled
+    uint64_t most_heap_growth = 0;              // bytes
+    int64_t longest_pass_us = 0;
+};
+
 // The nodes of a churn, each in a child process of its own, in their slots.
 class ChurnNodes {
 public:
@@ -65,6 +74,8 @@ public:
         state.leave = false;
         state.sent = 0;
         state.longest_pass_us = 0;
+        state.heap_at_start = 0;
+        state.heap_most = 0;
         for (ChurnHeard& heard : state.heard) {
             heard = 0;
         }
@@ -137,6 +148,16 @@ public:
         return broken.str().empty() ? std::nullopt : std::optional<std::string>(broken.str());
     }
 
+    void Measure(int nodes, ChurnFigures& figures) const
+    {
+        for (int slot = 0; slot < nodes; ++slot) {
+            const ChurnSlot& state = shared_.slots[slot];
+            figures.most_heap_growth = std::max<uint64_t>(figures.most_heap_growth,
+                                                          state.heap_most - std::min(state.heap_most, state.heap_at_start));
+            figures.longest_pass_us = std::max<int64_t>(figures.longest_pass_us, state.longest_pass_us);
+        }
+    }
+
 private:
     static void Describe(std::ostream& out, int receiver, const char* what, const ChurnFinding& finding)
     {
@@ -153,8 +174,15 @@ private:
     std::unique_ptr<Child> children_[CHURN_MOST_NODES];
 };
 
+// The bus folder is made at once: silent sockets may come before the first node.
 class BusChurnTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(CanBusPrepareFolder(location.root, error) && CanBusPrepareFolder(folder, error)) << error;
+    }
+
     TempFolder temporary{"orvo-bus-churn"};
     const CanBusTransport::Location location{temporary.path.string() + "/buses", "churn"};
     const std::string folder = location.root + "/" + location.bus_name;
@@ -221,6 +249,7 @@ public:
             if (std::optional<std::string> broken = nodes_.BrokenRule(plan_.nodes)) {
                 return At(*broken);
             }
+            nodes_.Measure(plan_.nodes, figures);
             if (!settled && EveryNodeRunsSince(SETTLING)) {
                 if (std::optional<std::string> broken = CheckSettled()) {
                     return At(*broken);
@@ -237,7 +266,7 @@ public:
         return std::nullopt;
     }
 
-    std::chrono::milliseconds longest_wait{0};  // for every pair to hear each other once settled
+    ChurnFigures figures;
 
 private:
     static ChurnNodeOptions OptionsFor(uint64_t seed)
@@ -320,7 +349,8 @@ private:
         const std::optional<std::string> unheard = nodes_.EveryPairHears(plan_.nodes);
         const auto waited = Clock::now() - waiting;
         frozen_ += waited;
-        longest_wait = std::max(longest_wait, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
+        figures.longest_wait =
+            std::max(figures.longest_wait, std::chrono::duration_cast<std::chrono::milliseconds>(waited));
         if (unheard) {
             return " " + *unheard;
         }
@@ -349,18 +379,31 @@ private:
     Clock::duration frozen_{0};
 };
 
-// The seeds ORVO_BUS_CHURN_SEEDS gives (FIRST-LAST or one), else those ctest runs.
+// The seeds ORVO_BUS_CHURN_SEEDS gives (FIRST-LAST, at most MOST_SEEDS of them, or one), else
+// those ctest runs. Anything else is said, and runs none.
+constexpr uint64_t MOST_SEEDS = 100000;
+
 std::vector<uint64_t> ChurnSeeds()
 {
     const char* given = std::getenv("ORVO_BUS_CHURN_SEEDS");
     if (given == nullptr) {
-        return {1, 2, 3};
+        return {5, 7, 10};  // each of these split the bus before programs given up were offered the join again
     }
-    char* end = nullptr;
-    const uint64_t first = std::strtoull(given, &end, 10);
-    const uint64_t last = *end == '-' ? std::strtoull(end + 1, &end, 10) : first;
+    const std::string text = given;
+    const size_t dash = text.find('-');
+    const std::string first_text = text.substr(0, dash);
+    const std::string last_text = dash == std::string::npos ? first_text : text.substr(dash + 1);
+    const auto whole = [](const std::string& digits) {
+        return !digits.empty() && digits.size() <= 18 && digits.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!whole(first_text) || !whole(last_text) || std::stoull(first_text) > std::stoull(last_text) ||
+        std::stoull(last_text) - std::stoull(first_text) >= MOST_SEEDS) {
+        std::cerr << "ORVO_BUS_CHURN_SEEDS is " << text << ": it takes a seed or a range FIRST-LAST of at most "
+                  << MOST_SEEDS << " seeds\n";
+        return {};
+    }
     std::vector<uint64_t> seeds;
-    for (uint64_t seed = first; seed <= last && seeds.size() < 100000; ++seed) {
+    for (uint64_t seed = std::stoull(first_text); seed <= std::stoull(last_text); ++seed) {
         seeds.push_back(seed);
     }
     return seeds;
@@ -372,8 +415,12 @@ TEST_P(BusChurnSoak, EveryRuleHolds)
 {
     const ChurnPlan plan = MakeChurnPlan(GetParam());
     ChurnSoak soak(plan, location, *shared);
-    EXPECT_EQ(soak.Run(), std::nullopt);
-    RecordProperty("longest_wait_ms", static_cast<int>(soak.longest_wait.count()));
+    if (const std::optional<std::string> broken = soak.Run()) {
+        ADD_FAILURE() << *broken;
+    }
+    std::cout << "seed " << plan.seed << ": every pair heard each other " << soak.figures.longest_wait.count()
+              << " ms after settling at the most; heap grew by " << soak.figures.most_heap_growth
+              << " bytes at the most; the longest pass took " << soak.figures.longest_pass_us << " us\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BusChurnSoak, ::testing::ValuesIn(ChurnSeeds()),

@@ -116,7 +116,8 @@ public:
         if (options_.patience) {
             transport_->SetPatience(*options_.patience);
         }
-        slot_.heap_at_start = slot_.heap_most = HeapInUse();
+        slot_.heap_at_start = HeapInUse();
+        slot_.heap_most = slot_.heap_at_start.load();
         Clock::time_point next_send = Clock::now();
         Clock::time_point next_flush = next_send;
         while (!slot_.leave) {
