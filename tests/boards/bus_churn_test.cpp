@@ -199,8 +199,8 @@ TEST_F(BusChurnTest, ProgramsWhoseStopsOverlapMeetAgain)
     options.bursts_per_second = 0;
     options.patience = std::chrono::milliseconds(500);
     ChurnNodes nodes(location, *shared, options);
-    const auto given_up = [&](int slot, uint32_t at_least) {
-        return WaitUntil([&] { return shared->slots[slot].given_up >= at_least; });
+    const auto lists = [&](int slot, uint32_t peers) {
+        return WaitUntil([&] { return shared->slots[slot].listed == peers; });
     };
     for (int slot : {X, Y, Z}) {
         nodes.Start(slot);
@@ -208,11 +208,11 @@ TEST_F(BusChurnTest, ProgramsWhoseStopsOverlapMeetAgain)
     ASSERT_EQ(nodes.EveryPairHears(NODES), std::nullopt) << "before the stops";
 
     ASSERT_TRUE(nodes.Stop(X));
-    ASSERT_TRUE(given_up(Y, 1) && given_up(Z, 1)) << "Y and Z give the stopped X up";
+    ASSERT_TRUE(lists(Y, 1) && lists(Z, 1)) << "Y and Z give the stopped X up";
     ASSERT_TRUE(nodes.Stop(Y));
-    ASSERT_TRUE(given_up(Z, 2)) << "Z gives Y up: its queue is full";
+    ASSERT_TRUE(lists(Z, 0)) << "Z gives Y up: its queue is full";
     ASSERT_TRUE(nodes.Resume(X));
-    ASSERT_TRUE(given_up(X, 1)) << "X finds Y's queue full";
+    ASSERT_TRUE(lists(X, 1)) << "X finds Y's queue full and gives it up";
     ASSERT_TRUE(nodes.Resume(Y));
 
     EXPECT_EQ(nodes.EveryPairHears(NODES), std::nullopt);

@@ -169,8 +169,7 @@ private:
 
     void Publish(Clock::time_point start)
     {
-        slot_.lost = transport_->Counters().lost;
-        slot_.given_up = transport_->Counters().given_up;
+        slot_.listed = static_cast<uint32_t>(transport_->Peers().size());
         slot_.heap_most = std::max<uint64_t>(slot_.heap_most, HeapInUse());
         if (!resumed) {
             Raise(slot_.longest_pass_us,

@@ -1,8 +1,8 @@
 // Program-like nodes on the bus between processes, for the tests that stop, kill and restart
 // them: each runs in a child process of its own, sends numbered frames as a program's boards and
-// controller do, and publishes in memory shared with the test what it has heard, its
-// transport's counters, its heap and its longest pass, and every frame it finds lost without
-// its sender having said so.
+// controller do, and publishes in memory shared with the test what it has heard, how many peers
+// it lists, its heap and its longest pass, and every frame it finds lost without its sender
+// having said so.
 #pragma once
 
 #include <atomic>
@@ -36,8 +36,7 @@ struct ChurnSlot {
 
     // Written by the node.
     std::atomic<uint32_t> sent{0};  // the number of the last frame sent, from 1
-    std::atomic<uint32_t> lost{0};
-    std::atomic<uint32_t> given_up{0};
+    std::atomic<uint32_t> listed{0};  // how many peers it lists
     std::atomic<uint64_t> heap_at_start{0};  // bytes in use once it has joined
     std::atomic<uint64_t> heap_most{0};      // the most in use since
     std::atomic<int64_t> longest_pass_us{0}; // its longest pass of work while running
