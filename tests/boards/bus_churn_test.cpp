@@ -3,7 +3,8 @@
 // their sockets left, and restarted, beside sockets that never read. First one order played
 // step by step, then a seeded churn checked by rules: once every node has run for 3 s since it
 // last started or resumed, every pair hears each other; no frame to a peer a node lists is lost
-// without the node saying so; heaps and the bus folder stay bounded; no node stalls.
+// without the node saying so; heaps and the bus folder stay bounded; nobody stalls: two nodes
+// that have both run that long keep hearing each other, whatever the others do.
 // More seeds by hand: ORVO_BUS_CHURN_SEEDS=FIRST-LAST boards-tests --gtest_filter='*BusChurnSoak*'
 #include <gtest/gtest.h>
 
@@ -37,8 +38,6 @@ constexpr auto SETTLING = std::chrono::seconds(3);
 // A node's heap may grow this far beyond what it held once joined: what waits for its peers
 // (at most BACKLOG_LIMIT frames each) and the joins it offers again.
 constexpr uint64_t HEAP_ALLOWANCE = 1 << 20;
-// A pass of work longer than this makes the peers give the node up: a stall.
-constexpr auto LONGEST_PASS = CanBusTransport::FULL_QUEUE_PATIENCE;
 
 bool WaitUntil(const std::function<bool()>& done)
 {
@@ -104,6 +103,12 @@ public:
         return sent;
     }
 
+    uint32_t SentBy(int slot) const { return shared_.slots[slot].sent; }
+    bool Heard(int receiver, int sender, uint32_t after) const
+    {
+        return ChurnHeardSince(shared_, receiver, sender, after);
+    }
+
     // The pairs of nodes where one has not heard a frame of the other sent after `since`.
     std::string Unheard(const std::vector<uint32_t>& since) const
     {
@@ -111,7 +116,7 @@ public:
         const int nodes = static_cast<int>(since.size());
         for (int receiver = 0; receiver < nodes; ++receiver) {
             for (int sender = 0; sender < nodes; ++sender) {
-                if (sender != receiver && !ChurnHeardSince(shared_, receiver, sender, since[sender])) {
+                if (sender != receiver && !Heard(receiver, sender, since[sender])) {
                     unheard << " " << receiver << " not " << sender << ";";
                 }
             }
@@ -140,9 +145,6 @@ public:
             Describe(broken, slot, "heard frames out of order", state.disorder);
             if (state.heap_most > state.heap_at_start + HEAP_ALLOWANCE) {
                 broken << " node " << slot << "'s heap grew by " << state.heap_most - state.heap_at_start << " bytes;";
-            }
-            if (std::chrono::microseconds(state.longest_pass_us) > LONGEST_PASS) {
-                broken << " node " << slot << " took " << state.longest_pass_us << " us for a pass;";
             }
         }
         return broken.str().empty() ? std::nullopt : std::optional<std::string>(broken.str());
@@ -197,7 +199,6 @@ TEST_F(BusChurnTest, ProgramsWhoseStopsOverlapMeetAgain)
     constexpr int X = 0, Y = 1, Z = 2, NODES = 3;
     ChurnNodeOptions options;
     options.bursts_per_second = 0;
-    options.patience = std::chrono::milliseconds(500);
     ChurnNodes nodes(location, *shared, options);
     const auto lists = [&](int slot, uint32_t peers) {
         return WaitUntil([&] { return shared->slots[slot].listed == peers; });
@@ -250,6 +251,9 @@ public:
                 return At(*broken);
             }
             nodes_.Measure(plan_.nodes, figures);
+            if (std::optional<std::string> stalled = CheckRunningPairs()) {
+                return At(*stalled);
+            }
             if (!settled && EveryNodeRunsSince(SETTLING)) {
                 if (std::optional<std::string> broken = CheckSettled()) {
                     return At(*broken);
@@ -334,11 +338,41 @@ private:
         return std::nullopt;
     }
 
+    bool RunsSince(int slot, std::chrono::seconds span) const
+    {
+        const std::optional<double>& since = up_since_[static_cast<size_t>(slot)];
+        return since && Now() - *since >= std::chrono::duration<double>(span).count();
+    }
     bool EveryNodeRunsSince(std::chrono::seconds span) const
     {
-        return std::all_of(up_since_.begin(), up_since_.end(), [&](const std::optional<double>& since) {
-            return since && Now() - *since >= std::chrono::duration<double>(span).count();
-        });
+        for (int slot = 0; slot < plan_.nodes; ++slot) {
+            if (!RunsSince(slot, span)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Two nodes that have both run for SETTLING keep hearing each other, whatever the others
+    // do: a stopped, killed or silent one holds up neither. Each hears a frame of the other sent
+    // after the last it heard within PATIENCE.
+    std::optional<std::string> CheckRunningPairs()
+    {
+        const Clock::time_point now = Clock::now();
+        for (int receiver = 0; receiver < plan_.nodes; ++receiver) {
+            for (int sender = 0; sender < plan_.nodes; ++sender) {
+                std::optional<Awaited>& awaited = awaited_[receiver][sender];
+                if (sender == receiver || !RunsSince(receiver, SETTLING) || !RunsSince(sender, SETTLING)) {
+                    awaited.reset();
+                } else if (!awaited || nodes_.Heard(receiver, sender, awaited->after)) {
+                    awaited = Awaited{nodes_.SentBy(sender), now};
+                } else if (now - awaited->since > PATIENCE) {
+                    return " node " + std::to_string(receiver) + " heard nothing new of node " + std::to_string(sender) +
+                           " while both ran";
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     // Every pair hears each other, and the folder holds the sockets of the nodes and the
@@ -375,6 +409,13 @@ private:
     ChurnNodes nodes_;
     SilentSockets silent_;
     std::vector<std::optional<double>> up_since_;  // the churn's time a node last started or resumed
+    // What each node of a running pair waits to hear of the other: a frame numbered above
+    // `after`, awaited since `since`.
+    struct Awaited {
+        uint32_t after;
+        Clock::time_point since;
+    };
+    std::optional<Awaited> awaited_[CHURN_MOST_NODES][CHURN_MOST_NODES];
     const Clock::time_point origin_ = Clock::now();
     Clock::duration frozen_{0};
 };

@@ -113,9 +113,6 @@ public:
         if (!transport_) {
             return 10;
         }
-        if (options_.patience) {
-            transport_->SetPatience(*options_.patience);
-        }
         slot_.heap_at_start = HeapInUse();
         slot_.heap_most = slot_.heap_at_start.load();
         Clock::time_point next_send = Clock::now();

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
 #include "bus/CanBusTransport.h"
 
@@ -69,7 +68,6 @@ struct ChurnNodeOptions {
     std::chrono::milliseconds send_interval{25};
     // Now and then a burst, as a board's parameter dump, beyond what a peer's backlog holds.
     double bursts_per_second = 0.1;
-    std::optional<std::chrono::milliseconds> patience;  // the transport's, unless given
 };
 
 // The body of a node's child process: joins the bus at `location` as the slot's current
