@@ -66,8 +66,8 @@ public:
     {
     }
 
-    // A new incarnation joins in the slot.
-    void Start(int slot)
+    // A new incarnation joins in the slot; false when its process could not be made.
+    bool Start(int slot)
     {
         ChurnSlot& state = shared_.slots[slot];
         state.leave = false;
@@ -82,6 +82,13 @@ public:
         children_[slot] = std::make_unique<Child>([this, slot] {
             return RunChurnNode(location_, shared_, slot, options_);
         });
+        return children_[slot]->Started();
+    }
+    // Whether the node of the slot has ended without being told to (it could not join, or
+    // crashed).
+    bool EndedUnbidden(int slot) const
+    {
+        return children_[slot] && !shared_.slots[slot].leave && children_[slot]->HasEnded();
     }
     bool Stop(int slot) { return children_[slot]->Stop(); }
     bool Resume(int slot) { return children_[slot]->Resume(); }
@@ -204,7 +211,7 @@ TEST_F(BusChurnTest, ProgramsWhoseStopsOverlapMeetAgain)
         return WaitUntil([&] { return shared->slots[slot].listed == peers; });
     };
     for (int slot : {X, Y, Z}) {
-        nodes.Start(slot);
+        ASSERT_TRUE(nodes.Start(slot));
     }
     ASSERT_EQ(nodes.EveryPairHears(NODES), std::nullopt) << "before the stops";
 
@@ -251,6 +258,11 @@ public:
                 return At(*broken);
             }
             nodes_.Measure(plan_.nodes, figures);
+            for (int slot = 0; slot < plan_.nodes; ++slot) {
+                if (up_since_[static_cast<size_t>(slot)] && nodes_.EndedUnbidden(slot)) {
+                    return At(" node " + std::to_string(slot) + " ended by itself");
+                }
+            }
             if (std::optional<std::string> stalled = CheckRunningPairs()) {
                 return At(*stalled);
             }
@@ -301,7 +313,9 @@ private:
         const size_t slot = static_cast<size_t>(event.slot);
         switch (event.action) {
         case ChurnAction::Start:
-            nodes_.Start(event.slot);
+            if (!nodes_.Start(event.slot)) {
+                return failed("could not be started");
+            }
             break;
         case ChurnAction::Stop:
             if (!nodes_.Stop(event.slot)) {
@@ -322,7 +336,9 @@ private:
             if (!nodes_.End(event.slot)) {
                 return failed("did not leave well");
             }
-            nodes_.Start(event.slot);
+            if (!nodes_.Start(event.slot)) {
+                return failed("could not be started");
+            }
             break;
         case ChurnAction::SilentSocket:
         case ChurnAction::SilentJoin:

@@ -50,6 +50,15 @@ public:
         return kill(pid_, SIGSTOP) == 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
     }
     bool Resume() { return kill(pid_, SIGCONT) == 0; }
+    // Whether the fork made it.
+    bool Started() const { return pid_ > 0; }
+    // Whether it has ended by now, without waiting; a stopped child has not.
+    bool HasEnded() const
+    {
+        siginfo_t info{};
+        return pid_ <= 0 || (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                             info.si_pid == pid_);
+    }
     // Ends it at once, as a crash or a kill does: whatever it holds is left as it stands.
     void Kill()
     {
