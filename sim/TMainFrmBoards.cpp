@@ -196,9 +196,10 @@ void TMainFrm::AddCard(const CardKind& kind)
     if (Cards.size() == CardRow::SLOTS) {
         return;
     }
+    // The window is shown once the card is placed and the window sized, so that its first
+    // show puts it whole on the screen.
     if (Cards.empty()) {
         MakeCollapseButton();
-        OptionalFrm->show();
     }
     BoardPreset vyrPreset{};
     QGroupBox* card =

@@ -18,6 +18,7 @@
 #include "TRADForm.h"
 #include "TTestForm.h"
 #include "TVV_Form.h"
+#include "hostcore/board_configurations.h"
 #include "hostcore/card_row.h"
 #include "sim_tests.h"
 
@@ -34,9 +35,13 @@ class WindowsOnScreenTest : public QObject {
                 Window().MixForm,        Window().DrifttiderForm, Window().Communication_Form};
     }
 
+    // The window's frame as the window system last reported it (the widget's own geometry is
+    // what the program last asked for).
+    static QRect Frame(const QWidget* window) { return window->windowHandle()->frameGeometry(); }
+
     static QString Where(const QWidget* window)
     {
-        const QRect frame = window->frameGeometry();
+        const QRect frame = Frame(window);
         const QRect area = window->screen()->availableGeometry();
         return QStringLiteral("%1 at %2,%3 %4 x %5 on %6 x %7")
             .arg(window->objectName())
@@ -48,26 +53,33 @@ class WindowsOnScreenTest : public QObject {
             .arg(area.height());
     }
 
+    // Once the window is exposed the window manager has framed it: the frame is known, and the
+    // window is placed again where its frame turned out larger than the program guessed.
     static void VerifyOnScreen(QWidget* window)
     {
         QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
-        QVERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()), qPrintable(Where(window)));
+        QTRY_VERIFY2_WITH_TIMEOUT(window->screen()->availableGeometry().contains(Frame(window)),
+                                  qPrintable(Where(window)), PATIENCE_MS);
     }
 
-    // The window whole on its screen; its scroll area shows a bar on each side its content
-    // overflows, and the content is never squeezed below the size it needs.
+    // The window whole on its screen; its content is never squeezed below the size it needs
+    // (once the layout has followed the texts the window's refresh filled in), and its scroll
+    // area shows a bar on each side the content overflows.
     static void VerifyOnScreenAndScrolling(QWidget* window)
     {
         VerifyOnScreen(window);
         auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY2(scroll, qPrintable(Where(window)));
         const QWidget* content = scroll->widget();
+        const auto whole = [content] {
+            const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
+            return content->width() >= needed.width() && content->height() >= needed.height();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(whole(), qPrintable(Where(window)), PATIENCE_MS);
         QTRY_COMPARE_WITH_TIMEOUT(scroll->horizontalScrollBar()->isVisible(),
                                   content->width() > scroll->viewport()->width(), PATIENCE_MS);
         QTRY_COMPARE_WITH_TIMEOUT(scroll->verticalScrollBar()->isVisible(),
                                   content->height() > scroll->viewport()->height(), PATIENCE_MS);
-        const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
-        QVERIFY2(content->width() >= needed.width() && content->height() >= needed.height(), qPrintable(Where(window)));
     }
 
     static void SavePicture(QWidget* window)
@@ -89,6 +101,18 @@ private slots:
     }
 
     void cleanupTestCase() { checkWindow.reset(); }
+
+    // The main window takes its boards' size, or the screen's where they need more, and scrolls:
+    // as the program starts, and in every configuration after.
+    void theMainWindowStaysOnTheScreenInEveryConfiguration()
+    {
+        VerifyOnScreen(&Window());
+        for (const BoardSetup& configuration : BoardConfigurations()) {
+            Window().ConfigurationClick(configuration.number);
+            VerifyOnScreen(&Window());
+        }
+        Window().ConfigurationClick(1);
+    }
 
     void everyWindowOpensWholeOnTheScreenAndScrollsWhereItIsLarger()
     {
