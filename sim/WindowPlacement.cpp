@@ -37,6 +37,21 @@ QMargins FrameOfAWindowOnTheScreen()
     return {};
 }
 
+bool IsOnTheScreen(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    return handle != nullptr && handle->isExposed();
+}
+
+// The window's own frame where the window system knows it already (once the window is on the
+// screen; on some platforms as soon as the window is made), else a guess.
+QMargins FrameOf(const QWidget& window)
+{
+    const QWindow* handle = window.windowHandle();
+    const QMargins own = handle != nullptr ? handle->frameMargins() : QMargins();
+    return IsOnTheScreen(window) || !own.isNull() ? own : FrameOfAWindowOnTheScreen();
+}
+
 }  // namespace
 
 // One for each window the program places. A window's frame is known only once the window
@@ -72,6 +87,14 @@ public:
         const QPoint centred(area.left() + area.width() / 2 - outer.width() / 2,
                              area.top() + area.height() / 2 - outer.height() / 2);
         window.move(KeptWithin(QRect(centred, outer), area));
+    }
+
+    void Beside(const QWidget& owner)
+    {
+        besideOf = &owner;
+        const QWidget& ownerWindow = *owner.window();
+        const QRect ownerFrame(ownerWindow.pos(), Grown(ownerWindow.size(), FrameOf(ownerWindow)));
+        window.move(BesideWithin(Grown(window.size(), Frame()), ownerFrame, window.screen()->availableGeometry()));
     }
 
     // `content` is the widget whose size the window takes at its first show; none for a window
@@ -110,20 +133,8 @@ private:
         }
     }
 
-    bool FrameKnown() const
-    {
-        const QWindow* handle = window.windowHandle();
-        return handle != nullptr && handle->isExposed();
-    }
-
-    // The window's own frame where the window system knows it already (once the window is on
-    // the screen; on some platforms as soon as the window is made), else a guess.
-    QMargins Frame() const
-    {
-        const QWindow* handle = window.windowHandle();
-        const QMargins own = handle != nullptr ? handle->frameMargins() : QMargins();
-        return FrameKnown() || !own.isNull() ? own : FrameOfAWindowOnTheScreen();
-    }
+    bool FrameKnown() const { return IsOnTheScreen(window); }
+    QMargins Frame() const { return FrameOf(window); }
 
     // Moved as little as it must to lie whole, with its frame, on its screen's available area.
     void KeepOnScreen(QMargins frame)
@@ -162,6 +173,9 @@ private:
                 Fit(lastFit->first, lastFit->second);
             }
         }
+        if (besideOf != nullptr) {
+            Beside(*besideOf);
+        }
         KeepOnScreen(Frame());
     }
 
@@ -177,6 +191,7 @@ private:
     bool awaitingExpose = false;
     std::optional<std::pair<QSize, int>> lastFit;  // content and extra height
     bool fitAwaitsFrame = false;
+    const QWidget* besideOf = nullptr;
     bool keepsPlace = false;
     QWidget* content = nullptr;
     QSize designed;
@@ -215,6 +230,11 @@ void FitToScreen(QWidget& window, QSize content, int extraHeight)
 void CentreOnWorkArea(QWidget& window)
 {
     WindowKeeper::Of(window).Centre();
+}
+
+void PlaceBeside(QWidget& window, const QWidget& owner)
+{
+    WindowKeeper::Of(window).Beside(owner);
 }
 
 void FitLaidOutWindow(QWidget& window)

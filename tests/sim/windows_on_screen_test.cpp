@@ -2,7 +2,9 @@
 // 1920 x 1080 at scale 2): each opens whole on the screen, takes as much room as the screen has
 // where its content is larger and scrolls there; a window closed and shown again comes back
 // where it was closed. Pictures of the windows for review.
+#include <QAction>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,6 +129,22 @@ private slots:
             VerifyOnScreen(window);
             window->hide();
         }
+    }
+
+    // The notice (here of a brand chosen) opens beside the main window, not over its panels.
+    void theNoticeHidesNothingOfTheMainWindow()
+    {
+        Window().None1Click();
+        Window().move(Window().screen()->availableGeometry().topLeft());
+        VerifyOnScreen(&Window());
+        NamedChild<QAction>(&Window(), "UI_Qzo")->trigger();
+        auto* notice = NamedChild<QMessageBox>(&Window(), "SettingsNotice");
+        VerifyOnScreen(notice);
+        QVERIFY2(!Frame(notice).intersects(Frame(&Window())), qPrintable(Where(notice) + " beside " + Where(&Window())));
+        notice->close();
+        NamedChild<QAction>(&Window(), "UI_Halvorn")->trigger();
+        notice->close();
+        Window().ConfigurationClick(1);
     }
 
     // The heating-curve emulator and the firmware-internals window are larger than these
