@@ -52,6 +52,28 @@ QMargins FrameOf(const QWidget& window)
     return IsOnTheScreen(window) || !own.isNull() ? own : FrameOfAWindowOnTheScreen();
 }
 
+// QWidget::pos() and move() of a window stand for its frame's top left as far as Qt knows the
+// frame: before the window is made, for wherever the window manager will put the frame; once it
+// is made, Qt knows the frame only as the window system has told it (no frame before the window
+// is on the screen). The part of `frame` that Qt does not take into account.
+QPoint FrameUnknownToQt(const QWidget& window, QMargins frame)
+{
+    if (!window.testAttribute(Qt::WA_WState_Created)) {
+        return {};
+    }
+    return QPoint(frame.left(), frame.top()) - (window.geometry().topLeft() - window.pos());
+}
+
+QRect FrameRect(const QWidget& window, QMargins frame)
+{
+    return {window.pos() - FrameUnknownToQt(window, frame), Grown(window.size(), frame)};
+}
+
+void MoveFrame(QWidget& window, QPoint topLeft, QMargins frame)
+{
+    window.move(topLeft + FrameUnknownToQt(window, frame));
+}
+
 }  // namespace
 
 // One for each window the program places. A window's frame is known only once the window
@@ -83,18 +105,22 @@ public:
     void Centre()
     {
         const QRect area = window.screen()->availableGeometry();
-        const QSize outer = Grown(window.size(), Frame());
+        const QMargins frame = Frame();
+        const QSize outer = Grown(window.size(), frame);
         const QPoint centred(area.left() + area.width() / 2 - outer.width() / 2,
                              area.top() + area.height() / 2 - outer.height() / 2);
-        window.move(KeptWithin(QRect(centred, outer), area));
+        MoveFrame(window, KeptWithin(QRect(centred, outer), area), frame);
     }
 
     void Beside(const QWidget& owner)
     {
         besideOf = &owner;
         const QWidget& ownerWindow = *owner.window();
-        const QRect ownerFrame(ownerWindow.pos(), Grown(ownerWindow.size(), FrameOf(ownerWindow)));
-        window.move(BesideWithin(Grown(window.size(), Frame()), ownerFrame, window.screen()->availableGeometry()));
+        const QMargins frame = Frame();
+        MoveFrame(window,
+                  BesideWithin(Grown(window.size(), frame), FrameRect(ownerWindow, FrameOf(ownerWindow)),
+                               window.screen()->availableGeometry()),
+                  frame);
     }
 
     // `content` is the widget whose size the window takes at its first show; none for a window
@@ -111,8 +137,12 @@ public:
         if (watched == &window && !event->spontaneous()) {
             if (event->type() == QEvent::Show) {
                 Shown();
+            } else if (event->type() == QEvent::Resize && FrameKnown()) {
+                // The program or the window's own layout resized it on the screen (a message
+                // box takes its size as it is shown): it stays whole there.
+                KeepOnScreen(Frame());
             } else if (event->type() == QEvent::Hide && keepsPlace) {
-                closedAt = window.pos();
+                closedAt = FrameRect(window, Frame()).topLeft();
             }
         } else if (watched == window.windowHandle() && event->type() == QEvent::Expose && awaitingExpose &&
                    window.windowHandle()->isExposed()) {
@@ -139,8 +169,7 @@ private:
     // Moved as little as it must to lie whole, with its frame, on its screen's available area.
     void KeepOnScreen(QMargins frame)
     {
-        const QRect outer(window.pos(), Grown(window.size(), frame));
-        window.move(KeptWithin(outer, window.screen()->availableGeometry()));
+        MoveFrame(window, KeptWithin(FrameRect(window, frame), window.screen()->availableGeometry()), frame);
     }
 
     void Shown()
@@ -154,7 +183,7 @@ private:
             return;
         }
         if (closedAt) {
-            window.move(*closedAt);
+            MoveFrame(window, *closedAt, Frame());
             KeepOnScreen(Frame());
         } else if (!window.testAttribute(Qt::WA_Moved)) {
             FitContent();

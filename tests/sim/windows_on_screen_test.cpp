@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <optional>
 #include <vector>
 
 #include "DemoPanelWindow.h"
@@ -24,6 +25,33 @@
 #include "hostcore/card_row.h"
 #include "sim_tests.h"
 
+namespace {
+
+// The window's frame as the window system last reported it (the widget's own geometry is what
+// the program last asked for).
+QRect Frame(const QWidget* window)
+{
+    return window->windowHandle()->frameGeometry();
+}
+
+// Where the window system first shows a window: its frame as it is exposed, before the program
+// has had a look at the frame it got.
+class FirstExposure final : public QObject {
+public:
+    explicit FirstExposure(QWidget* window) : window(window) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !frame && window->windowHandle()->isExposed()) {
+            frame = Frame(window);
+        }
+        return false;
+    }
+    QWidget* const window;
+    std::optional<QRect> frame;
+};
+
+}  // namespace
+
 class WindowsOnScreenTest : public QObject {
     Q_OBJECT
 
@@ -36,10 +64,6 @@ class WindowsOnScreenTest : public QObject {
         return {checkWindow.get(),       Window().RADForm,       Window().VV_Form,
                 Window().MixForm,        Window().DrifttiderForm, Window().Communication_Form};
     }
-
-    // The window's frame as the window system last reported it (the widget's own geometry is
-    // what the program last asked for).
-    static QRect Frame(const QWidget* window) { return window->windowHandle()->frameGeometry(); }
 
     static QString Where(const QWidget* window)
     {
@@ -84,6 +108,19 @@ class WindowsOnScreenTest : public QObject {
                                   content->height() > scroll->viewport()->height(), PATIENCE_MS);
     }
 
+    // A window opened while the main window is on the screen guesses its frame from the main
+    // window's: it opens whole on the screen, rather than being moved there once it shows. (Its
+    // first expose comes from the event loop, after the show.)
+    static void ShowWhole(QWidget* window)
+    {
+        window->show();
+        FirstExposure first(window);
+        window->windowHandle()->installEventFilter(&first);
+        QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
+        window->windowHandle()->removeEventFilter(&first);
+        QVERIFY2(first.frame && window->screen()->availableGeometry().contains(*first.frame), qPrintable(Where(window)));
+    }
+
     static void SavePicture(QWidget* window)
     {
         const QString name = QStringLiteral(ORVO_BUILD_DIR "/orvo-sim-%1-%2x%3.png")
@@ -119,7 +156,7 @@ private slots:
     void everyWindowOpensWholeOnTheScreenAndScrollsWhereItIsLarger()
     {
         for (QWidget* window : LaidOutWindows()) {
-            window->show();
+            ShowWhole(window);
             VerifyOnScreenAndScrolling(window);
             SavePicture(window);
             window->hide();
