@@ -72,9 +72,14 @@ BeatTimer::~BeatTimer()
     stop();
 }
 
+qint64 BeatTimer::Now()
+{
+    return SharedBeat::Instance().Now();
+}
+
 void BeatTimer::start()
 {
-    dueMs = SharedBeat::Instance().Now() + intervalMs;
+    dueMs = Now() + intervalMs;
     if (!active) {
         active = true;
         SharedBeat::Instance().Add(this);

@@ -30,6 +30,8 @@ public:
 
     // One beat at `nowMs` on the beat's clock: fires when the timer is due.
     void Beat(qint64 nowMs);
+    // The beat's clock, in milliseconds.
+    static qint64 Now();
 
 signals:
     void timeout();
