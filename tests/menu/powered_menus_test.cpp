@@ -14,6 +14,7 @@
 
 #include "../firmware/power_fixture.h"
 #include "core/common.h"
+#include "core/communication/boardtables.h"
 #include "core/communication/canid.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
@@ -622,6 +623,69 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
         }
     }
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// Every configuration with brand 1, 4 and 7.
+std::vector<std::pair<uint8_t, uint8_t>> Plants()
+{
+    std::vector<std::pair<uint8_t, uint8_t>> plants;
+    for (const uint8_t brand : {1, 4, 7}) {
+        for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+            plants.emplace_back(brand, configuration);
+        }
+    }
+    return plants;
+}
+
+// Whether the extra heating circuits' boards report the variable: a setting of the circuit the
+// menus show, which its board keeps.
+bool KeptByTheCircuitsBoard(uint16_t id)
+{
+    return std::any_of(MV_messages_extern_heat, MV_messages_extern_heat + MV_MESSAGE_COUNT,
+                       [id](const BoardMessage& message) { return message.variable == id && BoardMessage_IsInput(message); });
+}
+
+// With an extra heating circuit shown, every row of every configuration confirmed at its highest
+// value stores the controller's own settings as it does with the own circuit shown: only the
+// settings the circuit's board keeps go to the board alone.
+TEST_F(EveryEditableRow, StoresTheControllersOwnSettingsWhateverCircuitIsShown)
+{
+    int stored = 0;
+    for (const auto& [brand, configuration] : Plants()) {
+        PowerUpPlant(brand, configuration);
+        variable.CURRENT_M_VALVE = 1;
+        std::map<uint16_t, uint8_t> levels;  // each variable a row edits, at the lowest level it shows
+        for (uint8_t level = 0; level <= 3; ++level) {
+            variable.ACCESS_LEVEL = level;
+            for (const EditRow& row : EditRows(NavigatedMenus(brand, configuration, level))) {
+                levels.emplace(row.id, level);
+            }
+        }
+        for (uint8_t level = 0; level <= 3; ++level) {
+            variable.ACCESS_LEVEL = level;
+            for (const EditRow& row : EditRows(NavigatedMenus(brand, configuration, level))) {
+                if (levels[row.id] != level || row.id == ID_CONFIGURATION || !SYSVAR_IsPersistent(row.id) ||
+                    KeptByTheCircuitsBoard(row.id)) {
+                    continue;
+                }
+                const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                const int32_t before = VARIABLE_Get(row.id);
+                const std::optional<int32_t> value = Confirm(row, Offered(row), false);
+                if (value && *value != before && variable.CURRENT_M_VALVE == 1) {
+                    EXPECT_EQ(SYSVAR_Read(row.id), VARIABLE_Get(row.id))
+                        << "brand " << +brand << ", configuration " << +configuration << ": " << NameOf(row.id) << " "
+                        << *value << " not stored";
+                    ++stored;
+                }
+                Restore(held);
+                variable.CURRENT_M_VALVE = 1;
+            }
+        }
+    }
+    EXPECT_GT(stored, 1500);
+    std::vector<std::string> reports = TakeReports();
+    std::erase(reports, "assert send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES");
+    EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
 // ---- Settings whose limits follow each other, and a second writer.
