@@ -311,6 +311,17 @@ bool SendToBoard(int circuit, uint16_t variable_id)
     return true;
 }
 
+// Whether the circuit's board keeps the variable as a setting of its own, which it reports back;
+// what it only receives (the controller's own settings, such as those it broadcasts) is the
+// controller's to store, whatever circuit the menus show.
+bool KeptByBoard(int circuit, uint16_t variable_id)
+{
+    const BoardMessage* table = DestinationOf(circuit).table;
+    return std::any_of(table, table + MV_MESSAGE_COUNT, [variable_id](const BoardMessage& message) {
+        return message.variable == variable_id && BoardMessage_IsInput(message);
+    });
+}
+
 void SendCommand(uint16_t board_type, unsigned node, uint8_t command)
 {
     COMMUNICATION_Send(CANID_Make(board_type, node, CAN_REGISTER_COMMAND), 1, &command);
@@ -341,7 +352,7 @@ void SendToCircuit(uint8_t circuit, uint16_t variable_id)
     if (variable_id == ID_MIXING_VALVE_MODE_GLOBAL && IsExtraCircuit(variable.CURRENT_M_VALVE)) {
         VARIABLE_Set(MV_GroupVariables.mode[variable.CURRENT_M_VALVE - 1], variable.MIXING_VALVE_MODE_GLOBAL);
     }
-    if (!SendToBoard(circuit, variable_id)) {
+    if (!SendToBoard(circuit, variable_id) || !KeptByBoard(circuit, variable_id)) {
         SYSVAR_Save(variable_id);
     }
     if (variable_id == ID_SENSORS_E1x_T5_ACKNOWLEDGED) {

@@ -3,8 +3,12 @@
 // depend on those details to the digit, so keep them.
 #include "core/curve.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
+#include "core/sysvar/variable_access.h"
 
 namespace {
 
@@ -74,11 +78,13 @@ int16_t CURVE_GetCurveValue(int16_t x, const curve_struct* curve)
 
 void CURVE_ChangeCurve(uint8_t which, int8_t percent)
 {
-    if (which != 0) {
-        variable.HEATING_CURVE_LEFT_Y_GLOBAL = ChangedByPercent(variable.HEATING_CURVE_LEFT_Y_GLOBAL, percent);
-        VARIABLE_HandleChange(ID_HEATING_CURVE_LEFT_Y_GLOBAL);
-    } else {
-        variable.HEATING_CURVE_RIGHT_Y_GLOBAL = ChangedByPercent(variable.HEATING_CURVE_RIGHT_Y_GLOBAL, percent);
-        VARIABLE_HandleChange(ID_HEATING_CURVE_RIGHT_Y_GLOBAL);
-    }
+    CURVE_ChangeCurveWithin(which, percent, INT16_MIN, INT16_MAX);
+}
+
+void CURVE_ChangeCurveWithin(uint8_t which, int8_t percent, int16_t minimum, int16_t maximum)
+{
+    const uint16_t end = which != 0 ? ID_HEATING_CURVE_LEFT_Y_GLOBAL : ID_HEATING_CURVE_RIGHT_Y_GLOBAL;
+    const int16_t changed = ChangedByPercent(static_cast<int16_t>(VARIABLE_Get(end)), percent);
+    VARIABLE_Set(end, std::clamp(changed, minimum, std::max(minimum, maximum)));
+    VARIABLE_HandleChange(end);
 }

@@ -28,3 +28,5 @@ int16_t CURVE_GetCurveValue(int16_t x, const curve_struct* curve);
 // Changes the heating curve's warm end (which non-zero) or cold end by a percent, -20..20 from
 // the user interface, within the curve's global limits, and reports the change.
 void CURVE_ChangeCurve(uint8_t which, int8_t percent);
+// The same change held between minimum and maximum besides.
+void CURVE_ChangeCurveWithin(uint8_t which, int8_t percent, int16_t minimum, int16_t maximum);

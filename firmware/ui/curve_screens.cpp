@@ -4,6 +4,7 @@
 #include "ui/curve_screens.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -17,8 +18,11 @@
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "gen/bitmaps.h"
+#include "gen/menu_commands.h"
 #include "ui/editing.h"
 #include "ui/gdd.h"
+#include "ui/menu_commands.h"
+#include "ui/setvariable.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -73,6 +77,19 @@ void DrawAdjustScreen()
         GDD_DrawText(124, static_cast<uint8_t>(96 - 12 * i), kAdjustLabels[i], 1);
     }
     InvertAdjustBand(adjust_selection);
+}
+
+// The warm end (in mild weather) or the cold end changed by the percent, within the limits its
+// menu row keeps it in: the warm end up to the cold end, the cold end between the warm end and
+// the maximum flow temperature, so that the curve never falls as the weather warms.
+void AdjustCurve(bool warm_end, int8_t percent)
+{
+    const uint16_t end = warm_end ? ID_HEATING_CURVE_LEFT_Y_GLOBAL : ID_HEATING_CURVE_RIGHT_Y_GLOBAL;
+    int32_t minimum = INT32_MIN;
+    int32_t maximum = INT32_MAX;
+    DISPLAY_EditLimits(warm_end ? LIMITS_HEATING_CURVE_WARM_END : LIMITS_HEATING_CURVE_POINT, end, &minimum, &maximum);
+    SETVARIABLE_UI_KeepWithinOwnLimits(end, &minimum, &maximum);
+    CURVE_ChangeCurveWithin(warm_end, percent, static_cast<int16_t>(minimum), static_cast<int16_t>(maximum));
 }
 
 // One key while choosing; false when the screen leaves.
@@ -681,7 +698,7 @@ bool UI_AdjustScreen(bool entered)
     if (variable.POPUP_WINDOW_DELAY == UI_SAVING) {
         UI_StartClosing(variable.DATE_SEC);
         const bool warm_end = variable.SENSORS_E10_T2_TEMP > variable.HEATING_UI_CURVE_VH_LIMIT * 10;
-        CURVE_ChangeCurve(warm_end, AdjustPercent(adjust_selection));
+        AdjustCurve(warm_end, AdjustPercent(adjust_selection));
         return true;
     }
     return !UI_HasClosed(false);

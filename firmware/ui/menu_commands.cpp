@@ -7,6 +7,7 @@
 #include <array>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 #include "control/extra_boards.h"
 #include "core/buzzer.h"
@@ -343,12 +344,12 @@ const CurveSettings& CurveOf(uint16_t edited)
     return kCurves[0];
 }
 
-int32_t OwnLowest(uint16_t id)
+// The variable's own limits.
+Limits Own(uint16_t id)
 {
-    int32_t lowest = 0;
-    int32_t highest = 0;
-    SYSVAR_GetLimits(id, &lowest, &highest);
-    return lowest;
+    Limits own{0, 0};
+    SYSVAR_GetLimits(id, &own.minimum, &own.maximum);
+    return own;
 }
 
 // The curve keeps within its limits both ways: the cold end between the warm end and the
@@ -368,7 +369,7 @@ constexpr CurveLimitsCommand kCurveLimits[] = {
      }},
     {LIMITS_HEATING_CURVE_MIN, [](const CurveSettings& c) { return Limits{100, Get(c.maximum)}; }},
     {LIMITS_HEATING_CURVE_POINT, [](const CurveSettings& c) { return Limits{Get(c.warm_end), Get(c.maximum)}; }},
-    {LIMITS_HEATING_CURVE_WARM_END, [](const CurveSettings& c) { return Limits{OwnLowest(c.warm_end), Get(c.cold_end)}; }},
+    {LIMITS_HEATING_CURVE_WARM_END, [](const CurveSettings& c) { return Limits{Own(c.warm_end).minimum, Get(c.cold_end)}; }},
 };
 
 // The hot-water temperatures: from 20.0 °C up to the smaller of two settings, each less an
@@ -379,57 +380,166 @@ struct Bound {
 };
 struct HotWaterLimits {
     uint16_t code;
+    uint16_t limited;                             // the temperature the code limits
     Bound first, second;                          // the pair of the other configurations
     Bound real_estate_first, real_estate_second;  // the pair of configurations 7..10
+    bool real_estate_unit = false;                // of unit 3 or 4, which only real-estate plants have
 };
 
-constexpr HotWaterLimits HotWater(uint16_t code, Bound first, Bound second)
+constexpr HotWaterLimits HotWater(uint16_t code, uint16_t limited, Bound first, Bound second)
 {
-    return {code, first, second, first, second};
+    return {code, limited, first, second, first, second};
+}
+
+constexpr HotWaterLimits RealEstateUnit(uint16_t code, uint16_t limited, Bound first, Bound second)
+{
+    return {code, limited, first, second, first, second, true};
 }
 
 constexpr HotWaterLimits kHotWaterLimits[] = {
-    {LIMITS_E22_T8_ECONOMY_STOP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, -100},
-     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, -50}},
-    {LIMITS_E22_T8_COMFORT_STOP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, -100},
-     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, -50}},
-    {LIMITS_E22_T8_STOP_MAX, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, -100},
-     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, -50}},
-    {LIMITS_T3_ECONOMY_START, {ID_DHW_E22_T8_ECONOMY_STOP_TEMP, -10}, {ID_DHW_E21_T3_ECONOMY_START_TEMP, -50},
-     {ID_DHW_E21_T3_ECONOMY_START_TEMP, -50}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}},
-    {LIMITS_T3_COMFORT_START, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, -10}, {ID_DHW_E21_T3_COMFORT_START_TEMP, -50},
-     {ID_DHW_E21_T3_COMFORT_START_TEMP, -50}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}},
-    HotWater(LIMITS_T3_START_MAX, {ID_DHW_E22_T8_STOP_MAX_TEMP, -10}, {ID_DHW_E21_T3_START_MAX_TEMP, -50}),
-    HotWater(LIMITS_E23_T3_ECONOMY_START, {ID_DHW_E21_T3_ECONOMY_START_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
-    HotWater(LIMITS_E23_T3_COMFORT_START, {ID_DHW_E21_T3_COMFORT_START_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
-    HotWater(LIMITS_E23_T3_START_MAX, {ID_DHW_E21_T3_START_MAX_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
-    HotWater(LIMITS_E24_T3_ECONOMY_START, {ID_DHW_E22_T3_ECONOMY_START_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
-    HotWater(LIMITS_E24_T3_COMFORT_START, {ID_DHW_E22_T3_COMFORT_START_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
-    HotWater(LIMITS_E24_T3_START_MAX, {ID_DHW_E22_T3_START_MAX_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
-    HotWater(LIMITS_E23_T8_ECONOMY_STOP, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, 0}),
-    HotWater(LIMITS_E23_T8_COMFORT_STOP, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, 0}),
-    HotWater(LIMITS_E23_T8_STOP_MAX, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, 0}),
-    HotWater(LIMITS_E24_T8_ECONOMY_STOP, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_ECONOMY_STOP_TEMP, 0}),
-    HotWater(LIMITS_E24_T8_COMFORT_STOP, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, 0}),
-    HotWater(LIMITS_E24_T8_STOP_MAX, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_STOP_MAX_TEMP, 0}),
+    {LIMITS_E22_T8_ECONOMY_STOP, ID_DHW_E22_T8_ECONOMY_STOP_TEMP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10},
+     {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, -100}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10},
+     {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, -50}},
+    {LIMITS_E22_T8_COMFORT_STOP, ID_DHW_E22_T8_COMFORT_STOP_TEMP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10},
+     {ID_DHW_E21_T8_COMFORT_STOP_TEMP, -100}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10},
+     {ID_DHW_E21_T8_COMFORT_STOP_TEMP, -50}},
+    {LIMITS_E22_T8_STOP_MAX, ID_DHW_E22_T8_STOP_MAX_TEMP, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10},
+     {ID_DHW_E21_T8_STOP_MAX_TEMP, -100}, {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, -50}},
+    {LIMITS_T3_ECONOMY_START, ID_DHW_E22_T3_ECONOMY_START_TEMP, {ID_DHW_E22_T8_ECONOMY_STOP_TEMP, -10},
+     {ID_DHW_E21_T3_ECONOMY_START_TEMP, -50}, {ID_DHW_E21_T3_ECONOMY_START_TEMP, -50},
+     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}},
+    {LIMITS_T3_COMFORT_START, ID_DHW_E22_T3_COMFORT_START_TEMP, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, -10},
+     {ID_DHW_E21_T3_COMFORT_START_TEMP, -50}, {ID_DHW_E21_T3_COMFORT_START_TEMP, -50},
+     {ID_COMPRESSOR_E22_T8_MAX_TEMP, -10}},
+    HotWater(LIMITS_T3_START_MAX, ID_DHW_E22_T3_START_MAX_TEMP, {ID_DHW_E22_T8_STOP_MAX_TEMP, -10},
+             {ID_DHW_E21_T3_START_MAX_TEMP, -50}),
+    RealEstateUnit(LIMITS_E23_T3_ECONOMY_START, ID_DHW_E23_T3_ECONOMY_START_TEMP,
+                   {ID_DHW_E21_T3_ECONOMY_START_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
+    RealEstateUnit(LIMITS_E23_T3_COMFORT_START, ID_DHW_E23_T3_COMFORT_START_TEMP,
+                   {ID_DHW_E21_T3_COMFORT_START_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
+    RealEstateUnit(LIMITS_E23_T3_START_MAX, ID_DHW_E23_T3_START_MAX_TEMP,
+                   {ID_DHW_E21_T3_START_MAX_TEMP, -10}, {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}),
+    RealEstateUnit(LIMITS_E24_T3_ECONOMY_START, ID_DHW_E24_T3_ECONOMY_START_TEMP,
+                   {ID_DHW_E22_T3_ECONOMY_START_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
+    RealEstateUnit(LIMITS_E24_T3_COMFORT_START, ID_DHW_E24_T3_COMFORT_START_TEMP,
+                   {ID_DHW_E22_T3_COMFORT_START_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
+    RealEstateUnit(LIMITS_E24_T3_START_MAX, ID_DHW_E24_T3_START_MAX_TEMP,
+                   {ID_DHW_E22_T3_START_MAX_TEMP, -10}, {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}),
+    RealEstateUnit(LIMITS_E23_T8_ECONOMY_STOP, ID_DHW_E23_T8_ECONOMY_STOP_TEMP,
+                   {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_ECONOMY_STOP_TEMP, 0}),
+    RealEstateUnit(LIMITS_E23_T8_COMFORT_STOP, ID_DHW_E23_T8_COMFORT_STOP_TEMP,
+                   {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_COMFORT_STOP_TEMP, 0}),
+    RealEstateUnit(LIMITS_E23_T8_STOP_MAX, ID_DHW_E23_T8_STOP_MAX_TEMP,
+                   {ID_COMPRESSOR_E23_T8_MAX_TEMP, -10}, {ID_DHW_E21_T8_STOP_MAX_TEMP, 0}),
+    RealEstateUnit(LIMITS_E24_T8_ECONOMY_STOP, ID_DHW_E24_T8_ECONOMY_STOP_TEMP,
+                   {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_ECONOMY_STOP_TEMP, 0}),
+    RealEstateUnit(LIMITS_E24_T8_COMFORT_STOP, ID_DHW_E24_T8_COMFORT_STOP_TEMP,
+                   {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, 0}),
+    RealEstateUnit(LIMITS_E24_T8_STOP_MAX, ID_DHW_E24_T8_STOP_MAX_TEMP,
+                   {ID_COMPRESSOR_E24_T8_MAX_TEMP, -10}, {ID_DHW_E22_T8_STOP_MAX_TEMP, 0}),
 };
 
 constexpr int32_t kHotWaterMinimum = 200;
 
 int32_t ValueOf(const Bound& bound) { return Get(bound.id) + bound.offset; }
 
+// The pair of bounds a hot-water command takes in the configuration.
+std::pair<Bound, Bound> BoundsOf(const HotWaterLimits& command)
+{
+    return InRealEstate() ? std::pair{command.real_estate_first, command.real_estate_second}
+                          : std::pair{command.first, command.second};
+}
+
 Limits HotWaterRange(const HotWaterLimits& command)
 {
-    const bool real_estate = InRealEstate();
-    const Bound& first = real_estate ? command.real_estate_first : command.first;
-    const Bound& second = real_estate ? command.real_estate_second : command.second;
+    const auto [first, second] = BoundsOf(command);
     return {kHotWaterMinimum, std::min(ValueOf(first), ValueOf(second))};
+}
+
+// ---- Pairs kept whole from both rows.
+
+// Settings in order: the lower side (one setting, or two summed) and the margin together at most
+// the upper side. A limits command limits one setting of a pair by the other; these orders give
+// the other's edit the limits that keep the pair whole from its row as well.
+struct Side {
+    uint16_t id;
+    uint16_t plus = kNone;  // a second setting summed with the first
+
+    int32_t Value() const { return Get(id) + (plus == kNone ? 0 : Get(plus)); }
+    bool Holds(uint16_t setting) const { return setting != kNone && (id == setting || plus == setting); }
+};
+
+struct Order {
+    Side lower;
+    int32_t margin;
+    Side upper;
+    bool (*applies)() = nullptr;  // always when none
+};
+
+bool BelowServiceLevel() { return variable.ACCESS_LEVEL != kServiceLevel; }
+
+constexpr Order kOrders[] = {
+    {{ID_COMPRESSOR_MIN_FREQUENCY}, 4, {ID_COMPRESSOR_MAX_FREQUENCY}},
+    {{ID_COMPRESSOR_MIN_FREQUENCY}, 4, {ID_COMPRESSOR_STARTUP_FREQUENCY}, BelowServiceLevel},
+    {{ID_COMPRESSOR_STARTUP_FREQUENCY}, 0, {ID_COMPRESSOR_MAX_FREQUENCY_DEV}},
+    {{ID_FREEZEGUARD_START_TEMP}, 50, {ID_FREEZEGUARD_STOP_TEMP}},
+    {{ID_ADDITIONAL_EFFECT_LIMITATION_COMPRESSOR}, 0, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT}},
+    {{ID_ADDITIONAL_EFFECT_LIMITATION_NO_COMPRESSOR}, 0, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT}},
+    {{ID_ADDITIONAL_EFFECT_LIMITATION_DHW}, 0, {ID_ADDITIONAL_TOTAL_POWER_PER_UNIT}},
+    {{ID_DHW_E21_T8_ECONOMY_STOP_TEMP}, 10, {ID_COMPRESSOR_E21_T8_MAX_TEMP}},
+    {{ID_DHW_E21_T8_COMFORT_STOP_TEMP}, 10, {ID_COMPRESSOR_E21_T8_MAX_TEMP}},
+    {{ID_DHW_E21_T8_STOP_MAX_TEMP}, 10, {ID_COMPRESSOR_E21_T8_MAX_TEMP}},
+    {{ID_DHW_E21_T9_STOP_TEMP}, 10, {ID_COMPRESSOR_E21_T8_MAX_TEMP}},
+    {{ID_DHW_E22_T9_STOP_TEMP}, 10, {ID_COMPRESSOR_E22_T8_MAX_TEMP}},
+    {{ID_DHW_E23_T9_STOP_TEMP}, 10, {ID_COMPRESSOR_E23_T8_MAX_TEMP}},
+    {{ID_DHW_E24_T9_STOP_TEMP}, 10, {ID_COMPRESSOR_E24_T8_MAX_TEMP}},
+    {{ID_DHW_CALCULATED_SETPOINT_TEMP}, 0, {ID_DHW_E21_T3_START_MAX_TEMP, ID_DHW_CALCULATED_SETPOINT_TEMP_OFFSET}},
+    {{ID_DHW_E21_T3_START_MAX_TEMP, ID_DHW_CALCULATED_SETPOINT_TEMP_OFFSET}, -200, {ID_DHW_CALCULATED_SETPOINT_TEMP}},
+};
+
+// The setting's share of the order: what the upper side leaves it, or what the lower side needs.
+// A pair another writer left crossed is mended by the edit.
+void KeepOrder(const Order& order, uint16_t edited, Limits& limits)
+{
+    if (order.applies != nullptr && !order.applies()) {
+        return;
+    }
+    if (order.lower.Holds(edited)) {
+        const int32_t beside = order.lower.Value() - Get(edited);
+        limits.maximum = std::min(limits.maximum, order.upper.Value() - order.margin - beside);
+    }
+    if (order.upper.Holds(edited)) {
+        const int32_t beside = order.upper.Value() - Get(edited);
+        limits.minimum = std::max(limits.minimum, order.lower.Value() + order.margin - beside);
+    }
+}
+
+// The limits narrowed so that every pair the setting is in stays whole: the orders above, and
+// each hot-water temperature at most its bounds in the configuration.
+Limits KeepingPairs(Limits limits, uint16_t edited)
+{
+    for (const Order& order : kOrders) {
+        KeepOrder(order, edited, limits);
+    }
+    for (const HotWaterLimits& command : kHotWaterLimits) {
+        if (command.real_estate_unit && !InRealEstate()) {
+            continue;  // units 3 and 4 are a real-estate plant's; elsewhere their settings lie unused
+        }
+        const auto [first, second] = BoundsOf(command);
+        for (const Bound& bound : {first, second}) {
+            KeepOrder({{command.limited}, -bound.offset, {bound.id}}, edited, limits);
+        }
+    }
+    return limits;
 }
 
 // The limits of a command's rule for the edited variable, as the settings stand now; none for a
 // code without a rule, or a rule that sets none.
-std::optional<Limits> LimitsOf(uint16_t code, uint16_t edited)
+std::optional<Limits> CommandLimits(uint16_t code, uint16_t edited)
 {
+    if (code == LIMITS_KEEPING_PAIRS) {  // the variable's own, once the edit has one
+        return edited == SETVARIABLE_UI_NONE ? std::nullopt : std::optional{Own(edited)};
+    }
     if (const LimitsCommand* limits = Find(kLimits, code)) {
         return limits->rule();
     }
@@ -442,9 +552,16 @@ std::optional<Limits> LimitsOf(uint16_t code, uint16_t edited)
     return std::nullopt;
 }
 
+// The command's limits for the edit, kept so that no pair of settings is left crossed.
+std::optional<Limits> LimitsOf(uint16_t code, uint16_t edited)
+{
+    const std::optional<Limits> limits = CommandLimits(code, edited);
+    return limits ? std::optional{KeepingPairs(*limits, edited)} : std::nullopt;
+}
+
 bool IsLimitsCommand(uint16_t code)
 {
-    return Find(kLimits, code) != nullptr || Find(kCurveLimits, code) != nullptr ||
+    return code == LIMITS_KEEPING_PAIRS || Find(kLimits, code) != nullptr || Find(kCurveLimits, code) != nullptr ||
            Find(kHotWaterLimits, code) != nullptr;
 }
 

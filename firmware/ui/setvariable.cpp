@@ -113,23 +113,17 @@ void ApplyRule()
     edit.dynamic_limits = edit.rule(edit.rule_code, SETVARIABLE_UI_variable_index, &edit.minimum, &edit.maximum);
 }
 
-// The variable's own limits bound every edit: a menu command's limits only narrow them. Limits
-// that lie wholly outside the variable's shrink to its nearest own limit.
+// The variable's own limits bound every edit: a menu command's limits only narrow them.
 void SetRange()
 {
     if (edit.rule != nullptr) {
         ApplyRule();
     }
-    int32_t lowest = 0;
-    int32_t highest = 0;
-    SYSVAR_GetLimits(Edited(), &lowest, &highest);
     if (!edit.dynamic_limits) {
-        edit.minimum = lowest;
-        edit.maximum = highest;
+        SYSVAR_GetLimits(Edited(), &edit.minimum, &edit.maximum);
         return;
     }
-    edit.minimum = std::clamp(edit.minimum, lowest, highest);
-    edit.maximum = std::clamp(edit.maximum, edit.minimum, highest);
+    SETVARIABLE_UI_KeepWithinOwnLimits(Edited(), &edit.minimum, &edit.maximum);
 }
 
 int32_t Stored() { return SYSVAR_ValueByType(SYSVAR_base + Edited(), SYSVAR_GetType(Edited())); }
@@ -443,6 +437,15 @@ void SETVARIABLE_UI_SetLimitsRule(SetVariableLimitsRule rule, uint16_t code)
     edit.rule = rule;
     edit.rule_code = code;
     ApplyRule();
+}
+
+void SETVARIABLE_UI_KeepWithinOwnLimits(uint16_t id, int32_t* minimum, int32_t* maximum)
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(id, &lowest, &highest);
+    *minimum = std::clamp(*minimum, lowest, highest);
+    *maximum = std::clamp(*maximum, *minimum, highest);
 }
 
 void SETVARIABLE_UI_ClearLimits()

@@ -51,6 +51,9 @@ void SETVARIABLE_UI_SetLimits(int32_t minimum, int32_t maximum);
 // of the edit and when its value is written, so that another writer's change counts.
 void SETVARIABLE_UI_SetLimitsRule(SetVariableLimitsRule rule, uint16_t code);
 void SETVARIABLE_UI_ClearLimits();
+// Limits a command gives an edit of the variable, narrowed to the variable's own: they only narrow
+// those, and limits wholly outside them shrink to the nearest of its own.
+void SETVARIABLE_UI_KeepWithinOwnLimits(uint16_t id, int32_t* minimum, int32_t* maximum);
 void SETVARIABLE_UI_SetStepTable(const SetVariableStepTable* table);
 void SETVARIABLE_UI_ClearStepTable();
 void SETVARIABLE_UI_SetValueTexts(const SetVariableValueTexts* table);

@@ -302,6 +302,67 @@ TEST_F(MenuCommands, LimitsOfTheNextEditFollowTheSettingsTheyDependOn)
     SETVARIABLE_UI_SetVariable(SETVARIABLE_UI_NONE);
 }
 
+// The edit of a setting that limits others keeps each pair whole from its side as well: it stays
+// above what the others need of it, or below what they leave it, and a pair another writer left
+// crossed is mended.
+TEST_F(MenuCommands, LimitsOfTheNextEditKeepThePairsOfTheEditedSettingWhole)
+{
+    struct Case {
+        uint16_t code;
+        uint16_t edited;
+        uint8_t configuration;
+        Values values;
+        int32_t minimum, maximum;
+    };
+    const Values frequencies = {{ID_COMPRESSOR_MIN_FREQUENCY, 30}, {ID_COMPRESSOR_MAX_FREQUENCY, 90},
+                                {ID_COMPRESSOR_MAX_FREQUENCY_DEV, 110}, {ID_COMPRESSOR_STARTUP_FREQUENCY, 50}};
+    const Values e22_hot_water = {{ID_DHW_E22_T8_ECONOMY_STOP_TEMP, 500}, {ID_DHW_E22_T8_COMFORT_STOP_TEMP, 520},
+                                  {ID_DHW_E22_T8_STOP_MAX_TEMP, 540}, {ID_DHW_E22_T3_ECONOMY_START_TEMP, 400},
+                                  {ID_DHW_E22_T3_COMFORT_START_TEMP, 410}, {ID_DHW_E22_T3_START_MAX_TEMP, 420}};
+    auto with = [](Values values, const Values& more) {
+        values.insert(values.end(), more.begin(), more.end());
+        return values;
+    };
+    const Values start_max = with(e22_hot_water, {{ID_DHW_CALCULATED_SETPOINT_TEMP, 500},
+                                                  {ID_DHW_CALCULATED_SETPOINT_TEMP_OFFSET, 40},
+                                                  {ID_DHW_E23_T3_START_MAX_TEMP, 560}});
+    const Case cases[] = {
+        {LIMITS_MAX_FREQUENCY, ID_COMPRESSOR_MAX_FREQUENCY, 1, with(frequencies, {{ID_ACCESS_LEVEL, 3}}), 34, 110},
+        {LIMITS_MAX_FREQUENCY_DEV, ID_COMPRESSOR_MAX_FREQUENCY_DEV, 1,
+         with(frequencies, {{ID_COMPRESSOR_MAX_FREQUENCY, 40}, {ID_COMPRESSOR_STARTUP_FREQUENCY, 60}}), 60, 120},
+        {LIMITS_MIN_FREQUENCY, ID_COMPRESSOR_MIN_FREQUENCY, 1, with(frequencies, {{ID_ACCESS_LEVEL, 1}}), 20, 46},
+        {LIMITS_MIN_FREQUENCY, ID_COMPRESSOR_MIN_FREQUENCY, 1, with(frequencies, {{ID_ACCESS_LEVEL, 2}}), 20, 86},
+        {LIMITS_KEEPING_PAIRS, ID_FREEZEGUARD_START_TEMP, 1, {{ID_FREEZEGUARD_STOP_TEMP, 200}}, 20, 150},
+        {LIMITS_KEEPING_PAIRS, ID_FREEZEGUARD_START_TEMP, 1,
+         {{ID_FREEZEGUARD_START_TEMP, 200}, {ID_FREEZEGUARD_STOP_TEMP, 150}}, 20, 100},
+        {LIMITS_KEEPING_PAIRS, ID_ADDITIONAL_TOTAL_POWER_PER_UNIT, 1,
+         {{ID_ADDITIONAL_EFFECT_LIMITATION_COMPRESSOR, 45}, {ID_ADDITIONAL_EFFECT_LIMITATION_NO_COMPRESSOR, 95},
+          {ID_ADDITIONAL_EFFECT_LIMITATION_DHW, 60}},
+         95, 135},
+        {LIMITS_KEEPING_PAIRS, ID_COMPRESSOR_E22_T8_MAX_TEMP, 1, with(e22_hot_water, {{ID_DHW_E22_T9_STOP_TEMP, 600}}),
+         610, 800},
+        {LIMITS_KEEPING_PAIRS, ID_COMPRESSOR_E22_T8_MAX_TEMP, 7, with(e22_hot_water, {{ID_DHW_E22_T9_STOP_TEMP, 500}}),
+         550, 800},
+        {LIMITS_KEEPING_PAIRS, ID_DHW_E21_T3_START_MAX_TEMP, 1, start_max, 470, 570},
+        {LIMITS_KEEPING_PAIRS, ID_DHW_E21_T3_START_MAX_TEMP, 7, start_max, 570, 570},
+        {LIMITS_KEEPING_PAIRS, ID_DHW_CALCULATED_SETPOINT_TEMP_OFFSET, 1, start_max, -60, 100},
+        {LIMITS_E21_T8_STOP_A, ID_DHW_E21_T8_ECONOMY_STOP_TEMP, 1,
+         with(e22_hot_water, {{ID_COMPRESSOR_E21_T8_MAX_TEMP, 650}}), 600, 640},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << c.code << ", variable " << c.edited << ", configuration "
+                                        << +c.configuration);
+        std::memcpy(&variable, SYSVAR_defaults, sizeof variable);
+        variable.CONFIGURATION = c.configuration;
+        Set(c.values);
+        SETVARIABLE_UI_ResetOptions();
+        SETVARIABLE_UI_SetVariable(c.edited);
+        Run(c.code);
+        EXPECT_EQ(EditLimits(), std::make_pair(c.minimum, c.maximum));
+    }
+    SETVARIABLE_UI_SetVariable(SETVARIABLE_UI_NONE);
+}
+
 TEST_F(MenuCommands, HotWaterLimitsStayBelowTheSmallerOfTwoSettings)
 {
     struct Case {
@@ -498,7 +559,7 @@ TEST_F(MenuCommands, EveryNamedCommandActsAndOpensNoScreenOfItsCode)
         EXPECT_TRUE(DISPLAY_stack_top < 0 || DISPLAY_GetTopState() != code);
         ++commands;
     }
-    EXPECT_EQ(commands, 172);
+    EXPECT_EQ(commands, 173);
     BUZZER_Beep(0);
 }
 

@@ -215,6 +215,26 @@ TEST(MenuCompiler, RefusesABadSourceWithFileLineAndReason)
     }
 }
 
+// A code of the command table names one command, and besides it at most a display state the
+// menus never open.
+TEST(MenuCompiler, RefusesACommandCodeGivenTwiceUnlessOnceAsADisplayState)
+{
+    const std::string header = "code\tname\tmeaning\tlimits\n";
+    const std::pair<std::string, std::vector<std::string>> kTables[] = {
+        {"625\tTEXTS_BIVALENCE_MODES\tx\t-\n625\tLIMITS_NEW\tx\t-\n",
+         {"menu-commands.tsv:3: code 625 of LIMITS_NEW is that of TEXTS_BIVALENCE_MODES already"}},
+        {"258\tDISPLAY_STATE_ALARM_POPUP\tx\t-\n0258\tDISPLAY_STATE_OTHER\tx\t-\n",
+         {"menu-commands.tsv:3: code 0258 of DISPLAY_STATE_OTHER is that of DISPLAY_STATE_ALARM_POPUP already"}},
+        {"258\tDISPLAY_STATE_ALARM_POPUP\tx\t-\n258\tSELECT_CIRCUIT_E31\tx\t-\n", {}},
+    };
+    for (const auto& [rows, refusals] : kTables) {
+        SCOPED_TRACE(rows);
+        std::vector<std::string> errors;
+        ReadCommandTable({"menu-commands.tsv", header + rows}, errors);
+        EXPECT_EQ(errors, refusals);
+    }
+}
+
 TEST(MenuCompiler, RefusesANodeThatDoesNotFitBeforeTheNextTopLevelMenu)
 {
     const std::string body = "menu\tT0\n\tinfo\tT1\n\tinfo\tT2\n\tinfo\tT3\n\tinfo\tT4\n\tinfo\tT5\nmenu\tT6\n\tinfo\tT7\n";

@@ -26,7 +26,7 @@ const MenuNames& CatalogueNames()
         const SourceText commands = ReadData("menu-commands.tsv");
         MenuNames read{ReadNameTable(ReadData("texts/ids.tsv"), TEXT_ID_COLUMNS, errors),
                        ReadNameTable(variables, VARIABLE_COLUMNS, errors),
-                       ReadNameTable(commands, COMMAND_COLUMNS, errors), ReadUnlimitedVariables(variables, errors),
+                       ReadCommandTable(commands, errors), ReadUnlimitedVariables(variables, errors),
                        ReadEditLimits(commands, errors)};
         return errors.empty() ? read : MenuNames{};
     }();

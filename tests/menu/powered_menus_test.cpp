@@ -14,6 +14,7 @@
 
 #include "../firmware/power_fixture.h"
 #include "core/common.h"
+#include "core/communication/boardtables.h"
 #include "core/communication/canid.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
@@ -624,6 +625,69 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
+// Every configuration with brand 1, 4 and 7.
+std::vector<std::pair<uint8_t, uint8_t>> Plants()
+{
+    std::vector<std::pair<uint8_t, uint8_t>> plants;
+    for (const uint8_t brand : {1, 4, 7}) {
+        for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+            plants.emplace_back(brand, configuration);
+        }
+    }
+    return plants;
+}
+
+// Whether the extra heating circuits' boards report the variable: a setting of the circuit the
+// menus show, which its board keeps.
+bool KeptByTheCircuitsBoard(uint16_t id)
+{
+    return std::any_of(MV_messages_extern_heat, MV_messages_extern_heat + MV_MESSAGE_COUNT,
+                       [id](const BoardMessage& message) { return message.variable == id && BoardMessage_IsInput(message); });
+}
+
+// With an extra heating circuit shown, every row of every configuration confirmed at its highest
+// value stores the controller's own settings as it does with the own circuit shown: only the
+// settings the circuit's board keeps go to the board alone.
+TEST_F(EveryEditableRow, StoresTheControllersOwnSettingsWhateverCircuitIsShown)
+{
+    int stored = 0;
+    for (const auto& [brand, configuration] : Plants()) {
+        PowerUpPlant(brand, configuration);
+        variable.CURRENT_M_VALVE = 1;
+        std::map<uint16_t, uint8_t> levels;  // each variable a row edits, at the lowest level it shows
+        for (uint8_t level = 0; level <= 3; ++level) {
+            variable.ACCESS_LEVEL = level;
+            for (const EditRow& row : EditRows(NavigatedMenus(brand, configuration, level))) {
+                levels.emplace(row.id, level);
+            }
+        }
+        for (uint8_t level = 0; level <= 3; ++level) {
+            variable.ACCESS_LEVEL = level;
+            for (const EditRow& row : EditRows(NavigatedMenus(brand, configuration, level))) {
+                if (levels[row.id] != level || row.id == ID_CONFIGURATION || !SYSVAR_IsPersistent(row.id) ||
+                    KeptByTheCircuitsBoard(row.id)) {
+                    continue;
+                }
+                const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                const int32_t before = VARIABLE_Get(row.id);
+                const std::optional<int32_t> value = Confirm(row, Offered(row), false);
+                if (value && *value != before && variable.CURRENT_M_VALVE == 1) {
+                    EXPECT_EQ(SYSVAR_Read(row.id), VARIABLE_Get(row.id))
+                        << "brand " << +brand << ", configuration " << +configuration << ": " << NameOf(row.id) << " "
+                        << *value << " not stored";
+                    ++stored;
+                }
+                Restore(held);
+                variable.CURRENT_M_VALVE = 1;
+            }
+        }
+    }
+    EXPECT_GT(stored, 1500);
+    std::vector<std::string> reports = TakeReports();
+    std::erase(reports, "assert send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES");
+    EXPECT_EQ(reports, std::vector<std::string>{});
+}
+
 // ---- Settings whose limits follow each other, and a second writer.
 
 // A setting whose edit is limited by other settings: the limits command its every edit takes,
@@ -632,6 +696,7 @@ struct Dependency {
     std::string edited;
     std::string limits;
     std::vector<std::string> others;
+    bool real_estate_unit = false;  // hot water of unit 3 or 4, which only real-estate plants have
 };
 
 std::vector<Dependency> Dependencies()
@@ -656,9 +721,9 @@ std::vector<Dependency> Dependencies()
         {"DHW_E22_T3_ECONOMY_START_TEMP", "LIMITS_T3_ECONOMY_START",
          {"DHW_E22_T8_ECONOMY_STOP_TEMP", "DHW_E21_T3_ECONOMY_START_TEMP"}},
         {"DHW_E23_T3_START_MAX_TEMP", "LIMITS_E23_T3_START_MAX",
-         {"DHW_E21_T3_START_MAX_TEMP", "COMPRESSOR_E23_T8_MAX_TEMP"}},
+         {"DHW_E21_T3_START_MAX_TEMP", "COMPRESSOR_E23_T8_MAX_TEMP"}, true},
         {"DHW_E24_T8_COMFORT_STOP_TEMP", "LIMITS_E24_T8_COMFORT_STOP",
-         {"COMPRESSOR_E24_T8_MAX_TEMP", "DHW_E22_T8_COMFORT_STOP_TEMP"}},
+         {"COMPRESSOR_E24_T8_MAX_TEMP", "DHW_E22_T8_COMFORT_STOP_TEMP"}, true},
     };
     for (const std::string unit : {"1", "2", "3", "4"}) {
         const std::string e = "E2" + unit;
@@ -732,15 +797,15 @@ protected:
         return rows;
     }
 
-    // The other setting confirmed at one end of what its row offers.
-    static void ConfirmOther(const Placed& other, bool lowest)
+    // A setting confirmed at one end of what its row offers.
+    static void ConfirmAtEnd(const Placed& placed, bool lowest)
     {
-        variable.ACCESS_LEVEL = other.level;
-        const std::optional<int32_t> value = Confirm(other.row, Offered(other.row), lowest);
-        ASSERT_TRUE(value.has_value()) << NameOf(other.row.id) << ": the edit did not open";
+        variable.ACCESS_LEVEL = placed.level;
+        const std::optional<int32_t> value = Confirm(placed.row, Offered(placed.row), lowest);
+        ASSERT_TRUE(value.has_value()) << NameOf(placed.row.id) << ": the edit did not open";
     }
 
-    // The row's edit opened one step from the end of what it offers, the other setting written
+    // The row's edit opened one step from the end of what it offers, another setting written
     // over the bus meanwhile, the knob turned to the end and pressed. False when it did not open.
     static bool ConfirmWhileWritten(const Placed& edited, bool lowest, uint16_t other, int32_t value)
     {
@@ -774,11 +839,13 @@ protected:
     }
 };
 
-// Every setting whose limits follow others, in every configuration and brand 1, 4 and 7: each
-// other setting confirmed at either end of what its own row offers, then the setting's row walked
-// to either end; and again with the other setting written over the bus to either end while the
-// row is open. What the row stores keeps within the limits the other settings give once it is
-// stored.
+// Every setting whose limits follow others, in every configuration and brand 1, 4 and 7, walked
+// from both rows of each pair. From its own row: each other setting confirmed at either end of
+// what its own row offers, then the setting's row walked to either end; and again with the other
+// setting written over the bus to either end while the row is open. From the other setting's row:
+// the setting confirmed at either end, then the other's row walked to either end; and again with
+// the setting written over the bus to either end of what its row offers while the other's row is
+// open. What is stored keeps the setting within the limits the other settings give.
 TEST_F(PairsAndWriters, WhatARowStoresKeepsTheSettingsItFollowsWhoeverWritesThem)
 {
     const std::vector<Dependency> dependencies = Dependencies();
@@ -786,56 +853,72 @@ TEST_F(PairsAndWriters, WhatARowStoresKeepsTheSettingsItFollowsWhoeverWritesThem
     for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
         for (const uint8_t brand : {1, 4, 7}) {
             PowerUpPlant(brand, configuration);
-            // An extra heating circuit shown, so that its curve's rows show beside the own circuit's,
-            // and every unit heating hot water, so that the rows of its temperatures show.
+            // The settings the configuration's choice derives (a real-estate plant's hot-water
+            // temperatures per unit), an extra heating circuit shown, so that its curve's rows show
+            // beside the own circuit's, and every unit heating hot water, so that the rows of its
+            // temperatures show.
+            VARIABLE_HandleChange(ID_CONFIGURATION);
             variable.CURRENT_M_VALVE = 1;
             variable.MIXING_VALVE_MODE_GLOBAL = 1;
             for (const uint16_t unit : {ID_DHW_E22_USER_ENABLED, ID_DHW_E23_USER_ENABLED, ID_DHW_E24_USER_ENABLED}) {
                 VARIABLE_Set(unit, 1);
             }
             const std::map<uint16_t, Placed> rows = RowsOfPlant(brand, configuration);
+            const std::string plant = "brand " + std::to_string(brand) + ", configuration " + std::to_string(configuration);
             for (const Dependency& dependency : dependencies) {
                 const uint16_t id = VariableNamed(dependency.edited);
                 const uint16_t code = CatalogueNames().commands.at(dependency.limits);
                 const auto edited = rows.find(id);
-                if (edited == rows.end()) {
+                if (edited == rows.end() || (dependency.real_estate_unit && configuration < 7)) {
                     continue;
                 }
+                // The setting as it stands after the confirm, against the limits the others give.
+                const auto expect_kept = [&](const std::string& what) {
+                    variable.ACCESS_LEVEL = edited->second.level;
+                    const Range allowed = Allowed(code, id);
+                    EXPECT_TRUE(VARIABLE_Get(id) >= allowed.lowest && VARIABLE_Get(id) <= allowed.highest)
+                        << what << ": " << VARIABLE_Get(id) << " stored, " << allowed.lowest << ".."
+                        << allowed.highest << " allowed";
+                    ++checked;
+                };
                 for (const std::string& other_name : dependency.others) {
                     const uint16_t other = VariableNamed(other_name);
                     const auto placed = rows.find(other);
                     const std::vector<int32_t> ends = EndsOf(other, rows);
+                    const std::vector<int32_t> own_ends = EndsOf(id, rows);
                     for (size_t end = 0; end < ends.size(); ++end) {
                         for (const bool lowest : {true, false}) {
-                            const std::string what = "brand " + std::to_string(brand) + ", configuration " +
-                                                     std::to_string(configuration) + ": " + dependency.edited + " " +
+                            const std::string what = plant + ": " + dependency.edited + " " +
                                                      (lowest ? "lowest" : "highest") + " with " + other_name + " " +
-                                                     std::to_string(ends[end]);
+                                                     (end == 0 ? "lowest" : "highest");
                             const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
                             if (placed != rows.end()) {
-                                ConfirmOther(placed->second, end == 0);
+                                ConfirmAtEnd(placed->second, end == 0);
                                 variable.ACCESS_LEVEL = edited->second.level;
                                 ASSERT_TRUE(Confirm(edited->second.row, Offered(edited->second.row), lowest)) << what;
-                                const Range allowed = Allowed(code, id);
-                                EXPECT_TRUE(VARIABLE_Get(id) >= allowed.lowest && VARIABLE_Get(id) <= allowed.highest)
-                                    << what << " (its row): " << VARIABLE_Get(id) << " stored, " << allowed.lowest
-                                    << ".." << allowed.highest << " allowed";
+                                expect_kept(what + " (its row)");
+                                Restore(held);
+
+                                ConfirmAtEnd(edited->second, lowest);
+                                ConfirmAtEnd(placed->second, end == 0);
+                                expect_kept(what + " (the other's row)");
+                                Restore(held);
+
+                                ASSERT_TRUE(ConfirmWhileWritten(placed->second, end == 0, id, own_ends[lowest ? 0 : 1]))
+                                    << what;
+                                expect_kept(what + " (the other's row, the setting over the bus)");
                                 Restore(held);
                             }
                             ASSERT_TRUE(ConfirmWhileWritten(edited->second, lowest, other, ends[end])) << what;
-                            const Range allowed = Allowed(code, id);
-                            EXPECT_TRUE(VARIABLE_Get(id) >= allowed.lowest && VARIABLE_Get(id) <= allowed.highest)
-                                << what << " (the bus): " << VARIABLE_Get(id) << " stored, " << allowed.lowest << ".."
-                                << allowed.highest << " allowed";
+                            expect_kept(what + " (its row, the other over the bus)");
                             Restore(held);
-                            ++checked;
                         }
                     }
                 }
             }
         }
     }
-    EXPECT_GT(checked, 5000);
+    EXPECT_GT(checked, 10000);
     // Every board of every kind present at once sends more outputs than a real plant's.
     std::vector<std::string> reports = TakeReports();
     std::erase(reports, "assert send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES");

@@ -191,6 +191,7 @@ TEST_F(SetVariable, TheEditFollowsAChangeMadeUnderItUntilTheUserChoosesAValue)
 TEST_F(SetVariable, TheLimitsAreWorkedOutAgainUntilTheValueIsWritten)
 {
     variable.CONFIGURATION = 0;
+    variable.ACCESS_LEVEL = 2;  // the start-up frequency keeps no distance from the minimum here
     for (const bool before_confirmation : {true, false}) {
         SCOPED_TRACE(before_confirmation);
         variable.COMPRESSOR_MAX_FREQUENCY = 90;

@@ -28,25 +28,30 @@ protected:
     }
 };
 
-TEST_F(CurveScreens, TheAdjustmentChangesTheEndOfTheCurveByItsPercent)
+// The adjustment changes one end of the curve by its percent, and keeps the curve within its
+// limits: the warm end never above the cold end.
+TEST_F(CurveScreens, TheAdjustmentChangesTheEndOfTheCurveByItsPercentWithinTheCurve)
 {
     struct Case {
         const char* rule;
         int16_t outdoor;
         std::vector<uint32_t> keys;
+        int16_t left_before, right_before;
         int16_t left, right;
     };
     variable.HEATING_UI_CURVE_VH_LIMIT = 0;
     variable.HEATING_UI_CURVE_BIG_CHANGE = 10;
     variable.HEATING_UI_CURVE_SMALL_CHANGE = 5;
     const Case cases[] = {
-        {"++ when it is mild raises the warm end", 50, {kUp, kUp, kKnob}, 440, 400},
-        {"- when it is cold lowers the cold end", -50, {kDown, kKnob}, 400, 380},
-        {"-- stops at the lowest choice", -50, {kDown, kDown, kDown, kKnob}, 400, 360},
+        {"++ when it is mild raises the warm end", 50, {kUp, kUp, kKnob}, 400, 500, 440, 500},
+        {"++ raises the warm end up to the cold end", 50, {kUp, kUp, kKnob}, 400, 420, 420, 420},
+        {"- when it is cold lowers the cold end", -50, {kDown, kKnob}, 300, 400, 300, 380},
+        {"-- lowers the cold end down to the warm end", -50, {kDown, kDown, kKnob}, 390, 400, 390, 390},
+        {"-- stops at the lowest choice", -50, {kDown, kDown, kDown, kKnob}, 300, 400, 300, 360},
     };
     for (const Case& c : cases) {
-        variable.HEATING_CURVE_LEFT_Y_GLOBAL = 400;
-        variable.HEATING_CURVE_RIGHT_Y_GLOBAL = 400;
+        variable.HEATING_CURVE_LEFT_Y_GLOBAL = c.left_before;
+        variable.HEATING_CURVE_RIGHT_Y_GLOBAL = c.right_before;
         variable.SENSORS_E10_T2_TEMP = c.outdoor;
         variable.DATE_SEC = 10;
         UI_AdjustScreen(true);

@@ -56,12 +56,11 @@ std::string Hex(uint32_t value)
     return text;
 }
 
-}  // namespace
-
-const std::vector<std::string> COMMAND_COLUMNS = {"code", "name", "meaning", "limits"};
-
-std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
-                                              std::vector<std::string>& errors)
+// The rows of a catalogue whose first two columns are a number and a name, by name; a row without
+// them, or with a name given before, is refused. Each row taken is handed to `taken` as well.
+template <typename Taken>
+std::map<std::string, uint16_t> ReadNumberedNames(const SourceText& table, const std::vector<std::string>& columns,
+                                                  std::vector<std::string>& errors, Taken taken)
 {
     std::map<std::string, uint16_t> names;
     tsv::Table rows;
@@ -72,9 +71,36 @@ std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std
             errors.push_back(Where(table.name, row.line) + "expected a number and a name");
         } else if (!names.emplace(row[1], static_cast<uint16_t>(*number)).second) {
             errors.push_back(Where(table.name, row.line) + row[1] + " is named twice");
+        } else {
+            taken(row, static_cast<uint16_t>(*number));
         }
     }
     return names;
+}
+
+}  // namespace
+
+const std::vector<std::string> COMMAND_COLUMNS = {"code", "name", "meaning", "limits"};
+
+std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
+                                              std::vector<std::string>& errors)
+{
+    return ReadNumberedNames(table, columns, errors, [](const tsv::Row&, uint16_t) {});
+}
+
+std::map<std::string, uint16_t> ReadCommandTable(const SourceText& table, std::vector<std::string>& errors)
+{
+    // A code names at most one display state and one other command: the menus run a code as the
+    // command it names and open its screen only where it names none, so two commands, or two
+    // screens, of one code would leave one of them unreachable.
+    std::map<std::pair<uint16_t, bool>, std::string> named;  // by code and whether a display state
+    return ReadNumberedNames(table, COMMAND_COLUMNS, errors, [&](const tsv::Row& row, uint16_t code) {
+        const auto [first, added] = named.emplace(std::pair{code, row[1].starts_with("DISPLAY_STATE_")}, row[1]);
+        if (!added) {
+            errors.push_back(Where(table.name, row.line) + "code " + row[0] + " of " + row[1] + " is that of " +
+                             first->second + " already");
+        }
+    });
 }
 
 std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vector<std::string>& errors)

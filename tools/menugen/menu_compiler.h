@@ -56,6 +56,9 @@ struct MenuNames {
 // checked by the header and ignored). Adds "<file>:<line>: <reason>" to `errors` for a bad row.
 std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
                                               std::vector<std::string>& errors);
+// The command codes of menu-commands.tsv by name, as ReadNameTable reads them; a code may name a
+// display state and one other command, and a row whose code is taken so already is refused.
+std::map<std::string, uint16_t> ReadCommandTable(const SourceText& table, std::vector<std::string>& errors);
 // The variables of variables.tsv that are no truth values and lack a minimum or a maximum.
 std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vector<std::string>& errors);
 // The limits commands of menu-commands.tsv with the variables each is for (its limits column).
