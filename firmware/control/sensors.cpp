@@ -310,10 +310,10 @@ constexpr uint32_t kSecondsPerHundredthHour = 36;
 // that close any gap in about the attenuation time.
 void Attenuate(const Attenuated& sensor)
 {
-    if (!IsSet(sensor.status)) {
+    SENSORS_Attenuation& state = sensor.state;
+    if (!state.read || !IsSet(sensor.status)) {
         return;
     }
-    SENSORS_Attenuation& state = sensor.state;
     const int32_t temp = Get(sensor.temp);
     int32_t attenuated = Get(sensor.attenuated);
     if (state.first_pass) {
@@ -635,7 +635,11 @@ bool SENSORS_FlowFromHotWater()
     return broken && unit && Get(kDivertingValves[*unit]) != 0;
 }
 
-void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
+void SENSORS_ReadE10T2()
+{
+    Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR});
+    SENSORS_OutdoorAttenuation.read = 1;
+}
 
 void SENSORS_SubstituteE10T2_LW() { Substitute(kOutdoor, kOutdoorSubstituteLW); }
 

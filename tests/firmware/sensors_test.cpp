@@ -435,10 +435,11 @@ const AttenuationCase kAttenuationCases[] = {
 
 class SensorAttenuationTest : public SensorsTest, public ::testing::WithParamInterface<AttenuationCase> {
 protected:
+    // The sensors read once; each test then gives its sensor the temperatures it follows.
     void SetUp() override
     {
         SensorsTest::SetUp();
-        Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW);
+        Run({Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW)});
         VARIABLE_Set(GetParam().status, 1);
     }
 
@@ -479,6 +480,26 @@ TEST_P(SensorAttenuationTest, FollowsAtOnceWithoutAttenuationAndStandsStillWhile
     VARIABLE_Set(GetParam().temp, 300);
     AdvanceSeconds(10);
     EXPECT_EQ(Attenuated(), -42);
+}
+
+// A power-up leaves the temperatures at 0.0 degrees and their statuses set until the sensor task
+// reads them; the attenuated temperatures start from the first reading, not from that.
+TEST_F(SensorsTest, AfterAPowerUpTheAttenuatedTemperaturesStartFromTheFirstReading)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+    variable.SENSORS_E10_T2_ATTENUATION = variable.SENSORS_E11_T5_ATTENUATION = 25;
+    variable.SENSORS_E10_T2_STATUS = variable.SENSORS_E11_T5_STATUS = 1;
+    variable.SENSORS_E10_T2_TEMP = variable.SENSORS_E11_T5_TEMP = 0;
+    AdvanceSeconds(3);
+    SetSensorTemperature(ID_SENSORS_E10_T2, -52);
+    variable.SENSORS_E11_T5_ACKNOWLEDGED = 1;
+    variable.SLN317C_1_CONNECTED = 1;
+    variable.HW_ROOM_GT5 = 197;
+    AdvanceSeconds(2, {task});
+    const int outdoor = variable.SENSORS_E10_T2_TEMP;
+    EXPECT_NEAR(outdoor, -52, 1) << "as the sensor table gives it";
+    EXPECT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, outdoor);
+    EXPECT_EQ(+variable.SENSORS_E11_T5_ATTENUATED_TEMP, 197);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutdoorAndRoom, SensorAttenuationTest, ::testing::ValuesIn(kAttenuationCases),
