@@ -118,15 +118,15 @@ void SENSORS_CheckCircuitRoomSensors();
 
 // ---- Module state, kept from program start: the inits leave it alone.
 
-// How an attenuated temperature follows its sensor. Until the sensor's reader has run, its
-// temperature and status are what the power-up left in them, not a reading, and nothing follows.
+// How an attenuated temperature follows its sensor. It starts from the sensor task's first valid
+// reading: until then the temperature and status hold what the power-up left in them, not a
+// reading, and nothing follows them.
 struct SENSORS_Attenuation {
-    uint8_t first_pass;        // the next valid tick takes the sensor's temperature at once
+    uint8_t first_pass;        // the sensor task's next valid reading is taken at once
     float seconds_per_step;    // seconds between two steps of a tenth of a degree
     uint16_t countdown;        // seconds to the next step
-    uint8_t read;              // the sensor's reader has run since program start
 };
-constexpr SENSORS_Attenuation SENSORS_ATTENUATION_START{1, 0.0f, 0, 0};
+constexpr SENSORS_Attenuation SENSORS_ATTENUATION_START{1, 0.0f, 0};
 extern SENSORS_Attenuation SENSORS_OutdoorAttenuation;  // E10.T2
 extern SENSORS_Attenuation SENSORS_RoomAttenuation;     // E11.T5
 

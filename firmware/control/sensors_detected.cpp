@@ -415,7 +415,6 @@ void SENSORS_ReadE11T5()
         }
     }
     variable.SENSORS_E11_T5_STATUS = variable.SENSORS_E11_T5_ACKNOWLEDGED != 0 && valid;
-    SENSORS_RoomAttenuation.read = 1;
 }
 
 void SENSORS_ReadE41T1()
