@@ -1,14 +1,15 @@
 // The speed-controlled compressor of the modulated configuration: what frequency step it wants
 // (heating by PID channel 0, hot water by the flow's headroom, freeze guard fixed), the limits of
 // that step with the start-up phase, the one-second ramp of the actual step around the forbidden
-// steps, the blocks of a liquid/water unit, and the inverter's alerts beside the liquid/water
-// supervision.
+// steps, the blocks of a liquid/water unit, and the inverter's alerts and the motor cut-outs
+// beside the liquid/water supervision.
 #include "control/compressor_modulated.h"
 
 #include <algorithm>
 #include <array>
 
 #include "control/compressor.h"
+#include "control/compressor_fixed.h"
 #include "control/compressor_supervision.h"
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
@@ -67,6 +68,10 @@ const CompressorAlert kAlerts[] = {
         COMPRESSOR_MODULATED_ALERT_OutletOverTemperature},
     {ALERT_Catalogued(aID_HIGH_T8_T9_DELTA_WARNING, TXT_ALERT_HIGH_T8_T9_DIFFERENCE),
         COMPRESSOR_MODULATED_ALERT_T8T9Delta},
+    // The unit's motor cut-outs, wired to its board as on the fixed-speed units: their alerts'
+    // category stops the compressor.
+    {ALERT_Catalogued(aID_MOTOR_CUT_OUT_1_E21), COMPRESSOR_FIXED_ALERT_MB1},
+    {ALERT_Catalogued(aID_MOTOR_CUT_OUT_2_E21, TXT_ALERT_MOTOR_CUT_OUT_2_E21_COLLECTOR), COMPRESSOR_FIXED_ALERT_MB2},
 };
 
 int8_t Narrow(int32_t value) { return static_cast<int8_t>(value); }
