@@ -52,6 +52,15 @@ pid_struct frequency_pid{&COMPRESSOR_MODULATED_max_frequency, &COMPRESSOR_MODULA
 const FlowLatch kOutletLatch{&COMPRESSOR_MODULATED_outlet_latched, &COMPRESSOR_MODULATED_outlet_release_temp,
     aID_HIGH_T8_ERROR};
 
+// An alert in the category of the unit's pressure switches, which stops the compressor and leaves
+// the heater free to stand in; the motor cut-outs' own category would keep the heater off as well,
+// and nothing would heat until the alert is acknowledged.
+constexpr AlertCatalogueRow StopsTheCompressorOnly(AlertCatalogueRow row)
+{
+    row.category = ALERT_CATEGORY_A;
+    return row;
+}
+
 const CompressorAlert kAlerts[] = {
     {ALERT_Catalogued(aID_ELECTRIC_BOX_TEMPERATURE), COMPRESSOR_MODULATED_ALERT_ElectricBoxTemperature},
     {ALERT_Catalogued(aID_INVERTER_HEATSINK), COMPRESSOR_MODULATED_ALERT_InverterHeatsink},
@@ -68,10 +77,10 @@ const CompressorAlert kAlerts[] = {
         COMPRESSOR_MODULATED_ALERT_OutletOverTemperature},
     {ALERT_Catalogued(aID_HIGH_T8_T9_DELTA_WARNING, TXT_ALERT_HIGH_T8_T9_DIFFERENCE),
         COMPRESSOR_MODULATED_ALERT_T8T9Delta},
-    // The unit's motor cut-outs, wired to its board as on the fixed-speed units: their alerts'
-    // category stops the compressor.
-    {ALERT_Catalogued(aID_MOTOR_CUT_OUT_1_E21), COMPRESSOR_FIXED_ALERT_MB1},
-    {ALERT_Catalogued(aID_MOTOR_CUT_OUT_2_E21, TXT_ALERT_MOTOR_CUT_OUT_2_E21_COLLECTOR), COMPRESSOR_FIXED_ALERT_MB2},
+    // The unit's motor cut-outs, wired to its board as on the fixed-speed units.
+    {StopsTheCompressorOnly(ALERT_Catalogued(aID_MOTOR_CUT_OUT_1_E21)), COMPRESSOR_FIXED_ALERT_MB1},
+    {StopsTheCompressorOnly(ALERT_Catalogued(aID_MOTOR_CUT_OUT_2_E21, TXT_ALERT_MOTOR_CUT_OUT_2_E21_COLLECTOR)),
+        COMPRESSOR_FIXED_ALERT_MB2},
 };
 
 int8_t Narrow(int32_t value) { return static_cast<int8_t>(value); }

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "control/additional_heat_modulated.h"
 #include "control/compressor_modulated.h"
 #include "control/controller_state.h"
 #include "control/controller_state_modulated.h"
@@ -172,7 +173,7 @@ TEST_F(CompressorModulatedTest, AnAlarmStopsTheStepInTheSameTurnAndTheRampKeepsI
 }
 
 // The unit's own alarm inputs stop it with the alert the fixed-speed units raise for them: the
-// pressure switches and both motor cut-outs.
+// pressure switches and both motor cut-outs. The heater stays free to stand in.
 struct AlarmInputCase {
     const char* name;
     uint8_t* input;  // 1 closed, 0 tripped
@@ -197,10 +198,13 @@ TEST_P(OwnAlarmInputTest, StopsTheRunningUnitWithItsAlert)
             ALERT_Run();
         }
     }
-    Run({&COMPRESSOR_MODULATED_task});
+    Init({&ADDITIONAL_HEAT_MODULATED_task});
+    Run({&COMPRESSOR_MODULATED_task, &ADDITIONAL_HEAT_MODULATED_task});
     EXPECT_TRUE(ALERT_IsActive(tripped.alert));
     EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 1);
     EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(+variable.ADDITIONAL_ALARM, 0) << "the heater may not stand in";
+    Exit({&ADDITIONAL_HEAT_MODULATED_task});
     *tripped.input = 1;
 }
 
