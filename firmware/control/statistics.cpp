@@ -17,11 +17,12 @@
 float STATISTICS_heater_energy[STATISTICS_HEATER_COUNT];
 float STATISTICS_unit_heater_energy;
 uint8_t STATISTICS_last_store_minute;
-uint16_t STATISTICS_last_store_hour;
 uint8_t STATISTICS_last_month;
 uint8_t STATISTICS_last_year;
 uint8_t STATISTICS_compressor_was_on[STATISTICS_UNIT_COUNT];
 StatisticsDegreeDay STATISTICS_degree_day;
+
+uint16_t STATISTICS_last_store_hour;
 
 #define HEATER(n)                                                                                          \
     StatisticsHeater                                                                                       \
