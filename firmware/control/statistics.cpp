@@ -435,11 +435,11 @@ const TaskDescriptor STATISTICS_TaskElectrAddHz{STATISTICS_Init, STATISTICS_RunE
 void STATISTICS_Init()
 {
     STATISTICS_last_store_minute = variable.DATE_MIN;
-    STATISTICS_last_store_hour = HourOfMonth();
     RememberStoredMonth();
     std::fill(std::begin(STATISTICS_compressor_was_on), std::end(STATISTICS_compressor_was_on), 0);
     std::fill(std::begin(STATISTICS_heater_energy), std::end(STATISTICS_heater_energy), 0.0F);
     STATISTICS_unit_heater_energy = 0.0F;
+    STATISTICS_last_store_hour = HourOfMonth();
     const uint8_t stored = StoredCountersMonth();
     month_roll_pending = IsMonth(stored) && IsMonth(variable.DATE_MONTH) && stored != variable.DATE_MONTH;
     DATETIME_AddTickHandler(STATISTICS_SecondTick);
