@@ -346,6 +346,8 @@ constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + HOUR;
 constexpr uint32_t LOOSE_GUARD_SPAN = 3 * HOUR;
 constexpr double MOST_STARTS_AN_HOUR = 3.0;
 constexpr double LOOSE_GUARD_ROOM_BAND = 1.5;
+// A relay that closes for less than this chatters.
+constexpr double SHORTEST_CLOSING = 3.0;
 
 struct LooseGuard {
     int configuration;
@@ -372,6 +374,11 @@ TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
                                       });
     const double hours = (LOOSE_GUARD.until_second - LOOSE_GUARD.from_second) / HOUR;
     EXPECT_LE(starts, MOST_STARTS_AN_HOUR * hours) << "E21 started " << starts << " times on a loose wire";
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const std::optional<RelayClosing>& closing = report.minutes[minute].shortest_closing;
+        EXPECT_TRUE(!closing || closing->seconds >= SHORTEST_CLOSING)
+            << RelayName(closing->relay) << " closed for " << closing->seconds << " s in minute " << minute;
+    }
     EXPECT_GT(RoomFrom(report, LOOSE_GUARD_WARM_AGAIN).lowest, report.room_setpoint - LOOSE_GUARD_ROOM_BAND);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
