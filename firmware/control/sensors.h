@@ -55,9 +55,9 @@ void SENSORS_AttenuationTick();
 void SENSORS_ReadE11T1();
 // The flow sensor is broken (its failure or short-circuit alert is active): a unit's T8 stands in
 // for it, if any is usable. The sensor's last reading was out of its range and the unit whose T8
-// stands in charges hot water.
+// stands in charges hot water or stands still: its T8 tells nothing of the flow.
 bool SENSORS_FlowStandsIn();
-bool SENSORS_FlowFromHotWater();
+bool SENSORS_FlowStandInIsNoFlow();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();
@@ -118,9 +118,11 @@ void SENSORS_CheckCircuitRoomSensors();
 
 // ---- Module state, kept from program start: the inits leave it alone.
 
-// How an attenuated temperature follows its sensor.
+// How an attenuated temperature follows its sensor. It starts from the sensor task's first valid
+// reading: until then the temperature and status hold what the power-up left in them, not a
+// reading, and nothing follows them.
 struct SENSORS_Attenuation {
-    uint8_t first_pass;        // the next valid tick takes the sensor's temperature at once
+    uint8_t first_pass;        // the sensor task's next valid reading is taken at once
     float seconds_per_step;    // seconds between two steps of a tenth of a degree
     uint16_t countdown;        // seconds to the next step
 };

@@ -277,6 +277,8 @@ TEST_F(StatisticsTest, ADayChangeBeforeAnySampleAddsNothing)
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
+// In every hour: a clock set to land on the minute last stored, in another hour or on another day,
+// skips no store (nor the month's roll it brings).
 TEST_F(StatisticsTest, TheStoreComesOnceInEachTenthMinute)
 {
     variable.DATE_MIN = 10;
@@ -286,6 +288,11 @@ TEST_F(StatisticsTest, TheStoreComesOnceInEachTenthMinute)
     EXPECT_FALSE(STATISTICS_IsStoreMinute());
     variable.DATE_MIN = 20;
     EXPECT_TRUE(STATISTICS_IsStoreMinute());
+    ++variable.DATE_HOUR;
+    EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "an hour set on";
+    EXPECT_FALSE(STATISTICS_IsStoreMinute());
+    ++variable.DATE_DAY;
+    EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "a day set on";
 }
 
 struct VariantCase {
@@ -316,6 +323,27 @@ TEST_F(StatisticsTest, EachVariantRollsItsOwnFamiliesAtAMonthChangeBesidesDegree
         EXPECT_EQ(SYSVAR_Read(scene.this_month), 0);
         EXPECT_EQ(SYSVAR_Read(ID_STATS_E24_COMPRESSOR_START_POOL_LAST_MONTH), 8);
         EXPECT_EQ(SYSVAR_Read(ID_STATS_DEGREE_DAYS_LAST_MONTH), 9);
+    }
+}
+
+// The heater boards' energy is counted in every plant that has them: the fixed-temperature plants
+// and the brine/water real-estate plant with electric heat store it too, though their own families
+// are the contactors and the external heat source, so that no power cut takes it back.
+TEST_F(StatisticsTest, EveryVariantStoresTheHeaterBoardsEnergyItCounted)
+{
+    variable.ADDITIONAL_TOTAL_POWER_PER_UNIT = 90;
+    variable.KDM4471_1_CONNECTED = 10;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 1000;
+    variable.ADDITIONAL_ELECTRIC_SIGNAL_OUT_1 = 1000;
+    variable.HW_POOL_VALVE = 100;
+    uint8_t store_minute = 0;
+    for (const TaskDescriptor* task : {&STATISTICS_TaskElectrAdd, &STATISTICS_TaskOP, &STATISTICS_TaskContactor}) {
+        STATISTICS_Reset();
+        Samples(4);
+        ASSERT_EQ(+variable.STATS_ELECTR_ADD_HEATING, 100) << "nine kilowatts for forty seconds";
+        RunAt(25, store_minute += 10, *task);
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_ELECTR_ADD_HEATING), 100);
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 100);
     }
 }
 

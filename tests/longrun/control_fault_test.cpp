@@ -13,12 +13,16 @@
 // - the configuration set to none, or the set-up marked incomplete, while the plant runs stops
 //   every unit and every heater until the plant is configured again, when it starts afresh;
 // - two power cuts a minute apart (the images closed and opened again) raise no alert: the room
-//   unit's answer to the start-up request never reads as a broken room sensor;
+//   unit's answer to the start-up request never reads as a broken room sensor; and the controller
+//   regulates on the room as it is, not on an attenuated room that starts again from 0 degrees;
 // - the user setting the date over a month's end rolls the month's statistics at the next store,
 //   as the clock's own midnight does;
-// - a unit's hot-gas sensor, or a fixed-temperature plant's accumulator sensor, on a loose wire
-//   stops the unit it guards for good after its third break instead of letting it start again
-//   after each, and additional heat keeps the house warm.
+// - a tripped motor cut-out of the modulated unit stops its compressor with the alert the
+//   fixed-speed units raise for it;
+// - a unit's hot-gas sensor, an air/water unit's refrigerant sensor shorted, or a
+//   fixed-temperature plant's accumulator sensor, on a loose wire stops the unit it guards for
+//   good after its third break instead of letting it start again after each, and additional heat
+//   keeps the house warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -240,12 +244,17 @@ constexpr uint32_t CUTS_SPAN = FIRST_CUT + 5 * MINUTE;
 
 class PowerCutTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlert)
+// The controller regulates on the room as the room unit gives it: its attenuated room starts
+// again from the unit's first reading after each power-up, and the flow setpoint stays as it was.
+TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlertAndKeepTheRoomAsItIs)
 {
     Scenario scenario;
     scenario.power_cuts = {{FIRST_CUT, CUT_LENGTH}, {FIRST_CUT + MINUTE, CUT_LENGTH}};
     const LongRunReport report = RunInFolder(GetParam(), CUTS_SPAN, {}, scenario);
     EXPECT_TRUE(LONGRUN_UnexpectedAlerts(report).empty()) << Lines(LONGRUN_AlertLines(report));
+    const double before = At(report, FIRST_CUT - MINUTE).flow_setpoint;
+    const double after = At(report, CUTS_SPAN).flow_setpoint;
+    EXPECT_NEAR(after, before, SETPOINT_BAND);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
 
@@ -289,6 +298,44 @@ TEST_P(UsersMonthChangeTest, RollsTheMonthsStatisticsAtTheNextStore)
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UsersMonthChangeTest, ::testing::Range(0, 11), ConfigurationTestName);
 
+// ---- The modulated unit's motor cut-outs.
+
+// A cut-out trips while the unit heats and closes again twenty minutes later.
+constexpr uint32_t CUT_OUT_AT = 20 * MINUTE;
+constexpr uint32_t CUT_OUT_FOR = 20 * MINUTE;
+
+struct MotorCutOut {
+    const char* name;
+    int variable;
+    uint16_t alert;
+};
+void PrintTo(const MotorCutOut& cut_out, std::ostream* out) { *out << cut_out.name; }
+
+class ModulatedCutOutTest : public FirmwareTest, public ::testing::WithParamInterface<MotorCutOut> {};
+
+TEST_P(ModulatedCutOutTest, StopsTheCompressorWithItsAlertWhileTripped)
+{
+    const MotorCutOut& cut_out = GetParam();
+    Scenario scenario;
+    scenario.alarms = {{CUT_OUT_AT, cut_out.variable, true}, {CUT_OUT_AT + CUT_OUT_FOR, cut_out.variable, false}};
+    const LongRunReport report = RunInFolder(MODULATED, CUT_OUT_AT + CUT_OUT_FOR, {}, scenario);
+
+    ASSERT_NE(At(report, CUT_OUT_AT).compressors_ran, 0) << "the unit did not run when the cut-out tripped";
+    for (uint32_t second = CUT_OUT_AT + 2 * MINUTE; second <= CUT_OUT_AT + CUT_OUT_FOR; second += MINUTE) {
+        const MinuteSample& minute = At(report, second);
+        ASSERT_EQ(minute.compressors_ran, 0) << "the compressor ran at minute " << second / MINUTE;
+        ASSERT_NE(std::ranges::find(minute.active_alerts, cut_out.alert), minute.active_alerts.end())
+            << "no alert at minute " << second / MINUTE;
+    }
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+const MotorCutOut MOTOR_CUT_OUTS[] = {{"Compressor", ID_COMPRESSOR_E21_F11, aID_MOTOR_CUT_OUT_1_E21},
+                                      {"CollectorPump", ID_COMPRESSOR_E21_F12, aID_MOTOR_CUT_OUT_2_E21}};
+
+INSTANTIATE_TEST_SUITE_P(E21, ModulatedCutOutTest, ::testing::ValuesIn(MOTOR_CUT_OUTS),
+                         [](const ::testing::TestParamInfo<MotorCutOut>& info) { return info.param.name; });
+
 // ---- A sensor that guards a unit on a loose wire.
 
 // The wire works loose an hour into the run; half an hour later the user acknowledges what the
@@ -299,10 +346,13 @@ constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + HOUR;
 constexpr uint32_t LOOSE_GUARD_SPAN = 3 * HOUR;
 constexpr double MOST_STARTS_AN_HOUR = 3.0;
 constexpr double LOOSE_GUARD_ROOM_BAND = 1.5;
+// A relay that closes for less than this chatters.
+constexpr double SHORTEST_CLOSING = 3.0;
 
 struct LooseGuard {
     int configuration;
     int variable;
+    int16_t tenths = SLIDER_CUT_OFF;
 };
 void PrintTo(const LooseGuard& guard, std::ostream* out) { *out << guard.configuration; }
 
@@ -310,8 +360,8 @@ class LooseGuardTest : public FirmwareTest, public ::testing::WithParamInterface
 
 TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
 {
-    const auto [configuration, variable] = GetParam();
-    PlantFaults faults = SensorCutOff(configuration, variable);
+    const auto [configuration, variable, tenths] = GetParam();
+    PlantFaults faults = SensorHeld(configuration, variable, tenths);
     faults.flicker = LOOSE_GUARD;
     Scenario scenario;
     scenario.acknowledgements = {LOOSE_GUARD_ACKNOWLEDGED};
@@ -324,6 +374,11 @@ TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
                                       });
     const double hours = (LOOSE_GUARD.until_second - LOOSE_GUARD.from_second) / HOUR;
     EXPECT_LE(starts, MOST_STARTS_AN_HOUR * hours) << "E21 started " << starts << " times on a loose wire";
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const std::optional<RelayClosing>& closing = report.minutes[minute].shortest_closing;
+        EXPECT_TRUE(!closing || closing->seconds >= SHORTEST_CLOSING)
+            << RelayName(closing->relay) << " closed for " << closing->seconds << " s in minute " << minute;
+    }
     EXPECT_GT(RoomFrom(report, LOOSE_GUARD_WARM_AGAIN).lowest, report.room_setpoint - LOOSE_GUARD_ROOM_BAND);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
@@ -333,11 +388,24 @@ const LooseGuard LOOSE_GUARDS[] = {
     {4, ID_SENSORS_E21_T6}, {5, ID_SENSORS_E21_T6}, {6, ID_SENSORS_E21_T6}, {7, ID_SENSORS_E21_T6},
     {8, ID_SENSORS_E21_T6}, {9, ID_SENSORS_E21_T6}, {10, ID_SENSORS_E21_T6},
     {3, ID_SENSORS_E41_T3}, {6, ID_SENSORS_E41_T3},
+    {4, ID_SENSORS_E21_T11, SLIDER_SHORTED}, {10, ID_SENSORS_E21_T11, SLIDER_SHORTED},
 };
+
+const char* GuardName(const LooseGuard& guard)
+{
+    switch (guard.variable) {
+    case ID_SENSORS_E21_T6:
+        return "HotGas";
+    case ID_SENSORS_E21_T11:
+        return "ShortedRefrigerant";
+    default:
+        return "Accumulator";
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(HotGasAndAccumulator, LooseGuardTest, ::testing::ValuesIn(LOOSE_GUARDS),
                          [](const ::testing::TestParamInfo<LooseGuard>& info) {
-                             return std::string(info.param.variable == ID_SENSORS_E21_T6 ? "HotGas" : "Accumulator") +
+                             return std::string(GuardName(info.param)) +
                                     "Configuration" + std::to_string(info.param.configuration);
                          });
 
