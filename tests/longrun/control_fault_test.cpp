@@ -117,14 +117,18 @@ constexpr Flicker LOOSE_WIRE{1.5 * HOUR, 5.5 * HOUR, MINUTE, 10};
 constexpr uint32_t FLICKER_SPAN = 6 * HOUR;
 constexpr double FLICKER_ROOM_BAND = 1.5;
 
+LongRunReport RunWithLooseFlowSensor(int configuration, const Flicker& flicker, uint32_t span)
+{
+    PlantFaults faults = SensorCutOff(configuration, ID_SENSORS_E11_T1);
+    faults.flicker = flicker;
+    return RunInFolder(configuration, span, faults);
+}
+
 class LooseFlowSensorTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LooseFlowSensorTest, LatchesNothingAndKeepsTheHouseWarm)
 {
-    const int configuration = GetParam();
-    PlantFaults faults = SensorCutOff(configuration, ID_SENSORS_E11_T1);
-    faults.flicker = LOOSE_WIRE;
-    const LongRunReport report = RunInFolder(configuration, FLICKER_SPAN, faults);
+    const LongRunReport report = RunWithLooseFlowSensor(GetParam(), LOOSE_WIRE, FLICKER_SPAN);
 
     // The sensor's own alerts and nothing else: no high flow temperature from a stand-in.
     for (const RaisedAlert& raised : LONGRUN_UnexpectedAlerts(report)) {
@@ -152,10 +156,7 @@ class LooseMixedFlowSensorTest : public FirmwareTest, public ::testing::WithPara
 
 TEST_P(LooseMixedFlowSensorTest, TheMixingValveKeepsTheFlowAtItsSetpoint)
 {
-    const int configuration = GetParam();
-    PlantFaults faults = SensorCutOff(configuration, ID_SENSORS_E11_T1);
-    faults.flicker = LOOSE_MIXED_FLOW;
-    const LongRunReport report = RunInFolder(configuration, MIXED_FLOW_SPAN, faults);
+    const LongRunReport report = RunWithLooseFlowSensor(GetParam(), LOOSE_MIXED_FLOW, MIXED_FLOW_SPAN);
 
     for (size_t minute = LOOSE_MIXED_FLOW.from_second / MINUTE; minute < report.minutes.size(); ++minute) {
         const MinuteSample& sample = report.minutes[minute];
