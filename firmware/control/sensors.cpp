@@ -647,10 +647,11 @@ bool SENSORS_FlowStandsIn()
 // own last reading tells a stand-in from the first moment of a break, before its alert is raised.
 bool SENSORS_FlowStandInIsNoFlow()
 {
-    const bool broken = variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN;
     const std::optional<int> unit = FlowStandIn();
-    return broken && unit && (Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]));
+    return SENSORS_FlowReadsBroken() && unit && (Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]));
 }
+
+bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN; }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
 

@@ -58,6 +58,8 @@ void SENSORS_ReadE11T1();
 // stands in charges hot water or stands still: its T8 tells nothing of the flow.
 bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowStandInIsNoFlow();
+// The flow sensor's own last reading was out of its range, whatever stands in for it.
+bool SENSORS_FlowReadsBroken();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

@@ -180,6 +180,7 @@ void StartAdditionalHeat()
     ADDITIONAL_HEAT_CompressorReading = 0;
     ADDITIONAL_HEAT_Activated = 0;
     ADDITIONAL_HEAT_FixedTempSignal = 0;
+    ADDITIONAL_HEAT_FixedTempFlow = 0;
     MEAN_TEMPERATURE_Restart(ADDITIONAL_HEAT_Mean);
     ADDITIONAL_HEAT_RestartDefrost = 0;
     ADDITIONAL_HEAT_RestartTemp = 0;

@@ -1,6 +1,7 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
-// mixing valve's travel and its daily closing run, the two real-estate fixed-temperature records,
+// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose flow
+// sensor, the two real-estate fixed-temperature records,
 // the detectors and relays that no configuration keeps after its exit, the power guard's currents, and
 // additional heat alone when every unit the plant has is blocked, with the signal it takes.
 #include <gtest/gtest.h>
@@ -9,11 +10,22 @@
 #include <cstdint>
 
 #include "control/additional_heat/additional_heat.h"
+#include "control/sensors.h"
 #include "core/configuration.h"
+#include "core/pid.h"
 #include "gen/alert_catalogue.h"
 #include "plant_fixture.h"
 
 namespace {
+
+// A flow sensor on a loose wire: broken 14 s of every minute, while the unit charging the
+// accumulator stands in for it with the accumulator's water, 15 K above the flow's setpoint.
+constexpr int16_t kFixedFlowSetpoint = 330;
+constexpr int16_t kFixedFlow = 326;
+constexpr int16_t kChargeWater = 480;
+constexpr uint32_t kBrokenSeconds = 14;
+constexpr uint32_t kWholeSeconds = 46;
+constexpr int kLooseMinutes = 10;
 
 class AdditionalHeatTest : public PlantTest {
 protected:
@@ -37,6 +49,20 @@ protected:
         ADDITIONAL_HEAT_LimitSignal(t8, 0, 650, variable.ADDITIONAL_T1_T8_LIMITATION_MAX_TEMP,
                                     variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP);
         return variable.ADDITIONAL_SIGNAL_LIMITATION;
+    }
+
+    // The valve's signal after the minutes given, the sensor broken for a part of each or not at all.
+    static int FixedTemperatureSignalAfter(int minutes, uint32_t broken_seconds)
+    {
+        const TaskDescriptor* record = &ADDITIONAL_HEAT_task_LWFixedTemp;
+        for (int minute = 0; minute < minutes; ++minute) {
+            variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+            variable.SENSORS_E11_T1_TEMP = kChargeWater;
+            AdvanceSeconds(broken_seconds, {record});
+            variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlow;
+            AdvanceSeconds(kBrokenSeconds + kWholeSeconds - broken_seconds, {record});
+        }
+        return PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
     }
 };
 
@@ -280,6 +306,20 @@ TEST_F(AdditionalHeatTest, AFaultyHeatSourceClosesTheValveWithTheHeatSourceStill
     EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
     EXPECT_EQ(+variable.ADDITIONAL_E71_E1_E1, 1);
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsBroken)
+{
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlow;
+    int signals[2];
+    for (const uint32_t broken : {uint32_t{0}, kBrokenSeconds}) {
+        Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+        signals[broken != 0] = FixedTemperatureSignalAfter(kLooseMinutes, broken);
+        Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    }
+    EXPECT_NEAR(signals[1], signals[0], 1) << "the valve's signal in percent, with the loose wire and without";
 }
 
 // The real-estate fixed-temperature records, listed by no configuration, run complete passes.

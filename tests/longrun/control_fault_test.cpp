@@ -5,7 +5,8 @@
 //   water once the user has given it the heater; its stages open when the extra hot water ends, so
 //   that it never heats beside the running compressor;
 // - a flow sensor on a loose wire (broken ten seconds of every minute) latches no alert and puts no
-//   unit in alarm: the stand-in is judged by the sensor's own reading from the first moment;
+//   unit in alarm: the stand-in is judged by the sensor's own reading from the first moment; in a
+//   fixed-temperature plant the mixing valve keeps the flow at its setpoint meanwhile;
 // - a power cycle from the mains switch starts the controller as a power-up does: five minutes
 //   after it the flow setpoint is that of a run without it;
 // - a fixed-temperature plant whose accumulator sensor reads a plausible 60 degrees never closes a
@@ -116,14 +117,18 @@ constexpr Flicker LOOSE_WIRE{1.5 * HOUR, 5.5 * HOUR, MINUTE, 10};
 constexpr uint32_t FLICKER_SPAN = 6 * HOUR;
 constexpr double FLICKER_ROOM_BAND = 1.5;
 
+LongRunReport RunWithLooseFlowSensor(int configuration, const Flicker& flicker, uint32_t span)
+{
+    PlantFaults faults = SensorCutOff(configuration, ID_SENSORS_E11_T1);
+    faults.flicker = flicker;
+    return RunInFolder(configuration, span, faults);
+}
+
 class LooseFlowSensorTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(LooseFlowSensorTest, LatchesNothingAndKeepsTheHouseWarm)
 {
-    const int configuration = GetParam();
-    PlantFaults faults = SensorCutOff(configuration, ID_SENSORS_E11_T1);
-    faults.flicker = LOOSE_WIRE;
-    const LongRunReport report = RunInFolder(configuration, FLICKER_SPAN, faults);
+    const LongRunReport report = RunWithLooseFlowSensor(GetParam(), LOOSE_WIRE, FLICKER_SPAN);
 
     // The sensor's own alerts and nothing else: no high flow temperature from a stand-in.
     for (const RaisedAlert& raised : LONGRUN_UnexpectedAlerts(report)) {
@@ -140,6 +145,27 @@ TEST_P(LooseFlowSensorTest, LatchesNothingAndKeepsTheHouseWarm)
 
 INSTANTIATE_TEST_SUITE_P(WhereAUnitChargesTheTank, LooseFlowSensorTest, ::testing::Values(1, 2, 3, 4, 5),
                          ConfigurationTestName);
+
+// Broken a quarter of every minute, while the unit standing in charges the accumulator far above
+// the flow's setpoint.
+constexpr Flicker LOOSE_MIXED_FLOW{HOUR, 3 * HOUR, MINUTE, 14};
+constexpr uint32_t MIXED_FLOW_SPAN = 3 * HOUR;
+constexpr double MIXED_FLOW_BAND = 1.0;
+
+class LooseMixedFlowSensorTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LooseMixedFlowSensorTest, TheMixingValveKeepsTheFlowAtItsSetpoint)
+{
+    const LongRunReport report = RunWithLooseFlowSensor(GetParam(), LOOSE_MIXED_FLOW, MIXED_FLOW_SPAN);
+
+    for (size_t minute = LOOSE_MIXED_FLOW.from_second / MINUTE; minute < report.minutes.size(); ++minute) {
+        const MinuteSample& sample = report.minutes[minute];
+        ASSERT_LT(sample.flow, sample.flow_setpoint + MIXED_FLOW_BAND) << "minute " << minute + 1;
+    }
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedTemperature, LooseMixedFlowSensorTest, ::testing::Values(3, 6), ConfigurationTestName);
 
 // ---- A power cycle from the mains switch.
 

@@ -65,6 +65,7 @@ extern int16_t ADDITIONAL_HEAT_StartTemp;  // what the start timer compares the 
 extern int16_t ADDITIONAL_HEAT_T8Max;      // the flow maximum of the limitation and the alerts
 inline auto& ADDITIONAL_HEAT_T8MaxTemp = ADDITIONAL_HEAT_T8Max;
 extern uint16_t ADDITIONAL_HEAT_FixedTempSignal;  // PID channel 3 x 10
+extern int16_t ADDITIONAL_HEAT_FixedTempFlow;     // what PID channel 3 regulates on
 
 // The filtered flow temperature, refreshed every ninth second; 4095 until first computed.
 extern MeanTemperatureFilter ADDITIONAL_HEAT_Mean;

@@ -5,6 +5,7 @@
 
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
+#include "control/sensors.h"
 #include "core/common.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
@@ -19,6 +20,7 @@ int16_t ADDITIONAL_HEAT_FlowTemp = 0;
 int16_t ADDITIONAL_HEAT_StartTemp = 0;
 int16_t ADDITIONAL_HEAT_T8Max = 0;
 uint16_t ADDITIONAL_HEAT_FixedTempSignal = 0;
+int16_t ADDITIONAL_HEAT_FixedTempFlow = 0;
 
 #define ADDITIONAL_HEAT_UNIT(n, ...)                                                                             \
     AdditionalHeatUnit                                                                                           \
@@ -74,7 +76,7 @@ pid_struct flow_pid{&variable.ADDITIONAL_PID_MAX, &variable.ADDITIONAL_PID_MIN, 
     &variable.ADDITIONAL_PID_I, &variable.ADDITIONAL_PID_D, &ADDITIONAL_HEAT_FlowTemp,
     &variable.HEATING_ADDITIONAL_SETPOINT, 0, 0, 0, 0, 0};
 pid_struct tank_pid{&variable.ADDITIONAL_PID_MAX, &variable.ADDITIONAL_PID_MIN, &variable.FK_PID_P,
-    &variable.FK_PID_I, &variable.FK_PID_D, &variable.SENSORS_E11_T1_TEMP, &variable.HEATING_SETPOINT, 0, 0, 0, 0,
+    &variable.FK_PID_I, &variable.FK_PID_D, &ADDITIONAL_HEAT_FixedTempFlow, &variable.HEATING_SETPOINT, 0, 0, 0, 0,
     0};
 
 // The variants of a pass: air/water units hold the signal through defrosts; the real-estate
@@ -299,8 +301,23 @@ void RunExternal(Variant variant)
     WriteRelayOutputs();
 }
 
+// The mixing valve mixes the accumulator's water into the flow by the flow sensor's own reading.
+// While that reads broken, what stands in for it is the unit's charge water, the accumulator's and
+// not the flow's: the valve holds where it stands, and the regulation goes on from the last whole
+// reading when the sensor reads again, with no jump that a loose wire would ratchet open.
+void FollowFlowSensor()
+{
+    if (SENSORS_FlowReadsBroken()) {
+        PID_Hold(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
+        return;
+    }
+    ADDITIONAL_HEAT_FixedTempFlow = variable.SENSORS_E11_T1_TEMP;
+    PID_Release(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
+}
+
 void RunFixedTemp(Variant variant)
 {
+    FollowFlowSensor();
     ADDITIONAL_HEAT_FlowTemp = variable.SENSORS_E41_T3_TEMP;
     ADDITIONAL_HEAT_StartTemp = variable.DHW_E21_T3_START_TEMP;
     ADDITIONAL_HEAT_T8Max = variable.DHW_E21_T3_STOP_TEMP;
@@ -443,6 +460,7 @@ void ADDITIONAL_HEAT_Init_FixedTemp()
     variable.HEATING_ADDITIONAL_SETPOINT_OFFSET = kFixedTempSetpointOffset;
     ADDITIONAL_HEAT_InitCommon();
     ADDITIONAL_HEAT_InitElectricAlerts();
+    ADDITIONAL_HEAT_FixedTempFlow = variable.SENSORS_E11_T1_TEMP;
     PID_Register(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL, &tank_pid);
 }
 
