@@ -5,6 +5,8 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "expected_alerts.h"
 #include "format_line.h"
@@ -52,6 +54,19 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
 constexpr size_t COMING_BACK_MINUTES = 120;
+// A unit starts no more than this often over this span, whatever makes it start: more is a
+// compressor short-cycling.
+constexpr size_t MOST_STARTS = 6;
+constexpr double STARTS_WITHIN = 2 * HOUR;
+// The controller opens every output within this time of being switched off, losing its
+// configuration or its completed start-up (the boards take the outputs from its next frames).
+constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
+// A sensor's alert comes from a fault on the sensor when it is raised while the fault is on or
+// within this time of its end (a flickering sensor's alert may come after its last break).
+constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
+// While additional heat may heat, the room does not stay this far under its setpoint this long.
+constexpr double ROOM_TOO_COLD = 1.5;
+constexpr size_t ROOM_COLD_STAYS = 120;
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 
@@ -135,15 +150,65 @@ bool Blocks(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
     return fault.seen_by.empty() || !HeldWithin(timeline, fault.seen_by, seen_since, to);
 }
 
-Verdict CompressorUnderBlock(const SoakView& view, size_t minute)
+// A compressor ran in the minute while a fault that stops it in the way `stop` gives stood.
+Verdict CompressorRanWhileStopped(const SoakView& view, size_t minute, SoakStop stop, const char* under)
 {
     const uint8_t ran = view.Minutes()[minute].compressors_ran;
     for (const SoakFault& fault : view.timeline.faults) {
-        if (ran != 0 && Blocks(view.timeline, fault, minute)) {
-            return Units(ran) + " ran under the " + fault.what;
+        if ((ran & fault.units) != 0 && fault.Stops(stop) && Blocks(view.timeline, fault, minute)) {
+            return Units(ran & fault.units) + under + fault.what;
         }
     }
     return std::nullopt;
+}
+
+Verdict CompressorUnderBlock(const SoakView& view, size_t minute)
+{
+    return CompressorRanWhileStopped(view, minute, SoakStop::Compressors, " ran under the ");
+}
+
+Verdict CompressorUnderOwnAlarm(const SoakView& view, size_t minute)
+{
+    return CompressorRanWhileStopped(view, minute, SoakStop::OwnCompressor, " ran with its ");
+}
+
+// Each unit's starts within STARTS_WITHIN up to the minute's end, and how long the runs among them
+// lasted.
+Verdict StartsTooOften(const SoakView& view, size_t minute)
+{
+    const auto& switches = view.report.compressor_switches;
+    const double to = SoakView::End(minute);
+    const auto from = std::ranges::lower_bound(switches, to - STARTS_WITHIN, {}, &CompressorSwitch::second);
+    for (int unit = 0; unit < MOST_UNITS; ++unit) {
+        size_t starts = 0;
+        std::optional<double> started;
+        Durations runs;
+        for (auto at = from; at != switches.end() && at->second <= to; ++at) {
+            if (at->unit != unit) {
+                continue;
+            }
+            if (at->running) {
+                ++starts;
+                started = at->second;
+            } else if (started) {
+                runs.Add(at->second - *started);
+            }
+        }
+        if (starts > MOST_STARTS) {
+            return Format("E2%d started %zu times in %.0f h, its runs shortest %.0f s, mean %.0f s", unit + 1, starts,
+                          STARTS_WITHIN / HOUR, runs.shortest, runs.Mean());
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict OutputOnWhileStopped(const SoakView& view, size_t minute)
+{
+    const MinuteSample& sample = view.Minutes()[minute];
+    return sample.output_on_stopped_for > OUTPUTS_OPEN_WITHIN
+               ? Verdict(Format("%s on %.0f s after the controller stopped", sample.outputs_on_stopped.c_str(),
+                                sample.output_on_stopped_for))
+               : std::nullopt;
 }
 
 // The minute's shortest closing, when it was short and the controller was not taking in a change.
@@ -247,6 +312,119 @@ Verdict LatchedAlert(const SoakView& view, size_t minute)
     return std::nullopt;
 }
 
+// The alerts raised in the minute.
+std::span<const RaisedAlert> RaisedIn(const SoakView& view, size_t minute)
+{
+    const std::vector<RaisedAlert>& alerts = view.report.controller.alerts;
+    const auto from = std::ranges::lower_bound(alerts, SoakView::Start(minute), {}, &RaisedAlert::second);
+    const auto to = std::ranges::lower_bound(alerts, SoakView::End(minute), {}, &RaisedAlert::second);
+    return {from, to};
+}
+
+// An alert's text names a sensor as "E21.T8", or for the common sensors "T2" (E10.T2), "T3" (E41.T3
+// and E42.T3) and "E11.TT.T5" (E11.T5).
+bool NamesSensor(std::string_view named, std::string_view sensor)
+{
+    constexpr std::string_view ROOM_UNIT = "TT.";
+    const size_t dot = sensor.find('.');
+    if (named == sensor || (named.find('.') == std::string_view::npos && sensor.substr(dot + 1) == named)) {
+        return true;
+    }
+    const size_t room_unit = named.find(ROOM_UNIT);
+    return room_unit != std::string_view::npos &&
+           std::string(named.substr(0, room_unit)) + std::string(named.substr(room_unit + ROOM_UNIT.size())) ==
+               sensor;
+}
+
+// The words of an alert's text that name a sensor, and whether the alert is the sensor's own (its
+// failure or short circuit).
+struct AlertSensors {
+    std::vector<std::string> named;
+    bool own = false;
+};
+
+AlertSensors SensorsOf(const std::string& text)
+{
+    static const std::string OWN[] = {"Failure on sensor ", "Short circuit on sensor "};
+    AlertSensors sensors;
+    for (const std::string& own : OWN) {
+        if (text.starts_with(own)) {
+            const std::string rest = text.substr(own.size());
+            sensors.named.push_back(rest.substr(0, rest.find(' ')));
+            sensors.own = true;
+            return sensors;
+        }
+    }
+    size_t word = 0;
+    while (word < text.size()) {
+        const size_t space = std::min(text.find(' ', word), text.size());
+        const std::string token = text.substr(word, space - word);
+        if (token.size() > 2 && token[0] == 'E' && token.find(".T") != std::string::npos) {
+            sensors.named.push_back(token);
+        }
+        word = space + 1;
+    }
+    return sensors;
+}
+
+// A fault on `sensor` was on at `second`, or had cleared just before.
+bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second)
+{
+    return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
+        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + SENSOR_ALERT_AFTER >= second;
+    });
+}
+
+// A sensor's own alert raised in the minute with no fault on the sensor (`own`), or an alert that
+// judges a sensor's temperature raised while the sensor is broken, on its stand-in (not `own`).
+Verdict SensorAlert(const SoakView& view, size_t minute, bool own, bool faulted, const char* text)
+{
+    for (const RaisedAlert& raised : RaisedIn(view, minute)) {
+        const AlertSensors sensors = SensorsOf(raised.text);
+        for (const std::string& named : sensors.named) {
+            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second) == faulted) {
+                return Format(text, raised.alert, raised.text.c_str(), SOAK_Clock(raised.second).c_str());
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict SensorAlertWithoutFault(const SoakView& view, size_t minute)
+{
+    return SensorAlert(view, minute, true, false, "alert %u (%s) raised at %s with no fault on the sensor");
+}
+
+Verdict AlertOnStandIn(const SoakView& view, size_t minute)
+{
+    return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
+}
+
+// No fault that stops additional heat or the controller stood at any moment of the minute.
+bool MayHeat(const SoakTimeline& timeline, size_t minute)
+{
+    return std::ranges::none_of(timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
+               fault.end >= SoakView::Start(minute);
+    });
+}
+
+Verdict RoomTooCold(const SoakView& view, size_t minute)
+{
+    if (minute + 1 < ROOM_COLD_STAYS) {
+        return std::nullopt;
+    }
+    for (size_t before = minute + 1 - ROOM_COLD_STAYS; before <= minute; ++before) {
+        const MinuteSample& sample = view.Minutes()[before];
+        if (sample.room >= sample.room_setpoint - ROOM_TOO_COLD || !MayHeat(view.timeline, before)) {
+            return std::nullopt;
+        }
+    }
+    const MinuteSample& sample = view.Minutes()[minute];
+    return Format("room %.1f against its setpoint %.1f for %zu min while additional heat could heat", sample.room,
+                  sample.room_setpoint, ROOM_COLD_STAYS);
+}
+
 Verdict RoomTooWarm(const SoakView& view, size_t minute)
 {
     return StaysAbove(view, minute, &MinuteSample::room, &MinuteSample::room_setpoint, ROOM_TOO_WARM, ROOM_STAYS,
@@ -271,6 +449,11 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
 
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
+    {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
+    {"no unit starts more than 3 times an hour over 2 h", StartsTooOften},
+    {"no output stays on while the controller is switched off, unconfigured or not set up", OutputOnWhileStopped},
+    {"no sensor alert without a fault on the sensor", SensorAlertWithoutFault},
+    {"no alert judges a broken sensor's stand-in", AlertOnStandIn},
     {"no relay chatters, closing for only a few seconds", ShortClosing},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
     {"no unit's water reaches boiling", UnitWaterBoils},
@@ -279,6 +462,7 @@ const SoakRule RULES[] = {
     {"the floor's flow does not stay far above the heating curve's highest", FlowAboveCurveMax},
     {"no alert stays once the faults have cleared and the user acknowledges", LatchedAlert},
     {"the room does not stay 1.5 K above its setpoint for an hour", RoomTooWarm},
+    {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h", RoomTooCold},
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
 };
 
@@ -320,7 +504,7 @@ std::vector<std::string> SOAK_BreachLines(const SoakTimeline& timeline, const st
             lines.push_back("broken from " + SOAK_Clock(from) + " to " + SOAK_Clock(SoakView::End(last->minute)) +
                             ": " + rule.name + ": " + breach->detail);
             for (const SoakFault& fault : timeline.faults) {
-                if (fault.start <= from && fault.end + LEADING_FAULTS >= from) {
+                if (fault.start < SoakView::End(breach->minute) && fault.end + LEADING_FAULTS >= from) {
                     lines.push_back("  after " + SOAK_FaultLine(fault));
                 }
             }
