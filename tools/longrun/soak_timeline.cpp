@@ -96,6 +96,8 @@ constexpr const char* CONTROLLER = "controller";
 enum class ClockSetting : uint8_t { AcrossMidnight, AcrossMonthEnd, BackAnHour };
 constexpr uint32_t DAY = 24 * HOUR;
 constexpr uint32_t SCREEN_LEFT_AFTER = MINUTE;
+constexpr uint32_t BACK_PRESSES = 3;
+constexpr uint32_t BACK_PRESS_EVERY = 2;
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
@@ -357,11 +359,14 @@ void TimelineMaker::SetUpAsInstaller(uint32_t second)
     }
 }
 
-// The installer leaves the screen the controller brought (the configuration list, the start-up
-// menu) once the plant is made again, as the screen lets him.
+// Once the plant is made again, the installer goes back to the main screen, leaving the screen the
+// controller brought (the configuration list, the start-up menu) and the alarm pop-up that may
+// have come over it: a list left open under the pop-up would come back when the pop-up closes.
 void TimelineMaker::LeaveScreen(uint32_t second)
 {
-    timeline.scenario.keys.push_back({second + SCREEN_LEFT_AFTER, KEYEVENT_ESCAPE_PRESS});
+    for (uint32_t press = 0; press < BACK_PRESSES; ++press) {
+        timeline.scenario.keys.push_back({second + SCREEN_LEFT_AFTER + press * BACK_PRESS_EVERY, KEYEVENT_ESCAPE_PRESS});
+    }
 }
 
 std::optional<Placed> TimelineMaker::ConfigurationNone(uint32_t start, uint32_t& end)
@@ -412,9 +417,12 @@ std::optional<Placed> TimelineMaker::MainsCut(uint32_t start, uint32_t& end)
 std::optional<Placed> TimelineMaker::ClockSet(uint32_t start, uint32_t& end)
 {
     end = start;
+    if (!Free(CONTROLLER, start, end)) {
+        return std::nullopt;
+    }
     const auto setting = static_cast<ClockSetting>(doings_dice.Below(3));
     clock_settings.emplace_back(timeline.faults.size(), setting);
-    return Placed{"", "clock"};  // told once the clock is known
+    return Placed{"", CONTROLLER};  // told once the clock is known
 }
 
 void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
