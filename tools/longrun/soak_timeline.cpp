@@ -359,12 +359,14 @@ void TimelineMaker::SetUpAsInstaller(uint32_t second)
     }
 }
 
-// Once the plant is made again, the installer goes back to the main screen, leaving the screen the
-// controller brought (the configuration list, the start-up menu) and the alarm pop-up that may
-// have come over it: a list left open under the pop-up would come back when the pop-up closes.
+// Once the plant is made again, the installer goes back to the main screen: he acknowledges the
+// alarm pop-up that may have come over the screen the controller brought (the configuration list,
+// the start-up menu) and leaves that screen. A list left open under the pop-up would come back when
+// the pop-up closes, with no alert detected while it shows.
 void TimelineMaker::LeaveScreen(uint32_t second)
 {
-    for (uint32_t press = 0; press < BACK_PRESSES; ++press) {
+    timeline.scenario.acknowledgements.push_back(second + SCREEN_LEFT_AFTER);
+    for (uint32_t press = 1; press <= BACK_PRESSES; ++press) {
         timeline.scenario.keys.push_back({second + SCREEN_LEFT_AFTER + press * BACK_PRESS_EVERY, KEYEVENT_ESCAPE_PRESS});
     }
 }
