@@ -6,7 +6,8 @@
 // orvo-longrun --soak SEEDS [hours] [configuration...]: the fault soak of each seed (a number or a
 // range FIRST-LAST) on each configuration instead, faults coming for the hours given (24 unless
 // given), each printing its timeline and every rule broken with the faults that led to it; fails
-// when a rule was broken or the firmware reported anything.
+// when a rule was broken or the firmware reported anything. orvo-longrun --soak-rows: the soaks
+// ctest runs, each seed on its configuration.
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 
 #include "long_run.h"
 #include "soak.h"
+#include "soak_rows.h"
 
 namespace {
 
@@ -212,6 +214,13 @@ struct Request {
 
 std::optional<Request> ParseArguments(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--soak-rows") {
+        Request request{{}, SOAK_ROW_FAULT_SECONDS / 3600.0};
+        for (const SoakRow& row : SOAK_Rows()) {
+            request.runs.push_back({row.configuration, row.seed});
+        }
+        return request;
+    }
     int arg = 1;
     std::optional<std::pair<uint64_t, uint64_t>> seeds;
     if (arg < argc && std::string(argv[arg]) == "--soak") {
@@ -262,7 +271,8 @@ int main(int argc, char** argv)
     const std::optional<Request> request = ParseArguments(argc, argv);
     if (!request) {
         std::fputs("usage: orvo-longrun [hours] [configuration...]\n"
-                   "       orvo-longrun --soak SEED|FIRST-LAST [hours of faults] [configuration...]\n",
+                   "       orvo-longrun --soak SEED|FIRST-LAST [hours of faults] [configuration...]\n"
+                   "       orvo-longrun --soak-rows\n",
                    stderr);
         return 2;
     }

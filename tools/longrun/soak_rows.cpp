@@ -1,0 +1,37 @@
+// The soak rows: the seeds of each configuration and what some found.
+#include "soak_rows.h"
+
+namespace {
+
+constexpr const char* EXERCISE_STILL_WATER =
+    "the exercise run stopped the heat carrier of a unit whose heater stood in for it: still water heated";
+
+const SoakRow ROWS[] = {
+    {0, 3, "a heater stage chattered on a signal hovering at its share"},
+    {0, 33, EXERCISE_STILL_WATER},
+    {0, 96, "a power cut left the heater stages closed with the heat carrier stopped: the unit's water boiled"},
+    {1, 1},
+    {1, 13, EXERCISE_STILL_WATER},
+    {2, 1},
+    {2, 2},
+    {3, 1},
+    {3, 2},
+    {4, 1},
+    {4, 19, EXERCISE_STILL_WATER},
+    {5, 1},
+    {5, 2},
+    {6, 1},
+    {6, 35, EXERCISE_STILL_WATER},
+    {7, 1},
+    {7, 2},
+    {8, 1},
+    {8, 2},
+    {9, 1},
+    {9, 2},
+    {10, 1},
+    {10, 2},
+};
+
+}  // namespace
+
+std::span<const SoakRow> SOAK_Rows() { return ROWS; }
