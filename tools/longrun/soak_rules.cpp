@@ -64,7 +64,9 @@ constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
 // A sensor's alert comes from a fault on the sensor when it is raised while the fault is on or
 // within this time of its end (a flickering sensor's alert may come after its last break).
 constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
-// While additional heat may heat, the room does not stay this far under its setpoint this long.
+// While additional heat may heat, the room does not stay this far under its setpoint this long,
+// unless it is coming back (a house that a stop left cold warms at what the units give beyond its
+// loss).
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
@@ -421,8 +423,13 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
         }
     }
     const MinuteSample& sample = view.Minutes()[minute];
-    return Format("room %.1f against its setpoint %.1f for %zu min while additional heat could heat", sample.room,
-                  sample.room_setpoint, ROOM_COLD_STAYS);
+    const MinuteSample& first = view.Minutes()[minute + 1 - ROOM_COLD_STAYS];
+    if (sample.room - first.room >= COMING_BACK) {
+        return std::nullopt;
+    }
+    return Format("room %.1f against its setpoint %.1f for %zu min while additional heat could heat, %.1f at the "
+                  "start",
+                  sample.room, sample.room_setpoint, ROOM_COLD_STAYS, first.room);
 }
 
 Verdict RoomTooWarm(const SoakView& view, size_t minute)
@@ -462,7 +469,8 @@ const SoakRule RULES[] = {
     {"the floor's flow does not stay far above the heating curve's highest", FlowAboveCurveMax},
     {"no alert stays once the faults have cleared and the user acknowledges", LatchedAlert},
     {"the room does not stay 1.5 K above its setpoint for an hour", RoomTooWarm},
-    {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h", RoomTooCold},
+    {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back",
+     RoomTooCold},
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
 };
 
