@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/configuration.h"
 #include "expected_alerts.h"
 #include "format_line.h"
 #include "plant_constants.h"
@@ -69,6 +70,16 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // loss).
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
+// The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
+// switched: within half of it either way, past a kWh (a power cut loses what was counted since the
+// last store, ten minutes at the most). The other plants count their heater boards only while the
+// signal limitation stands, which the plant does not see.
+constexpr double COUNTED_SHARE = 0.5;
+constexpr double LEAST_COUNTED = 1.0;  // kWh
+// This month's statistics begin at the month's change, whoever changed it: once a store has come
+// (ten minutes and a sample), E21's compressor seconds this month are no more than it ran since.
+constexpr double MONTH_ROLLED_WITHIN = 11 * MINUTE;
+constexpr double MONTH_SLACK = 11 * MINUTE;
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 
@@ -432,6 +443,58 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
                   sample.room, sample.room_setpoint, ROOM_COLD_STAYS, first.room);
 }
 
+Verdict HeaterHeatCounted(const SoakView& view, size_t minute)
+{
+    if (!CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED, static_cast<uint8_t>(view.timeline.configuration))) {
+        return std::nullopt;
+    }
+    const MinuteSample& sample = view.Minutes()[minute];
+    const double given = sample.flow_heaters;
+    const double counted = sample.electric_counted;
+    const bool within = counted >= given * (1 - COUNTED_SHARE) - LEAST_COUNTED &&
+                        counted <= given * (1 + COUNTED_SHARE) + LEAST_COUNTED;
+    return within ? std::nullopt
+                  : Verdict(Format("the heaters gave %.1f kWh, the statistics count %.1f kWh", given, counted));
+}
+
+// E21's compressor seconds from `from` to `to`, as the controller switched it.
+double E21RanBetween(const SoakView& view, double from, double to)
+{
+    double ran = 0.0;
+    std::optional<double> since;
+    for (const CompressorSwitch& change : view.report.compressor_switches) {
+        if (change.unit != 0 || change.second > to) {
+            continue;
+        }
+        if (change.running) {
+            since = std::max(change.second, from);
+        } else if (since) {
+            ran += std::max(0.0, change.second - *since);
+            since.reset();
+        }
+    }
+    return ran + (since ? std::max(0.0, to - *since) : 0.0);
+}
+
+Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
+{
+    const auto& minutes = view.Minutes();
+    size_t changed = minute;
+    while (changed > 0 && minutes[changed - 1].month == minutes[minute].month) {
+        --changed;
+    }
+    const double since = SoakView::Start(changed);
+    if (changed == 0 || SoakView::End(minute) < since + MONTH_ROLLED_WITHIN) {
+        return std::nullopt;
+    }
+    const double counted = minutes[minute].e21_seconds_this_month;
+    const double ran = E21RanBetween(view, since, SoakView::End(minute));
+    return counted <= ran + MONTH_SLACK
+               ? std::nullopt
+               : Verdict(Format("E21's compressor %.0f s this month, since the month changed at %s it ran %.0f s",
+                                counted, SOAK_Clock(since).c_str(), ran));
+}
+
 Verdict RoomTooWarm(const SoakView& view, size_t minute)
 {
     return StaysAbove(view, minute, &MinuteSample::room, &MinuteSample::room_setpoint, ROOM_TOO_WARM, ROOM_STAYS,
@@ -466,6 +529,8 @@ const SoakRule RULES[] = {
     {"no unit's water reaches boiling", UnitWaterBoils},
     {"heat comes only from an output that heats", HeatWithoutOutput},
     {"the heat ledger balances within 2 %", LedgerOff},
+    {"the modulated plant's statistics count its heater's heat", HeaterHeatCounted},
+    {"this month's statistics begin at the month's change", MonthCountedFromItsChange},
     {"the floor's flow does not stay far above the heating curve's highest", FlowAboveCurveMax},
     {"no alert stays once the faults have cleared and the user acknowledges", LatchedAlert},
     {"the room does not stay 1.5 K above its setpoint for an hour", RoomTooWarm},
