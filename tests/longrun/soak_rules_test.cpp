@@ -1,7 +1,7 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts over two hours, an output
 // at work while the controller stands stopped, a compressor with its own alarm input tripped, a
-// sensor's alerts with and without a fault on it, and a room left cold while additional heat may
-// heat.
+// sensor's alerts with and without a fault on it, this month's statistics after the month changed,
+// and a room left cold while additional heat may heat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,12 +62,24 @@ constexpr const char* STOPPED = "no output stays on while the controller is swit
 constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input tripped";
 constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the sensor";
 constexpr const char* STAND_IN = "no alert judges a broken sensor's stand-in";
+constexpr const char* MONTH = "this month's statistics begin at the month's change";
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
     return {static_cast<uint32_t>(start), static_cast<uint32_t>(end), holds, holds, std::move(stops)};
+}
+
+// The month changes at minute 20; E21 ran the 20 minutes before and `counted` seconds are this
+// month's at the end.
+void MonthChange(LongRunReport& report, uint32_t counted)
+{
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].month = minute < 20 ? 1 : 2;
+        report.minutes[minute].e21_seconds_this_month = minute < 20 ? static_cast<uint32_t>(minute * 60) : counted;
+    }
+    report.compressor_switches = {{0.0, 0, true}, {20 * MINUTE, 0, false}};
 }
 
 // The room `below` under its setpoint from minute `from` on, rising `per_minute`.
@@ -143,6 +155,10 @@ const RuleCase CASES[] = {
          report.controller.alerts = {{23 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt}};
      },
      {}},
+    {"ThisMonthBeginningAtTheChangeHolds", [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 600); },
+     {}},
+    {"TheMonthBeforeCountedAsThisMonthBreaks",
+     [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 1200 + 700); }, {MONTH}},
     {"ARoomTwoHoursColdBreaks", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.6); }, {COLD}},
     {"ARoomColdAShortWhileHolds",
      [](SoakTimeline&, LongRunReport& report) {
