@@ -370,6 +370,9 @@ private:
         sample.e21_seconds_this_month = E21SecondsThisMonth();
         sample.electric_counted = ElectricCounted();
         sample.flow_heaters = counts.flow_heaters;
+        if (ControllerRuns() && variable.SENSORS_E11_T5_STATUS != 0) {
+            sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
+        }
         return sample;
     }
 

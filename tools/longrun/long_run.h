@@ -128,6 +128,9 @@ struct MinuteSample {
     double electric_counted = 0.0;
     // What the heaters in the units' flow were switched to give so far, in kWh.
     double flow_heaters = 0.0;
+    // The room temperature the controller regulates on (its room sensor's attenuated reading), while
+    // it runs and reads the sensor.
+    std::optional<double> room_regulated_on{};
 };
 
 struct LongRunReport {

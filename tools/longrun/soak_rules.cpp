@@ -80,6 +80,11 @@ constexpr double LEAST_COUNTED = 1.0;  // kWh
 // (ten minutes and a sample), E21's compressor seconds this month are no more than it ran since.
 constexpr double MONTH_ROLLED_WITHIN = 11 * MINUTE;
 constexpr double MONTH_SLACK = 11 * MINUTE;
+// The room the controller regulates on is the room, within this, except within an hour of a fault
+// on the room sensor (its reading attenuated back from a broken one).
+constexpr double ROOM_READ_WITHIN = 1.5;
+constexpr double ROOM_SENSOR_SETTLES = HOUR;
+constexpr const char* ROOM_SENSOR = "E11.T5";
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 
@@ -495,6 +500,17 @@ Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
                                 counted, SOAK_Clock(since).c_str(), ran));
 }
 
+Verdict RoomReadWrong(const SoakView& view, size_t minute)
+{
+    const MinuteSample& sample = view.Minutes()[minute];
+    if (!sample.room_regulated_on || std::abs(*sample.room_regulated_on - sample.room) <= ROOM_READ_WITHIN ||
+        HeldWithin(view.timeline, ROOM_SENSOR, SoakView::Start(minute) - ROOM_SENSOR_SETTLES, SoakView::End(minute))) {
+        return std::nullopt;
+    }
+    return Format("the controller regulates on a room of %.1f, the room is %.1f", *sample.room_regulated_on,
+                  sample.room);
+}
+
 Verdict RoomTooWarm(const SoakView& view, size_t minute)
 {
     return StaysAbove(view, minute, &MinuteSample::room, &MinuteSample::room_setpoint, ROOM_TOO_WARM, ROOM_STAYS,
@@ -533,6 +549,7 @@ const SoakRule RULES[] = {
     {"this month's statistics begin at the month's change", MonthCountedFromItsChange},
     {"the floor's flow does not stay far above the heating curve's highest", FlowAboveCurveMax},
     {"no alert stays once the faults have cleared and the user acknowledges", LatchedAlert},
+    {"the controller regulates on the room as it is", RoomReadWrong},
     {"the room does not stay 1.5 K above its setpoint for an hour", RoomTooWarm},
     {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back",
      RoomTooCold},
