@@ -71,6 +71,15 @@ SoakFault Fault(double start, double end, const std::string& holds, std::vector<
     return {static_cast<uint32_t>(start), static_cast<uint32_t>(end), holds, holds, std::move(stops)};
 }
 
+// E21's high-pressure switch tripped from minute 10 to 20: its compressor stands from minute 11.
+void HighPressureTripped(SoakTimeline& timeline)
+{
+    SoakFault fault = Fault(10 * MINUTE, 20 * MINUTE, "high-pressure switch E21.RHP", {SoakStop::OwnCompressor});
+    fault.compressors_stopped_from = 11 * MINUTE;
+    fault.units = 1;
+    timeline.faults.push_back(fault);
+}
+
 // The month changes at minute 20; E21 ran the 20 minutes before and `counted` seconds are this
 // month's at the end.
 void MonthChange(LongRunReport& report, uint32_t counted)
@@ -112,20 +121,14 @@ const RuleCase CASES[] = {
      {STOPPED}},
     {"ACompressorStoppingWithinAMinuteOfItsAlarmHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
-         SoakFault fault = Fault(10 * MINUTE, 20 * MINUTE, "high-pressure switch E21.RHP", {SoakStop::OwnCompressor});
-         fault.compressors_stopped_from = 11 * MINUTE;
-         fault.units = 1;
-         timeline.faults.push_back(fault);
+         HighPressureTripped(timeline);
          report.minutes[10].compressors_ran = 1;
          report.minutes[12].compressors_ran = 2;  // E22 is not stopped by E21's switch
      },
      {}},
     {"ACompressorRunningWithItsAlarmTrippedBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
-         SoakFault fault = Fault(10 * MINUTE, 20 * MINUTE, "high-pressure switch E21.RHP", {SoakStop::OwnCompressor});
-         fault.compressors_stopped_from = 11 * MINUTE;
-         fault.units = 1;
-         timeline.faults.push_back(fault);
+         HighPressureTripped(timeline);
          report.minutes[12].compressors_ran = 1;
      },
      {OWN_ALARM}},
