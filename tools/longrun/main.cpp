@@ -87,6 +87,7 @@ struct Outcome {
 struct Run {
     int configuration;
     std::optional<uint64_t> seed;
+    std::optional<uint32_t> seconds{};  // of its own, in place of the request's
 };
 
 Figures FiguresOf(const LongRunReport& report)
@@ -217,7 +218,7 @@ std::optional<Request> ParseArguments(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "--soak-rows") {
         Request request{{}, SOAK_ROW_FAULT_SECONDS / 3600.0};
         for (const SoakRow& row : SOAK_Rows()) {
-            request.runs.push_back({row.configuration, row.seed});
+            request.runs.push_back({row.configuration, row.seed, row.fault_seconds});
         }
         return request;
     }
@@ -291,7 +292,8 @@ int main(int argc, char** argv)
     std::vector<Child> running;
     for (size_t next = 0; next < request->runs.size() || !running.empty();) {
         if (next < request->runs.size() && running.size() < at_once) {
-            running.push_back(Start(request->runs[next++], folder, seconds));
+            const Run& run = request->runs[next++];
+            running.push_back(Start(run, folder, run.seconds.value_or(seconds)));
             continue;
         }
         passed = FinishNext(running, total) && passed;

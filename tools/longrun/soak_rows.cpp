@@ -6,6 +6,10 @@ namespace {
 constexpr const char* EXERCISE_STILL_WATER =
     "the exercise run stopped the heat carrier of a unit whose heater stood in for it: still water heated";
 
+constexpr const char* LOOSE_WIRE =
+    "a loose wire on a unit's sensor short-cycled the compressor: every break stopped it, the restart time let it "
+    "start again";
+
 const SoakRow ROWS[] = {
     {0, 3, "a heater stage chattered on a signal hovering at its share"},
     {0, 33, EXERCISE_STILL_WATER},
@@ -30,6 +34,8 @@ const SoakRow ROWS[] = {
     {9, 2},
     {10, 1},
     {10, 2},
+    {4, 5003, LOOSE_WIRE, 24 * 3600},
+    {3, 5002, LOOSE_WIRE, 24 * 3600},
 };
 
 }  // namespace

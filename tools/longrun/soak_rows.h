@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <span>
 
+constexpr uint32_t SOAK_ROW_FAULT_SECONDS = 6 * 3600;
+
 struct SoakRow {
     int configuration;
     uint64_t seed;
     const char* found = nullptr;  // what the seed's soak found before its mend (null: nothing)
+    uint32_t fault_seconds = SOAK_ROW_FAULT_SECONDS;  // the loose wires come within a day
 };
-
-constexpr uint32_t SOAK_ROW_FAULT_SECONDS = 6 * 3600;
 
 std::span<const SoakRow> SOAK_Rows();
