@@ -173,7 +173,8 @@ void TMainFrm::closeEvent(QCloseEvent* event)
 }
 
 // The images are written as the program ends, when no window is left to show what the write
-// reports (a failure and its cause): that goes to the standard error as well.
+// reports (a failure and its cause): that goes to the standard error as well, with every image
+// left unsaved, whether told before or not.
 void TMainFrm::FormClose()
 {
     StopRunning();
@@ -181,6 +182,10 @@ void TMainFrm::FormClose()
     EXTEEPROM_Close();
     for (const std::string& line : TestForm->MessageLinesAfter(shown)) {
         std::fprintf(stderr, "orvo-sim: %s\n", line.c_str());
+    }
+    for (const UnsavedImage& image : EXTEEPROM_Unsaved()) {
+        std::fprintf(stderr, "orvo-sim: %s\n", image.text.c_str());
+        imagesLost = imagesLost || image.failure;
     }
 }
 

@@ -116,6 +116,8 @@ public:
     FirmwareHost& Host() { return host; }
     IdlePump& Pump() { return pump; }
     FrontPanel& Panel() { return *panel; }
+    // The program's exit status once the window closed: 1 when an image could not be saved.
+    int ExitStatus() const { return imagesLost ? 1 : 0; }
 
 signals:
     // The window closed and its images are written: the program ends.
@@ -181,4 +183,5 @@ private:
     QString reportedSettingsProblem;
     bool shown = false;
     bool running = true;
+    bool imagesLost = false;
 };

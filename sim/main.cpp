@@ -41,7 +41,8 @@ std::unique_ptr<BusLink> JoinDesktopBus()
     return link;
 }
 
-void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
+// The program's exit status.
+int Run(SimApplication& app, std::optional<int> benchmarkSeconds)
 {
     SteadyTickClock clock;
     TMainFrm mainWindow(clock);
@@ -69,6 +70,7 @@ void Run(SimApplication& app, std::optional<int> benchmarkSeconds)
         app.exec();
     }
     app.SetIdlePump(nullptr);
+    return mainWindow.ExitStatus();
 }
 
 // Starts the window system, or ends the program with one line when there is no display.
@@ -97,11 +99,14 @@ int main(int argc, char** argv)
     }
     CheckLog_ConnectFirmware();
     CheckModules_InitAll();
+    int status = 0;
     try {
-        Run(app, benchmarkSeconds);
+        status = Run(app, benchmarkSeconds);
     } catch (const std::exception& exception) {
+        std::fprintf(stderr, "orvo-sim: %s\n", exception.what());
         QMessageBox::critical(nullptr, QStringLiteral("Orvo 100"), QString::fromLocal8Bit(exception.what()));
+        status = 1;
     }
     CheckModules_ExitAll();
-    return 0;
+    return status;
 }

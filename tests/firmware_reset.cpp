@@ -55,17 +55,17 @@ void PowerDown()
 }
 
 // Images held in memory are forgotten; images still loaded are written into a scratch folder
-// and released.
+// and released, and what a test left unsaved is forgotten.
 void ReleaseImages()
 {
     IMAGEMEMORY_End();
     const TempFolder scratch("orvo-reset");
-    if (scratch.path.empty()) {
-        return;
+    if (!scratch.path.empty()) {
+        HAL_SetImageDirectory(scratch.path.c_str());
+        EXTEEPROM_Close();
+        HAL_SetImageDirectory("");
     }
-    HAL_SetImageDirectory(scratch.path.c_str());
-    EXTEEPROM_Close();
-    HAL_SetImageDirectory("");
+    EXTEEPROM_Discard();
 }
 
 void ResetMemories()

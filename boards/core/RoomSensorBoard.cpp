@@ -1,4 +1,5 @@
-// The room-sensor unit: its registers low byte first, its pushes, its LED and its buzzer.
+// The room-sensor unit: its registers (taken low byte first), its answers and pushes, its LED and
+// its buzzer.
 #include "RoomSensorBoard.h"
 
 namespace {
@@ -46,15 +47,21 @@ void RoomSensorBoard::HandleData(uint16_t registerNumber, const uint8_t* data, u
                                             : static_cast<uint16_t>(data[0] | data[1] << 8);
 }
 
+// A word goes out high byte first, as the unit pushes it and every value on the bus travels: an
+// answer low byte first would read to the controller as another temperature until the next push
+// (a room of 20.0 degrees as -1433.6, a broken sensor). One byte is the low byte.
 void RoomSensorBoard::HandleRequest(uint16_t registerNumber, uint8_t* data)
 {
     if (registerNumber >= REGISTER_COUNT) {
         return;
     }
     const uint16_t value = Registers[registerNumber];
-    data[0] = static_cast<uint8_t>(value);
-    data[1] = static_cast<uint8_t>(value >> 8);
-    SendRegister(BoardTypeCode, Address, data, requestLength == 1 ? 1 : 2, registerNumber, VALUE_KIND);
+    if (requestLength == 1) {
+        data[0] = static_cast<uint8_t>(value);
+        SendRegister(BoardTypeCode, Address, data, 1, registerNumber, VALUE_KIND);
+    } else {
+        SendValue(registerNumber, value, 2, VALUE_KIND);
+    }
 }
 
 void RoomSensorBoard::PushInputs(bool periodic)

@@ -18,6 +18,7 @@
 uint8_t ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
 uint8_t ADDITIONAL_HEAT_MODULATED_manual_step = 0;
 int16_t ADDITIONAL_HEAT_MODULATED_release_temp = 0;
+bool ADDITIONAL_HEAT_MODULATED_worked = false;
 
 namespace {
 
@@ -116,20 +117,24 @@ bool StageWanted(const RelayStage& stage)
     return Signal() >= opens_below;
 }
 
-// The stages follow the signal while the heater works; idle in winter opens them all, the other
-// states leave them. The high flow temperature trips the heater: its stages stay open until the
-// return has cooled, so that it never boils water that does not carry its heat away.
+// The stages follow the signal while the heater works; idle in winter opens them all, and so does
+// the end of the heater's run (extra hot water over, the compressor heating again), whatever state
+// comes next: the other states leave them. The high flow temperature trips the heater: its stages
+// stay open until the return has cooled, so that it never boils water that does not carry its heat
+// away.
 void UpdateRelays()
 {
     const bool manual = variable.CONTROLLER_STATE == DT_HANDKORNING && variable.MAN_OP_TILLSKOTT;
     const bool tripped = variable.ADDITIONAL_E21_T8_HIGH_FLOW != 0;
-    if (tripped || manual || variable.TILLSKOTT_DRIFTTILLSTAND != ADDITIONAL_HEAT_MODULATED_MODE_OFF) {
+    const bool works = tripped || manual || variable.TILLSKOTT_DRIFTTILLSTAND != ADDITIONAL_HEAT_MODULATED_MODE_OFF;
+    if (works) {
         for (const RelayStage& stage : kStages) {
             *stage.relay = !tripped && StageWanted(stage);
         }
-    } else if (variable.CONTROLLER_STATE == DT_VILA_VINTER) {
+    } else if (ADDITIONAL_HEAT_MODULATED_worked || variable.CONTROLLER_STATE == DT_VILA_VINTER) {
         OpenStages();
     }
+    ADDITIONAL_HEAT_MODULATED_worked = works;
 }
 
 }  // namespace

@@ -35,3 +35,6 @@ bool ADDITIONAL_HEAT_MODULATED_DetectHighT8();
 extern uint8_t ADDITIONAL_HEAT_MODULATED_ramp_step;
 extern uint8_t ADDITIONAL_HEAT_MODULATED_manual_step;
 extern int16_t ADDITIONAL_HEAT_MODULATED_release_temp;
+// The heater worked in the last turn (a mode, manual operation or the high-flow latch drove its
+// stages): when that run ends, its stages open with it.
+extern bool ADDITIONAL_HEAT_MODULATED_worked;

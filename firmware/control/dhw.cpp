@@ -2,6 +2,7 @@
 // blocks it, the limits kept below the compressor's, and the real-estate mixing valve Q40.
 #include "control/dhw.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/alert/alert.h"
@@ -102,15 +103,21 @@ void EndExtraHotWater()
     variable.XDHW_REQUEST = 0;
 }
 
+// Cuts a setting down to a limit another setting gives, never below its own lowest value.
+void CutTo(uint16_t id, int32_t limit)
+{
+    if (Get(id) > limit) {
+        Set(id, VARIABLE_WithinLimits(id, limit));
+    }
+}
+
 // The shift of the Halvorn economy temperatures below the maxima: the calculated setpoint,
-// first held to at most E21's start maximum plus its offset, less that sum.
+// first held to at most E21's start maximum plus its offset, less that sum; never above them.
 int32_t HalvornEconomyShift()
 {
     const int32_t ceiling = variable.DHW_E21_T3_START_MAX_TEMP + variable.DHW_CALCULATED_SETPOINT_TEMP_OFFSET;
-    if (variable.DHW_CALCULATED_SETPOINT_TEMP > ceiling) {
-        variable.DHW_CALCULATED_SETPOINT_TEMP = static_cast<int16_t>(ceiling);
-    }
-    return variable.DHW_CALCULATED_SETPOINT_TEMP - ceiling;
+    CutTo(ID_DHW_CALCULATED_SETPOINT_TEMP, ceiling);
+    return std::min<int32_t>(variable.DHW_CALCULATED_SETPOINT_TEMP - ceiling, 0);
 }
 
 // One correction of DHW_LimitSettings: `limited` at most `reference` less `margin`.
@@ -280,9 +287,9 @@ void DHW_LimitSettings()
     for (const DhwUnit& unit : DHW_Unit) {
         for (const LimitRule& rule : kLimitRules) {
             const uint16_t id = unit.*rule.limited;
-            const int32_t limit = Get(unit.*rule.reference) - rule.margin;
-            if (Get(id) > limit) {
-                Set(id, limit);
+            const int32_t held = Get(id);
+            CutTo(id, Get(unit.*rule.reference) - rule.margin);
+            if (Get(id) != held) {
                 VARIABLE_HandleChange(id);
             }
         }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 
+#include "control/sensors_breaks.h"
 #include "control/sensors_reading.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
@@ -80,7 +81,8 @@ constexpr int16_t kOutdoorSubstituteLW = 0;
 void Read(const Sensor& sensor, Limits limits, AlertPair alerts, std::optional<int16_t> substitute = {})
 {
     const int16_t temperature = SENSORS_TableTemperature(static_cast<uint16_t>(Get(sensor.input)));
-    bool usable = InRange(sensor.display, temperature, limits, alerts);
+    bool usable = !SENSORS_HeldBroken(sensor, limits, temperature, alerts) &&
+                  InRange(sensor.display, temperature, limits, alerts);
     if (usable) {
         Accept(sensor, temperature);
     } else if (substitute) {
@@ -422,6 +424,7 @@ bool IsRealestate() { return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE); }
 void SENSORS_InitCommon()
 {
     DATETIME_AddTickHandler(SENSORS_AttenuationTick);
+    SENSORS_ForgetBreaks();
     Register(kCommonAlerts);
     PresetUndeliveredValues();
     if (IsRealestate()) {
@@ -495,6 +498,7 @@ void SENSORS_Exit_AWRealestate()
 // The order matters: a substitute reads the status the other sensor has at that moment.
 void SENSORS_RunCommon()
 {
+    SENSORS_CountBreaks();
     SENSORS_ReadE11T1();
     SENSORS_ReadE10T2();
     SENSORS_ReadE11T5();

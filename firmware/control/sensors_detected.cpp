@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <span>
 
+#include "control/sensors_breaks.h"
 #include "control/sensors_reading.h"
 #include "core/sysvar/variable.h"
 
@@ -85,8 +86,9 @@ bool ReadHotWater(const HotWaterSensor& hot_water)
     const bool acknowledged = IsSet(hot_water.flags.acknowledged);
     const Limits armed{1, static_cast<int16_t>(hot_water.limit - 1)};
     const Limits plausible_range{0, hot_water.limit};
-    const bool plausible = Supervised(sensor.display, temperature, acknowledged ? armed : plausible_range,
-                                      hot_water.alerts, acknowledged);
+    const bool held = acknowledged && SENSORS_HeldBroken(sensor, armed, temperature, hot_water.alerts);
+    const bool plausible = !held && Supervised(sensor.display, temperature, acknowledged ? armed : plausible_range,
+                                               hot_water.alerts, acknowledged);
     if (plausible) {
         Accept(sensor, temperature);
     } else {

@@ -18,6 +18,7 @@ float STATISTICS_heater_energy[STATISTICS_HEATER_COUNT];
 float STATISTICS_unit_heater_energy;
 uint8_t STATISTICS_last_store_minute;
 uint8_t STATISTICS_last_month;
+uint8_t STATISTICS_last_year;
 uint8_t STATISTICS_compressor_was_on[STATISTICS_UNIT_COUNT];
 StatisticsDegreeDay STATISTICS_degree_day;
 
@@ -352,18 +353,30 @@ void KeepCountersMonth()
 
 using StoreFunction = void (*)(bool month_changed);
 
-// One run pass: the degree days and starts, at a store minute the stores, and the month seen.
+void RememberStoredMonth()
+{
+    STATISTICS_last_month = variable.DATE_MONTH;
+    STATISTICS_last_year = variable.DATE_YEAR;
+}
+
+bool MonthChangedSinceStore()
+{
+    return STATISTICS_last_month != variable.DATE_MONTH || STATISTICS_last_year != variable.DATE_YEAR ||
+           month_roll_pending;
+}
+
+// One run pass: the degree days and starts, and at a store minute the stores.
 void Run(std::initializer_list<StoreFunction> variant_stores)
 {
     STATISTICS_Update();
     if (STATISTICS_IsStoreMinute()) {
-        const bool month_changed = STATISTICS_last_month != variable.DATE_MONTH || month_roll_pending;
+        const bool month_changed = MonthChangedSinceStore();
         STATISTICS_StoreDegreeDays(month_changed);
         for (StoreFunction store : variant_stores) {
             store(month_changed);
         }
+        RememberStoredMonth();
     }
-    STATISTICS_last_month = variable.DATE_MONTH;
 }
 
 // ---- Resets: cleared values are saved at once, or by the store that follows.
@@ -408,7 +421,7 @@ const TaskDescriptor STATISTICS_TaskElectrAddHz{STATISTICS_Init, STATISTICS_RunE
 void STATISTICS_Init()
 {
     STATISTICS_last_store_minute = variable.DATE_MIN;
-    STATISTICS_last_month = variable.DATE_MONTH;
+    RememberStoredMonth();
     std::fill(std::begin(STATISTICS_compressor_was_on), std::end(STATISTICS_compressor_was_on), 0);
     std::fill(std::begin(STATISTICS_heater_energy), std::end(STATISTICS_heater_energy), 0.0F);
     STATISTICS_unit_heater_energy = 0.0F;

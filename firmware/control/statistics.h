@@ -31,9 +31,12 @@ inline auto& STATISTICS_energy = STATISTICS_heater_energy;
 // over).
 extern float STATISTICS_unit_heater_energy;
 
-// DATE_MIN of the last ten-minute store and DATE_MONTH seen by the previous run pass.
+// DATE_MIN of the last ten-minute store, and the DATE_MONTH and DATE_YEAR the counters were last
+// stored for: the next store rolls the month when the clock shows another month or year, whether
+// the clock reached it by itself or the user set it.
 extern uint8_t STATISTICS_last_store_minute;
 extern uint8_t STATISTICS_last_month;
+extern uint8_t STATISTICS_last_year;
 // The compressor outputs of E21..E24 seen by the previous start count.
 extern uint8_t STATISTICS_compressor_was_on[STATISTICS_UNIT_COUNT];
 

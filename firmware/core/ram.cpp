@@ -24,6 +24,7 @@
 #include "control/room.h"
 #include "control/screed_drying.h"
 #include "control/sensors.h"
+#include "control/sensors_breaks.h"
 #include "control/statistics.h"
 #include "control/vsh.h"
 #include "core/communication/communication.h"
@@ -54,6 +55,7 @@ void StartStatistics()
     RAM_Clear(STATISTICS_compressor_was_on);
     STATISTICS_last_store_minute = 0;
     STATISTICS_last_month = 0;
+    STATISTICS_last_year = 0;
 }
 
 void StartHotWater()
@@ -88,6 +90,7 @@ void StartSensors()
     SENSORS_E41_T1_PreviousAcknowledged = 0;
     std::fill(std::begin(SENSORS_BufferTankReadings), std::end(SENSORS_BufferTankReadings),
               SENSORS_BOARD_READING_START);
+    SENSORS_ForgetBreaks();
 }
 
 void StartEnvelopeAndDefrost()
@@ -166,6 +169,7 @@ void StartModulated()
     ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
     ADDITIONAL_HEAT_MODULATED_manual_step = 0;
     ADDITIONAL_HEAT_MODULATED_release_temp = 0;
+    ADDITIONAL_HEAT_MODULATED_worked = false;
 }
 
 // What the additional heat's init leaves alone.

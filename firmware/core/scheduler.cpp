@@ -40,6 +40,44 @@ void CallBackward(const TaskDescriptor* const* tasks, uint8_t count, Entry entry
 
 const TaskList& ConfiguredList() { return SCHEDULER_tasks->lists[variable.CONFIGURATION]; }
 
+// `action` with CONFIGURATION showing the initialised configuration, as the exits of its tasks
+// look at it.
+template <class Action>
+void UnderInitialisedConfiguration(Action action)
+{
+    const uint8_t chosen = variable.CONFIGURATION;
+    variable.CONFIGURATION = SCHEDULER_initialised_configuration;
+    action();
+    variable.CONFIGURATION = chosen;
+}
+
+// The exits of the configured list, last to first, then of the global tasks and the frame.
+void ExitTasks()
+{
+    const SchedulerTaskSet& set = *SCHEDULER_tasks;
+    const TaskList& list = ConfiguredList();
+    CallBackward(list.tasks, list.count, Entry::Exit);
+    CallBackward(set.globals, SCHEDULER_GLOBAL_TASK_COUNT, Entry::Exit);
+    CallBackward(set.frame, SCHEDULER_FRAME_COUNT, Entry::Exit);
+}
+
+bool TasksInitialised() { return CONFIGURATION_IsConfigured(SCHEDULER_initialised_configuration); }
+
+// The run condition failed while tasks ran (the configuration set to none, or the set-up marked
+// incomplete): they are exited at once, as a change of configuration exits them, and the outputs
+// their exits opened go out to the boards, which hear no outputs without a configuration.
+void StopTasks()
+{
+    if (!TasksInitialised()) {
+        return;
+    }
+    UnderInitialisedConfiguration([] {
+        ExitTasks();
+        Call(SCHEDULER_tasks->communication, Entry::Run);
+    });
+    SCHEDULER_initialised_configuration = CONFIGURATION_NONE;
+}
+
 // Exits the tasks of the initialised configuration and initialises those of CONFIGURATION,
 // with the communication module restarted in between.
 void ChangeConfiguration()
@@ -75,6 +113,7 @@ void SCHEDULER_Init()
 void SCHEDULER_Run()
 {
     if (!SCHEDULER_IsConfigured()) {
+        StopTasks();
         return;
     }
     if (SCHEDULER_initialised_configuration != variable.CONFIGURATION) {
@@ -95,12 +134,8 @@ void SCHEDULER_Run()
 // changed since and no run step has picked the change up; none when it initialised none.
 void SCHEDULER_Exit()
 {
-    if (!SCHEDULER_IsConfigured() || !CONFIGURATION_IsConfigured(SCHEDULER_initialised_configuration)) {
+    if (!SCHEDULER_IsConfigured() || !TasksInitialised()) {
         return;
     }
-    const SchedulerTaskSet& set = *SCHEDULER_tasks;
-    const TaskList& list = set.lists[SCHEDULER_initialised_configuration];
-    CallBackward(list.tasks, list.count, Entry::Exit);
-    CallBackward(set.globals, SCHEDULER_GLOBAL_TASK_COUNT, Entry::Exit);
-    CallBackward(set.frame, SCHEDULER_FRAME_COUNT, Entry::Exit);
+    UnderInitialisedConfiguration(ExitTasks);
 }

@@ -17,7 +17,8 @@ extern const TaskList SCHEDULER_task_lists[CONFIGURATION_COUNT];
 extern const TaskDescriptor* const SCHEDULER_global_tasks[SCHEDULER_GLOBAL_TASK_COUNT];
 
 // Everything the scheduler starts and stops: the lists, the global tasks, the frame around
-// them and the communication module, which a configuration change restarts as well.
+// them and the communication module, which a configuration change restarts as well; its run
+// entry sends the outputs at once.
 struct SchedulerTaskSet {
     const TaskList* lists;                    // CONFIGURATION_COUNT
     const TaskDescriptor* const* globals;     // SCHEDULER_GLOBAL_TASK_COUNT
@@ -41,7 +42,9 @@ bool SCHEDULER_IsConfigured();
 
 void SCHEDULER_Init();
 // One task step, after re-initialising the tasks and the communication module when the
-// configuration changed since the last init.
+// configuration changed since the last init. Once the run condition fails, the first step exits
+// the tasks that run and sends the outputs their exits opened; the condition holding again
+// initialises them afresh.
 void SCHEDULER_Run();
 // Exits the tasks that the last init initialised.
 void SCHEDULER_Exit();

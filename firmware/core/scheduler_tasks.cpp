@@ -30,6 +30,7 @@
 #include "control/statistics.h"
 #include "control/vsh.h"
 #include "core/communication/communication.h"
+#include "core/communication/communication_output.h"
 #include "core/external_input.h"
 #include "core/pid.h"
 #include "core/scheduler.h"
@@ -105,7 +106,7 @@ constexpr TaskList Listed(const ListOf<Count>& list)
 
 constexpr TaskDescriptor kPidChannels{PID_Init, nullptr, PID_Exit};
 constexpr TaskDescriptor kSetpointHysteresis{VSH_Init, nullptr, VSH_Exit};
-constexpr TaskDescriptor kCommunication{COMMUNICATION_Init, nullptr, COMMUNICATION_Exit};
+constexpr TaskDescriptor kCommunication{COMMUNICATION_Init, COMMUNICATION_SendEveryOutput, COMMUNICATION_Exit};
 constexpr const TaskDescriptor* kFrame[SCHEDULER_FRAME_COUNT] = {&kPidChannels, &kSetpointHysteresis};
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Week-program evaluation over the day windows, and the built-in programs.
 #include "core/weekprogram.h"
 
+#include "core/sysvar/sysvar.h"
 #include "hal/hal.h"
 
 namespace {
@@ -83,4 +84,31 @@ const timeprogram_ref* TIMEPROGRAM_GetPreset(uint8_t type)
         return nullptr;
     }
     return TIMEPROGRAM_presets[type - TIMEPROGRAM_FIRST_PRESET].data();
+}
+
+bool TIMEPROGRAM_StartsBeforeStop(timeprogram_window window)
+{
+    return (window >> 8 & HALF_HOURS) < (window & HALF_HOURS);
+}
+
+// The weekdays of each program follow each other in the catalogue, Friday to Wednesday.
+bool TIMEPROGRAM_IsDayWindowSetting(uint16_t id)
+{
+    struct Run {
+        uint16_t first, last;
+    };
+    constexpr Run kRuns[] = {
+        {ID_ADDITIONAL_TIMEPROGRAM_FRI, ID_ADDITIONAL_TIMEPROGRAM_WED},
+        {ID_DHW_TIMEPROGRAM_1_FRI, ID_DHW_TIMEPROGRAM_2_WED},
+        {ID_ROOM_PROGRAM_1_FRI, ID_ROOM_PROGRAM_2_WED},
+    };
+    static_assert(ID_ADDITIONAL_TIMEPROGRAM_WED - ID_ADDITIONAL_TIMEPROGRAM_FRI == 2 * 6);
+    static_assert(ID_DHW_TIMEPROGRAM_2_WED - ID_DHW_TIMEPROGRAM_1_FRI == 2 * 13);
+    static_assert(ID_ROOM_PROGRAM_2_WED - ID_ROOM_PROGRAM_1_FRI == 2 * 13);
+    for (const Run& run : kRuns) {
+        if (id >= run.first && id <= run.last) {
+            return true;
+        }
+    }
+    return false;
 }

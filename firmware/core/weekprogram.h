@@ -28,3 +28,9 @@ uint8_t TIMEPROGRAM_IsActive(const timeprogram_ref* program, TimeOfDay time, uin
 uint8_t TIMEPROGRAM_IsActiveNow(const timeprogram_ref* program);
 // The built-in program of a type 3..6; null for any other type.
 const timeprogram_ref* TIMEPROGRAM_GetPreset(uint8_t type);
+
+// A window that starts before it stops: one that holds some time of the day.
+bool TIMEPROGRAM_StartsBeforeStop(timeprogram_window window);
+// The system variables that are the day windows of the settings' week programs: the
+// additional-heat program and the two hot-water and two room programs.
+bool TIMEPROGRAM_IsDayWindowSetting(uint16_t id);

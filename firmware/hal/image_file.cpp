@@ -46,19 +46,21 @@ void ReportOnce(const std::string& text)
     }
 }
 
-// Reports and refuses a name that stands for anything but a regular file.
-bool Refused(const std::string& path, const std::string& shown_name)
+// Reports and refuses a name that stands for anything but a regular file: why the file is not
+// read, empty when it is not refused.
+std::string Refused(const std::string& path, const std::string& shown_name)
 {
     const char* kind = SAFEFILE_OtherKind(path);
-    if (kind != nullptr) {
-        ReportOnce(shown_name + " " + SAFEFILE_LeftAlone(kind));
+    if (kind == nullptr) {
+        return {};
     }
-    return kind != nullptr;
+    ReportOnce(shown_name + " " + SAFEFILE_LeftAlone(kind));
+    return "it " + SAFEFILE_LeftAlone(kind);
 }
 
-std::string SystemReason()
+std::string SystemReason(int error = errno)
 {
-    return std::strerror(errno);
+    return std::strerror(error);
 }
 
 // Only the holder of an image's lock writes it, and its name was looked at when the image was
@@ -84,15 +86,21 @@ enum class Found { Missing, Unreadable, Short, Long, Whole };
 
 // Reads the image's size from the start of the file into memory unless the file is shorter;
 // memory is unchanged otherwise. `found_size` is what the file held, a longer file counting as
-// size + 1.
-Found ReadImage(const std::string& path, const ImageFile& image, uint32_t& found_size)
+// size + 1; an Unreadable file sets the image's `problem`.
+Found ReadImage(const std::string& path, ImageFile& image, uint32_t& found_size)
 {
     std::vector<uint8_t> start(image.size + 1);
     size_t read = 0;
-    const SafeFileOutcome outcome = SAFEFILE_Read(path, start.data(), start.size(), read).outcome;
+    const SafeFileResult result = SAFEFILE_Read(path, start.data(), start.size(), read);
     found_size = static_cast<uint32_t>(read);
-    if (outcome != SafeFileOutcome::Done) {
-        return outcome == SafeFileOutcome::Missing ? Found::Missing : Found::Unreadable;
+    if (result.outcome == SafeFileOutcome::Missing) {
+        return Found::Missing;
+    }
+    if (result.outcome != SafeFileOutcome::Done) {
+        image.problem = result.outcome == SafeFileOutcome::NotRegular
+                            ? "it " + SAFEFILE_LeftAlone(result.kind)
+                            : "it cannot be read: " + SystemReason(result.error);
+        return Found::Unreadable;
     }
     if (found_size < image.size) {
         return Found::Short;
@@ -172,13 +180,16 @@ std::string ReadOnlyReason(const std::string& path)
 
 ImageOpenResult IMAGEFILE_Open(ImageFile& image)
 {
+    image.problem.clear();
+    image.by_design = false;
     if (IMAGEMEMORY_InUse()) {
         IMAGEMEMORY_Load(image);
         image.loaded = true;
         return ImageOpenResult::InMemory;
     }
     const std::string path = PathOf(image.name);
-    if (path.empty() || Refused(path, image.name)) {
+    image.problem = path.empty() ? SystemReason(ENAMETOOLONG) : Refused(path, image.name);
+    if (!image.problem.empty()) {
         return ImageOpenResult::Failed;
     }
     // The lock is taken only where the image may be written: a lock file is made nowhere else.
@@ -199,10 +210,13 @@ ImageOpenResult IMAGEFILE_Open(ImageFile& image)
     if (taken) {
         // Another program owns the file: run on with what it last wrote, and never write.
         ReportOnce(std::string(image.name) + " is in use by another program; changes to it stay in memory");
+        image.problem = "it is in use by another program";
+        image.by_design = true;
         return ImageOpenResult::InMemory;
     }
     const bool wrong_size = found == Found::Short || found == Found::Long;
     image.problem = !read_only.empty() ? read_only : lock < 0 ? lock_problem : std::string();
+    image.by_design = !read_only.empty();
     if (image.problem.empty() && wrong_size && !SetAside(image, path, found_size)) {
         image.problem = "the damaged file cannot be set aside";
     }
@@ -240,12 +254,11 @@ std::optional<std::string> IMAGEFILE_KeepCopy(ImageFile& image, const char* kept
         return std::nullopt;
     }
     const std::string path = PathOf(image.name);
-    const SafeFileCopy copy = path.empty() ? SafeFileCopy{{}, ENAMETOOLONG}
+    const SafeFileCopy copy = path.empty() ? SafeFileCopy{{}, SystemReason(ENAMETOOLONG)}
                                            : SAFEFILE_WriteAside(path, kept_as, kNewestCopiesKept, image.memory,
                                                                  image.size, ModeToKeep(image));
     if (copy.suffix.empty()) {
-        ReportOnce(std::string(image.name) + " " + reason + ", but its image cannot be kept aside: " +
-                   std::strerror(copy.error));
+        ReportOnce(std::string(image.name) + " " + reason + ", but its image cannot be kept aside: " + copy.problem);
         return std::string();
     }
     return image.name + copy.suffix;

@@ -15,7 +15,11 @@ struct ImageFile {
     uint32_t size;              // its size, which is also the file's
     int lock = -1;              // the lock while this program owns the file
     bool loaded = false;        // memory holds the image of the current open cycle
-    std::string problem{};      // why the file was not written, after an Unwritten open or a failed save
+    // Why the file does not take the memory image: after an open that could not read it or may
+    // not write it, or a save that failed; empty once the file is this program's and written.
+    std::string problem{};
+    bool by_design = false;     // `problem` is how the program is meant to work: the file is another
+                                // program's, or it is read-only
     bool failure_told = false;  // a failed write of this open cycle was reported, and none succeeded since
 };
 
@@ -40,7 +44,8 @@ enum class ImageSaveResult {
 // (".damaged.1", ".damaged.2", ... when that is taken): a short one is replaced by a fresh
 // image, a long one by its first bytes. A name that is not a regular file is reported and left
 // alone. Each of these reports is made once per image folder and program run. While the images
-// are held in memory, loads from there and touches no file. Sets `loaded` unless Failed.
+// are held in memory, loads from there and touches no file. Sets `loaded` unless Failed, and
+// `problem` (empty for Owned, and while the images are held in memory).
 ImageOpenResult IMAGEFILE_Open(ImageFile& image);
 // Writes the memory image back if this program owns the file; while the images are held in
 // memory, into memory (NotOwned: no file is written).
@@ -59,5 +64,6 @@ void IMAGEFILE_TidyCopies(ImageFile& image, const char* kept_as);
 // Whether `text`, a report about an image in the image folder, is told for the first time in
 // this program run (and from now on it is not).
 bool IMAGEFILE_IsNewReport(const std::string& text);
-// Gives the lock up and forgets the open cycle and its failed writes.
+// Gives the lock up and forgets the open cycle and its failed writes; `problem` stays, telling
+// what the cycle left unsaved.
 void IMAGEFILE_Release(ImageFile& image);

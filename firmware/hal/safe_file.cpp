@@ -165,6 +165,11 @@ void PutBack(const std::string& path, const SafeFileKept& kept)
     }
 }
 
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 std::string TemporaryOf(const std::string& path, bool per_process)
 {
     return per_process ? path + "." + std::to_string(::getpid()) + ".tmp" : path + ".tmp";
@@ -181,15 +186,19 @@ SafeFileResult TemporaryFailure(const std::string& temporary, int error)
     return {SafeFileOutcome::TemporaryTaken, 0, kind != nullptr ? kind : "a file"};
 }
 
+// Why a write through `temporary` failed, to follow the file's name: what stands at the temporary
+// name and cannot be removed, or the system's reason.
+std::string TemporaryProblem(const SafeFileResult& result, const std::string& temporary)
+{
+    return result.outcome == SafeFileOutcome::TemporaryTaken
+               ? std::string(result.kind) + " stands at its temporary name " + FileNameOf(temporary)
+               : std::strerror(result.error);
+}
+
 // Where a copy kept aside is written before it is given its name.
 std::string CopyTemporaryOf(const std::string& path, const std::string& suffix)
 {
     return path + suffix + ".tmp";
-}
-
-std::string FileNameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
 }
 
 std::string FolderOf(const std::string& path)
@@ -289,18 +298,32 @@ void Renumber(const std::string& path, const std::string& suffix, const std::vec
     }
 }
 
-// The number for a new copy: the one after every name there. When that would be too long the
-// copies are renumbered first, and where a name that is no copy still holds the largest number,
-// the new copy follows the newest copy (taken names are passed over when it is placed).
+// Whether a number from the one after the newest copy up to the largest is free: every name
+// above the newest copy is no copy's.
+bool RoomAboveNewestCopy(const std::vector<KeptCopy>& names)
+{
+    const unsigned long long next = NumberAfter(names, true);
+    const auto taken = static_cast<unsigned long long>(
+        std::count_if(names.begin(), names.end(), [next](const KeptCopy& name) { return name.number >= next; }));
+    return next <= kLargestCopyNumber && taken <= kLargestCopyNumber - next;
+}
+
+// The number for a new copy: the one after every name there, or where a name that is no copy
+// holds the largest number, the one after the newest copy (taken names are passed over when it
+// is placed). Only when no number above the newest copy is free are the copies renumbered, so
+// that a copy keeps the name it was given as long as it can.
 unsigned long long NumberForNewCopy(const std::string& path, const std::string& suffix)
 {
     std::vector<KeptCopy> names = CopiesOf(path, suffix);
-    if (NumberAfter(names, false) > kLargestCopyNumber) {
+    const unsigned long long after_all = NumberAfter(names, false);
+    if (after_all <= kLargestCopyNumber) {
+        return after_all;
+    }
+    if (!RoomAboveNewestCopy(names)) {
         Renumber(path, suffix, names);
         names = CopiesOf(path, suffix);
     }
-    const unsigned long long after_all = NumberAfter(names, false);
-    return after_all <= kLargestCopyNumber ? after_all : NumberAfter(names, true);
+    return NumberAfter(names, true);
 }
 
 // Removes the oldest copies until `newest_kept` are left.
@@ -375,11 +398,8 @@ std::string SAFEFILE_WriteProblem(const SafeFileResult& result, const std::strin
         return "it is read-only";
     case SafeFileOutcome::NotKeptAside:
         return "the file there could not be kept aside";
-    case SafeFileOutcome::TemporaryTaken:
-        return std::string(result.kind) + " stands at its temporary name " +
-               FileNameOf(TemporaryOf(path, how.temporary_per_process));
     default:
-        return std::strerror(result.error);
+        return TemporaryProblem(result, TemporaryOf(path, how.temporary_per_process));
     }
 }
 
@@ -420,7 +440,7 @@ SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suf
     ::unlink(temporary.c_str());
     SafeFileCopy copy;
     if (!WriteNew(temporary, data, size, mode, nullptr)) {
-        copy.error = errno;
+        copy.problem = TemporaryProblem(TemporaryFailure(temporary, errno), temporary);
         return copy;
     }
     const unsigned long long next = NumberForNewCopy(path, suffix);
@@ -435,7 +455,9 @@ SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suf
             return LinkOrMove(temporary, name, moved);
         });
     }
-    copy.error = copy.suffix.empty() ? errno : 0;
+    if (copy.suffix.empty()) {
+        copy.problem = std::strerror(errno);
+    }
     ::unlink(temporary.c_str());
     if (!copy.suffix.empty()) {
         RemoveOldest(path, suffix, CopiesOf(path, suffix), newest_kept);

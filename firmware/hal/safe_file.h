@@ -67,15 +67,17 @@ struct SafeFileKept {
 // itself moved there. A name that is taken is never replaced.
 SafeFileKept SAFEFILE_KeepAside(const std::string& path, const std::string& suffix, unsigned most);
 struct SafeFileCopy {
-    std::string suffix;  // where the copy went: "<path><suffix>"; empty when it could not be made
-    int error = 0;       // the errno of a copy that could not be made
+    std::string suffix;   // where the copy went: "<path><suffix>"; empty when it could not be made
+    std::string problem;  // why it could not be made, as SAFEFILE_WriteProblem tells it
 };
 // Keeps a copy of the bytes beside `path` as "<path><suffix>", "<path><suffix>.1", ..., the
-// number telling the order: the new copy takes the number after the newest there (numbers have
-// at most 18 digits: the copies are renumbered from 0, in their order, when the next would be
-// longer, and a longer one is no copy's), and then the oldest are removed until `newest_kept`
-// are left. The copy is written under a temporary name, checked and flushed, with `mode` less the
-// umask, and only then given its name, so a copy is whole or absent. Only regular files count as copies; nothing else at those names is removed.
+// number telling the order: the new copy takes the number after the newest there, and then the
+// oldest are removed until `newest_kept` are left. Numbers have at most 18 digits (a longer one
+// is no copy's); only when no number above the newest copy is free are the copies renumbered
+// from 0, in their order, so a copy keeps its name as long as it can. The copy is written under a
+// temporary name, checked and flushed, with `mode` less the umask, and only then given its name,
+// so a copy is whole or absent. Only regular files count as copies; nothing else at those names
+// is removed.
 SafeFileCopy SAFEFILE_WriteAside(const std::string& path, const std::string& suffix, unsigned newest_kept,
                                  const uint8_t* data, size_t size, mode_t mode);
 // Clears what a copy cut short (the program killed while it kept one aside) left beside `path`:

@@ -50,6 +50,7 @@ struct DisplayState {
     uint32_t generation = 0;
     bool main_screen_halvorn = false;  // the variant of the main screen that ran last
     bool configured = false;           // a configuration was chosen when last looked at
+    bool set_up = false;               // the set-up was completed when last looked at
 };
 
 DisplayState display;
@@ -285,6 +286,30 @@ void AskForLostConfiguration()
     display.configured = configured;
 }
 
+bool InStartUpMenu() { return IsTop(DISPLAY_STATE_MENU) && MENUSYS_GetCurrentMenu() == MENUSYS_MENU_START_UP; }
+
+void EnterStartUpMenu()
+{
+    variable.ACCESS_LEVEL = kStartUpLevel;
+    MENUSYS_EnterMenu(MENUSYS_MENU_START_UP, 0);
+    DISPLAY_PushState(DISPLAY_STATE_MENU);
+}
+
+// Before the set-up is completed no task runs. The set-up marked incomplete while the controller
+// runs (over the bus) brings the start-up menu at once, as a power-up before the set-up does,
+// after the edit that marked it has closed.
+void AskForStartUp()
+{
+    if (IsTop(DISPLAY_STATE_SET_VARIABLE)) {
+        return;
+    }
+    const bool set_up = variable.SETUP_COMPLETED != 0;
+    if (display.set_up && !set_up && !InStartUpMenu()) {
+        EnterStartUpMenu();
+    }
+    display.set_up = set_up;
+}
+
 void BackToMainScreen()
 {
     if (IsTop(DISPLAY_STATE_MENU)) {
@@ -311,10 +336,9 @@ void DISPLAY_Init()
     display.quick_start_deadline = kNoDeadline;
     DISPLAY_ClearStates();
     DISPLAY_PushState(DISPLAY_STATE_MAIN);
-    if (variable.SETUP_COMPLETED == 0) {
-        variable.ACCESS_LEVEL = kStartUpLevel;
-        MENUSYS_EnterMenu(MENUSYS_MENU_START_UP, 0);
-        DISPLAY_PushState(DISPLAY_STATE_MENU);
+    display.set_up = variable.SETUP_COMPLETED != 0;
+    if (!display.set_up) {
+        EnterStartUpMenu();
     } else {
         variable.ACCESS_LEVEL = kCustomerLevel;
     }
@@ -352,6 +376,7 @@ void DISPLAY_Run()
     }
     ServeQuickStart();
     if (variable.HW_SYSTEM_ON == 1) {
+        AskForStartUp();
         AskForLostConfiguration();
     }
     ShowOffOrAlarms();

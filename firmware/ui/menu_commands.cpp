@@ -185,6 +185,13 @@ struct ConfirmationCommand {
 constexpr ConfirmationCommand kConfirmations[] = {
     {CONFIRM_OBJECT_1, 1}, {CONFIRM_OBJECT_2, 2}, {CONFIRM_OBJECT_3, 3}, {CONFIRM_OBJECT_4, 4}};
 
+template <typename Entry, size_t N>
+const Entry* Find(const Entry (&table)[N], uint16_t code)
+{
+    const auto found = std::find_if(std::begin(table), std::end(table), [code](const Entry& e) { return e.code == code; });
+    return found == std::end(table) ? nullptr : found;
+}
+
 // ---- Limits of the next edit.
 
 struct Limits {
@@ -279,14 +286,7 @@ constexpr LimitsCommand kLimits[] = {
          return Range(minimum, dev);
      }},
     {LIMITS_ABOVE_FREEZEGUARD, [] { return Range(variable.FREEZEGUARD_START_TEMP + 50, 500); }},
-    {LIMITS_HEATING_CURVE_MAX,
-     [] {
-         return Range(variable.HEATING_CURVE_MIN_GLOBAL, variable.HEATING_SYSTEM_TYPE_GLOBAL != 0 ? 450 : 1000);
-     }},
-    {LIMITS_HEATING_CURVE_MIN, [] { return Range(100, variable.HEATING_CURVE_MAX_GLOBAL); }},
-    {LIMITS_HEATING_CURVE_POINT,
-     [] { return Range(variable.HEATING_CURVE_LEFT_Y_GLOBAL, variable.HEATING_CURVE_MAX_GLOBAL); }},
-    {LIMITS_XDHW_TIME, [] { return Range(0, variable.XDHW_WEEKPROGRAM_MAX_TIME - 10); }},
+    {LIMITS_XDHW_DURATION, [] { return Range(0, variable.XDHW_WEEKPROGRAM_MAX_TIME - 10); }},
     {LIMITS_HEATING_E21_DIFF_MAX, DiffMaxLimits<0>},
     {LIMITS_HEATING_E22_DIFF_MAX, DiffMaxLimits<1>},
     {LIMITS_HEATING_E23_DIFF_MAX, DiffMaxLimits<2>},
@@ -316,6 +316,59 @@ constexpr LimitsCommand kLimits[] = {
     {LIMITS_E22_BY_COMPRESSOR_TYPE, ByCompressorType<1>},
     {LIMITS_E23_BY_COMPRESSOR_TYPE, ByCompressorType<2>},
     {LIMITS_E24_BY_COMPRESSOR_TYPE, ByCompressorType<3>},
+};
+
+// A heating circuit's curve settings: those of the circuit the menus show (the display variables
+// of the extra circuits), or those of the controller's own circuit.
+struct CurveSettings {
+    uint16_t maximum, minimum, warm_end, cold_end, system_type;
+};
+
+constexpr CurveSettings kCurves[] = {
+    {ID_HEATING_CURVE_MAX_GLOBAL, ID_HEATING_CURVE_MIN_GLOBAL, ID_HEATING_CURVE_LEFT_Y_GLOBAL,
+     ID_HEATING_CURVE_RIGHT_Y_GLOBAL, ID_HEATING_SYSTEM_TYPE_GLOBAL},
+    {ID_HEATING_CURVE_MAX_LOCAL, ID_HEATING_CURVE_MIN_LOCAL, ID_HEATING_CURVE_LEFT_Y_LOCAL,
+     ID_HEATING_CURVE_RIGHT_Y_LOCAL, ID_HEATING_SYSTEM_TYPE_LOCAL},
+};
+
+// The settings of the curve the edited variable belongs to; the shown circuit's for any other.
+const CurveSettings& CurveOf(uint16_t edited)
+{
+    for (const CurveSettings& curve : kCurves) {
+        if (edited == curve.maximum || edited == curve.minimum || edited == curve.warm_end ||
+            edited == curve.cold_end) {
+            return curve;
+        }
+    }
+    return kCurves[0];
+}
+
+int32_t OwnLowest(uint16_t id)
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(id, &lowest, &highest);
+    return lowest;
+}
+
+// The curve keeps within its limits both ways: the cold end between the warm end and the
+// maximum flow temperature, so the maximum stays at or above the cold end and the warm end at or
+// below it; underfloor heating takes at most 45.0 °C.
+using CurveRule = Limits (*)(const CurveSettings& curve);
+
+struct CurveLimitsCommand {
+    uint16_t code;
+    CurveRule rule;
+};
+
+constexpr CurveLimitsCommand kCurveLimits[] = {
+    {LIMITS_HEATING_CURVE_MAX,
+     [](const CurveSettings& c) {
+         return Limits{std::max(Get(c.minimum), Get(c.cold_end)), Get(c.system_type) != 0 ? 450 : 1000};
+     }},
+    {LIMITS_HEATING_CURVE_MIN, [](const CurveSettings& c) { return Limits{100, Get(c.maximum)}; }},
+    {LIMITS_HEATING_CURVE_POINT, [](const CurveSettings& c) { return Limits{Get(c.warm_end), Get(c.maximum)}; }},
+    {LIMITS_HEATING_CURVE_WARM_END, [](const CurveSettings& c) { return Limits{OwnLowest(c.warm_end), Get(c.cold_end)}; }},
 };
 
 // The hot-water temperatures: from 20.0 °C up to the smaller of two settings, each less an
@@ -373,11 +426,26 @@ Limits HotWaterRange(const HotWaterLimits& command)
     return {kHotWaterMinimum, std::min(ValueOf(first), ValueOf(second))};
 }
 
-void ApplyLimits(const std::optional<Limits>& limits)
+// The limits of a command's rule for the edited variable, as the settings stand now; none for a
+// code without a rule, or a rule that sets none.
+std::optional<Limits> LimitsOf(uint16_t code, uint16_t edited)
 {
-    if (limits) {
-        SETVARIABLE_UI_SetLimits(limits->minimum, limits->maximum);
+    if (const LimitsCommand* limits = Find(kLimits, code)) {
+        return limits->rule();
     }
+    if (const CurveLimitsCommand* curve = Find(kCurveLimits, code)) {
+        return curve->rule(CurveOf(edited));
+    }
+    if (const HotWaterLimits* hot_water = Find(kHotWaterLimits, code)) {
+        return HotWaterRange(*hot_water);
+    }
+    return std::nullopt;
+}
+
+bool IsLimitsCommand(uint16_t code)
+{
+    return Find(kLimits, code) != nullptr || Find(kCurveLimits, code) != nullptr ||
+           Find(kHotWaterLimits, code) != nullptr;
 }
 
 // ---- Steps of the next edit.
@@ -530,8 +598,8 @@ constexpr SetVariableValueText kHotWaterProgramModes[] = {{0, TXT_AUTOMATIC}, {1
 constexpr SetVariableValueText kNoYesBoth[] = {{0, TXT_NO}, {1, TXT_YES}, {2, TXT_YES_NO}};
 constexpr SetVariableValueText kScreedHeatSources[] = {{0, TXT_BOTH}, {1, TXT_COMPRESSOR}, {2, TXT_ADDITIONAL_HEAT}};
 constexpr SetVariableValueText kValveOutputs[] = {{0, TXT_VALVE_OPEN_CLOSE}, {1, TXT_VALVE_0_10V}};
-// The real-estate configurations carry the names of the plants they extend, as the
-// configuration list shows them.
+// Each configuration by a name of its own: the real-estate plants apart from the single-unit
+// plants whose list entries stand for them.
 constexpr SetVariableValueText kConfigurations[] = {{CONFIGURATION_LW_INVERTER, TXT_CONFIGURATION_LW_INVERTER},
     {CONFIGURATION_LW_ELECTRIC, TXT_CONFIGURATION_LW_ELECTRIC_HEAT},
     {CONFIGURATION_LW_EXTERNAL, TXT_CONFIGURATION_LW_MIXED_HEAT},
@@ -539,10 +607,10 @@ constexpr SetVariableValueText kConfigurations[] = {{CONFIGURATION_LW_INVERTER, 
     {CONFIGURATION_AW_ELECTRIC, TXT_CONFIGURATION_AW_ELECTRIC_HEAT},
     {CONFIGURATION_AW_EXTERNAL, TXT_CONFIGURATION_AW_MIXED_HEAT},
     {CONFIGURATION_AW_FIXED_TEMP, TXT_CONFIGURATION_AW_FIXED_TEMPERATURE},
-    {CONFIGURATION_LW_REALESTATE_ELECTRIC, TXT_CONFIGURATION_LW_ELECTRIC_HEAT},
-    {CONFIGURATION_LW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_LW_MIXED_HEAT},
-    {CONFIGURATION_AW_REALESTATE_ELECTRIC, TXT_CONFIGURATION_AW_ELECTRIC_HEAT},
-    {CONFIGURATION_AW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_AW_MIXED_HEAT}, {CONFIGURATION_NONE, TXT_NONE}};
+    {CONFIGURATION_LW_REALESTATE_ELECTRIC, TXT_CONFIGURATION_LW_REALESTATE_ELECTRIC_HEAT},
+    {CONFIGURATION_LW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_LW_REALESTATE_MIXED_HEAT},
+    {CONFIGURATION_AW_REALESTATE_ELECTRIC, TXT_CONFIGURATION_AW_REALESTATE_ELECTRIC_HEAT},
+    {CONFIGURATION_AW_REALESTATE_EXTERNAL, TXT_CONFIGURATION_AW_REALESTATE_MIXED_HEAT}, {CONFIGURATION_NONE, TXT_NONE}};
 constexpr SetVariableValueText kWeekIntervals[] = {{1, TXT_EVERY_WEEK}, {2, TXT_EVERY_2ND_WEEK},
     {3, TXT_EVERY_3RD_WEEK}, {4, TXT_EVERY_4TH_WEEK}};
 constexpr SetVariableValueText kOffOn[] = {{0, TXT_OFF}, {1, TXT_ON}};
@@ -634,13 +702,6 @@ constexpr SingleCommand kSingleCommands[] = {
     {EDIT_WHOLE_HOURS, [](uint16_t) { SETVARIABLE_UI_SetDrawHook(UI_WholeHourEditHook); }},
 };
 
-template <typename Entry, size_t N>
-const Entry* Find(const Entry (&table)[N], uint16_t code)
-{
-    const auto found = std::find_if(std::begin(table), std::end(table), [code](const Entry& e) { return e.code == code; });
-    return found == std::end(table) ? nullptr : found;
-}
-
 // The code's command run; false when it has none.
 bool RunCommand(uint16_t code, uint16_t argument)
 {
@@ -661,10 +722,8 @@ bool RunCommand(uint16_t code, uint16_t argument)
         if (code == TEXTS_COOLING_ROOM_SENSOR) {
             LimitCoolingRoomSensor();
         }
-    } else if (const LimitsCommand* limits = Find(kLimits, code)) {
-        ApplyLimits(limits->rule());
-    } else if (const HotWaterLimits* hot_water = Find(kHotWaterLimits, code)) {
-        ApplyLimits(HotWaterRange(*hot_water));
+    } else if (IsLimitsCommand(code)) {
+        SETVARIABLE_UI_SetLimitsRule(DISPLAY_EditLimits, code);
     } else {
         return RunUnitTest(code);
     }
@@ -690,4 +749,14 @@ const SetVariableValueTexts* DISPLAY_ValueTexts(uint16_t code)
 {
     const ValueTextCommand* command = Find(kValueTexts, code);
     return command == nullptr ? nullptr : &command->table;
+}
+
+bool DISPLAY_EditLimits(uint16_t code, uint16_t id, int32_t* minimum, int32_t* maximum)
+{
+    const std::optional<Limits> limits = LimitsOf(code, id);
+    if (limits) {
+        *minimum = limits->minimum;
+        *maximum = limits->maximum;
+    }
+    return limits.has_value();
 }

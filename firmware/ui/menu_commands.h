@@ -15,3 +15,7 @@ void DISPLAY_BacklightEditHook(bool entered);
 
 // The value texts a command gives the next edit; null for a code without them.
 const SetVariableValueTexts* DISPLAY_ValueTexts(uint16_t code);
+
+// The limits a command gives the edit of a variable, worked out from the settings they follow as
+// they stand now; false for a code that sets none.
+bool DISPLAY_EditLimits(uint16_t code, uint16_t id, int32_t* minimum, int32_t* maximum);

@@ -30,6 +30,7 @@ constexpr uint16_t kSingleItemCountdown = 61;
 constexpr int16_t kTicksPerStep = 5;
 constexpr uint8_t kCaptionRight = 225;      // captions end here, less the value's width
 constexpr uint8_t kValueRight = 233;        // values end here
+constexpr int kSingleItemWidth = 236;       // brand 4's single item: the width its value may take
 constexpr uint8_t kSettingReserve = 8;      // room for the "..." of a setting row
 constexpr char kEllipsis[] = "...";
 constexpr uint16_t kWrapSize = UI_WRAP_BUFFER_SIZE;
@@ -79,6 +80,29 @@ uint8_t Reserve(uint16_t node)
 
 uint8_t Width(const char* text) { return static_cast<uint8_t>(std::min<int>(GDD_TextWidth(text), 255)); }
 uint8_t CaptionRoom(int value_width) { return static_cast<uint8_t>(std::max(0, kCaptionRight - value_width)); }
+
+// The width of the caption's widest word.
+int WidestWord(const char* caption)
+{
+    int widest = 0;
+    char word[C_LINE_SIZE];
+    for (const char* start = caption; *start != 0;) {
+        const size_t length = std::strcspn(start, " ");
+        const size_t kept = std::min(length, sizeof word - 1);
+        std::memcpy(word, start, kept);
+        word[kept] = 0;
+        widest = std::max<int>(widest, GDD_TextWidth(word));
+        start += length + (start[length] == ' ' ? 1 : 0);
+    }
+    return widest;
+}
+
+// A value that leaves its caption too little room for a word goes on the second of two caption
+// lines; the caption and the row's mark take the first.
+bool IsValueBelow(const Layout& layout, const char* caption, int value_width)
+{
+    return layout.caption_lines > 1 && WidestWord(caption) > CaptionRoom(value_width);
+}
 
 // A node's caption and value as the rows show them: the value cut to what a row keeps.
 struct RowText {
@@ -160,13 +184,16 @@ void DrawCaption(const WrappedCaption& caption, uint8_t first, uint8_t lines, ui
     }
 }
 
-void DrawMark(const Layout& layout, uint16_t node, bool selected, uint8_t y)
+// The mark stands on the first line when the value takes the second.
+void DrawMark(const Layout& layout, const UI_MenuRow& record, bool selected, uint8_t y)
 {
-    const uint8_t type = MENUSYS_GetNodeType(node);
+    const uint8_t type = MENUSYS_GetNodeType(record.node);
     if (type == MENUSYS_NODE_SETTING) {
-        GDD_DrawText(layout.ellipsis_x, static_cast<uint8_t>(y + layout.ellipsis_y), kEllipsis, selected ? 0 : 1);
+        const uint8_t below = record.value_below ? kLayoutHalvorn.ellipsis_y : layout.ellipsis_y;
+        GDD_DrawText(layout.ellipsis_x, static_cast<uint8_t>(y + below), kEllipsis, selected ? 0 : 1);
     } else if (type == MENUSYS_NODE_SUBMENU) {
-        GDD_DrawBitmap(static_cast<uint8_t>(kValueRight - TriangleWidth()), static_cast<uint8_t>(y + layout.triangle_y),
+        const uint8_t below = record.value_below ? kLayoutHalvorn.triangle_y : layout.triangle_y;
+        GDD_DrawBitmap(static_cast<uint8_t>(kValueRight - TriangleWidth()), static_cast<uint8_t>(y + below),
                        BITMAP_MENU_TRIANGLE, selected ? 1 : 0);
     }
 }
@@ -183,13 +210,25 @@ bool BeginRow(const Layout& layout, UI_MenuRow& record, uint16_t node, bool sele
     if (node == 0) {
         return false;
     }
-    DrawMark(layout, node, selected, y);
     ReadRowText(node, text);
     std::memcpy(record.value, text.value, sizeof record.value);
     const int reserve = Reserve(node);
     record.value_width = static_cast<uint8_t>(layout.reserve_in_value ? std::min(255, Width(text.value) + reserve)
                                                                       : std::max<int>(Width(text.value), reserve));
+    record.value_below = IsValueBelow(layout, text.caption, record.value_width);
+    DrawMark(layout, record, selected, y);
     return true;
+}
+
+// The room of a row's caption: beside its value, or beside the row's mark above a value below it.
+uint8_t CaptionRoomOf(const UI_MenuRow& record)
+{
+    return CaptionRoom(record.value_below ? Reserve(record.node) : record.value_width);
+}
+
+uint8_t CaptionLinesOf(const Layout& layout, const UI_MenuRow& record)
+{
+    return record.value_below ? 1 : layout.caption_lines;
 }
 
 void NoteSelectedCaption(const WrappedCaption& caption, bool selected)
@@ -202,8 +241,13 @@ void NoteSelectedCaption(const WrappedCaption& caption, bool selected)
 
 void DrawValue(const UI_MenuRow& record, uint8_t y, uint8_t colour)
 {
-    GDD_DrawText(static_cast<uint8_t>(kValueRight - record.value_width), static_cast<uint8_t>(y + 1), record.value,
-                 colour);
+    if (record.value_below) {
+        GDD_DrawText(static_cast<uint8_t>(kValueRight - Width(record.value)), static_cast<uint8_t>(y + 18),
+                     record.value, colour);
+    } else {
+        GDD_DrawText(static_cast<uint8_t>(kValueRight - record.value_width), static_cast<uint8_t>(y + 1), record.value,
+                     colour);
+    }
 }
 
 void DrawTitle()
@@ -220,14 +264,27 @@ bool IsSelected(uint8_t row) { return CursorRow() == UI_menu.first_row + row; }
 // Counted apart from the countdown, which rests at 0 on brand 4 until the cycle ends.
 uint16_t ElapsedTicks() { return static_cast<uint16_t>(UI_menu.ticks - UI_menu.last_ticks); }
 
-// Rows whose node went out of sight, or a page of another size, need the whole menu anew.
-bool PageChanged()
+// A changed value that stands below its caption, or goes there, lays its row out anew.
+bool MovesBelow(const Layout& layout, const UI_MenuRow& row)
+{
+    if (!row.value_changed) {
+        return false;
+    }
+    char caption[C_LINE_SIZE];
+    ReadCaption(row.node, caption);
+    return row.value_below || IsValueBelow(layout, caption, std::max<int>(Width(row.value), Reserve(row.node)));
+}
+
+// Rows whose node went out of sight or whose value's place moves, or a page of another size,
+// need the whole menu anew.
+bool PageChanged(const Layout& layout)
 {
     if (UI_MenuRowsPerPage() != UI_menu.rows_on_page) {
         return true;
     }
     for (uint8_t i = 0; i < UI_menu.rows_on_page; ++i) {
-        if (UI_menu.rows[i].node != 0 && !MENUSYS_IsNodeVisible(UI_menu.rows[i].node)) {
+        const UI_MenuRow& row = UI_menu.rows[i];
+        if (row.node != 0 && (!MENUSYS_IsNodeVisible(row.node) || MovesBelow(layout, row))) {
             return true;
         }
     }
@@ -284,6 +341,9 @@ void Wipe(const Layout& layout, uint8_t h)
 {
     for (uint8_t i = 0; i < UI_menu.rows_on_page; ++i) {
         const UI_MenuRow& row = UI_menu.rows[i];
+        if (row.value_below) {
+            continue;  // laid out anew at the next step
+        }
         const uint8_t y = RowY(layout, i);
         const uint8_t background = IsSelected(i) ? 1 : 0;
         const auto band = [&](uint8_t x, uint8_t width, uint8_t line) {
@@ -367,7 +427,7 @@ bool RefreshStep(const Layout& layout)
         UI_menu.accumulated_ticks =
             static_cast<int16_t>(std::min<int32_t>(UI_menu.accumulated_ticks + ElapsedTicks(), INT16_MAX));
         if (UI_menu.accumulated_ticks >= kTicksPerStep) {
-            const bool changed = PageChanged();
+            const bool changed = PageChanged(layout);
             MENUSYS_Refresh();
             if (changed) {
                 state = kCycleDone;
@@ -612,10 +672,10 @@ void UI_DrawMenuItem(uint16_t node, uint8_t row, bool selected, uint8_t y)
     if (!BeginRow(kLayout, record, node, selected, y, text)) {
         return;
     }
-    const WrappedCaption caption(text.caption, CaptionRoom(record.value_width));
+    const WrappedCaption caption(text.caption, CaptionRoomOf(record));
     NoteSelectedCaption(caption, selected);
     const uint8_t colour = selected ? 0 : 1;
-    DrawCaption(caption, 0, kLayout.caption_lines, y, colour);
+    DrawCaption(caption, 0, CaptionLinesOf(kLayout, record), y, colour);
     DrawValue(record, y, colour);
 }
 
@@ -648,7 +708,13 @@ void UI_DrawMenuSingleItem(uint16_t node)
     RowText text;
     ReadRowText(node, text);
     GDD_DrawTextWrapped(3, 36, 232, text.caption, 3, 0, 1);
-    GDD_DrawTextLarge(static_cast<uint8_t>(std::max(0, 120 - GDD_TextWidth(text.value))), 94, text.value, 1);
+    // A value too wide for double size (a plant's name) is shown in normal size, centred alike.
+    const int width = GDD_TextWidth(text.value);
+    if (2 * width <= kSingleItemWidth) {
+        GDD_DrawTextLarge(static_cast<uint8_t>(std::max(0, 120 - width)), 94, text.value, 1);
+    } else {
+        GDD_DrawText(static_cast<uint8_t>(std::max(0, 120 - width / 2)), 94 + GDD_GLYPH_ROWS / 2, text.value, 1);
+    }
     if (MENUSYS_GetNodeType(node) == MENUSYS_NODE_SUBMENU) {
         GDD_DrawBitmap(static_cast<uint8_t>(kValueRight - TriangleWidth()),
                        static_cast<uint8_t>(125 - GDD_BitmapHeight(BITMAP_MENU_TRIANGLE)), BITMAP_MENU_TRIANGLE, 0);

@@ -1,12 +1,13 @@
 // The menu screen: the current menu as a scrolling list of rows with their values, whose
 // values are re-read and wiped in anew every few seconds. Brand 4 shows five one-line rows, or
-// one setting at a time double size; the others three rows of two caption lines.
+// one setting at a time double size; the others three rows of two caption lines, a value too
+// wide to stand beside its caption on the second.
 #pragma once
 
 #include <cstdint>
 
 constexpr uint8_t UI_MENU_MAX_ROWS = 5;
-constexpr uint8_t UI_MENU_VALUE_SIZE = 25;        // a row's value text with its zero
+constexpr uint8_t UI_MENU_VALUE_SIZE = 41;        // a row's value text with its zero: a plant's name whole
 constexpr uint16_t UI_MENU_COUNTDOWN_BASE = 150;  // tick-table calls of a refresh period, less 49
 
 // What a row on the page shows, to find what changed since it was drawn.
@@ -16,6 +17,7 @@ struct UI_MenuRow {
     uint8_t caption_width;
     bool value_changed;
     uint8_t value_width;
+    bool value_below;  // too wide to stand beside its caption's words: on the caption's second line
     char value[UI_MENU_VALUE_SIZE];
 };
 

@@ -34,8 +34,10 @@ struct EditOptions {
     bool dynamic_limits = false;
     int32_t minimum = 0;
     int32_t maximum = 0;
+    SetVariableLimitsRule rule = nullptr;  // limits that follow other settings
+    uint16_t rule_code = 0;
     int32_t value = 0;
-    int32_t initial = 0;
+    int32_t initial = 0;  // the variable's value, as it last followed it
     const SetVariableStepTable* steps = nullptr;
     const SetVariableValueTexts* value_texts = nullptr;
     SetVariableDrawHook draw = nullptr;
@@ -105,10 +107,19 @@ bool End()
     return false;
 }
 
+// The limits of a rule as the settings they follow stand now.
+void ApplyRule()
+{
+    edit.dynamic_limits = edit.rule(edit.rule_code, SETVARIABLE_UI_variable_index, &edit.minimum, &edit.maximum);
+}
+
 // The variable's own limits bound every edit: a menu command's limits only narrow them. Limits
 // that lie wholly outside the variable's shrink to its nearest own limit.
 void SetRange()
 {
+    if (edit.rule != nullptr) {
+        ApplyRule();
+    }
     int32_t lowest = 0;
     int32_t highest = 0;
     SYSVAR_GetLimits(Edited(), &lowest, &highest);
@@ -121,13 +132,37 @@ void SetRange()
     edit.maximum = std::clamp(edit.maximum, edit.minimum, highest);
 }
 
+int32_t Stored() { return SYSVAR_ValueByType(SYSVAR_base + Edited(), SYSVAR_GetType(Edited())); }
+int32_t WithinRange(int32_t value) { return std::clamp(value, edit.minimum, edit.maximum); }
+
 void Enter()
 {
-    edit.value = SYSVAR_ValueByType(SYSVAR_base + Edited(), SYSVAR_GetType(Edited()));
+    edit.value = Stored();
     edit.initial = edit.value;
     variable.POPUP_WINDOW_DELAY = SETVARIABLE_UI_EDITING;
     SetRange();
     Draw(true);
+}
+
+// Another writer (the bus, a control module) may change the variable, or the settings its limits
+// follow, while it is edited. The limits are worked out again; a value the user has not changed
+// shows the variable's new value; a value the user has chosen stays, within the new limits, and
+// the variable's new value stands beside it in brackets.
+void Follow()
+{
+    const EditOptions before = edit;
+    const int32_t stored = Stored();
+    SetRange();
+    if (edit.value == edit.initial) {
+        edit.value = stored;
+    } else {
+        edit.value = WithinRange(edit.value);
+    }
+    edit.initial = stored;
+    if (edit.value != before.value || edit.initial != before.initial || edit.minimum != before.minimum ||
+        edit.maximum != before.maximum) {
+        Draw(false);
+    }
 }
 
 bool Confirm()
@@ -145,12 +180,12 @@ bool HandleEditKey(uint32_t event)
     switch (event) {
     case KEYEVENT_KNOB_LEFT:
     case KEYEVENT_PLUS_PRESS:
-        edit.value = SETVARIABLE_UI_StepUp(edit.value);
+        edit.value = WithinRange(SETVARIABLE_UI_StepUp(edit.value));
         Draw(false);
         return true;
     case KEYEVENT_KNOB_RIGHT:
     case KEYEVENT_MINUS_PRESS:
-        edit.value = SETVARIABLE_UI_StepDown(edit.value);
+        edit.value = WithinRange(SETVARIABLE_UI_StepDown(edit.value));
         Draw(false);
         return true;
     case KEYEVENT_KNOB_RELEASE:
@@ -176,12 +211,14 @@ void ReportUnansweredStartUp(uint16_t id, int32_t written)
     UI_ShowStartUpUnanswered(row);
 }
 
-// The hook may restart the controller; nothing of the edit is used after it.
+// The value goes in within the limits the settings it follows give at this moment. The hook may
+// restart the controller; nothing of the edit is used after it.
 void Write()
 {
     variable.POPUP_WINDOW_DELAY = static_cast<uint8_t>((variable.DATE_SEC + kCloseDelay) % 60);
+    SetRange();
     const uint16_t id = Edited();
-    const int32_t value = edit.value;
+    const int32_t value = WithinRange(edit.value);
     VARIABLE_Set(id, value);
     VARIABLE_HandleChange(id);
     ReportUnansweredStartUp(id, value);
@@ -234,7 +271,8 @@ void DrawPanel()
 
 constexpr int kInnerLeft = 1;     // the frame's lines stand at x 0 and 239
 constexpr int kInnerEnd = 239;    // one past the last column inside
-constexpr uint8_t kLimitsY = 90;  // the limits of numeric mode, below the value bar
+constexpr uint8_t kInitialY = 78;  // the value before the edit in list mode
+constexpr uint8_t kLimitsY = 90;   // the limits of numeric mode, below the value bar
 constexpr uint8_t kValueY = 94;   // the large value's box
 constexpr uint8_t kValueHeight = 32;
 constexpr uint8_t kBottomY = 110;  // the unit, and the initial value or the list position
@@ -318,8 +356,8 @@ void DrawList()
 {
     char text[SETVARIABLE_UI_TEXT_SIZE + 2];
     std::snprintf(text, sizeof text, "(%s)", SETVARIABLE_UI_ValueText(edit.initial));
-    DrawCentred(120, 78, text);
-    ClearRowsFrom(kValueY);
+    ClearRowsFrom(kInitialY);
+    DrawCentred(120, kInitialY, text);
     const Columns box = DrawLargeValue(SETVARIABLE_UI_ValueText(edit.value));
     const int right = DrawUnit();
     // A value held from before that the list does not offer (a choice not made yet) has no place.
@@ -397,9 +435,21 @@ void SETVARIABLE_UI_SetLimits(int32_t minimum, int32_t maximum)
     edit.minimum = minimum;
     edit.maximum = maximum;
     edit.dynamic_limits = true;
+    edit.rule = nullptr;
 }
 
-void SETVARIABLE_UI_ClearLimits() { edit.dynamic_limits = false; }
+void SETVARIABLE_UI_SetLimitsRule(SetVariableLimitsRule rule, uint16_t code)
+{
+    edit.rule = rule;
+    edit.rule_code = code;
+    ApplyRule();
+}
+
+void SETVARIABLE_UI_ClearLimits()
+{
+    edit.dynamic_limits = false;
+    edit.rule = nullptr;
+}
 void SETVARIABLE_UI_SetStepTable(const SetVariableStepTable* table) { edit.steps = table; }
 void SETVARIABLE_UI_ClearStepTable() { edit.steps = nullptr; }
 void SETVARIABLE_UI_SetValueTexts(const SetVariableValueTexts* table) { edit.value_texts = table; }
@@ -503,6 +553,7 @@ bool SETVARIABLE_UI_Screen(bool entered)
     }
     const uint32_t event = KEYEVENT_Get();
     if (variable.POPUP_WINDOW_DELAY == SETVARIABLE_UI_EDITING) {
+        Follow();
         return HandleEditKey(event);
     }
     if (variable.POPUP_WINDOW_DELAY == SETVARIABLE_UI_WRITE_PENDING) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr uint16_t SETVARIABLE_UI_NONE = 0xFFFF;
-constexpr uint8_t SETVARIABLE_UI_TEXT_SIZE = 26;  // a value text with its zero
+constexpr uint8_t SETVARIABLE_UI_TEXT_SIZE = 41;  // a value text with its zero: a plant's name whole
 
 // The screen's state in POPUP_WINDOW_DELAY: editing, write pending, or (below 60) the clock
 // second at which it closes.
@@ -35,6 +35,10 @@ struct SetVariableValueTexts {
 
 using SetVariableDrawHook = void (*)(bool entered);
 
+// Limits worked out from the settings they depend on, for the rule `code` and the variable being
+// edited; false when the rule sets none (the variable's own limits hold).
+using SetVariableLimitsRule = bool (*)(uint16_t code, uint16_t id, int32_t* minimum, int32_t* maximum);
+
 // The variable being edited; SETVARIABLE_UI_NONE when none.
 extern uint16_t SETVARIABLE_UI_variable_index;
 
@@ -43,6 +47,9 @@ void SETVARIABLE_UI_SetVariable(uint16_t id);
 // The text of the menu item that starts the edit: the caption of a variable without one.
 void SETVARIABLE_UI_SetCaption(uint16_t text_id);
 void SETVARIABLE_UI_SetLimits(int32_t minimum, int32_t maximum);
+// Limits that follow other settings: worked out now, and again when the edit opens, on each pass
+// of the edit and when its value is written, so that another writer's change counts.
+void SETVARIABLE_UI_SetLimitsRule(SetVariableLimitsRule rule, uint16_t code);
 void SETVARIABLE_UI_ClearLimits();
 void SETVARIABLE_UI_SetStepTable(const SetVariableStepTable* table);
 void SETVARIABLE_UI_ClearStepTable();

@@ -11,6 +11,7 @@
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
+#include "core/weekprogram.h"
 #include "gen/menu_commands.h"
 #include "ui/menu_commands.h"
 
@@ -20,7 +21,6 @@ enum class Format : uint8_t {
     Words,         // the value texts of a menu command
     QuarterHours,  // quarter hours since midnight, 0..96
     Minutes,       // minutes since midnight, 0..1440
-    DayWindows,    // a week program's day window: start and stop in half hours
     LanguageName,  // the table offset of the current language: its name
     LanguageCode,  // a language's two letters, the first in the low byte
     Bits,          // a mask of boards or channels: its bits, the highest its own limit has first
@@ -51,11 +51,6 @@ constexpr FormattedRun kFormats[] = {
     // The four periods of the hot-water circulation pump, start and stop of each.
     {ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME, ID_CIRCULATION_E41_G6_PROGRAM4_STOP_TIME, Format::QuarterHours},
     {ID_BUZZER_BLOCK_START_TIME, ID_BUZZER_BLOCK_STOP_TIME, Format::Minutes},
-    // The weekdays of the additional-heat program and of the two hot-water and room programs, in
-    // the catalogue's order (Friday to Wednesday).
-    {ID_ADDITIONAL_TIMEPROGRAM_FRI, ID_ADDITIONAL_TIMEPROGRAM_WED, Format::DayWindows},
-    {ID_DHW_TIMEPROGRAM_1_FRI, ID_DHW_TIMEPROGRAM_2_WED, Format::DayWindows},
-    {ID_ROOM_PROGRAM_1_FRI, ID_ROOM_PROGRAM_2_WED, Format::DayWindows},
     // The boards and sensor channels the controller expects or sees.
     {ID_ACCESSORIES_CONNECTED_BITMASK, ID_ACCESSORIES_CONNECTED_BITMASK, Format::Bits},
     {ID_IOB2741_CONNECTED_BITMASK, ID_IOB2741_CONNECTED_BITMASK, Format::Bits},
@@ -68,13 +63,10 @@ constexpr FormattedRun kFormats[] = {
 };
 
 // Each run holds just its variables: the four compressors of one byte, the eight pump times of
-// one byte, the weekdays of two bytes.
+// one byte.
 static_assert(ID_ADDITIONAL_CONNECTED_COMPRESSOR_4 - ID_ADDITIONAL_CONNECTED_COMPRESSOR_1 == 3);
 static_assert(ID_CIRCULATION_E41_G6_PROGRAM4_STOP_TIME - ID_CIRCULATION_E41_G6_PROGRAM1_START_TIME == 7);
 static_assert(ID_BUZZER_BLOCK_STOP_TIME - ID_BUZZER_BLOCK_START_TIME == 2);
-static_assert(ID_ADDITIONAL_TIMEPROGRAM_WED - ID_ADDITIONAL_TIMEPROGRAM_FRI == 2 * 6);
-static_assert(ID_DHW_TIMEPROGRAM_2_WED - ID_DHW_TIMEPROGRAM_1_FRI == 2 * 13);
-static_assert(ID_ROOM_PROGRAM_2_WED - ID_ROOM_PROGRAM_1_FRI == 2 * 13);
 
 constexpr int32_t kMinutesPerDay = 24 * 60;
 constexpr int32_t kQuartersPerDay = 24 * 4;
@@ -168,8 +160,6 @@ bool PutTime(Format format, int32_t value, char* text, uint16_t size)
         return value <= kQuartersPerDay && PutMinutes(value * 15, text, size);
     case Format::Minutes:
         return PutMinutes(value, text, size);
-    case Format::DayWindows:
-        return PutDayWindow(value, text, size);
     case Format::Words:
     case Format::LanguageName:
     case Format::LanguageCode:
@@ -197,8 +187,12 @@ bool DISPLAY_ValueTextOf(uint16_t command, int32_t value, char* text, uint16_t s
     return true;
 }
 
+// A week program's day window shows its start and stop.
 bool DISPLAY_FormatValue(uint16_t id, int32_t value, char* text, uint16_t size)
 {
+    if (TIMEPROGRAM_IsDayWindowSetting(id)) {
+        return PutDayWindow(value, text, size);
+    }
     const FormattedRun* run = FormatOf(id);
     if (run == nullptr) {
         return false;

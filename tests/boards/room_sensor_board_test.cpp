@@ -1,5 +1,5 @@
 // The room-sensor unit against a recording controller: its low-byte-first registers, its knob,
-// its pushes, and the LED and buzzer the controller drives.
+// its answers and pushes, and the LED and buzzer the controller drives.
 #include <gtest/gtest.h>
 
 #include "RoomSensorBoard.h"
@@ -62,14 +62,16 @@ TEST_F(RoomSensorBoardTest, StoresLowByteFirstAndOneByteSigned)
     EXPECT_TRUE(controller.Take().empty());
 }
 
-TEST_F(RoomSensorBoardTest, AnswersInTheRequestsLengthLowByteFirst)
+// A word is answered high byte first, as it is pushed: the controller's start-up request reads the
+// room as it is, not as a broken sensor.
+TEST_F(RoomSensorBoardTest, AnswersInTheRequestsLengthAsItPushes)
 {
     board.Ai1Change(0x1234);
     controller.SendRaw(CANID_Make(6, 0, 0), {0}, true);
     controller.Request(6, 0, 0);
     controller.Request(6, 0, 8);
     controller.Request(6, 0, 2047);
-    EXPECT_EQ(controller.Take(), (std::vector<BoardFrame>{{6, 0, 0, 2, {0x34}}, {6, 0, 0, 2, {0x34, 0x12}}}));
+    EXPECT_EQ(controller.Take(), (std::vector<BoardFrame>{{6, 0, 0, 2, {0x34}}, {6, 0, 0, 2, {0x12, 0x34}}}));
 }
 
 TEST_F(RoomSensorBoardTest, PushesTemperatureAndKnobBigEndianWithoutAVersion)

@@ -214,6 +214,12 @@ TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
         {ID_CONFIGURATION, true, {254}, "CONFIGURATION 254 is not one of its codes"},
         {ID_UI_BRAND, true, {2}, "UI_BRAND 2 is not one of its codes"},
         {ID_UI_BRAND, true, {99}, "UI_BRAND 99 is outside its limits 1..7"},
+        // Day windows that do not start before they stop: never inside, whatever their state.
+        {ID_ROOM_PROGRAM_1_MON, true, {0x2C, 0x0C}, "ROOM_PROGRAM_1_MON 0x2C0C, 22:00-06:00, does not start before it stops"},
+        {ID_DHW_TIMEPROGRAM_2_SUN, true, {0x4C, 0x0C},
+            "DHW_TIMEPROGRAM_2_SUN 0x4C0C, 06:00-06:00, does not start before it stops"},
+        {ID_ADDITIONAL_TIMEPROGRAM_WED, true, {0x30, 0x2F},
+            "ADDITIONAL_TIMEPROGRAM_WED 0x302F, 24:00-23:30, does not start before it stops"},
     };
     const std::vector<uint8_t> before(SYSVAR_base, SYSVAR_base + sizeof variable);
     for (const Case& c : cases) {
@@ -231,6 +237,8 @@ TEST_F(Service, EachRefusedWriteIsReportedOnceAndChangesNothing)
 
 TEST_F(Service, VariablesTakeValuesWithinTheirLimitsAndTheirFactoryValue)
 {
+    Write(ID_ROOM_PROGRAM_1_MON, true, {0x6C, 0x2D});
+    EXPECT_EQ(+variable.ROOM_PROGRAM_1_MON, 0x6C2D) << "06:00-22:30 with its state";
     Write(ID_BIVALENCE_POINT_ALTERNATIVE, true, {0xFE, 0x70});
     EXPECT_EQ(+variable.BIVALENCE_POINT_ALTERNATIVE, -400) << "the lowest limit, read as signed";
     Write(ID_ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP, true, {0xF6});

@@ -164,6 +164,25 @@ TEST_F(AdditionalHeatModulatedTest, TheExitOpensTheStages)
     Init({&ADDITIONAL_HEAT_MODULATED_task});
 }
 
+// Extra hot water ends: the controller turns to heating with the compressor and takes the heater's
+// mode away. The stages open with the end of the run, not only once the controller idles.
+TEST_F(AdditionalHeatModulatedTest, TheStagesOpenWhenTheRunThatAskedForThemEnds)
+{
+    variable.TILLSKOTT_RAMP_TID = 0;
+    for (const uint8_t mode : {ADDITIONAL_HEAT_MODULATED_MODE_RAMP, ADDITIONAL_HEAT_MODULATED_MODE_PID}) {
+        RampForExtraHotWater();
+        variable.TILLSKOTT_DRIFTTILLSTAND = mode;
+        PID_Preset(1, 100);
+        AdvanceSeconds(2, {&ADDITIONAL_HEAT_MODULATED_task});
+        ASSERT_EQ(Relays(), 3) << +mode;
+        variable.XDHW_REQUEST = 0;
+        variable.CONTROLLER_STATE = DT_RAD;
+        variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_OFF;
+        Turn();
+        EXPECT_EQ(Relays(), 0) << +mode;
+    }
+}
+
 TEST_F(AdditionalHeatModulatedTest, WithoutModeIdleWinterOpensTheStagesAndOtherStatesLeaveThem)
 {
     variable.ADDITIONAL_E73_E1_RELAYS = 1;

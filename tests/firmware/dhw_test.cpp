@@ -203,6 +203,27 @@ TEST_F(DhwTest, HalvornEconomyShiftsBelowTheMaximaByE21sCalculatedSetpoint)
     EXPECT_EQ(+variable.DHW_E22_T8_STOP_TEMP, 640);
 }
 
+// A setting the hot water works out from others keeps its own limits: E21's start maximum at its
+// lowest cuts the calculated setpoint only down to its own lowest (40.0 °C), and the economy
+// temperatures then stay at the maxima, never above them; a flow stop maximum at its lowest cuts
+// the start maximum down to its own lowest, not 8.0 K below it.
+TEST_F(DhwTest, DerivedHotWaterSettingsKeepTheirOwnLimits)
+{
+    StartVariableStore();  // the variables' own limits
+    variable.UI_BRAND = BRAND_HALVORN;
+    variable.DHW_E21_T3_START_MAX_TEMP = 200;
+    variable.DHW_CALCULATED_SETPOINT_TEMP = 550;
+    DHW_CalcStartStopTemps(0, 1);
+    EXPECT_EQ(+variable.DHW_CALCULATED_SETPOINT_TEMP, 400);
+    EXPECT_EQ(+variable.DHW_E21_T3_START_TEMP, 200);
+    EXPECT_EQ(+variable.DHW_E21_T8_STOP_TEMP, +variable.DHW_E21_T8_STOP_MAX_TEMP);
+
+    variable.DHW_E21_T8_STOP_MAX_TEMP = 200;
+    variable.DHW_E21_T3_START_MAX_TEMP = 560;
+    DHW_LimitSettings();
+    EXPECT_EQ(+variable.DHW_E21_T3_START_MAX_TEMP, 200);
+}
+
 TEST_F(DhwTest, OtherBrandsTakeTheEconomyOrComfortSettings)
 {
     variable.UI_BRAND = BRAND_MORVANE;

@@ -36,6 +36,16 @@ bool AllErased(const uint8_t* memory, size_t size)
     return std::all_of(memory, memory + size, [](uint8_t b) { return b == 0xFF; });
 }
 
+// What the last close left unsaved, each told as a failure or as the program's way of working.
+std::vector<std::string> Unsaved()
+{
+    std::vector<std::string> unsaved;
+    for (const UnsavedImage& image : EXTEEPROM_Unsaved()) {
+        unsaved.push_back((image.failure ? "failure: " : "by design: ") + image.text);
+    }
+    return unsaved;
+}
+
 using ExtEepromTest = ImageFolderTest;
 
 TEST_F(ExtEepromTest, MissingFilesAreCreatedErased)
@@ -178,6 +188,8 @@ TEST_F(ExtEepromTest, ImageHeldByAnotherProgramRunsInMemoryAndIsNeverWritten)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), theirs);
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);  // the free image is this program's
+    EXPECT_EQ(Unsaved(),
+              std::vector<std::string>{"by design: EEPROM1.img is not saved: it is in use by another program"});
     EXTEEPROM_Open();  // the next power-up finds it held still: said once
     EXTEEPROM_Close();
     EXPECT_TRUE(TakeReports().empty());
@@ -189,6 +201,7 @@ TEST_F(ExtEepromTest, ImageHeldByAnotherProgramRunsInMemoryAndIsNeverWritten)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0);
     EXPECT_TRUE(TakeReports().empty());
+    EXPECT_EQ(Unsaved(), std::vector<std::string>{});
 }
 
 TEST_F(ExtEepromTest, EachFileKeepsItsOwnOpenState)
@@ -204,6 +217,8 @@ TEST_F(ExtEepromTest, EachFileKeepsItsOwnOpenState)
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x12);
     EXPECT_TRUE(std::filesystem::is_directory(Path("EEPROM2.img")));
+    EXPECT_EQ(Unsaved(),
+              std::vector<std::string>{"failure: EEPROM2.img is not saved: it is a folder and is left alone"});
 
     // The next open retries bank 2 alone; bank 1 is read once more only because it was closed.
     std::filesystem::remove(Path("EEPROM2.img"));
@@ -233,11 +248,15 @@ TEST_F(ExtEepromTest, FailedWriteIsToldOnceWithItsCauseAndTheImageStaysForTheNex
     EXPECT_EQ(TakeReports(), std::vector<std::string>{kBlockedTemporary});
     EXPECT_EQ(ReadFile(Path("EEPROM1.img")), Bytes(0x8000, 0xFF));
     EXPECT_EQ(ReadFile(Path("EEPROM2.img"))[0], 0);
+    EXTEEPROM_Close();  // the close that ends the program finds it unsaved still, though told before
+    EXPECT_EQ(Unsaved(), std::vector<std::string>{"failure: EEPROM1.img is not saved: a folder stands at its "
+                                                  "temporary name EEPROM1.img.tmp"});
 
     std::filesystem::remove(Path("EEPROM1.img.tmp"));
     EXTEEPROM_Close();
     EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img is written now"});
+    EXPECT_EQ(Unsaved(), std::vector<std::string>{});
 
     // The same cause later in the run is not told again, nor is the write that follows it.
     EXTEEPROM_Open();
@@ -353,6 +372,8 @@ TEST_F(ExtEepromTest, ANameThatIsNoRegularFileIsLeftAlone)
         EXPECT_EQ(EXTEEPROM_buffer1[0], 0x11);
 
         EXTEEPROM_Close();
+        EXPECT_EQ(Unsaved(), std::vector<std::string>{"failure: EEPROM1.img is not saved: it is " +
+                                                      std::string(stranger.kind) + " and is left alone"});
         EXPECT_EQ(std::filesystem::symlink_status(Path("EEPROM1.img")).type(), type);
         if (type == std::filesystem::file_type::symlink) {
             EXPECT_EQ(ReadFile(Path("elsewhere.img")), Bytes(0x8000, 0x66));
@@ -377,6 +398,8 @@ TEST_F(ExtEepromTest, TemporaryAndLockNamesAreNeverFollowed)
     EXPECT_TRUE(AllErased(EXTEEPROM_buffer2, EXTEEPROM_SIZE));
 
     EXTEEPROM_Close();
+    EXPECT_EQ(Unsaved(), std::vector<std::string>{"failure: EEPROM2.img is not saved: EEPROM2.img.lock is a "
+                                                  "symbolic link and is left alone"});
     EXPECT_EQ(ReadFile(Path("victim")), Bytes(4, 0x76));
     EXPECT_FALSE(std::filesystem::exists(Path("EEPROM2.img")));
     EXPECT_TRUE(TakeReports().empty());
@@ -394,6 +417,9 @@ TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
     EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message Can't write to EEPROM1.img: File too large",
                                                        "message Can't write to EEPROM2.img: File too large",
                                                        "message Can't write to EEPROMIOB2741.img: File too large"}));
+    EXPECT_EQ(Unsaved(), (std::vector<std::string>{"failure: EEPROM1.img is not saved: File too large",
+                                                   "failure: EEPROM2.img is not saved: File too large",
+                                                   "failure: EEPROMIOB2741.img is not saved: File too large"}));
     for (const char* name : {"EEPROM1.img", "EEPROM2.img"}) {
         EXPECT_EQ(ReadFile(Path(name)), Bytes(0x8000, 0xFF)) << name;
         EXPECT_FALSE(std::filesystem::exists(Path(std::string(name) + ".tmp"))) << name;
@@ -415,6 +441,30 @@ TEST_F(ExtEepromTest, AFailedWriteBeyondTheFileSizeLimitKeepsTheOldImages)
     EXPECT_EQ(TakeReports(), (std::vector<std::string>{"message EEPROM1.img is written now",
                                                        "message EEPROM2.img is written now",
                                                        "message EEPROMIOB2741.img is written now"}));
+    EXPECT_EQ(Unsaved(), std::vector<std::string>{});
+}
+
+// A folder at a copy's temporary name, which is not removed, is named as an image write names it;
+// the image is saved all the same.
+TEST_F(ExtEepromTest, AFolderAtACopysTemporaryNameIsNamed)
+{
+    const std::pair<SettingsReplaced, std::string> reasons[] = {{SettingsReplaced::OtherBrand, "other-brand"},
+                                                                {SettingsReplaced::OtherLayout, "other-layout"}};
+    EXTEEPROM_Open();
+    for (const auto& [why, kept_as] : reasons) {
+        const std::string temporary = "EEPROM1.img." + kept_as + ".tmp";
+        std::filesystem::create_directories(Path(temporary) / "inside");
+        EXTEEPROM_buffer1[0] = 0x42;
+        EXTEEPROM_KeepSettingsAside(why);
+        EXPECT_EQ(TakeReports(), std::vector<std::string>{"message EEPROM1.img gets the factory settings, but its "
+                                                          "image cannot be kept aside: a folder stands at its "
+                                                          "temporary name " + temporary});
+        EXPECT_TRUE(std::filesystem::is_directory(Path(temporary) / "inside"));
+    }
+    EXTEEPROM_Close();
+    EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x42);
+    EXPECT_EQ(Unsaved(), std::vector<std::string>{});
+    EXPECT_TRUE(TakeReports().empty());
 }
 
 // Each copy takes the number after the newest, and only the newest five of a reason stay. What
@@ -487,10 +537,17 @@ TEST_F(ExtEepromTest, WhatACopyCutShortLeftIsClearedAtTheNextStart)
 }
 
 // Names put beside the image by hand, with numbers of any length, never stop the copies nor
-// let them pile up: each brand change keeps one, and the newest five stay. A name whose number
-// is too long for a copy's, and anything that is no regular file, stays as it is.
+// let them pile up: each brand change keeps one, and the newest five stay, each under the name
+// its notice gave. A name whose number is too long for a copy's, and anything that is no regular
+// file, stays as it is.
 TEST_F(ExtEepromTest, CopiesStayTheNewestFiveWhateverNamesStandBesideThem)
 {
+    HAL_Services services{};
+    services.report_message = [](const char* text, const char*, int) {
+        reports().push_back(std::string("message ") + text);
+    };
+    services.settings_replaced = [](SettingsReplaced, const char* kept) { reports().push_back(kept); };
+    HAL_Install(services);
     const std::string brand = "EEPROM1.img.other-brand.";
     const std::string largest(18, '9');
     struct Case {
@@ -520,7 +577,12 @@ TEST_F(ExtEepromTest, CopiesStayTheNewestFiveWhateverNamesStandBesideThem)
             EXTEEPROM_KeepSettingsAside(SettingsReplaced::OtherBrand);
         }
         EXTEEPROM_Close();
-        EXPECT_TRUE(TakeReports().empty());
+        const std::vector<std::string> told = TakeReports();
+        ASSERT_EQ(told.size(), 12u);
+        for (uint8_t change = 7; change < 12; ++change) {
+            const Bytes copy = ReadFile(Path(told[change]));
+            EXPECT_EQ(copy.empty() ? -1 : copy[0], change) << told[change];
+        }
 
         std::vector<std::pair<unsigned long long, uint8_t>> copies;  // number and change
         for (const std::string& name : KeptCopies(folder)) {
@@ -549,18 +611,23 @@ struct ReadOnlyCase {
     const char* made_read_only;  // in the image folder; "." for the folder itself
     std::vector<std::string> reported;
     std::vector<std::string> locked;
+    std::vector<std::string> unsaved;
 };
 
 TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
 {
     const ReadOnlyCase cases[] = {
         {"image", "EEPROM1.img", {"message Can't write to EEPROM1.img: it is read-only"},
-         {"EEPROM2.img.lock", "EEPROMIOB2741.img.lock"}},
+         {"EEPROM2.img.lock", "EEPROMIOB2741.img.lock"},
+         {"by design: EEPROM1.img is not saved: it is read-only"}},
         {"folder", ".",
          {"message Can't write to EEPROM1.img: the folder is read-only",
           "message Can't write to EEPROM2.img: the folder is read-only",
           "message Can't write to EEPROMIOB2741.img: the folder is read-only"},
-         {}},
+         {},
+         {"by design: EEPROM1.img is not saved: the folder is read-only",
+          "by design: EEPROM2.img is not saved: the folder is read-only",
+          "by design: EEPROMIOB2741.img is not saved: the folder is read-only"}},
     };
     const auto lock_files = [this] {
         std::vector<std::string> locks;
@@ -597,6 +664,7 @@ TEST_F(ExtEepromTest, ReadOnlyImagesAreReadAndNeverReplaced)
         EXTEEPROM_WriteBoth(0, changed, 1);
         EXTEEPROM_Close();
         EXPECT_TRUE(TakeReports().empty());
+        EXPECT_EQ(Unsaved(), c.unsaved);
         EXPECT_EQ(ReadFile(Path("EEPROM1.img"))[0], 0x5C);
         EXPECT_EQ(std::filesystem::status(read_only).permissions() & perms::owner_write, perms::none);
 

@@ -304,15 +304,38 @@ TEST_F(SchedulerTest, WithoutAConfigurationNothingRunsAtAll)
     }
 }
 
-TEST_F(SchedulerTest, APauseOfTheRunConditionResumesTheSameConfigurationWithoutInit)
+// The run condition lost while the tasks run (set-up marked incomplete, or the configuration set
+// to none) exits them at once under the configuration they were initialised for, and sends the
+// outputs their exits opened; once it holds again the tasks start afresh.
+TEST_F(SchedulerTest, ALostRunConditionExitsTheTasksAtOnceAndItsReturnInitialisesThemAfresh)
 {
-    Configure(0);
-    SCHEDULER_Init();
-    Steps(2);
-    Configure(0, 0);
-    EXPECT_TRUE(Steps(3).empty());
-    Configure(0);
-    EXPECT_EQ(Steps(1), std::vector<std::string>{"SENSORS_Modulated.run"});
+    static uint8_t configuration_seen_by_exit = 0;
+    recording.Record(&SENSORS_tasks[SENSORS_TASK_AW]).exit = [] {
+        configuration_seen_by_exit = variable.CONFIGURATION;
+        calls.push_back("SENSORS_AW.exit");
+    };
+    const std::vector<std::string> exits = Joined({Entries(Reversed(list4), "exit"), Entries(Reversed(globals), "exit"),
+                                                   {"VSH.exit", "PID.exit", "COMM.run"}});
+    for (auto [configuration, setup_completed] : {std::pair{4, 0}, {255, 1}}) {
+        SCOPED_TRACE(configuration);
+        Configure(4);
+        SCHEDULER_Init();
+        Steps(2);
+        Configure(configuration, setup_completed);
+        configuration_seen_by_exit = 0;
+
+        EXPECT_EQ(Steps(1), exits);
+        EXPECT_EQ(configuration_seen_by_exit, 4);
+        EXPECT_EQ(variable.CONFIGURATION, configuration);
+        EXPECT_EQ(SCHEDULER_initialised_configuration, CONFIGURATION_NONE);
+        EXPECT_TRUE(Steps(3).empty());
+        calls.clear();
+        SCHEDULER_Exit();
+        EXPECT_TRUE(calls.empty()) << "exited twice";
+    }
+    Configure(4);
+    EXPECT_EQ(Steps(1), Joined({{"COMM.exit", "PID.init", "VSH.init"}, Entries(globals, "init"),
+                            Entries(list4, "init"), {"COMM.init", "DHW.run"}}));
 }
 
 TEST_F(SchedulerTest, AnAbsentEntryIsSkippedButKeepsItsStep)

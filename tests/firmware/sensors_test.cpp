@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/sensors.h"
+#include "core/alert/alertlog.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "plant_fixture.h"
@@ -267,6 +268,93 @@ TEST_F(SensorsTest, AHotWaterSensorNotReadYetShowsZeroAndChangesNothing)
     EXPECT_EQ(+variable.SENSORS_E41_T3_DISPLAY_TEMP, 0);
     EXPECT_EQ(+variable.SENSORS_E41_T3_STATUS, 1);
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT3_LOW_ERROR));
+}
+
+// ---- A sensor on a loose wire.
+
+class LooseWireTest : public SensorsTest {
+protected:
+    static constexpr int16_t kHotGas = 600;
+    static constexpr int16_t kCutOff = -510;
+    static constexpr uint32_t kMinute = 60;
+    static constexpr uint32_t kHour = 3600;
+
+    // E21.T6 cut off for ten seconds, then whole until `gap` seconds have passed since the cut.
+    static void Break(const TaskDescriptor* task, uint32_t gap = kMinute)
+    {
+        SetSensorTemperature(ID_SENSORS_E21_T6, kCutOff);
+        AdvanceSeconds(10, {task});
+        SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
+        AdvanceSeconds(gap - 10, {task});
+    }
+
+    static bool HeldBroken()
+    {
+        return variable.SENSORS_E21_T6_STATUS == 0 && variable.SENSORS_E21_T6_DISPLAY_TEMP == SENSORS_BROKEN &&
+               ALERT_IsActive(aID_SENSOR_GT6_LOW_ERROR);
+    }
+
+    static void AcknowledgeAll()
+    {
+        while (ALERT_GetUnacknowledgedCount() > 0) {
+            ALERT_AcknowledgeLatest();
+        }
+    }
+
+    const TaskDescriptor* Started()
+    {
+        const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+        SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
+        AdvanceSeconds(kMinute, {task});
+        return task;
+    }
+};
+
+// Its third break within the hour holds the hot-gas sensor broken while it reads whole, acknowledged
+// or not, as long as the wire goes on breaking; once its alert is acknowledged and it has read whole
+// for an hour, it counts by its reading again.
+TEST_F(LooseWireTest, TheThirdBreakWithinAnHourHoldsTheSensorBrokenUntilAcknowledgedAndWholeForAnHour)
+{
+    const TaskDescriptor* task = Started();
+    Break(task);
+    Break(task);
+    EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1) << "held after two breaks";
+    Break(task);
+    EXPECT_TRUE(HeldBroken());
+    AcknowledgeAll();
+    for (int breaks = 0; breaks < 60; ++breaks) {
+        Break(task);
+    }
+    EXPECT_TRUE(HeldBroken()) << "let go while the wire still broke";
+
+    AdvanceSeconds(kHour - kMinute, {task});
+    EXPECT_TRUE(HeldBroken()) << "let go before the hour";
+    AdvanceSeconds(kMinute, {task});
+    EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1);
+    EXPECT_EQ(+variable.SENSORS_E21_T6_TEMP, kHotGas);
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT6_LOW_ERROR));
+}
+
+TEST_F(LooseWireTest, AnUnacknowledgedAlertHoldsTheSensorBrokenWhateverItReads)
+{
+    const TaskDescriptor* task = Started();
+    Break(task);
+    Break(task);
+    Break(task);
+    AdvanceSeconds(3 * kHour, {task});
+    EXPECT_TRUE(HeldBroken());
+    AcknowledgeAll();
+    AdvanceSeconds(1, {task});
+    EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1);
+}
+
+TEST_F(LooseWireTest, BreaksFurtherApartThanAnHourHoldNothing)
+{
+    const TaskDescriptor* task = Started();
+    for (int breaks = 0; breaks < 4; ++breaks) {
+        Break(task, 31 * kMinute);
+        EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1) << breaks;
+    }
 }
 
 // ---- Pairs of sensors that stand in for each other, failing together.

@@ -319,15 +319,34 @@ TEST_F(StatisticsTest, EachVariantRollsItsOwnFamiliesAtAMonthChangeBesidesDegree
     }
 }
 
-TEST_F(StatisticsTest, AClockSetToAnotherMonthOffAStoreMinuteRollsNothing)
+// The user sets the clock between two stores: another month or year rolls the month at the next
+// store, as the clock's own midnight of the 1st does; another day of the same month does not.
+TEST_F(StatisticsTest, AMonthOrYearSetByTheUserRollsTheMonthAtTheNextStore)
 {
-    variable.STATS_OP_HEATING_THIS_MONTH = 7;
-    RunAt(25, 7, STATISTICS_TaskOP);
-    variable.DATE_MONTH = 9;
-    RunAt(25, 8, STATISTICS_TaskOP);
-    RunAt(25, 10, STATISTICS_TaskOP);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_THIS_MONTH), 7);
-    EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_LAST_MONTH), 0);
+    struct Case {
+        uint8_t* field;
+        uint8_t set_to;
+        int32_t last_month;
+    };
+    const Case cases[] = {
+        {&variable.DATE_MONTH, 9, 7},
+        {&variable.DATE_YEAR, 28, 7},
+        {&variable.DATE_DAY, 26, 0},
+    };
+    for (const Case& c : cases) {
+        variable.DATE_YEAR = 27;
+        variable.DATE_MONTH = 8;
+        RunAt(25, 0, STATISTICS_TaskOP);
+        variable.STATS_OP_HEATING_THIS_MONTH = 7;
+        variable.STATS_OP_HEATING_LAST_MONTH = 0;
+        RunAt(25, 7, STATISTICS_TaskOP);
+        *c.field = c.set_to;
+        RunAt(variable.DATE_DAY, 8, STATISTICS_TaskOP);
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_LAST_MONTH), 0) << "rolled before the store";
+        RunAt(variable.DATE_DAY, 10, STATISTICS_TaskOP);
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_LAST_MONTH), c.last_month) << +c.set_to;
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_OP_HEATING_THIS_MONTH), 7 - c.last_month) << +c.set_to;
+    }
 }
 
 TEST_F(StatisticsTest, TheResetRequestMovesThisMonthsDegreeDaysAndOutputSumsToLastMonth)

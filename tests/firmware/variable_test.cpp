@@ -7,6 +7,7 @@
 #include "core/sysvar/flash.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
+#include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "hal/hal.h"
 #include "image_folder.h"
@@ -146,6 +147,23 @@ TEST_F(VariableTest, DependentSettingsFollowTheirMaster)
     EXPECT_EQ(+variable.HEATING_CURVE_RIGHT_Y_GLOBAL, 300);
     Change(ID_HEATING_SYSTEM_TYPE_GLOBAL, 0);
     EXPECT_EQ(+variable.HEATING_CURVE_MAX_GLOBAL, DefaultOf(ID_HEATING_CURVE_MAX_GLOBAL));
+    // The own circuit's type, edited directly, fits its own curve alike and keeps the three.
+    variable.HEATING_CURVE_MAX_LOCAL = 800;
+    variable.HEATING_CURVE_RIGHT_Y_LOCAL = 600;
+    Change(ID_HEATING_SYSTEM_TYPE_LOCAL, 1);
+    EXPECT_EQ(+variable.HEATING_CURVE_MAX_LOCAL, 450);
+    EXPECT_EQ(+variable.HEATING_CURVE_RIGHT_Y_LOCAL, 350);
+    for (const uint16_t id : {ID_HEATING_SYSTEM_TYPE_LOCAL, ID_HEATING_CURVE_MAX_LOCAL, ID_HEATING_CURVE_RIGHT_Y_LOCAL}) {
+        EXPECT_EQ(SYSVAR_Read(id), VARIABLE_Get(id));
+    }
+
+    // The hot-water circulation of a real-estate plant sets the calculated setpoint within its
+    // own limits: at least 40.0 °C, whatever E21's start maximum and the offset add up to.
+    variable.CONFIGURATION = 7;
+    variable.DHW_E21_T3_START_MAX_TEMP = 200;
+    variable.DHW_CALCULATED_SETPOINT_TEMP_OFFSET = -100;
+    Change(ID_CIRCULATION_E41_G6_ACTIVE, 1);
+    EXPECT_EQ(+variable.DHW_CALCULATED_SETPOINT_TEMP, 400);
 
     variable.XDHW_WEEKPROGRAM_DURATION_TIME = 15;
     Change(ID_XDHW_WEEKPROGRAM_MAX_TIME, 20);

@@ -2,20 +2,33 @@
 // where it applies:
 // - the modulated plant's heater making hot water sends its heat to the tank, not to the floor: under
 //   the second utility block, which leaves the house and the tank to the heater, and for extra hot
-//   water once the user has given it the heater;
+//   water once the user has given it the heater; its stages open when the extra hot water ends, so
+//   that it never heats beside the running compressor;
 // - a flow sensor on a loose wire (broken ten seconds of every minute) latches no alert and puts no
 //   unit in alarm: the stand-in is judged by the sensor's own reading from the first moment;
 // - a power cycle from the mains switch starts the controller as a power-up does: five minutes
 //   after it the flow setpoint is that of a run without it;
 // - a fixed-temperature plant whose accumulator sensor reads a plausible 60 degrees never closes a
-//   compressor relay for a moment only.
+//   compressor relay for a moment only;
+// - the configuration set to none, or the set-up marked incomplete, while the plant runs stops
+//   every unit and every heater until the plant is configured again, when it starts afresh;
+// - two power cuts a minute apart (the images closed and opened again) raise no alert: the room
+//   unit's answer to the start-up request never reads as a broken room sensor;
+// - the user setting the date over a month's end rolls the month's statistics at the next store,
+//   as the clock's own midnight does;
+// - a unit's hot-gas sensor, or a fixed-temperature plant's accumulator sensor, on a loose wire
+//   stops the unit it guards for good after its third break instead of letting it start again
+//   after each, and additional heat keeps the house warm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "firmware_reset.h"
 #include "gen/alert_ids.h"
@@ -68,6 +81,28 @@ TEST_F(HeaterHotWaterTest, ExtraHotWaterGivenToTheHeaterHeatsTheTank)
     const size_t boost_hour = BOOST_START / HOUR;
     EXPECT_GE(RangeFrom(plant.tank_by_hour, boost_hour).highest, BOOSTED_TANK);
     EXPECT_LT(RangeFrom(plant.room_by_hour, boost_hour).highest, report.room_setpoint + ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+// The heater works only while the compressor stands still: in no minute after the boost does it
+// add heat while the compressor runs on from the minute before.
+TEST_F(HeaterHotWaterTest, TheHeatersStagesOpenWhenTheExtraHotWaterEnds)
+{
+    constexpr uint32_t SPAN = BOOST_START + 2 * HOUR;
+    constexpr double NO_HEAT = 1e-9;  // kWh
+    Scenario scenario;
+    scenario.variables = {{0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, 1},
+                          {BOOST_START, ID_XDHW_TIME, BOOST_HOURS},
+                          {BOOST_START + 1, ID_XDHW_TIME, std::nullopt}};
+    const LongRunReport report = RunInFolder(MODULATED, SPAN, {}, scenario);
+    const std::vector<MinuteSample>& minutes = report.minutes;
+    ASSERT_GT(report.plant.energy.additional, 0.0) << "the heater never made hot water";
+    for (size_t minute = BOOST_START / MINUTE; minute < minutes.size(); ++minute) {
+        if (minutes[minute].compressors_ran != 0 && minutes[minute - 1].compressors_ran != 0) {
+            EXPECT_LT(minutes[minute].energy.additional - minutes[minute - 1].energy.additional, NO_HEAT)
+                << "the heater heated beside the compressor in minute " << minute + 1;
+        }
+    }
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
 
@@ -151,5 +186,159 @@ TEST_P(StuckAccumulatorSensorTest, NoCompressorRelayClosesForAMoment)
 }
 
 INSTANTIATE_TEST_SUITE_P(FixedTemperature, StuckAccumulatorSensorTest, ::testing::Values(3, 6), ConfigurationTestName);
+
+// ---- The plant no longer configured while it runs.
+
+// Every configuration's first unit runs from ten minutes after the start-up to beyond this.
+constexpr uint32_t UNCONFIGURED_FROM = 30 * MINUTE;
+constexpr uint32_t UNCONFIGURED_UNTIL = UNCONFIGURED_FROM + 30 * MINUTE;
+// The units start again within their restart time of the tasks' new start.
+constexpr uint32_t UNCONFIGURED_SPAN = UNCONFIGURED_UNTIL + 15 * MINUTE;
+
+struct Unconfiguring {
+    uint16_t variable;
+    int32_t value;  // the configuration's own when negative
+};
+const Unconfiguring UNCONFIGURINGS[] = {{ID_CONFIGURATION, CONFIGURATION_NONE}, {ID_SETUP_COMPLETED, 0}};
+
+class UnconfiguredTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnconfiguredTest, StopsEveryUnitAndHeaterUntilConfiguredAgain)
+{
+    const int configuration = GetParam();
+    for (const Unconfiguring& unconfiguring : UNCONFIGURINGS) {
+        SCOPED_TRACE(unconfiguring.variable);
+        const int32_t configured = unconfiguring.variable == ID_CONFIGURATION ? configuration : 1;
+        Scenario scenario;
+        scenario.variables = {{UNCONFIGURED_FROM, unconfiguring.variable, unconfiguring.value},
+                              {UNCONFIGURED_UNTIL, unconfiguring.variable, configured},
+                              {UNCONFIGURED_UNTIL + 1, unconfiguring.variable, std::nullopt}};
+        const LongRunReport report = RunInFolder(configuration, UNCONFIGURED_SPAN, {}, scenario);
+
+        ASSERT_NE(At(report, UNCONFIGURED_FROM).compressors_ran, 0) << "no unit ran when the plant stopped";
+        const MinuteSample& stopped = At(report, UNCONFIGURED_FROM + MINUTE);
+        for (uint32_t second = UNCONFIGURED_FROM + 2 * MINUTE; second <= UNCONFIGURED_UNTIL; second += MINUTE) {
+            const MinuteSample& minute = At(report, second);
+            ASSERT_EQ(minute.compressors_ran, 0) << "a unit ran at minute " << second / MINUTE;
+            ASSERT_EQ(minute.energy.compressors, stopped.energy.compressors) << "minute " << second / MINUTE;
+            ASSERT_EQ(minute.energy.additional, stopped.energy.additional) << "minute " << second / MINUTE;
+        }
+        EXPECT_EQ(report.scheduled_configuration, configuration);
+        EXPECT_GT(report.plant.energy.compressors, At(report, UNCONFIGURED_UNTIL).energy.compressors)
+            << "the plant did not start again";
+        EXPECT_EQ(report.reports, std::vector<std::string>{});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UnconfiguredTest, ::testing::Range(0, 11), ConfigurationTestName);
+
+// ---- Power cuts.
+
+constexpr uint32_t FIRST_CUT = 5 * MINUTE;
+constexpr uint32_t CUT_LENGTH = 10;
+constexpr uint32_t CUTS_SPAN = FIRST_CUT + 5 * MINUTE;
+
+class PowerCutTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlert)
+{
+    Scenario scenario;
+    scenario.power_cuts = {{FIRST_CUT, CUT_LENGTH}, {FIRST_CUT + MINUTE, CUT_LENGTH}};
+    const LongRunReport report = RunInFolder(GetParam(), CUTS_SPAN, {}, scenario);
+    EXPECT_TRUE(LONGRUN_UnexpectedAlerts(report).empty()) << Lines(LONGRUN_AlertLines(report));
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, PowerCutTest, ::testing::Range(0, 11), ConfigurationTestName);
+
+// ---- The user's month change.
+
+// The run starts on 12 January at 20:00; the user sets the clock to 31 January 23:00, and half an
+// hour later to the next day, 1 February 23:29: the store at 23:30 is February's first.
+constexpr int32_t DAY = 24 * HOUR;
+constexpr uint32_t TO_THE_MONTHS_END_AT = MINUTE;
+constexpr int32_t TO_THE_MONTHS_END = 19 * DAY + 3 * HOUR - MINUTE;
+constexpr uint32_t A_DAY_ON_AT = 30 * MINUTE;
+constexpr uint32_t MONTH_SPAN = A_DAY_ON_AT + 10 * MINUTE;
+constexpr uint32_t STORE_INTERVAL = 10 * MINUTE;
+
+uint32_t E21OperatingThisMonth()
+{
+    return variable.STATS_E21_COMPRESSOR_HEATING_THIS_MONTH + variable.STATS_E21_COMPRESSOR_DHW_THIS_MONTH +
+           variable.STATS_E21_COMPRESSOR_POOL_THIS_MONTH;
+}
+
+uint32_t E21OperatingLastMonth()
+{
+    return variable.STATS_E21_COMPRESSOR_HEATING_LAST_MONTH + variable.STATS_E21_COMPRESSOR_DHW_LAST_MONTH +
+           variable.STATS_E21_COMPRESSOR_POOL_LAST_MONTH;
+}
+
+class UsersMonthChangeTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+// The statistics are read as the images give them back at the run's last power-up.
+TEST_P(UsersMonthChangeTest, RollsTheMonthsStatisticsAtTheNextStore)
+{
+    Scenario scenario;
+    scenario.clock_steps = {{TO_THE_MONTHS_END_AT, TO_THE_MONTHS_END}, {A_DAY_ON_AT, DAY}};
+    const LongRunReport report = RunInFolder(GetParam(), MONTH_SPAN, {}, scenario);
+    EXPECT_GT(E21OperatingLastMonth(), 0u) << "January's running went to February";
+    EXPECT_LE(E21OperatingThisMonth(), STORE_INTERVAL);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UsersMonthChangeTest, ::testing::Range(0, 11), ConfigurationTestName);
+
+// ---- A sensor that guards a unit on a loose wire.
+
+// The wire works loose an hour into the run; half an hour later the user acknowledges what the
+// display shows, and additional heat keeps the house warm while the unit stays stopped.
+constexpr Flicker LOOSE_GUARD{HOUR, 3 * HOUR, MINUTE, 10};
+constexpr uint32_t LOOSE_GUARD_ACKNOWLEDGED = 3 * HOUR / 2;
+constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + HOUR;
+constexpr uint32_t LOOSE_GUARD_SPAN = 3 * HOUR;
+constexpr double MOST_STARTS_AN_HOUR = 3.0;
+constexpr double LOOSE_GUARD_ROOM_BAND = 1.5;
+
+struct LooseGuard {
+    int configuration;
+    int variable;
+};
+void PrintTo(const LooseGuard& guard, std::ostream* out) { *out << guard.configuration; }
+
+class LooseGuardTest : public FirmwareTest, public ::testing::WithParamInterface<LooseGuard> {};
+
+TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
+{
+    const auto [configuration, variable] = GetParam();
+    PlantFaults faults = SensorCutOff(configuration, variable);
+    faults.flicker = LOOSE_GUARD;
+    Scenario scenario;
+    scenario.acknowledgements = {LOOSE_GUARD_ACKNOWLEDGED};
+    const LongRunReport report = RunInFolder(configuration, LOOSE_GUARD_SPAN, faults, scenario);
+
+    const auto starts = std::count_if(report.compressor_switches.begin(), report.compressor_switches.end(),
+                                      [](const CompressorSwitch& change) {
+                                          return change.unit == 0 && change.running &&
+                                                 change.second >= LOOSE_GUARD.from_second;
+                                      });
+    const double hours = (LOOSE_GUARD.until_second - LOOSE_GUARD.from_second) / HOUR;
+    EXPECT_LE(starts, MOST_STARTS_AN_HOUR * hours) << "E21 started " << starts << " times on a loose wire";
+    EXPECT_GT(RoomFrom(report, LOOSE_GUARD_WARM_AGAIN).lowest, report.room_setpoint - LOOSE_GUARD_ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+const LooseGuard LOOSE_GUARDS[] = {
+    {0, ID_SENSORS_E21_T6}, {1, ID_SENSORS_E21_T6}, {2, ID_SENSORS_E21_T6}, {3, ID_SENSORS_E21_T6},
+    {4, ID_SENSORS_E21_T6}, {5, ID_SENSORS_E21_T6}, {6, ID_SENSORS_E21_T6}, {7, ID_SENSORS_E21_T6},
+    {8, ID_SENSORS_E21_T6}, {9, ID_SENSORS_E21_T6}, {10, ID_SENSORS_E21_T6},
+    {3, ID_SENSORS_E41_T3}, {6, ID_SENSORS_E41_T3},
+};
+
+INSTANTIATE_TEST_SUITE_P(HotGasAndAccumulator, LooseGuardTest, ::testing::ValuesIn(LOOSE_GUARDS),
+                         [](const ::testing::TestParamInfo<LooseGuard>& info) {
+                             return std::string(info.param.variable == ID_SENSORS_E21_T6 ? "HotGas" : "Accumulator") +
+                                    "Configuration" + std::to_string(info.param.configuration);
+                         });
 
 }  // namespace

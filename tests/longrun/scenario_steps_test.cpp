@@ -19,7 +19,6 @@ constexpr uint32_t MINUTE = 60;
 constexpr int32_t HOUR = 3600;
 
 struct ClockStepCase {
-    const char* name;
     Date date;
     TimeOfDay time;
     int32_t seconds;
@@ -27,29 +26,30 @@ struct ClockStepCase {
     TimeOfDay set_time;
 };
 
+// Across midnight, a month's end, into a leap day, across a year's end, back an hour into the
+// month before, back a year.
 const ClockStepCase CLOCK_STEPS[] = {
-    {"AcrossMidnight", {27, 1, 12, 2}, {23, 30, 0}, HOUR, {27, 1, 13, 3}, {0, 30, 0}},
-    {"AcrossAMonthsEnd", {27, 1, 31, 7}, {23, 7, 0}, 24 * HOUR, {27, 2, 1, 1}, {23, 7, 0}},
-    {"IntoALeapDay", {28, 2, 28, 1}, {22, 0, 30}, 2 * HOUR, {28, 2, 29, 2}, {0, 0, 30}},
-    {"AcrossAYearsEnd", {27, 12, 31, 5}, {23, 59, 59}, 1, {28, 1, 1, 6}, {0, 0, 0}},
-    {"BackAnHourIntoTheMonthBefore", {27, 3, 1, 1}, {0, 30, 0}, -HOUR, {27, 2, 28, 7}, {23, 30, 0}},
-    {"BackAYear", {27, 1, 12, 2}, {20, 0, 0}, -365 * 24 * HOUR, {26, 1, 12, 1}, {20, 0, 0}},
+    {{27, 1, 12, 2}, {23, 30, 0}, HOUR, {27, 1, 13, 3}, {0, 30, 0}},
+    {{27, 1, 31, 7}, {23, 7, 0}, 24 * HOUR, {27, 2, 1, 1}, {23, 7, 0}},
+    {{28, 2, 28, 1}, {22, 0, 30}, 2 * HOUR, {28, 2, 29, 2}, {0, 0, 30}},
+    {{27, 12, 31, 5}, {23, 59, 59}, 1, {28, 1, 1, 6}, {0, 0, 0}},
+    {{27, 3, 1, 1}, {0, 30, 0}, -HOUR, {27, 2, 28, 7}, {23, 30, 0}},
+    {{27, 1, 12, 2}, {20, 0, 0}, -365 * 24 * HOUR, {26, 1, 12, 1}, {20, 0, 0}},
 };
 
-class ClockStepTest : public FirmwareTest, public ::testing::WithParamInterface<ClockStepCase> {};
+class ClockStepTest : public FirmwareTest {};
 
-TEST_P(ClockStepTest, SetsTheControllersDateWeekdayAndTime)
+TEST_F(ClockStepTest, SetsTheControllersDateWeekdayAndTime)
 {
-    const ClockStepCase& step = GetParam();
-    DATETIME_date = step.date;
-    DATETIME_time = step.time;
-    StepControllerClock(step.seconds);
-    EXPECT_EQ(DATETIME_date, step.set_date);
-    EXPECT_EQ(DATETIME_time, step.set_time);
+    for (const ClockStepCase& step : CLOCK_STEPS) {
+        SCOPED_TRACE(step.seconds);
+        DATETIME_date = step.date;
+        DATETIME_time = step.time;
+        StepControllerClock(step.seconds);
+        EXPECT_EQ(DATETIME_date, step.set_date);
+        EXPECT_EQ(DATETIME_time, step.set_time);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Steps, ClockStepTest, ::testing::ValuesIn(CLOCK_STEPS),
-                         [](const ::testing::TestParamInfo<ClockStepCase>& info) { return std::string(info.param.name); });
 
 constexpr int ELECTRIC_BRINE = 1;
 

@@ -212,7 +212,11 @@ TEST_F(MenuCommands, LimitsOfTheNextEditFollowTheSettingsTheyDependOn)
         uint8_t configuration;
         Values values;
         int32_t minimum, maximum;
+        uint16_t edited = SETVARIABLE_UI_NONE;  // the curve rules take the edited circuit's settings
     };
+    const Values own_curve = {{ID_HEATING_CURVE_MIN_LOCAL, 150}, {ID_HEATING_CURVE_MAX_LOCAL, 420},
+                              {ID_HEATING_CURVE_LEFT_Y_LOCAL, 210}, {ID_HEATING_CURVE_RIGHT_Y_LOCAL, 330},
+                              {ID_HEATING_SYSTEM_TYPE_LOCAL, 1}};
     const Values t8_max_700 = {{ID_COMPRESSOR_E21_T8_MAX_TEMP, 700}};
     const Values frequencies = {{ID_COMPRESSOR_MIN_FREQUENCY, 30}, {ID_COMPRESSOR_MAX_FREQUENCY, 90},
                                 {ID_COMPRESSOR_MAX_FREQUENCY_DEV, 110}};
@@ -241,13 +245,21 @@ TEST_F(MenuCommands, LimitsOfTheNextEditFollowTheSettingsTheyDependOn)
          50, 50},
         {LIMITS_FREQUENCY_BELOW_DEV, 1, with(frequencies, {{ID_ACCESS_LEVEL, 1}}), 34, 110},
         {LIMITS_ABOVE_FREEZEGUARD, 1, {{ID_FREEZEGUARD_START_TEMP, 80}}, 130, 500},
-        {LIMITS_HEATING_CURVE_MAX, 1, {{ID_HEATING_CURVE_MIN_GLOBAL, 200}, {ID_HEATING_SYSTEM_TYPE_GLOBAL, 1}}, 200, 450},
-        {LIMITS_HEATING_CURVE_MAX, 1, {{ID_HEATING_CURVE_MIN_GLOBAL, 200}, {ID_HEATING_SYSTEM_TYPE_GLOBAL, 0}}, 200,
-         1000},
+        {LIMITS_HEATING_CURVE_MAX, 1,
+         {{ID_HEATING_CURVE_MIN_GLOBAL, 200}, {ID_HEATING_CURVE_RIGHT_Y_GLOBAL, 150}, {ID_HEATING_SYSTEM_TYPE_GLOBAL, 1}},
+         200, 450},
+        {LIMITS_HEATING_CURVE_MAX, 1,
+         {{ID_HEATING_CURVE_MIN_GLOBAL, 200}, {ID_HEATING_CURVE_RIGHT_Y_GLOBAL, 350}, {ID_HEATING_SYSTEM_TYPE_GLOBAL, 0}},
+         350, 1000},
         {LIMITS_HEATING_CURVE_MIN, 1, {{ID_HEATING_CURVE_MAX_GLOBAL, 550}}, 100, 550},
         {LIMITS_HEATING_CURVE_POINT, 1, {{ID_HEATING_CURVE_LEFT_Y_GLOBAL, 220}, {ID_HEATING_CURVE_MAX_GLOBAL, 550}}, 220,
          550},
-        {LIMITS_XDHW_TIME, 1, {{ID_XDHW_WEEKPROGRAM_MAX_TIME, 40}}, 0, 30},
+        {LIMITS_HEATING_CURVE_WARM_END, 1, {{ID_HEATING_CURVE_RIGHT_Y_GLOBAL, 500}}, 10, 500},
+        {LIMITS_HEATING_CURVE_MAX, 1, own_curve, 330, 450, ID_HEATING_CURVE_MAX_LOCAL},
+        {LIMITS_HEATING_CURVE_MIN, 1, own_curve, 100, 420, ID_HEATING_CURVE_MIN_LOCAL},
+        {LIMITS_HEATING_CURVE_POINT, 1, own_curve, 210, 420, ID_HEATING_CURVE_RIGHT_Y_LOCAL},
+        {LIMITS_HEATING_CURVE_WARM_END, 1, own_curve, 10, 330, ID_HEATING_CURVE_LEFT_Y_LOCAL},
+        {LIMITS_XDHW_DURATION, 1, {{ID_XDHW_WEEKPROGRAM_MAX_TIME, 40}}, 0, 30},
         {LIMITS_HEATING_E21_DIFF_MAX, 1, {{ID_HEATING_E21_DIFF_MIN, 41}}, 41, 300},
         {LIMITS_HEATING_E22_DIFF_MAX, 1, {{ID_HEATING_E22_DIFF_MIN, 42}}, 42, 300},
         {LIMITS_HEATING_E23_DIFF_MAX, 1, {{ID_HEATING_E23_DIFF_MIN, 43}}, 43, 300},
@@ -283,9 +295,11 @@ TEST_F(MenuCommands, LimitsOfTheNextEditFollowTheSettingsTheyDependOn)
         Set(c.values);
         SETVARIABLE_UI_ResetOptions();
         SETVARIABLE_UI_SetLimits(kNoLimits, kNoLimits);
+        SETVARIABLE_UI_SetVariable(c.edited);
         Run(c.code);
         EXPECT_EQ(EditLimits(), std::make_pair(c.minimum, c.maximum));
     }
+    SETVARIABLE_UI_SetVariable(SETVARIABLE_UI_NONE);
 }
 
 TEST_F(MenuCommands, HotWaterLimitsStayBelowTheSmallerOfTwoSettings)
@@ -484,7 +498,7 @@ TEST_F(MenuCommands, EveryNamedCommandActsAndOpensNoScreenOfItsCode)
         EXPECT_TRUE(DISPLAY_stack_top < 0 || DISPLAY_GetTopState() != code);
         ++commands;
     }
-    EXPECT_EQ(commands, 171);
+    EXPECT_EQ(commands, 172);
     BUZZER_Beep(0);
 }
 

@@ -171,6 +171,17 @@ const Refusal kRefusals[] = {
     {"menu\tT0\n\tsetting\tT1\n\t\tcommand\tNO_SUCH_COMMAND\n", 3, "unknown command NO_SUCH_COMMAND"},
     {"menu\tT0\n\tsetting\tT1\n\t\tedit\tCPU_BOOT_COUNTER\n", 3,
      "CPU_BOOT_COUNTER has no limits of its own: an edit offers only what its variable's limits hold"},
+    // A setting whose limits follow others takes its limits command before every edit of it, and
+    // a limits command goes only before an edit it is meant for.
+    {"menu\tT0\n\tsetting\tT1\n\t\tedit\tHEATING_CURVE_MAX_LOCAL\n", 3,
+     "HEATING_CURVE_MAX_LOCAL follows other settings: its edit needs LIMITS_HEATING_CURVE_MAX before it"},
+    {"menu\tT0\n\tsetting\tT1\n\t\tcommand\tLIMITS_HEATING_CURVE_MIN\n\t\tedit\tHEATING_CURVE_MAX_LOCAL\n", 4,
+     "LIMITS_HEATING_CURVE_MIN is not meant for HEATING_CURVE_MAX_LOCAL"},
+    {"menu\tT0\n\tsetting\tT1\n\t\tcommand\tLIMITS_MIN_FREQUENCY\n\t\tedit\tHEATING_REGULATOR_P\n", 4,
+     "LIMITS_MIN_FREQUENCY is not meant for HEATING_REGULATOR_P"},
+    {"menu\tT0\n\tsetting\tT1\n\t\tcommand\tLIMITS_MIN_FREQUENCY\n\t\tedit\tCOMPRESSOR_MIN_FREQUENCY\n"
+     "\t\tedit\tCOMPRESSOR_MAX_FREQUENCY\n",
+     5, "COMPRESSOR_MAX_FREQUENCY follows other settings: its edit needs LIMITS_MAX_FREQUENCY before it"},
     {"menu\tT0\tentry=NO_SUCH_COMMAND\n\tinfo\tT1\n", 1, "unknown command NO_SUCH_COMMAND"},
     {"menu\tT0\n\tinfo\tT1\tvisible=NO_SUCH_VARIABLE\n", 2, "unknown variable NO_SUCH_VARIABLE"},
     {"menu\tT0\n\tinfo\n", 2, "info needs a text"},

@@ -23,10 +23,11 @@ const MenuNames& CatalogueNames()
     static const MenuNames names = [] {
         std::vector<std::string> errors;
         const SourceText variables = ReadData("variables.tsv");
+        const SourceText commands = ReadData("menu-commands.tsv");
         MenuNames read{ReadNameTable(ReadData("texts/ids.tsv"), TEXT_ID_COLUMNS, errors),
                        ReadNameTable(variables, VARIABLE_COLUMNS, errors),
-                       ReadNameTable(ReadData("menu-commands.tsv"), COMMAND_COLUMNS, errors),
-                       ReadUnlimitedVariables(variables, errors)};
+                       ReadNameTable(commands, COMMAND_COLUMNS, errors), ReadUnlimitedVariables(variables, errors),
+                       ReadEditLimits(commands, errors)};
         return errors.empty() ? read : MenuNames{};
     }();
     return names;

@@ -14,6 +14,7 @@
 
 #include "../firmware/power_fixture.h"
 #include "core/common.h"
+#include "core/communication/canid.h"
 #include "core/keyevent.h"
 #include "core/rti.h"
 #include "core/scheduler.h"
@@ -343,19 +344,34 @@ TEST_F(PoweredMenus, ARowOfAVariableOfCodesOffersItsCodesAndNoneChosenAsksAgain)
     EXPECT_TRUE(SCHEDULER_IsConfigured());
 }
 
-// A configuration set to none from elsewhere (a service write over the bus) stops the tasks as
-// well: the configuration list asks for one at once, over the menu the user was in.
-TEST_F(PoweredMenus, AConfigurationWrittenAsNoneAsksForOneAtOnce)
+// A configuration set to none, or the set-up marked incomplete, from elsewhere (a service write over
+// the bus) stops the tasks as well: the configuration list, or the start-up menu, asks for it at
+// once, over the menu the user was in, and only once.
+TEST_F(PoweredMenus, AConfigurationWrittenAsNoneOrASetUpMarkedIncompleteAsksForItAtOnce)
 {
-    PowerUp(1, MENUSYS_MENU_MAIN);
-    variable.CONFIGURATION = 255;
-    VARIABLE_HandleChange(ID_CONFIGURATION);
-    Pass();
-    EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_CONFIGURATION);
-    Pass();
-    const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
-    EXPECT_EQ(stack, (std::vector<uint32_t>{DISPLAY_STATE_MAIN, DISPLAY_STATE_MENU, DISPLAY_STATE_CONFIGURATION}))
-        << "asked once";
+    struct Case {
+        uint16_t variable;
+        int32_t value;
+        uint32_t asking;
+        uint16_t menu;
+    };
+    const Case cases[] = {
+        {ID_CONFIGURATION, 255, DISPLAY_STATE_CONFIGURATION, MENUSYS_MENU_MAIN},
+        {ID_SETUP_COMPLETED, 0, DISPLAY_STATE_MENU, MENUSYS_MENU_START_UP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable);
+        PowerUp(1, MENUSYS_MENU_MAIN);
+        VARIABLE_Set(c.variable, c.value);
+        VARIABLE_HandleChange(c.variable);
+        Pass();
+        EXPECT_EQ(DISPLAY_GetTopState(), c.asking);
+        EXPECT_EQ(MENUSYS_GetCurrentMenu(), c.menu);
+        Pass();
+        const std::vector<uint32_t> stack(DISPLAY_stack, DISPLAY_stack + DISPLAY_stack_top + 1);
+        EXPECT_EQ(stack, (std::vector<uint32_t>{DISPLAY_STATE_MAIN, DISPLAY_STATE_MENU, c.asking})) << "asked once";
+        EXPECT_FALSE(SCHEDULER_IsConfigured());
+    }
 }
 
 // ---- Every editable row, in every plant, brand and access level.
@@ -424,6 +440,9 @@ protected:
     static bool Open(const EditRow& row)
     {
         Settle();
+        while (MENUSYS_GetCurrentMenu() != 0) {
+            MENUSYS_Back();  // a history of one menu: each edit opened from the top
+        }
         MENUSYS_EnterMenu(row.menu, row.index);
         UI_MenuReset();
         Pass(KEYEVENT_KNOB_PRESS);
@@ -481,12 +500,18 @@ protected:
         Pass(lowest ? KEYEVENT_KNOB_RIGHT : KEYEVENT_KNOB_LEFT);
         VARIABLE_Set(row.id, held);
         const int32_t value = SETVARIABLE_UI_GetValue();
+        ConfirmAndClose();
+        return value;
+    }
+
+    // The knob pressed on the open edit, its "Saving..." waited out, back at the menu.
+    static void ConfirmAndClose()
+    {
         Pass(KEYEVENT_KNOB_RELEASE);
         Pass();
         variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
         Pass();
         Settle();
-        return value;
     }
 };
 
@@ -509,6 +534,16 @@ std::vector<uint16_t> ChangedSettings(const std::vector<uint8_t>& held)
         }
     }
     return changed;
+}
+
+// The variables as held, and in the images the settings that changed since.
+void Restore(const std::vector<uint8_t>& held)
+{
+    const std::vector<uint16_t> changed = ChangedSettings(held);
+    std::memcpy(SYSVAR_base, held.data(), held.size());
+    for (const uint16_t id : changed) {
+        SYSVAR_Save(id);
+    }
 }
 
 // Every editable row of every configuration, brand 1, 4 and 7 and access level offers only what
@@ -549,6 +584,7 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
                 for (const auto& [row, level] : rows) {
                     variable.ACCESS_LEVEL = level;
                     const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                    const int32_t before = VARIABLE_Get(row.id);
                     const std::optional<int32_t> value = Confirm(row, ranges[row.id], lowest);
                     const std::string what = plant + ", level " + std::to_string(level) + ": " + NameOf(row.id) +
                                              " " + (value ? std::to_string(*value) : "");
@@ -559,15 +595,11 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
                     EXPECT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU) << what;
                     EXPECT_EQ(+variable.SETUP_COMPLETED, 1) << what;
                     EXPECT_EQ(SchedulerSteps(1), 1) << what;
-                    if (SYSVAR_IsPersistent(row.id)) {
+                    if (SYSVAR_IsPersistent(row.id) && *value != before) {  // an unchanged value is not written
                         EXPECT_EQ(SYSVAR_Read(row.id), VARIABLE_Get(row.id)) << what << " not stored";
                         confirmed[row.id] = VARIABLE_Get(row.id);
                     }
-                    const std::vector<uint16_t> changed = ChangedSettings(held);
-                    std::memcpy(SYSVAR_base, held.data(), held.size());
-                    for (const uint16_t id : changed) {
-                        SYSVAR_Save(id);
-                    }
+                    Restore(held);
                 }
                 // Every row's value stored at once: a power-up keeps them. Then the plant as it was.
                 const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
@@ -590,6 +622,224 @@ TEST_F(EveryEditableRow, OffersOnlyWhatItsVariableHoldsAndLeavesThePlantRunningA
         }
     }
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// ---- Settings whose limits follow each other, and a second writer.
+
+// A setting whose edit is limited by other settings: the limits command its every edit takes,
+// and the settings the limits follow.
+struct Dependency {
+    std::string edited;
+    std::string limits;
+    std::vector<std::string> others;
+};
+
+std::vector<Dependency> Dependencies()
+{
+    std::vector<Dependency> list = {
+        {"COMPRESSOR_MIN_FREQUENCY", "LIMITS_MIN_FREQUENCY", {"COMPRESSOR_MAX_FREQUENCY"}},
+        {"COMPRESSOR_MAX_FREQUENCY", "LIMITS_MAX_FREQUENCY", {"COMPRESSOR_MIN_FREQUENCY", "COMPRESSOR_MAX_FREQUENCY_DEV"}},
+        {"COMPRESSOR_MAX_FREQUENCY_DEV", "LIMITS_MAX_FREQUENCY_DEV", {"COMPRESSOR_MAX_FREQUENCY"}},
+        {"COMPRESSOR_STARTUP_FREQUENCY", "LIMITS_FREQUENCY_BELOW_DEV",
+         {"COMPRESSOR_MIN_FREQUENCY", "COMPRESSOR_MAX_FREQUENCY_DEV"}},
+        {"FREEZEGUARD_STOP_TEMP", "LIMITS_ABOVE_FREEZEGUARD", {"FREEZEGUARD_START_TEMP"}},
+        {"XDHW_WEEKPROGRAM_DURATION_TIME", "LIMITS_XDHW_DURATION", {"XDHW_WEEKPROGRAM_MAX_TIME"}},
+        {"DHW_CALCULATED_SETPOINT_TEMP", "LIMITS_DHW_SETPOINT",
+         {"DHW_E21_T3_START_MAX_TEMP", "DHW_CALCULATED_SETPOINT_TEMP_OFFSET"}},
+        {"E1x_TM_TM1_MIN_VOLTAGE_GLOBAL", "LIMITS_TM1_MIN_VOLTAGE", {"E1x_TM_TM1_MAX_VOLTAGE_GLOBAL"}},
+        {"E1x_TM_TM1_MAX_VOLTAGE_GLOBAL", "LIMITS_TM1_MAX_VOLTAGE", {"E1x_TM_TM1_MIN_VOLTAGE_GLOBAL"}},
+        {"DHW_E21_T8_ECONOMY_STOP_TEMP", "LIMITS_E21_T8_STOP_A", {"COMPRESSOR_E21_T8_MAX_TEMP"}},
+        {"DHW_E21_T8_COMFORT_STOP_TEMP", "LIMITS_E21_T8_STOP_B", {"COMPRESSOR_E21_T8_MAX_TEMP"}},
+        {"DHW_E21_T8_STOP_MAX_TEMP", "LIMITS_E21_T8_STOP_MAX", {"COMPRESSOR_E21_T8_MAX_TEMP"}},
+        {"DHW_E22_T8_ECONOMY_STOP_TEMP", "LIMITS_E22_T8_ECONOMY_STOP",
+         {"COMPRESSOR_E22_T8_MAX_TEMP", "DHW_E21_T8_ECONOMY_STOP_TEMP"}},
+        {"DHW_E22_T3_ECONOMY_START_TEMP", "LIMITS_T3_ECONOMY_START",
+         {"DHW_E22_T8_ECONOMY_STOP_TEMP", "DHW_E21_T3_ECONOMY_START_TEMP"}},
+        {"DHW_E23_T3_START_MAX_TEMP", "LIMITS_E23_T3_START_MAX",
+         {"DHW_E21_T3_START_MAX_TEMP", "COMPRESSOR_E23_T8_MAX_TEMP"}},
+        {"DHW_E24_T8_COMFORT_STOP_TEMP", "LIMITS_E24_T8_COMFORT_STOP",
+         {"COMPRESSOR_E24_T8_MAX_TEMP", "DHW_E22_T8_COMFORT_STOP_TEMP"}},
+    };
+    for (const std::string unit : {"1", "2", "3", "4"}) {
+        const std::string e = "E2" + unit;
+        list.push_back({"DHW_" + e + "_T9_STOP_TEMP", "LIMITS_" + e + "_T8_BELOW_MAX", {"COMPRESSOR_" + e + "_T8_MAX_TEMP"}});
+        list.push_back({"HEATING_" + e + "_DIFF_MIN", "LIMITS_HEATING_" + e + "_DIFF_MIN", {"HEATING_" + e + "_DIFF_MAX"}});
+        list.push_back({"HEATING_" + e + "_DIFF_MAX", "LIMITS_HEATING_" + e + "_DIFF_MAX", {"HEATING_" + e + "_DIFF_MIN"}});
+    }
+    // Each circuit's curve: the minimum below the maximum, the cold end between the warm end and
+    // the maximum, underfloor heating at most 45.0 °C.
+    for (const std::string circuit : {"LOCAL", "GLOBAL"}) {
+        const auto curve = [&circuit](const std::string& name) { return "HEATING_" + name + "_" + circuit; };
+        list.push_back({curve("CURVE_MAX"), "LIMITS_HEATING_CURVE_MAX",
+                        {curve("CURVE_MIN"), curve("SYSTEM_TYPE"), curve("CURVE_RIGHT_Y")}});
+        list.push_back({curve("CURVE_MIN"), "LIMITS_HEATING_CURVE_MIN", {curve("CURVE_MAX")}});
+        list.push_back({curve("CURVE_RIGHT_Y"), "LIMITS_HEATING_CURVE_POINT", {curve("CURVE_LEFT_Y"), curve("CURVE_MAX")}});
+        list.push_back({curve("CURVE_LEFT_Y"), "LIMITS_HEATING_CURVE_WARM_END", {curve("CURVE_RIGHT_Y")}});
+    }
+    for (const std::string limited : {"COMPRESSOR", "NO_COMPRESSOR", "DHW"}) {
+        list.push_back({"ADDITIONAL_EFFECT_LIMITATION_" + limited, "LIMITS_ADDITIONAL_POWER",
+                        {"ADDITIONAL_TOTAL_POWER_PER_UNIT"}});
+    }
+    return list;
+}
+
+uint16_t VariableNamed(const std::string& name) { return CatalogueNames().variables.at(name); }
+
+// What the edit of the variable may store as the settings stand now: the limits of its command,
+// narrowed by its own.
+Range Allowed(uint16_t code, uint16_t id)
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(id, &lowest, &highest);
+    int32_t minimum = lowest;
+    int32_t maximum = highest;
+    if (DISPLAY_EditLimits(code, id, &minimum, &maximum)) {
+        minimum = std::clamp(minimum, lowest, highest);
+        maximum = std::clamp(maximum, minimum, highest);
+    }
+    return {minimum, maximum};
+}
+
+// A service tool's write of a variable over the bus, as the controller receives it.
+void WriteOverBus(uint16_t id, int32_t value)
+{
+    const uint8_t size = SYSVAR_GetSize(id);
+    uint8_t data[4];
+    for (uint8_t i = 0; i < size; ++i) {
+        data[i] = static_cast<uint8_t>(value >> 8 * (size - 1 - i));
+    }
+    COMMUNICATION_ReceiveFrame(CANID_Make(BOARD_CONTROLLER_SERVICE, 0, id, 0, true) | CANID_DATA_FRAME, data, size);
+}
+
+class PairsAndWriters : public EveryEditableRow {
+protected:
+    struct Placed {
+        EditRow row;
+        uint8_t level;
+    };
+
+    // A row of each variable the menus of the plant edit, with the access level it shows at.
+    static std::map<uint16_t, Placed> RowsOfPlant(uint8_t brand, uint8_t configuration)
+    {
+        std::map<uint16_t, Placed> rows;
+        for (uint8_t level = 0; level <= 3; ++level) {
+            variable.ACCESS_LEVEL = level;
+            for (const EditRow& row : EditRows(NavigatedMenus(brand, configuration, level))) {
+                rows.emplace(row.id, Placed{row, level});
+            }
+        }
+        return rows;
+    }
+
+    // The other setting confirmed at one end of what its row offers.
+    static void ConfirmOther(const Placed& other, bool lowest)
+    {
+        variable.ACCESS_LEVEL = other.level;
+        const std::optional<int32_t> value = Confirm(other.row, Offered(other.row), lowest);
+        ASSERT_TRUE(value.has_value()) << NameOf(other.row.id) << ": the edit did not open";
+    }
+
+    // The row's edit opened one step from the end of what it offers, the other setting written
+    // over the bus meanwhile, the knob turned to the end and pressed. False when it did not open.
+    static bool ConfirmWhileWritten(const Placed& edited, bool lowest, uint16_t other, int32_t value)
+    {
+        variable.ACCESS_LEVEL = edited.level;
+        const Range range = Offered(edited.row);
+        if (!Open(edited.row)) {
+            return false;
+        }
+        VARIABLE_Set(edited.row.id, lowest ? range.lowest + 1 : range.highest - 1);
+        Pass();
+        WriteOverBus(other, value);
+        Pass();
+        Pass(lowest ? KEYEVENT_KNOB_RIGHT : KEYEVENT_KNOB_LEFT);
+        ConfirmAndClose();
+        return true;
+    }
+
+    // The ends another setting takes: those its row offers, else its own limits.
+    static std::vector<int32_t> EndsOf(uint16_t other, const std::map<uint16_t, Placed>& rows)
+    {
+        const auto placed = rows.find(other);
+        if (placed != rows.end()) {
+            variable.ACCESS_LEVEL = placed->second.level;
+            const Range offered = Offered(placed->second.row);
+            return {offered.lowest, offered.highest};
+        }
+        int32_t lowest = 0;
+        int32_t highest = 0;
+        SYSVAR_GetLimits(other, &lowest, &highest);
+        return {lowest, highest};
+    }
+};
+
+// Every setting whose limits follow others, in every configuration and brand 1, 4 and 7: each
+// other setting confirmed at either end of what its own row offers, then the setting's row walked
+// to either end; and again with the other setting written over the bus to either end while the
+// row is open. What the row stores keeps within the limits the other settings give once it is
+// stored.
+TEST_F(PairsAndWriters, WhatARowStoresKeepsTheSettingsItFollowsWhoeverWritesThem)
+{
+    const std::vector<Dependency> dependencies = Dependencies();
+    int checked = 0;
+    for (uint8_t configuration = 0; configuration <= 10; ++configuration) {
+        for (const uint8_t brand : {1, 4, 7}) {
+            PowerUpPlant(brand, configuration);
+            // An extra heating circuit shown, so that its curve's rows show beside the own circuit's,
+            // and every unit heating hot water, so that the rows of its temperatures show.
+            variable.CURRENT_M_VALVE = 1;
+            variable.MIXING_VALVE_MODE_GLOBAL = 1;
+            for (const uint16_t unit : {ID_DHW_E22_USER_ENABLED, ID_DHW_E23_USER_ENABLED, ID_DHW_E24_USER_ENABLED}) {
+                VARIABLE_Set(unit, 1);
+            }
+            const std::map<uint16_t, Placed> rows = RowsOfPlant(brand, configuration);
+            for (const Dependency& dependency : dependencies) {
+                const uint16_t id = VariableNamed(dependency.edited);
+                const uint16_t code = CatalogueNames().commands.at(dependency.limits);
+                const auto edited = rows.find(id);
+                if (edited == rows.end()) {
+                    continue;
+                }
+                for (const std::string& other_name : dependency.others) {
+                    const uint16_t other = VariableNamed(other_name);
+                    const auto placed = rows.find(other);
+                    const std::vector<int32_t> ends = EndsOf(other, rows);
+                    for (size_t end = 0; end < ends.size(); ++end) {
+                        for (const bool lowest : {true, false}) {
+                            const std::string what = "brand " + std::to_string(brand) + ", configuration " +
+                                                     std::to_string(configuration) + ": " + dependency.edited + " " +
+                                                     (lowest ? "lowest" : "highest") + " with " + other_name + " " +
+                                                     std::to_string(ends[end]);
+                            const std::vector<uint8_t> held(SYSVAR_base, SYSVAR_base + SYSVAR_SIZE);
+                            if (placed != rows.end()) {
+                                ConfirmOther(placed->second, end == 0);
+                                variable.ACCESS_LEVEL = edited->second.level;
+                                ASSERT_TRUE(Confirm(edited->second.row, Offered(edited->second.row), lowest)) << what;
+                                const Range allowed = Allowed(code, id);
+                                EXPECT_TRUE(VARIABLE_Get(id) >= allowed.lowest && VARIABLE_Get(id) <= allowed.highest)
+                                    << what << " (its row): " << VARIABLE_Get(id) << " stored, " << allowed.lowest
+                                    << ".." << allowed.highest << " allowed";
+                                Restore(held);
+                            }
+                            ASSERT_TRUE(ConfirmWhileWritten(edited->second, lowest, other, ends[end])) << what;
+                            const Range allowed = Allowed(code, id);
+                            EXPECT_TRUE(VARIABLE_Get(id) >= allowed.lowest && VARIABLE_Get(id) <= allowed.highest)
+                                << what << " (the bus): " << VARIABLE_Get(id) << " stored, " << allowed.lowest << ".."
+                                << allowed.highest << " allowed";
+                            Restore(held);
+                            ++checked;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 5000);
+    // Every board of every kind present at once sends more outputs than a real plant's.
+    std::vector<std::string> reports = TakeReports();
+    std::erase(reports, "assert send_index < MAX_NUMBER_OF_OUTPUT_MESSAGES");
+    EXPECT_EQ(reports, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -154,6 +154,65 @@ TEST_F(SetVariable, ConfirmingAnUnchangedValueEndsWithoutTheHook)
     EXPECT_EQ(+variable.POPUP_WINDOW_DELAY, SETVARIABLE_UI_EDITING) << "no \"Saving...\"";
 }
 
+// Another writer (the bus, a control module) changes the variable while it is edited: a value the
+// user has not changed shows the new one, a value the user chose stays and is stored.
+TEST_F(SetVariable, TheEditFollowsAChangeMadeUnderItUntilTheUserChoosesAValue)
+{
+    variable.HEATING_SYSTEM_TYPE_LOCAL = 0;
+    variable.HEATING_CURVE_MAX_LOCAL = 800;
+    DISPLAY_MenuCallback(LIMITS_HEATING_CURVE_MAX, 0);
+    Open(ID_HEATING_CURVE_MAX_LOCAL);
+    variable.HEATING_CURVE_MAX_LOCAL = 600;
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(SETVARIABLE_UI_GetValue(), 600);
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_LEFT));
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_RELEASE));
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(+variable.HEATING_CURVE_MAX_LOCAL, 601) << "one step from the value written meanwhile";
+    variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+    EXPECT_FALSE(Pass());
+
+    DISPLAY_MenuCallback(LIMITS_HEATING_CURVE_MAX, 0);
+    Open(ID_HEATING_CURVE_MAX_LOCAL);
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_LEFT));
+    variable.HEATING_CURVE_MAX_LOCAL = 500;
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(SETVARIABLE_UI_GetValue(), 602) << "the value the user chose";
+    EXPECT_TRUE(Pass(KEYEVENT_KNOB_RELEASE));
+    EXPECT_TRUE(Pass());
+    EXPECT_EQ(+variable.HEATING_CURVE_MAX_LOCAL, 602);
+    variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+    EXPECT_FALSE(Pass());
+}
+
+// The limits follow the settings they depend on while the edit is open and when its value is
+// written: the minimum frequency at the top of its range, the maximum lowered meanwhile, is held
+// 4 below the new maximum, whether the maximum changes before the confirmation or after it.
+TEST_F(SetVariable, TheLimitsAreWorkedOutAgainUntilTheValueIsWritten)
+{
+    variable.CONFIGURATION = 0;
+    for (const bool before_confirmation : {true, false}) {
+        SCOPED_TRACE(before_confirmation);
+        variable.COMPRESSOR_MAX_FREQUENCY = 90;
+        variable.COMPRESSOR_MIN_FREQUENCY = 85;
+        DISPLAY_MenuCallback(LIMITS_MIN_FREQUENCY, 0);
+        Open(ID_COMPRESSOR_MIN_FREQUENCY);
+        EXPECT_TRUE(Pass(KEYEVENT_KNOB_LEFT));
+        EXPECT_EQ(SETVARIABLE_UI_GetValue(), 86);
+        if (before_confirmation) {
+            variable.COMPRESSOR_MAX_FREQUENCY = 30;
+            EXPECT_TRUE(Pass());
+            EXPECT_EQ(SETVARIABLE_UI_GetValue(), 26) << "shown within the new limits";
+        }
+        EXPECT_TRUE(Pass(KEYEVENT_KNOB_RELEASE));
+        variable.COMPRESSOR_MAX_FREQUENCY = 30;
+        EXPECT_TRUE(Pass());
+        EXPECT_EQ(+variable.COMPRESSOR_MIN_FREQUENCY, 26);
+        variable.DATE_SEC = variable.POPUP_WINDOW_DELAY;
+        EXPECT_FALSE(Pass());
+    }
+}
+
 TEST_F(SetVariable, TheCloseSecondWrapsPastTheMinute)
 {
     for (uint8_t second : {58, 59}) {

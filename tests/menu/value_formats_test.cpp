@@ -54,7 +54,7 @@ TEST_F(ValueFormats, TimesOfDayAndWordsByVariable)
         {ID_MV_T5_ACKNOWLEDGED_BITMASK, 257, "100000001"},
         {ID_IOB2741_CONNECTED_BITMASK, 128, std::nullopt},  // beyond its seven circuits
         {ID_HEATING_REGULATOR_P, 10, std::nullopt},
-        {ID_CONFIGURATION, 9, "A/W + electric additional heat"},  // the plant a real-estate one extends
+        {ID_CONFIGURATION, 9, "A/W real estate + electric heat"},
         {ID_CONFIGURATION, 255, "None"},
         {ID_CONFIGURATION, 11, std::nullopt},
         {ID_CONFIGURATION_HALVORN, 2, "Monovalent"},

@@ -7,16 +7,19 @@
 // range FIRST-LAST) on each configuration instead, faults coming for the hours given (24 unless
 // given), each printing its timeline and every rule broken with the faults that led to it; fails
 // when a rule was broken or the firmware reported anything. orvo-longrun --soak-rows: the soaks
-// ctest runs, each seed on its configuration.
+// ctest runs, each seed on its configuration. Each fails, with a message, when its output or a
+// run's images could not be written or the temporary folder is missing.
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +27,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/sysvar/exteeprom.h"
+#include "format_line.h"
 #include "long_run.h"
 #include "soak.h"
 #include "soak_rows.h"
@@ -119,15 +124,41 @@ Outcome Soak(uint64_t seed, int configuration, const std::string& folder, uint32
     return {text, FiguresOf(report.run), report.Passed()};
 }
 
+// Writes the text to the standard output and flushes it; false, said on the standard error,
+// when it was not written (a full disk).
+bool Print(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) {
+        return true;
+    }
+    std::fprintf(stderr, "orvo-longrun: the standard output cannot be written: %s\n", std::strerror(errno));
+    return false;
+}
+
+// Says on the standard error which images the run's end left unsaved, each after the run's name;
+// true when it saved them all.
+bool ImagesSaved(const std::string& run_name)
+{
+    const std::vector<UnsavedImage> unsaved = EXTEEPROM_Unsaved();
+    for (const UnsavedImage& image : unsaved) {
+        std::fprintf(stderr, "orvo-longrun: %s: %s\n", run_name.c_str(), image.text.c_str());
+    }
+    return unsaved.empty();
+}
+
 [[noreturn]] void RunChild(const Run& run, const std::filesystem::path& folder, uint32_t seconds, int pipe)
 {
-    std::filesystem::create_directory(folder);
+    std::error_code error;
+    if (!std::filesystem::create_directory(folder, error)) {
+        std::fprintf(stderr, "orvo-longrun: %s cannot be made: %s\n", folder.c_str(), error.message().c_str());
+        _exit(1);
+    }
     const Outcome outcome = run.seed ? Soak(*run.seed, run.configuration, folder.string(), seconds)
                                      : LongRun(run.configuration, folder.string(), seconds);
-    std::fputs(outcome.text.c_str(), stdout);
-    std::fflush(stdout);
+    const bool saved = ImagesSaved(folder.filename().string());
+    const bool printed = Print(outcome.text);
     const bool sent = write(pipe, &outcome.figures, sizeof outcome.figures) == sizeof outcome.figures;
-    _exit(sent && outcome.passed ? 0 : 1);
+    _exit(sent && printed && saved && outcome.passed ? 0 : 1);
 }
 
 std::string FolderName(const Run& run)
@@ -190,13 +221,15 @@ size_t UsableCores()
                                                           : std::max(1u, std::thread::hardware_concurrency());
 }
 
-// Seeds: a whole number, or a range of at most MOST_SEEDS of them FIRST-LAST.
+// Seeds: a whole number, or a range of at most MOST_SEEDS of them FIRST-LAST; none beyond 64 bits.
 bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last)
 {
     const auto whole = [](const std::string& digits, uint64_t& value) {
         char* end = nullptr;
+        errno = 0;
         value = std::strtoull(digits.c_str(), &end, 10);
-        return !digits.empty() && std::isdigit(static_cast<unsigned char>(digits[0])) && *end == '\0';
+        return !digits.empty() && std::isdigit(static_cast<unsigned char>(digits[0])) && *end == '\0' &&
+               errno != ERANGE;
     };
     const size_t dash = text.find('-');
     if (dash == std::string::npos) {
@@ -257,12 +290,29 @@ std::optional<Request> ParseArguments(int argc, char** argv)
         }
         return request;
     }
-    for (uint64_t seed = seeds->first; seed <= seeds->second; ++seed) {
+    // Counted from the first, so that a range ending at the largest seed ends.
+    for (uint64_t offset = 0; offset <= seeds->second - seeds->first; ++offset) {
         for (int configuration : configurations) {
-            request.runs.push_back({configuration, seed});
+            request.runs.push_back({configuration, seeds->first + offset});
         }
     }
     return request;
+}
+
+// The folder the runs' folders are made in: TMPDIR's, else /tmp; nullopt, said on the standard
+// error, when that is missing or no folder.
+std::optional<std::filesystem::path> TemporaryFolder()
+{
+    const char* named = std::getenv("TMPDIR");
+    const std::filesystem::path folder = named != nullptr && *named != '\0' ? named : "/tmp";
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) {
+        return folder;
+    }
+    std::fprintf(stderr, "orvo-longrun: the temporary folder %s %s\n", folder.c_str(),
+                 std::filesystem::exists(std::filesystem::symlink_status(folder, error)) ? "is no folder"
+                                                                                          : "does not exist");
+    return std::nullopt;
 }
 
 }  // namespace
@@ -277,10 +327,15 @@ int main(int argc, char** argv)
                    stderr);
         return 2;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvo-longrun-XXXXXX").string();
+    const std::optional<std::filesystem::path> temporary = TemporaryFolder();
+    if (!temporary) {
+        return 1;
+    }
+    std::string pattern = (*temporary / "orvo-longrun-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("orvo-longrun: temporary folder");
-        return 2;
+        std::fprintf(stderr, "orvo-longrun: no folder can be made in %s: %s\n", temporary->c_str(),
+                     std::strerror(errno));
+        return 1;
     }
     const std::filesystem::path folder = pattern;
     const auto seconds = static_cast<uint32_t>(request->hours * 3600.0);
@@ -301,11 +356,16 @@ int main(int argc, char** argv)
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::filesystem::remove_all(folder);
     const bool soaks = request->runs.front().seed.has_value();
-    std::printf("%zu %s, %.1f h of %s each, in %.1f s on %zu cores: %.0f passes per second, "
-                "%.0f controller seconds per wall second, %llu reports, %llu unexpected alerts\n",
-                request->runs.size(), soaks ? "soaks" : "configurations", request->hours,
-                soaks ? "faults" : "controller time", wall, at_once, total.passes / wall,
-                total.controller_seconds / wall, static_cast<unsigned long long>(total.reports),
-                static_cast<unsigned long long>(total.unexpected_alerts));
-    return passed ? 0 : 1;
+    const bool printed =
+        Print(Format("%zu %s, %.1f h of %s each, in %.1f s on %zu cores: %.0f passes per second, "
+                     "%.0f controller seconds per wall second, %llu reports, %llu unexpected alerts\n",
+                     request->runs.size(), soaks ? "soaks" : "configurations", request->hours,
+                     soaks ? "faults" : "controller time", wall, at_once, total.passes / wall,
+                     total.controller_seconds / wall, static_cast<unsigned long long>(total.reports),
+                     static_cast<unsigned long long>(total.unexpected_alerts)));
+    if (printed && std::fclose(stdout) != 0) {
+        std::fprintf(stderr, "orvo-longrun: the standard output cannot be closed: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return passed && printed ? 0 : 1;
 }

@@ -99,7 +99,8 @@ int main(int argc, char** argv)
     std::vector<std::string> errors;
     const MenuNames names{ReadNameTable(texts, TEXT_ID_COLUMNS, errors),
                           ReadNameTable(variables, VARIABLE_COLUMNS, errors),
-                          ReadNameTable(commands, COMMAND_COLUMNS, errors), ReadUnlimitedVariables(variables, errors)};
+                          ReadNameTable(commands, COMMAND_COLUMNS, errors), ReadUnlimitedVariables(variables, errors),
+                          ReadEditLimits(commands, errors)};
     MenuImage image;
     const std::vector<uint16_t> top_level(std::begin(MENUSYS_TOP_LEVEL_MENUS), std::end(MENUSYS_TOP_LEVEL_MENUS));
     const bool compiled = CompileMenu(source, names, top_level, image, errors);

@@ -58,7 +58,7 @@ std::string Hex(uint32_t value)
 
 }  // namespace
 
-const std::vector<std::string> COMMAND_COLUMNS = {"code", "name", "meaning"};
+const std::vector<std::string> COMMAND_COLUMNS = {"code", "name", "meaning", "limits"};
 
 std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std::vector<std::string>& columns,
                                               std::vector<std::string>& errors)
@@ -92,6 +92,27 @@ std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vecto
         }
     }
     return unlimited;
+}
+
+std::map<std::string, std::set<std::string>> ReadEditLimits(const SourceText& table, std::vector<std::string>& errors)
+{
+    std::map<std::string, std::set<std::string>> limits;
+    std::map<std::string, std::string> command_of;  // a variable's limits command, once
+    tsv::Table rows;
+    tsv::Parse(table.name, table.content, {COMMAND_COLUMNS}, rows, errors);
+    for (const tsv::Row& row : rows.rows) {
+        if (row[3] == "-") {
+            continue;
+        }
+        std::istringstream names(row[3]);
+        for (std::string name; std::getline(names, name, ',');) {
+            if (!command_of.emplace(name, row[1]).second) {
+                errors.push_back(Where(table.name, row.line) + name + " is limited by " + command_of[name] + " already");
+            }
+            limits[row[1]].insert(name);
+        }
+    }
+    return limits;
 }
 
 namespace {
@@ -128,6 +149,7 @@ struct Node {
     const Kind* kind = nullptr;
     int line = 0;
     std::string what;  // the row's words
+    std::string name;  // its operand's name
     uint16_t operand = 0;
     uint8_t level = 0;
     uint16_t visibility = MENUSYS_ALWAYS_VISIBLE;
@@ -317,6 +339,9 @@ private:
                 ParseAttribute(node, words[i], line);
             }
         }
+        if (kind->operand == Operand::Variable) {
+            CheckEditLimits(node, lists_[list]);
+        }
         SiblingList& into = lists_[list];
         if (!into.holds) {
             into.holds = kind->role;
@@ -343,8 +368,35 @@ private:
         const std::optional<uint16_t> value =
             Lookup(table, kWhat[static_cast<int>(operand)], words, 1, line);
         node.operand = value.value_or(0);
+        node.name = words.size() > 1 ? words[1] : "";
         if (value && operand == Operand::Variable && names_.unlimited.count(words[1]) != 0) {
             Error(line, words[1] + " has no limits of its own: an edit offers only what its variable's limits hold");
+        }
+    }
+
+    // An edit takes the limits command of its variable, among the commands since the chain's
+    // edit before it; a limits command there is one meant for the variable.
+    void CheckEditLimits(const Node& edit, const SiblingList& chain)
+    {
+        bool limited = false;
+        for (auto n = chain.nodes.rbegin(); n != chain.nodes.rend() && nodes_[*n].kind->operand != Operand::Variable;
+             ++n) {
+            const auto command = names_.limits.find(nodes_[*n].name);
+            if (command == names_.limits.end()) {
+                continue;
+            }
+            if (command->second.count(edit.name) == 0) {
+                Error(edit.line, command->first + " is not meant for " + edit.name);
+            }
+            limited = true;
+        }
+        if (limited) {
+            return;
+        }
+        for (const auto& [command, variables] : names_.limits) {
+            if (variables.count(edit.name) != 0) {
+                Error(edit.line, edit.name + " follows other settings: its edit needs " + command + " before it");
+            }
         }
     }
 

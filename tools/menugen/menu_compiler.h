@@ -9,7 +9,9 @@
 //   info      TXT_<row>    [level=N] [visible=V]
 //   separator              [level=N] [visible=V]
 //   edit      <VARIABLE>   [level=N] [visible=V]       (chain element: opens the edit screen; the
-//                                                       variable needs limits of its own)
+//                                                       variable needs limits of its own, and a
+//                                                       variable whose limits follow other settings
+//                                                       the limits command for it just before)
 //   command   <COMMAND>    [level=N] [visible=V]       (chain element)
 //   list      <LIST>                                   a shared sibling list, its rows nested
 // The menus at depth 0 are the top-level menus, in the order of their fixed references. A menu
@@ -45,6 +47,9 @@ struct MenuNames {
     // Variables without limits of their own, which no row may edit: an edit offers only values
     // its variable's limits hold.
     std::set<std::string> unlimited;
+    // Limits commands by name, each with the variables it is for: every edit of such a variable
+    // takes its command, and a limits command goes only before the edit of a variable it is for.
+    std::map<std::string, std::set<std::string>> limits;
 };
 
 // Reads a catalogue whose first two columns are a number and a name (the further columns are
@@ -53,6 +58,8 @@ std::map<std::string, uint16_t> ReadNameTable(const SourceText& table, const std
                                               std::vector<std::string>& errors);
 // The variables of variables.tsv that are no truth values and lack a minimum or a maximum.
 std::set<std::string> ReadUnlimitedVariables(const SourceText& table, std::vector<std::string>& errors);
+// The limits commands of menu-commands.tsv with the variables each is for (its limits column).
+std::map<std::string, std::set<std::string>> ReadEditLimits(const SourceText& table, std::vector<std::string>& errors);
 // The columns of menu-commands.tsv.
 extern const std::vector<std::string> COMMAND_COLUMNS;
 

@@ -87,6 +87,12 @@ void AdvanceResendPosition(const BoardMessageList& list)
     }
 }
 
+void SendValue(const BoardMessage& message, uint16_t value)
+{
+    uint8_t data[2];
+    COMMUNICATION_Send(message.identifier, CANID_EncodeValue(SYSVAR_GetSize(message.variable), value, data), data);
+}
+
 // Sends one output message if its value changed or it is due for a re-send.
 void SendOutput(int j, int k, int& send_index)
 {
@@ -108,8 +114,7 @@ void SendOutput(int j, int k, int& send_index)
     const bool resend
         = COMMUNICATION_output_rotation.flag && COMMUNICATION_list_position == j && COMMUNICATION_message_position == k;
     if (changed || resend) {
-        uint8_t data[2];
-        COMMUNICATION_Send(message.identifier, CANID_EncodeValue(data_length, value, data), data);
+        SendValue(message, value);
     }
     if (resend && !changed) {
         CountStep(COMMUNICATION_output_rotation, COMMUNICATION_CountOutputs);
@@ -214,6 +219,15 @@ void COMMUNICATION_SendOutputs()
         }
         for (int k = list.count - 1; k >= 0 && BoardMessage_IsOutput(list.messages[k]); --k) {
             SendOutput(j, k, send_index);
+        }
+    }
+}
+
+void COMMUNICATION_SendEveryOutput()
+{
+    for (const BoardMessageList& list : COMMUNICATION_board_lists) {
+        for (int k = list.count - 1; k >= 0 && BoardMessage_IsOutput(list.messages[k]); --k) {
+            SendValue(list.messages[k], static_cast<uint16_t>(COMMUNICATION_ReadVariable(list.messages[k].variable)));
         }
     }
 }

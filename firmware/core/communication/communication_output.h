@@ -31,6 +31,10 @@ void COMMUNICATION_ResetOutputs();
 // Both periods back to 15 (a change of configuration).
 void COMMUNICATION_ResetPeriods();
 void COMMUNICATION_SendOutputs();
+// Every output value of every board's list at once, whether the board counts as present or not:
+// the outputs the tasks' exits opened when the plant stops being configured reach the boards,
+// though the configuration list's wait for the boards has just counted them absent.
+void COMMUNICATION_SendEveryOutput();
 void COMMUNICATION_SendBroadcasts();
 // Millisecond handler: raises the flags when their periods have elapsed.
 void COMMUNICATION_RtiTick();

@@ -19,6 +19,7 @@
 #include "core/timer.h"
 #include "core/value_codes.h"
 #include "core/watchdog.h"
+#include "core/weekprogram.h"
 #include "hal/hal.h"
 
 uint32_t COMMUNICATION_readout_length;
@@ -293,6 +294,25 @@ bool IsAllowedValue(uint16_t id, uint32_t bits)
     return false;
 }
 
+constexpr unsigned kHalfHourBits = 0x3F;  // of a day window's start or stop byte
+
+// A day window of a week program that does not start before it stops never holds the time: the
+// menus do not offer one, and the bus may not write one either.
+bool IsDayWindowThatHoldsTime(uint16_t id, uint32_t value)
+{
+    const auto window = static_cast<timeprogram_window>(value);
+    if (!TIMEPROGRAM_IsDayWindowSetting(id) || TIMEPROGRAM_StartsBeforeStop(window)) {
+        return true;
+    }
+    char name[SYSVAR_NAME_SIZE];
+    SYSVAR_GetName(id, name);
+    const unsigned start = window >> 8 & kHalfHourBits;
+    const unsigned stop = window & kHalfHourBits;
+    Refuse("%s 0x%04X, %02u:%02u-%02u:%02u, does not start before it stops", name, static_cast<unsigned>(window),
+        start / 2, start % 2 * 30, stop / 2, stop % 2 * 30);
+    return false;
+}
+
 // The straps give the brand at every power-up, and a stored brand other than theirs replaces
 // every setting with the factory settings. Where the host's straps hold a brand, another
 // written brand would last only until then: it is refused.
@@ -325,7 +345,7 @@ void WriteVariable(uint16_t id, const CanQueueEntry& frame)
         Refuse("%u is not the offset of a language in the text image", value);
         return;
     }
-    if (!IsAllowedValue(id, value) || !IsBrandTheStrapsKeep(id, value)) {
+    if (!IsAllowedValue(id, value) || !IsBrandTheStrapsKeep(id, value) || !IsDayWindowThatHoldsTime(id, value)) {
         return;
     }
     COMMUNICATION_WriteVariable(id, value);

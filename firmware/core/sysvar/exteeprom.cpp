@@ -142,12 +142,24 @@ void EXTEEPROM_Discard()
 {
     for (ImageFile& image : images) {
         IMAGEFILE_Release(image);
+        image.problem.clear();
     }
 }
 
 bool EXTEEPROM_IsOpen()
 {
     return images[0].loaded;
+}
+
+std::vector<UnsavedImage> EXTEEPROM_Unsaved()
+{
+    std::vector<UnsavedImage> unsaved;
+    for (const ImageFile& image : images) {
+        if (!image.problem.empty()) {
+            unsaved.push_back({std::string(image.name) + " is not saved: " + image.problem, !image.by_design});
+        }
+    }
+    return unsaved;
 }
 
 void EXTEEPROM_KeepSettingsAside(SettingsReplaced why)

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hal/hal.h"  // SettingsReplaced
 
@@ -19,10 +21,21 @@ void EXTEEPROM_Open();
 // Writes every loaded image back and closes it; an image that could not be written stays
 // loaded, so that a later close can still save it.
 void EXTEEPROM_Close();
-// Forgets every loaded image without writing it back: the next open reads the files again.
+// Forgets every loaded image without writing it back, and what the last close left unsaved: the
+// next open reads the files again.
 void EXTEEPROM_Discard();
 // Whether the images are loaded: opened and not closed or discarded since.
 bool EXTEEPROM_IsOpen();
+
+// An image that the last close did not write to its file: "EEPROM2.img is not saved: No space
+// left on device". A failure unless that is how the program is meant to work: the file is
+// another program's, or it is read-only, and its image lives in memory only.
+struct UnsavedImage {
+    std::string text;
+    bool failure;
+};
+// After a close: every image it left unsaved, with why.
+std::vector<UnsavedImage> EXTEEPROM_Unsaved();
 
 // Before stored settings give way to the factory settings: keeps a copy of bank 1 as it is
 // beside its image file, named for `why` ("EEPROM1.img.other-brand", ".other-layout"), and

@@ -325,15 +325,37 @@ void OnUserConfirmation(uint16_t)
     variable.USER_CONFIRMATION = 0;
 }
 
+// A circuit's heating system type and the curve settings that follow it.
+struct CurveOfSystem {
+    uint16_t system_type, maximum, cold_end;
+};
+constexpr CurveOfSystem kCurveOfShownCircuit = {
+    ID_HEATING_SYSTEM_TYPE_GLOBAL, ID_HEATING_CURVE_MAX_GLOBAL, ID_HEATING_CURVE_RIGHT_Y_GLOBAL};
+constexpr CurveOfSystem kCurveOfOwnCircuit = {
+    ID_HEATING_SYSTEM_TYPE_LOCAL, ID_HEATING_CURVE_MAX_LOCAL, ID_HEATING_CURVE_RIGHT_Y_LOCAL};
+
+// Radiators take the curve's defaults; underfloor heating keeps the curve low enough for a floor.
+void FitCurveToSystem(const CurveOfSystem& curve)
+{
+    if (VARIABLE_Get(curve.system_type) == 0) {
+        VARIABLE_RestoreDefaults({curve.cold_end, curve.maximum});
+    } else {
+        AtMost(curve.maximum, 450);
+        AtMost(curve.cold_end, 350);
+    }
+}
+
 void OnHeatingSystemType(uint16_t)
 {
-    if (variable.HEATING_SYSTEM_TYPE_GLOBAL == 0) {
-        VARIABLE_RestoreDefaults({ID_HEATING_CURVE_RIGHT_Y_GLOBAL, ID_HEATING_CURVE_MAX_GLOBAL});
-    } else {
-        AtMost(ID_HEATING_CURVE_MAX_GLOBAL, 450);
-        AtMost(ID_HEATING_CURVE_RIGHT_Y_GLOBAL, 350);
-    }
+    FitCurveToSystem(kCurveOfShownCircuit);
     ToEditedCircuit(ID_HEATING_SYSTEM_TYPE_GLOBAL);
+}
+
+// The own circuit's type edited directly fits its curve as the shown circuit's edit does.
+void OnOwnHeatingSystemType(uint16_t)
+{
+    FitCurveToSystem(kCurveOfOwnCircuit);
+    Save({ID_HEATING_SYSTEM_TYPE_LOCAL, ID_HEATING_CURVE_MAX_LOCAL, ID_HEATING_CURVE_RIGHT_Y_LOCAL});
 }
 
 // The outdoor block of the additional heat and the bivalence point are one setting.
@@ -429,8 +451,9 @@ void OnHotWaterCirculation(uint16_t)
     if (variable.CIRCULATION_E41_G6_ACTIVE != 0 && CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE)) {
         variable.DHW_STATE_ECONOMY = 0;
         VARIABLE_HandleChange(ID_DHW_STATE_ECONOMY);
-        variable.DHW_CALCULATED_SETPOINT_TEMP =
-            variable.DHW_E21_T3_START_MAX_TEMP + variable.DHW_CALCULATED_SETPOINT_TEMP_OFFSET;
+        VARIABLE_Set(ID_DHW_CALCULATED_SETPOINT_TEMP,
+            VARIABLE_WithinLimits(ID_DHW_CALCULATED_SETPOINT_TEMP,
+                variable.DHW_E21_T3_START_MAX_TEMP + variable.DHW_CALCULATED_SETPOINT_TEMP_OFFSET));
         VARIABLE_HandleChange(ID_DHW_CALCULATED_SETPOINT_TEMP);
     }
     SYSVAR_Save(ID_CIRCULATION_E41_G6_ACTIVE);
@@ -443,6 +466,7 @@ struct Dependant {
 
 constexpr Dependant kDependants[] = {
     {ID_HEATING_SYSTEM_TYPE_GLOBAL, OnHeatingSystemType},
+    {ID_HEATING_SYSTEM_TYPE_LOCAL, OnOwnHeatingSystemType},
     {ID_USER_CONFIRMATION, OnUserConfirmation},
     {ID_ADDITIONAL_E10_T2_BLOCK_TEMP, OnBivalencePoint},
     {ID_BIVALENCE_POINT_PARALLEL, OnBivalencePoint},
@@ -560,6 +584,14 @@ int32_t VARIABLE_Get(uint16_t id) { return SYSVAR_ValueByType(&SYSVAR_base[id], 
 int32_t VARIABLE_GetDefault(uint16_t id) { return SYSVAR_ValueByType(&SYSVAR_defaults[id], SYSVAR_GetType(id)); }
 
 void VARIABLE_Set(uint16_t id, int32_t value) { std::memcpy(&SYSVAR_base[id], &value, SYSVAR_GetSize(id)); }
+
+int32_t VARIABLE_WithinLimits(uint16_t id, int32_t value)
+{
+    int32_t lowest = 0;
+    int32_t highest = 0;
+    SYSVAR_GetLimits(id, &lowest, &highest);
+    return std::clamp(value, lowest, std::max(lowest, highest));
+}
 
 void VARIABLE_RestoreDefaults(std::initializer_list<uint16_t> ids)
 {

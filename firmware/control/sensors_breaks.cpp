@@ -1,0 +1,123 @@
+// The breaks of the sensors counted, and the sensors that broke too often held broken.
+#include "control/sensors_breaks.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/configuration.h"
+#include "core/datetime.h"
+
+using namespace sensors;
+
+SENSORS_SensorBreaks SENSORS_breaks[SENSORS_WATCHED_COUNT];
+
+namespace {
+
+constexpr uint32_t kWithin = 3600;  // seconds
+constexpr uint8_t kBreaksHeld = 3;
+
+// A watched sensor: one whose break stops the unit it guards, without a stand-in that keeps the
+// unit going. Its display temperature shows the broken mark while its own reading is broken. It is
+// watched while its alerts are armed: an optional sensor once acknowledged (`armed` its flag, 0:
+// always), a unit's T11 only in air/water plants, where its alert puts the unit in alarm.
+struct Watched {
+    uint16_t display;
+    uint16_t armed;
+    bool air_water_only;
+};
+
+#define UNIT_WATCHED(n) \
+    {ID_SENSORS_E2##n##_T6_DISPLAY_TEMP, 0, false}, {ID_SENSORS_E2##n##_T11_DISPLAY_TEMP, 0, true}
+
+constexpr Watched kWatched[SENSORS_WATCHED_COUNT] = {
+    UNIT_WATCHED(1),
+    UNIT_WATCHED(2),
+    UNIT_WATCHED(3),
+    UNIT_WATCHED(4),
+    {ID_SENSORS_E41_T3_DISPLAY_TEMP, ID_SENSORS_E41_T3_ACKNOWLEDGED, false},
+    {ID_SENSORS_E42_T3_DISPLAY_TEMP, ID_SENSORS_E42_T3_ACKNOWLEDGED, false},
+};
+#undef UNIT_WATCHED
+
+bool Armed(const Watched& watched)
+{
+    if (watched.air_water_only && !CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)) {
+        return false;
+    }
+    return watched.armed == 0 || IsSet(watched.armed);
+}
+
+uint32_t Now() { return DATETIME_CountSeconds(DATETIME_date, DATETIME_time); }
+
+bool Within(uint32_t earlier, uint32_t now) { return earlier <= now && now - earlier < kWithin; }
+
+// A new break: held when it is the third within the hour, else remembered.
+void Count(SENSORS_SensorBreaks& breaks, uint32_t now)
+{
+    const auto recent = std::count_if(breaks.times, breaks.times + breaks.recorded,
+                                      [now](uint32_t earlier) { return Within(earlier, now); });
+    if (recent + 1 >= kBreaksHeld) {
+        breaks.held = true;
+    }
+    breaks.times[1] = breaks.times[0];
+    breaks.times[0] = now;
+    breaks.recorded = static_cast<uint8_t>(std::min<int>(breaks.recorded + 1, std::size(breaks.times)));
+}
+
+// The user has seen the sensor's alert and acknowledged it.
+bool Acknowledged(const AlertPair& alerts)
+{
+    const bool shown = ALERT_IsActive(alerts.low) || ALERT_IsActive(alerts.high);
+    return shown && ALERT_IsAcknowledged(alerts.low) && ALERT_IsAcknowledged(alerts.high);
+}
+
+SENSORS_SensorBreaks* BreaksOf(uint16_t display)
+{
+    const auto found = std::find_if(std::begin(kWatched), std::end(kWatched),
+                                    [display](const Watched& watched) { return watched.display == display; });
+    return found != std::end(kWatched) ? &SENSORS_breaks[found - std::begin(kWatched)] : nullptr;
+}
+
+}  // namespace
+
+void SENSORS_ForgetBreaks()
+{
+    std::fill(std::begin(SENSORS_breaks), std::end(SENSORS_breaks), SENSORS_SensorBreaks{});
+}
+
+void SENSORS_CountBreaks()
+{
+    const uint32_t now = Now();
+    for (int i = 0; i < SENSORS_WATCHED_COUNT; ++i) {
+        SENSORS_SensorBreaks& breaks = SENSORS_breaks[i];
+        const bool armed = Armed(kWatched[i]);
+        const bool broken = armed && static_cast<int16_t>(Get(kWatched[i].display)) == SENSORS_BROKEN;
+        if (broken && !breaks.broken && !breaks.held) {
+            Count(breaks, now);
+        }
+        breaks.broken = broken;
+        if (breaks.held && (!armed || (Acknowledged(breaks.alerts) && !Within(breaks.times[0], now)))) {
+            breaks.held = false;
+        }
+    }
+}
+
+bool SENSORS_HeldBroken(const Sensor& sensor, Limits limits, int32_t value, AlertPair alerts)
+{
+    SENSORS_SensorBreaks* breaks = BreaksOf(sensor.display);
+    if (breaks == nullptr) {
+        return false;
+    }
+    breaks->alerts = alerts;
+    if (!breaks->held) {
+        return false;
+    }
+    const bool short_circuit = value > limits.high;
+    Set(sensor.display, SENSORS_BROKEN);
+    ALERT_Set(short_circuit ? alerts.high : alerts.low);
+    ALERT_Clear(short_circuit ? alerts.low : alerts.high);
+    if (!limits.Hold(value)) {
+        breaks->times[0] = Now();
+    }
+    return true;
+}
