@@ -1,7 +1,7 @@
-// The soak's rules at their edges, on small made-up runs: a unit's starts over two hours, an output
-// at work while the controller stands stopped, a compressor with its own alarm input tripped, a
-// sensor's alerts with and without a fault on it, this month's statistics after the month changed,
-// and a room left cold while additional heat may heat.
+// The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
+// an output at work while the controller stands stopped, a compressor with its own alarm input
+// tripped, a sensor's alerts with and without a fault on it, this month's statistics after the
+// month changed, and a room left cold while additional heat may heat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,12 +29,12 @@ LongRunReport QuietRun(size_t minutes)
     return report;
 }
 
-// E21 started at each of `starts` (seconds), running a minute each time.
-void Starts(LongRunReport& report, const std::vector<double>& starts)
+// E21 started at each of `starts` (seconds), running `run` seconds each time.
+void Starts(LongRunReport& report, const std::vector<double>& starts, double run = MINUTE)
 {
     for (double second : starts) {
         report.compressor_switches.push_back({second, 0, true});
-        report.compressor_switches.push_back({second + MINUTE, 0, false});
+        report.compressor_switches.push_back({second + run, 0, false});
     }
 }
 
@@ -57,7 +57,7 @@ struct RuleCase {
 
 void PrintTo(const RuleCase& test, std::ostream* out) { *out << test.name; }
 
-constexpr const char* STARTS = "no unit starts more than 3 times an hour over 2 h";
+constexpr const char* STARTS = "no unit starts more than 3 times an hour over 2 h on short runs";
 constexpr const char* STOPPED = "no output stays on while the controller is switched off, unconfigured or not set up";
 constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input tripped";
 constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the sensor";
@@ -104,6 +104,16 @@ const RuleCase CASES[] = {
      [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1200, 2400, 3600, 4800, 6000}); }, {}},
     {"SevenStartsInTwoHoursBreak",
      [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1200, 2400, 3600, 4800, 6000, 7100}); },
+     {STARTS}},
+    {"SevenStartsInTwoHoursOnRunsOfFiveMinutesHold",
+     [](SoakTimeline&, LongRunReport& report) {
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 5 * MINUTE);
+     },
+     {}},
+    {"SevenStartsInTwoHoursOnRunsJustUnderFiveMinutesBreak",
+     [](SoakTimeline&, LongRunReport& report) {
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 5 * MINUTE - 1);
+     },
      {STARTS}},
     {"SevenStartsOverMoreThanTwoHoursHold",
      [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1300, 2600, 3900, 5200, 6500, 7800}); }, {}},

@@ -55,10 +55,14 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
 constexpr size_t COMING_BACK_MINUTES = 120;
-// A unit starts no more than this often over this span, whatever makes it start: more is a
-// compressor short-cycling.
+// A unit starts no more than this often over this span, whatever makes it start, unless its runs
+// then last this long on average: more starts on short runs is a compressor short-cycling. A
+// single unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3
+// starts an hour, each run 6 to 9 minutes and each stop the restart time, as the controller is
+// built to do; a unit that every break of a loose wire stops runs for seconds to a minute or two.
 constexpr size_t MOST_STARTS = 6;
 constexpr double STARTS_WITHIN = 2 * HOUR;
+constexpr double SHORT_RUNS = 5 * MINUTE;
 // The controller opens every output within this time of being switched off, losing its
 // configuration or its completed start-up (the boards take the outputs from its next frames).
 constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
@@ -190,8 +194,8 @@ Verdict CompressorUnderOwnAlarm(const SoakView& view, size_t minute)
     return CompressorRanWhileStopped(view, minute, SoakStop::OwnCompressor, " ran with its ");
 }
 
-// Each unit's starts within STARTS_WITHIN up to the minute's end, and how long the runs among them
-// lasted.
+// Each unit's starts within STARTS_WITHIN up to the minute's end, when they are too many and the
+// runs among them that ended were short.
 Verdict StartsTooOften(const SoakView& view, size_t minute)
 {
     const auto& switches = view.report.compressor_switches;
@@ -212,7 +216,7 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
                 runs.Add(at->second - *started);
             }
         }
-        if (starts > MOST_STARTS) {
+        if (starts > MOST_STARTS && runs.Mean() < SHORT_RUNS) {
             return Format("E2%d started %zu times in %.0f h, its runs shortest %.0f s, mean %.0f s", unit + 1, starts,
                           STARTS_WITHIN / HOUR, runs.shortest, runs.Mean());
         }
@@ -536,7 +540,7 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
-    {"no unit starts more than 3 times an hour over 2 h", StartsTooOften},
+    {"no unit starts more than 3 times an hour over 2 h on short runs", StartsTooOften},
     {"no output stays on while the controller is switched off, unconfigured or not set up", OutputOnWhileStopped},
     {"no sensor alert without a fault on the sensor", SensorAlertWithoutFault},
     {"no alert judges a broken sensor's stand-in", AlertOnStandIn},
