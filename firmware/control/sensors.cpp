@@ -306,20 +306,37 @@ struct Attenuated {
 
 constexpr uint32_t kSecondsPerHundredthHour = 36;
 
+const Attenuated kOutdoorAttenuated{ID_SENSORS_E10_T2_STATUS, ID_SENSORS_E10_T2_TEMP,
+    ID_SENSORS_E10_T2_ATTENUATED_TEMP, ID_SENSORS_E10_T2_ATTENUATION, SENSORS_OutdoorAttenuation};
+const Attenuated kRoomAttenuated{ID_SENSORS_E11_T5_STATUS, ID_SENSORS_E11_T5_TEMP, ID_SENSORS_E11_T5_ATTENUATED_TEMP,
+    ID_SENSORS_E11_T5_ATTENUATION, SENSORS_RoomAttenuation};
+
+// The first valid reading since program start is where the attenuated value starts.
+void StartAttenuation(const Attenuated& sensor)
+{
+    if (sensor.state.first_pass && IsSet(sensor.status)) {
+        Set(sensor.attenuated, Get(sensor.temp));
+        sensor.state.first_pass = 0;
+    }
+}
+
+// At the end of the task's reading, stand-ins included.
+void StartAttenuations()
+{
+    StartAttenuation(kOutdoorAttenuated);
+    StartAttenuation(kRoomAttenuated);
+}
+
 // The attenuated value steps a tenth of a degree toward the sensor's temperature at intervals
 // that close any gap in about the attenuation time.
 void Attenuate(const Attenuated& sensor)
 {
-    if (!IsSet(sensor.status)) {
+    SENSORS_Attenuation& state = sensor.state;
+    if (state.first_pass || !IsSet(sensor.status)) {
         return;
     }
-    SENSORS_Attenuation& state = sensor.state;
     const int32_t temp = Get(sensor.temp);
     int32_t attenuated = Get(sensor.attenuated);
-    if (state.first_pass) {
-        attenuated = temp;
-        state.first_pass = 0;
-    }
     const uint32_t step_time = static_cast<uint32_t>(Get(sensor.attenuation)) * kSecondsPerHundredthHour;
     if (step_time == 0) {
         attenuated = temp;
@@ -555,6 +572,7 @@ void SENSORS_Run_LW()
     SENSORS_ReadE22T10_LW();
     SENSORS_SubstituteE21T11_LW();
     SENSORS_SubstituteE22T11_LW();
+    StartAttenuations();
 }
 
 void SENSORS_Run_AW()
@@ -567,6 +585,7 @@ void SENSORS_Run_AW()
     SENSORS_SubstituteE22T11_AW();
     SENSORS_ReadE21T12();
     SENSORS_ReadE22T12();
+    StartAttenuations();
 }
 
 void SENSORS_Run_LWRealestate()
@@ -605,10 +624,8 @@ const TaskDescriptor SENSORS_tasks[5]{
 
 void SENSORS_AttenuationTick()
 {
-    Attenuate({ID_SENSORS_E10_T2_STATUS, ID_SENSORS_E10_T2_TEMP, ID_SENSORS_E10_T2_ATTENUATED_TEMP,
-               ID_SENSORS_E10_T2_ATTENUATION, SENSORS_OutdoorAttenuation});
-    Attenuate({ID_SENSORS_E11_T5_STATUS, ID_SENSORS_E11_T5_TEMP, ID_SENSORS_E11_T5_ATTENUATED_TEMP,
-               ID_SENSORS_E11_T5_ATTENUATION, SENSORS_RoomAttenuation});
+    Attenuate(kOutdoorAttenuated);
+    Attenuate(kRoomAttenuated);
 }
 
 // ---- Readers of the base board and the units.

@@ -118,9 +118,11 @@ void SENSORS_CheckCircuitRoomSensors();
 
 // ---- Module state, kept from program start: the inits leave it alone.
 
-// How an attenuated temperature follows its sensor.
+// How an attenuated temperature follows its sensor. It starts from the sensor task's first valid
+// reading: until then the temperature and status hold what the power-up left in them, not a
+// reading, and nothing follows them.
 struct SENSORS_Attenuation {
-    uint8_t first_pass;        // the next valid tick takes the sensor's temperature at once
+    uint8_t first_pass;        // the sensor task's next valid reading is taken at once
     float seconds_per_step;    // seconds between two steps of a tenth of a degree
     uint16_t countdown;        // seconds to the next step
 };

@@ -335,8 +335,8 @@ TEST_F(AdditionalHeatTest, TheRealEstateImmersionHeaterSwitchesAroundTheHighestS
 }
 
 // No detector of the module outlives its configuration, the overheat alarm and the external
-// kind's warning included; and no relay of the base board stays closed, inverted or not (switched
-// off, the controller goes on sending its outputs).
+// kind's warning included; and no relay of the base board stays closed, inverted or not, the
+// mixing valve's motor included (switched off, the controller goes on sending its outputs).
 TEST_F(AdditionalHeatTest, EachKindsExitLeavesNoDetectorOfTheModuleAndNoRelayClosed)
 {
     const struct {
@@ -359,12 +359,14 @@ TEST_F(AdditionalHeatTest, EachKindsExitLeavesNoDetectorOfTheModuleAndNoRelayClo
         variable.ADDITIONAL_E71_E1_E1 = variable.ADDITIONAL_E41_E1_E1 = 1;
         variable.HW_CONTACTOR_1 = variable.HW_CONTACTOR_2 = 1;
         variable.HW_IOB37702_DO10 = variable.HW_IOB37702_DO12 = 1 - kind.inverted;
+        variable.HW_ADDITIONAL_VALVE_OPEN = variable.HW_ADDITIONAL_VALVE_CLOSE = 1;
         Exit({kind.record});
         for (uint16_t alert = 0; alert < ALERT_MAX_COUNT; ++alert) {
             EXPECT_EQ(ALERT_info[alert].TextTag, 0) << "alert " << alert;
         }
         EXPECT_EQ(+variable.HW_IOB37702_DO10, kind.inverted);
         EXPECT_EQ(+variable.HW_IOB37702_DO12, kind.inverted);
+        EXPECT_EQ(variable.HW_ADDITIONAL_VALVE_OPEN + variable.HW_ADDITIONAL_VALVE_CLOSE, 0) << "the valve's motor";
     }
     variable.ADDITIONAL_E71_E1_E1_INVERT = variable.ADDITIONAL_E41_E1_E1_INVERT = 0;
 }

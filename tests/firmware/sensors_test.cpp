@@ -424,13 +424,14 @@ TEST_F(SensorsTest, ABrineWaterOutdoorSensorFailingReadsZeroDegrees)
 struct AttenuationCase {
     const char* sensor;
     uint16_t temp, status, attenuated, attenuation;
+    SENSORS_Attenuation* state;
 };
 
 const AttenuationCase kAttenuationCases[] = {
     {"outdoor", ID_SENSORS_E10_T2_TEMP, ID_SENSORS_E10_T2_STATUS, ID_SENSORS_E10_T2_ATTENUATED_TEMP,
-     ID_SENSORS_E10_T2_ATTENUATION},
+     ID_SENSORS_E10_T2_ATTENUATION, &SENSORS_OutdoorAttenuation},
     {"room", ID_SENSORS_E11_T5_TEMP, ID_SENSORS_E11_T5_STATUS, ID_SENSORS_E11_T5_ATTENUATED_TEMP,
-     ID_SENSORS_E11_T5_ATTENUATION},
+     ID_SENSORS_E11_T5_ATTENUATION, &SENSORS_RoomAttenuation},
 };
 
 class SensorAttenuationTest : public SensorsTest, public ::testing::WithParamInterface<AttenuationCase> {
@@ -442,22 +443,30 @@ protected:
         VARIABLE_Set(GetParam().status, 1);
     }
 
+    // The attenuated value started from a first reading of `temp`, as the sensor task starts it.
+    static void StartedAt(int16_t temp)
+    {
+        VARIABLE_Set(GetParam().temp, temp);
+        VARIABLE_Set(GetParam().attenuated, temp);
+        GetParam().state->first_pass = 0;
+    }
+
     static int32_t Attenuated() { return VARIABLE_Get(GetParam().attenuated); }
 };
 
-TEST_P(SensorAttenuationTest, TakesTheTemperatureAtOnceOnTheFirstTick)
+TEST_P(SensorAttenuationTest, FollowsNothingBeforeTheFirstReading)
 {
-    VARIABLE_Set(GetParam().attenuation, 2400);
+    VARIABLE_Set(GetParam().attenuation, 0);
+    VARIABLE_Set(GetParam().attenuated, 77);
     VARIABLE_Set(GetParam().temp, 123);
-    AdvanceSeconds(1);
-    EXPECT_EQ(Attenuated(), 123);
+    AdvanceSeconds(5);
+    EXPECT_EQ(Attenuated(), 77);
 }
 
 TEST_P(SensorAttenuationTest, AGapOfTenKelvinClosesATenthEvery864SecondsOverADay)
 {
     VARIABLE_Set(GetParam().attenuation, 2400);  // 24.00 h
-    VARIABLE_Set(GetParam().temp, 100);
-    AdvanceSeconds(1);
+    StartedAt(100);
     VARIABLE_Set(GetParam().temp, 200);
     AdvanceSeconds(1);
     EXPECT_EQ(Attenuated(), 101);
@@ -470,8 +479,7 @@ TEST_P(SensorAttenuationTest, AGapOfTenKelvinClosesATenthEvery864SecondsOverADay
 TEST_P(SensorAttenuationTest, FollowsAtOnceWithoutAttenuationAndStandsStillWhileUnusable)
 {
     VARIABLE_Set(GetParam().attenuation, 0);
-    VARIABLE_Set(GetParam().temp, 100);
-    AdvanceSeconds(1);
+    StartedAt(100);
     VARIABLE_Set(GetParam().temp, -42);
     AdvanceSeconds(1);
     EXPECT_EQ(Attenuated(), -42);
@@ -479,6 +487,27 @@ TEST_P(SensorAttenuationTest, FollowsAtOnceWithoutAttenuationAndStandsStillWhile
     VARIABLE_Set(GetParam().temp, 300);
     AdvanceSeconds(10);
     EXPECT_EQ(Attenuated(), -42);
+}
+
+// A power-up leaves the temperatures at 0.0 degrees and their statuses set until the sensor task
+// reads them; the attenuated temperatures start from the task's first reading, not from that, and
+// are in place before any module after the task reads them.
+TEST_F(SensorsTest, AfterAPowerUpTheAttenuatedTemperaturesStartFromTheFirstReading)
+{
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+    variable.SENSORS_E10_T2_ATTENUATION = variable.SENSORS_E11_T5_ATTENUATION = 25;
+    variable.SENSORS_E10_T2_STATUS = variable.SENSORS_E11_T5_STATUS = 1;
+    variable.SENSORS_E10_T2_TEMP = variable.SENSORS_E11_T5_TEMP = 0;
+    AdvanceSeconds(3);
+    SetSensorTemperature(ID_SENSORS_E10_T2, -52);
+    variable.SENSORS_E11_T5_ACKNOWLEDGED = 1;
+    variable.SLN317C_1_CONNECTED = 1;
+    variable.HW_ROOM_GT5 = 197;
+    Run({task});
+    const int outdoor = variable.SENSORS_E10_T2_TEMP;
+    EXPECT_NEAR(outdoor, -52, 1) << "as the sensor table gives it";
+    EXPECT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, outdoor);
+    EXPECT_EQ(+variable.SENSORS_E11_T5_ATTENUATED_TEMP, 197);
 }
 
 INSTANTIATE_TEST_SUITE_P(OutdoorAndRoom, SensorAttenuationTest, ::testing::ValuesIn(kAttenuationCases),

@@ -13,7 +13,8 @@
 // - the configuration set to none, or the set-up marked incomplete, while the plant runs stops
 //   every unit and every heater until the plant is configured again, when it starts afresh;
 // - two power cuts a minute apart (the images closed and opened again) raise no alert: the room
-//   unit's answer to the start-up request never reads as a broken room sensor;
+//   unit's answer to the start-up request never reads as a broken room sensor; and the controller
+//   regulates on the room as it is, not on an attenuated room that starts again from 0 degrees;
 // - the user setting the date over a month's end rolls the month's statistics at the next store,
 //   as the clock's own midnight does;
 // - a unit's hot-gas sensor, or a fixed-temperature plant's accumulator sensor, on a loose wire
@@ -240,12 +241,17 @@ constexpr uint32_t CUTS_SPAN = FIRST_CUT + 5 * MINUTE;
 
 class PowerCutTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlert)
+// The controller regulates on the room as the room unit gives it: its attenuated room starts
+// again from the unit's first reading after each power-up, and the flow setpoint stays as it was.
+TEST_P(PowerCutTest, TwoAMinuteApartRaiseNoAlertAndKeepTheRoomAsItIs)
 {
     Scenario scenario;
     scenario.power_cuts = {{FIRST_CUT, CUT_LENGTH}, {FIRST_CUT + MINUTE, CUT_LENGTH}};
     const LongRunReport report = RunInFolder(GetParam(), CUTS_SPAN, {}, scenario);
     EXPECT_TRUE(LONGRUN_UnexpectedAlerts(report).empty()) << Lines(LONGRUN_AlertLines(report));
+    const double before = At(report, FIRST_CUT - MINUTE).flow_setpoint;
+    const double after = At(report, CUTS_SPAN).flow_setpoint;
+    EXPECT_NEAR(after, before, SETPOINT_BAND);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
 

@@ -391,11 +391,13 @@ void ADDITIONAL_HEAT_ExitCommon()
     variable.ADDITIONAL_ELECTRIC_SIGNAL_3 = 0;
     variable.ADDITIONAL_ELECTRIC_SIGNAL_4 = 0;
     ADDITIONAL_HEAT_DefrostHoldSignal = 0;
-    // The base board's relays open too (the burner, the immersion heater, the contactor stages): the
-    // bus goes on carrying the outputs while the controller is switched off.
+    // The base board's relays open too (the burner, the immersion heater, the contactor stages, the
+    // mixing valve's motor): the bus goes on carrying the outputs while the controller is switched off.
     variable.ADDITIONAL_E71_E1_E1 = 0;
     variable.HW_CONTACTOR_1 = 0;
     variable.HW_CONTACTOR_2 = 0;
+    variable.HW_ADDITIONAL_VALVE_OPEN = 0;
+    variable.HW_ADDITIONAL_VALVE_CLOSE = 0;
     WriteRelayOutputs();
 }
 
@@ -431,8 +433,6 @@ void ADDITIONAL_HEAT_Exit_External()
     ADDITIONAL_HEAT_UnregisterExternalAlerts();
     ADDITIONAL_HEAT_UnregisterOverheatAlert();
     TIMER_Stop(TIMER_ADDITIONAL_EXTERNAL_HEAT_VALVE_DELAY);
-    variable.HW_ADDITIONAL_VALVE_CLOSE = 0;
-    variable.HW_ADDITIONAL_VALVE_OPEN = 0;
     variable.ADDITIONAL_VALVE_MEASUREMENT = 0;
     ADDITIONAL_HEAT_ValvePosition = 0;
 }
