@@ -180,6 +180,19 @@ const RuleCase CASES[] = {
      },
      {}},
     {"ARoomComingBackHolds", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.9, 0.001); }, {}},
+    {"ARoomColdWithinTwoHoursOfTheFlowHeldForAcknowledgementHolds",
+     [](SoakTimeline&, LongRunReport& report) {
+         ColdRoom(report, 10, 1.6);
+         report.minutes[40].held_for_acknowledgement = true;
+     },
+     {}},
+    {"ARoomColdTwoHoursOnceTheFloorHadTwoHoursToWarmBreaks",
+     [](SoakTimeline&, LongRunReport& report) {
+         report = QuietRun(5 * 60);
+         ColdRoom(report, 10, 1.6);
+         report.minutes[9].held_for_acknowledgement = true;
+     },
+     {COLD}},
     {"ARoomColdWhileAdditionalHeatIsBlockedHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);

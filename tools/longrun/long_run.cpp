@@ -284,6 +284,12 @@ std::vector<uint16_t> ActiveAlerts()
 // The controller runs its plant: powered, with a configuration and its start-up completed.
 bool ControllerRuns() { return SYSTEM_powered == 1 && SCHEDULER_IsConfigured(); }
 
+// The controller holds the flow low in alarm mode until the user acknowledges its alerts.
+bool HeldForAcknowledgement()
+{
+    return variable.ALARM_MODE_REQUEST != 0 && BRAND_Is(BRAND_HALVORN) && ALERT_GetUnacknowledgedCount() > 0;
+}
+
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string joined;
@@ -373,6 +379,7 @@ private:
         if (ControllerRuns() && variable.SENSORS_E11_T5_STATUS != 0) {
             sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
         }
+        sample.held_for_acknowledgement = ControllerRuns() && HeldForAcknowledgement();
         return sample;
     }
 

@@ -131,6 +131,9 @@ struct MinuteSample {
     // The room temperature the controller regulates on (its room sensor's attenuated reading), while
     // it runs and reads the sensor.
     std::optional<double> room_regulated_on{};
+    // Every unit stands in alarm and the controller holds the flow low until the user acknowledges
+    // its alerts (alarm mode, in the brand that asks it): the house gets no heat meanwhile.
+    bool held_for_acknowledgement = false;
 };
 
 struct LongRunReport {

@@ -71,9 +71,12 @@ constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
 constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // While additional heat may heat, the room does not stay this far under its setpoint this long,
 // unless it is coming back (a house that a stop left cold warms at what the units give beyond its
-// loss).
+// loss). Heat withheld (additional heat or the controller stopped, or the flow held low in alarm
+// mode until the user acknowledges) leaves the floor cold: the room goes on falling for up to two
+// hours after the heat comes back, while the floor warms again, and those hours do not count.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
+constexpr size_t FLOOR_WARMS = 120;
 // The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
 // switched: within half of it either way, past a kWh (a power cut loses what was counted since the
 // last store, ten minutes at the most). The other plants count their heater boards only while the
@@ -422,13 +425,15 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
     return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
 }
 
-// No fault that stops additional heat or the controller stood at any moment of the minute.
-bool MayHeat(const SoakTimeline& timeline, size_t minute)
+// No fault that stops additional heat or the controller stood at any moment of the minute, nor did
+// the controller hold the flow low until the user acknowledges.
+bool MayHeat(const SoakView& view, size_t minute)
 {
-    return std::ranges::none_of(timeline.faults, [&](const SoakFault& fault) {
-        return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
-               fault.end >= SoakView::Start(minute);
-    });
+    return !view.Minutes()[minute].held_for_acknowledgement &&
+           std::ranges::none_of(view.timeline.faults, [&](const SoakFault& fault) {
+               return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
+                      fault.end >= SoakView::Start(minute);
+           });
 }
 
 Verdict RoomTooCold(const SoakView& view, size_t minute)
@@ -436,9 +441,11 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
     if (minute + 1 < ROOM_COLD_STAYS) {
         return std::nullopt;
     }
-    for (size_t before = minute + 1 - ROOM_COLD_STAYS; before <= minute; ++before) {
+    const size_t cold_from = minute + 1 - ROOM_COLD_STAYS;
+    for (size_t before = cold_from > FLOOR_WARMS ? cold_from - FLOOR_WARMS : 0; before <= minute; ++before) {
         const MinuteSample& sample = view.Minutes()[before];
-        if (sample.room >= sample.room_setpoint - ROOM_TOO_COLD || !MayHeat(view.timeline, before)) {
+        const bool cold = before < cold_from || sample.room < sample.room_setpoint - ROOM_TOO_COLD;
+        if (!cold || !MayHeat(view, before)) {
             return std::nullopt;
         }
     }
