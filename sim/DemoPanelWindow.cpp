@@ -67,7 +67,7 @@ DemoPanelWindow::DemoPanelWindow(const DemoPanelLayout& layout, const QString& p
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setParent(this);
     Timer1.setInterval(kTimer1IntervalMs);
-    connect(&Timer1, &QTimer::timeout, this, &DemoPanelWindow::Timer1Timer);
+    connect(&Timer1, &BeatTimer::timeout, this, &DemoPanelWindow::Timer1Timer);
 }
 
 // A picture that cannot be read is reported in the window, which otherwise works as always.

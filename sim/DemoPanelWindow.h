@@ -5,9 +5,9 @@
 // working, with the reason shown.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
+#include "BeatTimer.h"
 #include "hostcore/demo_panels.h"
 
 class FrontPanel;
@@ -49,7 +49,7 @@ private:
     QLabel* Image1;
     LcdView* Image8;
     ShapeWidget* Shape1;
-    QTimer Timer1;
+    BeatTimer Timer1;
     QString pictureError;
 };
 

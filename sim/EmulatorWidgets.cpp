@@ -37,7 +37,7 @@ EmulatorWindow::EmulatorWindow(const char* name, const char* caption, int interv
     UpdateTimer.setObjectName(QStringLiteral("UpdateTimer"));
     UpdateTimer.setParent(this);
     UpdateTimer.setInterval(intervalMs);
-    connect(&UpdateTimer, &QTimer::timeout, this, &EmulatorWindow::UpdateTimerTimer);
+    connect(&UpdateTimer, &BeatTimer::timeout, this, &EmulatorWindow::UpdateTimerTimer);
 }
 
 void EmulatorWindow::showEvent(QShowEvent* event)

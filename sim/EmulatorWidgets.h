@@ -7,12 +7,12 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QPointF>
-#include <QTimer>
 
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "BeatTimer.h"
 #include "hostcore/emulator_values.h"
 
 class QLabel;
@@ -35,7 +35,7 @@ protected:
     virtual void FormShow() = 0;
     void showEvent(QShowEvent* event) override;
 
-    QTimer UpdateTimer;
+    BeatTimer UpdateTimer;
 };
 
 class EmulatorChart final : public QChartView {

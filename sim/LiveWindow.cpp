@@ -12,7 +12,7 @@ LiveWindow::LiveWindow(const char* name, const char* caption, int intervalMs, co
     timer.setObjectName(QString::fromLatin1(timerName));
     timer.setParent(this);
     timer.setInterval(intervalMs);
-    connect(&timer, &QTimer::timeout, this, &LiveWindow::Refresh);
+    connect(&timer, &BeatTimer::timeout, this, &LiveWindow::Refresh);
 }
 
 // The window system's own show and hide events (a window minimised and restored) leave the

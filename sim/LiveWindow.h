@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QColor>
-#include <QTimer>
 #include <QWidget>
+
+#include "BeatTimer.h"
 
 // The lamps of the auxiliary windows: lime while their flag is set, gray otherwise.
 constexpr QColor LIVE_LAMP_ON{0, 255, 0};
@@ -39,5 +40,5 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    QTimer timer;
+    BeatTimer timer;
 };

@@ -43,6 +43,28 @@ constexpr int kUpdateIntervalMs = 250;
 // The heating-curve window's seconds start at a random part of ten seconds.
 constexpr uint32_t kCurveMillisRange = 10000;
 
+// A notice that the user reads while working on: it opens beside the main window, not over its
+// panels, and goes on working, as the main window does.
+class Notice final : public QMessageBox {
+public:
+    explicit Notice(QWidget* owner)
+        : QMessageBox(QMessageBox::Information, QStringLiteral("Orvo 100"), QString(), QMessageBox::Ok, owner)
+    {
+        setObjectName(QStringLiteral("SettingsNotice"));
+        setModal(false);
+    }
+
+protected:
+    // The message box takes its size as it is shown, and would open over the main window.
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous()) {
+            PlaceBeside(*this, *parentWidget());
+        }
+    }
+};
+
 }  // namespace
 
 TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
@@ -87,13 +109,14 @@ TMainFrm::TMainFrm(TickClock& clock, QWidget* parent)
     // made, which would otherwise be told them as it is shown.
     layout()->activate();
 
+    // The tick timer is the beat that the program's other timers ride.
+    static_assert(RTI_TIMER_INTERVAL_MS == BeatTimer::BEAT_MS);
     RTI_Timer.setObjectName(QStringLiteral("RTI_Timer"));
-    RTI_Timer.setTimerType(Qt::PreciseTimer);
     RTI_Timer.setInterval(RTI_TIMER_INTERVAL_MS);
-    connect(&RTI_Timer, &QTimer::timeout, this, &TMainFrm::RTI_TimerTimer);
+    connect(&RTI_Timer, &BeatTimer::timeout, this, &TMainFrm::RTI_TimerTimer);
     UpdateTimer.setObjectName(QStringLiteral("UpdateTimer"));
     UpdateTimer.setInterval(kUpdateIntervalMs);
-    connect(&UpdateTimer, &QTimer::timeout, this, &TMainFrm::UpdateTimerTimer);
+    connect(&UpdateTimer, &BeatTimer::timeout, this, &TMainFrm::UpdateTimerTimer);
     RTI_Timer.start();
     UpdateTimer.start();
 
@@ -228,17 +251,19 @@ void TMainFrm::UpdateTimerTimer()
 
 void TMainFrm::TellSettingsReplaced()
 {
-    const std::optional<SettingsReplacement> replacement = host.TakeSettingsReplacement();
-    if (!replacement) {
-        return;
+    if (const std::optional<SettingsReplacement> replacement = host.TakeSettingsReplacement()) {
+        Tell(SettingsReplacementNotice(*replacement));
     }
+}
+
+// What the notice says while it is open stays there: a new message goes below it.
+void TMainFrm::Tell(const QString& message)
+{
     auto* notice = findChild<QMessageBox*>(QStringLiteral("SettingsNotice"), Qt::FindDirectChildrenOnly);
     if (!notice) {
-        notice = new QMessageBox(QMessageBox::Information, QStringLiteral("Orvo 100"), QString(), QMessageBox::Ok, this);
-        notice->setObjectName(QStringLiteral("SettingsNotice"));
-        notice->setModal(false);
+        notice = new Notice(this);
     }
-    notice->setText(SettingsReplacementNotice(*replacement));
+    notice->setText(notice->isVisible() ? notice->text() + QStringLiteral("\n\n") + message : message);
     notice->show();
     notice->raise();
 }

@@ -7,11 +7,11 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
 
+#include "BeatTimer.h"
 #include "hostcore/card_row.h"
 #include "hostcore/eeprom_clear.h"
 #include "hostcore/firmware_host.h"
@@ -138,9 +138,11 @@ private:
     void FormClose();
     void StopRunning();
     void RunStartUpChecks();
-    // A notice beside the window, which goes on working: the controller replaced its stored
-    // settings with factory values, and where the old ones are kept.
+    // The controller replaced its stored settings with factory values, and where the old ones
+    // are kept.
     void TellSettingsReplaced();
+    // A notice beside the window, which goes on working.
+    void Tell(const QString& message);
     bool FormMouseWheel(QWheelEvent* event);
     void BuildMenu();
     void BuildLanguageMenu();
@@ -172,8 +174,8 @@ private:
     SimulatedSeconds curveSeconds;
     QWidget* canvas;
     FrontPanel* panel;
-    QTimer RTI_Timer;
-    QTimer UpdateTimer;
+    BeatTimer RTI_Timer;
+    BeatTimer UpdateTimer;
     TTestForm* checkWindow = nullptr;
     QMenu* Sprk1 = nullptr;
     QActionGroup* brandItems = nullptr;

@@ -17,8 +17,8 @@
 #include "TMainFrm.h"
 #include "TOptionalFrm.h"
 #include "WindowPlacement.h"
+#include "hostcore/brand_choice.h"
 #include "core/sysvar/variable_access.h"
-#include "core/value_codes.h"
 #include "firmware.h"
 #include "ui/access_screen.h"
 
@@ -34,17 +34,6 @@ const char* const TAG = "tag";
 bool StoresOnlyWhileOn(int configuration)
 {
     return configuration == 1 || configuration == 4;
-}
-
-// The brand a start gives the straps: the brand the stored settings belong to, so that a start
-// never replaces them (a brand chosen without making it the standard lasts as the settings made
-// with it do); the standard brand where the images hold no settings of a brand the menu offers,
-// as in a new folder.
-uint8_t StartBrand(int standardBrand)
-{
-    const int stored = VARIABLE_StoredBrand();
-    const bool offered = stored != BRAND_NONE && VALUECODES_Contain(BRAND_CODES, stored);
-    return static_cast<uint8_t>((offered ? stored : standardBrand) & BRAND_BYTE);
 }
 
 // The card as it comes: off the bus but for the power guard; the VYR card fitted to the plant.
@@ -89,7 +78,7 @@ StandardSetup TMainFrm::ReadStandardSetup()
 void TMainFrm::ApplyStartSettings()
 {
     const StandardSetup setup = ReadStandardSetup();
-    variable.UI_BRAND = StartBrand(setup.ui);
+    variable.UI_BRAND = static_cast<uint8_t>(BrandAtStart(setup.ui).brand & BRAND_BYTE);
     UI_customer_access_code = setup.customerAccessCode;
 }
 
@@ -196,9 +185,10 @@ void TMainFrm::AddCard(const CardKind& kind)
     if (Cards.size() == CardRow::SLOTS) {
         return;
     }
+    // The window is shown once the card is placed and the window sized, so that its first
+    // show puts it whole on the screen.
     if (Cards.empty()) {
         MakeCollapseButton();
-        OptionalFrm->show();
     }
     BoardPreset vyrPreset{};
     QGroupBox* card =

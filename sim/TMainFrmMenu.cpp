@@ -16,27 +16,12 @@
 #include "TVV_Form.h"
 #include "core/text.h"
 #include "firmware.h"
+#include "hostcore/brand_choice.h"
 #include "hostcore/codepage.h"
 #include "hostcore/display_snapshot.h"
 #include "ui/gdd.h"
 
 namespace {
-
-// The "None" brand: the brand menu then leaves UI_BRAND as it is.
-constexpr int kNoBrand = 0;
-
-struct BrandItem {
-    const char* name;
-    const char* caption;
-    int brand;
-};
-
-constexpr BrandItem kBrands[] = {
-    {"UI_Qzo", "Qzo", 7},
-    {"UI_Morvane", "Morvane", 1},
-    {"UI_Halvorn", "Halvorn", 4},
-    {"None2", "None", kNoBrand},
-};
 
 QMenu* AddMenu(QMenuBar* bar, const char* name, const char* caption)
 {
@@ -193,8 +178,8 @@ void TMainFrm::BuildMenu()
     QMenu* brands = configuration->addMenu(QStringLiteral("User interface"));
     brands->setObjectName(QStringLiteral("Anvndargrnssnitt1"));
     brandItems = RadioGroup(this);
-    for (const BrandItem& brand : kBrands) {
-        if (brand.brand == kNoBrand) {
+    for (const BrandItem& brand : BRAND_ITEMS) {
+        if (brand.brand == BRAND_NONE) {
             brands->addSeparator();
         }
         QAction* item = AddItem(brands, brand.name, brand.caption);
@@ -205,7 +190,7 @@ void TMainFrm::BuildMenu()
         // The marked brand is what the straps hold, as the tick timer keeps it in UI_BRAND.
         connect(item, &QAction::toggled, this, [this, brand = brand.brand](bool marked) {
             if (marked) {
-                host.HeldBrand = brand == kNoBrand ? -1 : brand;
+                host.HeldBrand = brand == BRAND_NONE ? -1 : brand;
             }
         });
     }
@@ -257,21 +242,28 @@ void TMainFrm::LanguageClick(QAction* item)
 }
 
 // "None" leaves the brand as it is: brand 0 would leave the controller without its overlay at
-// the next power-up, and replace every setting.
+// the next power-up, and replace every setting. Another brand is the controller's at once, and
+// replaces the stored settings at its next power-up; a start before then keeps the brand of the
+// stored settings, and the user is told so as the brand is chosen.
 void TMainFrm::UI_BrandClick(QAction* item)
 {
     const int brand = item->data().toInt();
-    if (brand != kNoBrand) {
+    const int before = variable.UI_BRAND;
+    if (brand != BRAND_NONE) {
         variable.UI_BRAND = static_cast<uint8_t>(brand);
     }
     item->setChecked(true);
+    if (const std::optional<QString> notice =
+            BrandChoiceNotice(before, variable.UI_BRAND, BrandAtStart(ReadStandardSetup().ui))) {
+        Tell(*notice);
+    }
 }
 
 // The brand's item marked; a brand without one (and "None") leaves the marks as they are.
 void TMainFrm::MarkBrand(uint8_t brand)
 {
     for (QAction* item : brandItems->actions()) {
-        if (brand != kNoBrand && item->data().toInt() == brand) {
+        if (brand != BRAND_NONE && item->data().toInt() == brand) {
             item->setChecked(true);
         }
     }
@@ -282,7 +274,7 @@ void TMainFrm::MarkBrand(uint8_t brand)
 void TMainFrm::ApplyBrandMenu()
 {
     const QAction* marked = brandItems->checkedAction();
-    if (marked && marked->data().toInt() != kNoBrand) {
+    if (marked && marked->data().toInt() != BRAND_NONE) {
         variable.UI_BRAND = static_cast<uint8_t>(marked->data().toInt());
     }
 }

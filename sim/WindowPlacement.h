@@ -18,6 +18,10 @@ void FitToScreen(QWidget& window, QSize content, int extraHeight = 0);
 // left corner on it.
 void CentreOnWorkArea(QWidget& window);
 
+// Places the window, with its frame, beside `owner` where it hides none of it (see
+// BesideWithin); once its own frame is known it is placed so again.
+void PlaceBeside(QWidget& window, const QWidget& owner);
+
 // For a window laid out by its layout: its content scrolls where the window is smaller than it.
 // The first time the program shows it, unless its owner has placed it already, the window takes
 // its content's size (or its designed size, where larger) as far as the screen has room and is

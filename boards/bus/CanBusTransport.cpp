@@ -282,8 +282,8 @@ bool CanBusTransport::FlushPeer(Peer& peer, Clock::time_point now)
     return true;
 }
 
-// A socket not listed holds only its join or the answer to its join: that is kept for a program
-// that was stopped, and lists this one once it reads it. The queue stays full meanwhile, so each
+// A peer given up holds only a join or the answer to its join: that is kept for a program that
+// was stopped, and lists this one once it reads it. The queue stays full meanwhile, so each
 // offer after the first is refused at once.
 bool CanBusTransport::StillWaitedFor(Peer& peer, Clock::time_point now)
 {
@@ -295,7 +295,12 @@ bool CanBusTransport::StillWaitedFor(Peer& peer, Clock::time_point now)
     }
     if (!peer.reoffer_at) {
         ++counters_.given_up;
-        if (peer.listed || Reoffered() >= REOFFERED_LIMIT) {
+        if (peer.listed) {
+            counters_.lost += static_cast<unsigned>(peer.backlog.size());
+            peer.listed = false;
+            peer.backlog.assign(1, {CanBusMessage::Join, {}});
+        }
+        if (Reoffered() >= REOFFERED_LIMIT) {
             counters_.lost += static_cast<unsigned>(peer.backlog.size());
             return false;
         }
@@ -427,12 +432,17 @@ void CanBusTransport::Handle(const std::string& sender, const CanBusDatagram& da
     case CanBusMessage::Leave:
         Forget(sender);
         break;
-    case CanBusMessage::Frame:
+    case CanBusMessage::Frame: {
         // Only a process that lists this one sends it frames; one not listed here was given up
-        // while it did not read, and reads again.
-        Meet(sender).listed = true;
+        // while it did not read, and reads again. The join or answer that waits for it is moot.
+        Peer& peer = Meet(sender);
+        if (!peer.listed) {
+            peer.listed = true;
+            peer.backlog.clear();
+        }
         hub_.DeliverFromOutside(datagram.frame, datagram.sender);
         break;
+    }
     }
 }
 

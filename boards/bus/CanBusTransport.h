@@ -29,16 +29,20 @@ struct CanBusTransportCounters {
 // The kernel queues only a few datagrams per socket, so what a peer cannot take yet (a join, its
 // answer, frames) waits in that peer's backlog, in order, for the next send, drain or Flush().
 // A peer whose queue stays full is given up and never holds up the sender or the other peers.
-// A listed one is forgotten with its frames: it still lists this process, and is listed again
-// when it sends a frame. A socket not yet listed keeps its join or answer, which is offered again
-// every REOFFER_INTERVAL, so that a program stopped for a while (in a debugger, by Ctrl+Z) meets
-// the programs that joined meanwhile once it reads again. When what the peers have not read
-// fills this socket's own send buffer, no peer is to blame: what waits stays waiting.
+// A listed one loses the frames that wait for it and is sent a join instead; a socket not yet
+// listed keeps its join or answer. Either is offered again every REOFFER_INTERVAL, so that a
+// program stopped for a while (in a debugger, by Ctrl+Z) meets the programs that joined
+// meanwhile once it reads again. A listed peer is offered the join because it may have given
+// this process up too, when their stops overlapped, and would then never send here again; one
+// that still lists this process ignores the join, and its next frame lists it here again. When
+// what the peers have not read fills this socket's own send buffer, no peer is to blame: what
+// waits stays waiting.
 class CanBusTransport final : public CanBusOutlet {
 public:
     static constexpr size_t BACKLOG_LIMIT = 1024;  // frames waiting for one peer
-    // Sockets given up whose join or answer is offered again; one given up beyond them is
-    // forgotten. A join offered again costs one refused send while the queue stays full.
+    // Peers given up whose join or answer is offered again, listed before or not; one given up
+    // beyond them is forgotten. A join offered again costs one refused send while the queue
+    // stays full.
     static constexpr size_t REOFFERED_LIMIT = 1024;
     static constexpr std::chrono::milliseconds REOFFER_INTERVAL{1000};
 

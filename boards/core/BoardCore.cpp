@@ -78,7 +78,7 @@ bool BoardCore::FedInThisProgram(uint32_t identifier) const
 {
     CanBusHub& hub = Bus.Hub();
     return std::any_of(Boards().begin(), Boards().end(), [&](const BoardCore* board) {
-        return &board->Bus.Hub() == &hub && board->Feeds(identifier);
+        return &board->Bus.Hub() == &hub && board->enabled && board->Feeds(identifier);
     });
 }
 

@@ -52,7 +52,7 @@ public:
     // write, the answers and pushes of the same board in another program would overwrite this
     // one's registers and settings. Only a register another board feeds this one is taken
     // from a board, and only from a board of the feeding type: from the feeding board of this
-    // program, or, when this program has none, from another program's.
+    // program, or, when this program has none connected, from another program's.
     bool TakesFromBoard(uint32_t identifier, CanSimSender sender) const;
     // Whether this board sends into that register of another board (the identifier's board
     // type, node and register); none unless the board says so.
@@ -103,8 +103,8 @@ protected:
     // The type of the board that pushes this register into this one; none unless the board
     // says so.
     virtual std::optional<uint16_t> FeedingBoardType(uint16_t registerNumber) const;
-    // Whether a board fitted in this program (on this hub), connected or not, feeds the
-    // identifier's register.
+    // Whether a board fitted and connected in this program (on this hub) feeds the identifier's
+    // register: one not connected sends nothing, so it stands in for no other.
     bool FedInThisProgram(uint32_t identifier) const;
     // A frame of this board's twin: a board of another program that sends as this board's type
     // and address. The controller hears both twins answer, which the receive callback says

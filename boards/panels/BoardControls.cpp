@@ -113,6 +113,16 @@ void ShowBoardText(QLineEdit* box, const QString& text)
     }
 }
 
+void BoardNumbers::Show(QLineEdit* box, double value, int decimals)
+{
+    const auto found = shown.find(box);
+    if (found != shown.end() && found->second == value) {
+        return;
+    }
+    ShowBoardText(box, BoardDecimals(value, decimals));
+    shown[box] = value;
+}
+
 void ShowBoardOutput(ShapeWidget* led, int value)
 {
     led->SetColour(BoardColour(value != 0 ? BOARD_COLOUR_GREEN : BOARD_COLOUR_GREY));

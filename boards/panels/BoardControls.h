@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <unordered_map>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -49,6 +50,19 @@ QGridLayout* MakeBoardColumn(QWidget* column);
 
 // A value box showing `text`; an unchanged text is left alone, as setting it lays it out anew.
 void ShowBoardText(QLineEdit* box, const QString& text);
+
+// The numbers a panel's value boxes show, as BoardDecimals writes them. Writing a number in the
+// user's locale is slow, and a board's step shows the same numbers over and over: a value a box
+// shows already is not written again.
+class BoardNumbers {
+public:
+    void Show(QLineEdit* box, double value, int decimals);
+    // Another text was written into the box.
+    void Forget(const QLineEdit* box) { shown.erase(box); }
+
+private:
+    std::unordered_map<const QLineEdit*, double> shown;
+};
 // An output lamp: green while its register is non-zero, grey otherwise.
 void ShowBoardOutput(ShapeWidget* led, int value);
 // A gauge and its box: values beyond the gauge fill it; the box shows the register as it is.

@@ -88,9 +88,9 @@ BoardPanel::BoardPanel(BoardCore& core, const QStringList& variants, QWidget* pa
     connect(BoardAddress, &QLineEdit::textChanged, this, &BoardPanel::BoardAddressChange);
 
     Timer1.setInterval(STEP_INTERVAL_MS);
-    connect(&Timer1, &QTimer::timeout, this, &BoardPanel::Timer1Timer);
+    connect(&Timer1, &BeatTimer::timeout, this, &BoardPanel::Timer1Timer);
     ComTimer.setInterval(STATUS_INTERVAL_MS);
-    connect(&ComTimer, &QTimer::timeout, this, &BoardPanel::ComTimerTimer);
+    connect(&ComTimer, &BeatTimer::timeout, this, &BoardPanel::ComTimerTimer);
     Timer1.start();
     ComTimer.start();
 }

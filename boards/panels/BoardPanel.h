@@ -6,10 +6,11 @@
 
 #include <QFrame>
 #include <QStringList>
-#include <QTimer>
 
 #include <cstdint>
 #include <initializer_list>
+
+#include "BeatTimer.h"
 
 class BoardCore;
 class ShapeWidget;
@@ -68,6 +69,6 @@ private:
 
     BoardCore& core;
     QVBoxLayout* body;
-    QTimer Timer1;
-    QTimer ComTimer;
+    BeatTimer Timer1;
+    BeatTimer ComTimer;
 };

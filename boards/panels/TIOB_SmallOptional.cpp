@@ -39,15 +39,6 @@ constexpr int SETPOINT_SETPOINT_LABEL = 20;
 // The cooling board's caption of its setpoint, shown while it runs.
 constexpr const char* COOLING_SETPOINT_CAPTION = "GT71 Setpoint";
 
-QString OneDecimal(double value)
-{
-    return BoardDecimals(value, 1);
-}
-
-QString Tenths(int16_t value)
-{
-    return OneDecimal(value / 10.0);
-}
 
 }  // namespace
 
@@ -204,14 +195,16 @@ void TIOB_SmallOptional::ShowReadings()
     const int16_t* const h = board->IOB_HWVAR;
     const bool knobInput = board->BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT;
     for (uint16_t input = AI_FLOW_T31; input <= AI_ROOM_T5; ++input) {
-        ShowBoardText(AiEdit[input], knobInput && input == AI_BRINE_T32
-                                         ? QString::number(h[input])
-                                         : Tenths(board->DisplayedTemperature(input)));
+        if (knobInput && input == AI_BRINE_T32) {
+            ShowBoardText(AiEdit[input], QString::number(h[input]));
+            numbers.Forget(AiEdit[input]);
+        } else {
+            ShowTenths(AiEdit[input], board->DisplayedTemperature(input));
+        }
     }
-    ShowBoardText(AiEdit[AI_TM5], OneDecimal(h[AI_TM5] * DEGREES_PER_COUNT));
-    ShowBoardText(AiEdit[AI_TM1], OneDecimal(h[AI_TM1] * SmallOptionalBoard::PERCENT_PER_COUNT));
-    ShowBoardText(AiEdit[AI_EXTERNAL_SETPOINT],
-                  OneDecimal(h[AI_EXTERNAL_SETPOINT] * SmallOptionalBoard::PERCENT_PER_COUNT));
+    ShowOneDecimal(AiEdit[AI_TM5], h[AI_TM5] * DEGREES_PER_COUNT);
+    ShowOneDecimal(AiEdit[AI_TM1], h[AI_TM1] * SmallOptionalBoard::PERCENT_PER_COUNT);
+    ShowOneDecimal(AiEdit[AI_EXTERNAL_SETPOINT], h[AI_EXTERNAL_SETPOINT] * SmallOptionalBoard::PERCENT_PER_COUNT);
 }
 
 void TIOB_SmallOptional::ShowOutputs()
@@ -222,18 +215,18 @@ void TIOB_SmallOptional::ShowOutputs()
         ShowBoardOutput(DoLed[lamp], h[LAMP_REGISTERS[lamp]]);
     }
     Gauge->setValue(std::clamp<int>(h[VALVE_SIGNAL], 0, BOARD_GAUGE_FULL));
-    ShowBoardText(Edit_Shunt_0_10V, OneDecimal(h[VALVE_SIGNAL]));
+    ShowOneDecimal(Edit_Shunt_0_10V, h[VALVE_SIGNAL]);
     ShowReadings();
     if (board->BoardTypeCode == BOARD_IOB2741_EXTERN_HEAT) {
-        ShowBoardText(Edit3, Tenths(r[PID_SETPOINT]));
-        ShowBoardText(Edit4, Tenths(r[T1_SETPOINT]));
-        ShowBoardText(Edit5, Tenths(r[EXTERN_SETPOINT]));
-        ShowBoardText(Edit8, Tenths(r[ROOM_INFLUENCE_FACTOR]));
+        ShowTenths(Edit3, r[PID_SETPOINT]);
+        ShowTenths(Edit4, r[T1_SETPOINT]);
+        ShowTenths(Edit5, r[EXTERN_SETPOINT]);
+        ShowTenths(Edit8, r[ROOM_INFLUENCE_FACTOR]);
         CheckBox1->setChecked(r[COOLING_BLOCK_BY_EXT] != 0);
         CheckBox2->setChecked(r[EXTERN_SETPOINT] != 0);
     } else if (board->BoardTypeCode == BOARD_IOB2741_COOLING) {
-        ShowBoardText(Edit3, Tenths(r[PID_SETPOINT]));
+        ShowTenths(Edit3, r[PID_SETPOINT]);
         Labels[SETPOINT_SETPOINT_LABEL - SMALLOPTIONAL_FIRST_LABEL]->setText(QLatin1String(COOLING_SETPOINT_CAPTION));
-        ShowBoardText(Edit4, Tenths(r[COOLING_SETPOINT]));
+        ShowTenths(Edit4, r[COOLING_SETPOINT]);
     }
 }

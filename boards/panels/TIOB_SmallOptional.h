@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "BoardControls.h"
 #include "BoardPanel.h"
 #include "SmallOptionalBoard.h"
 #include "SmallOptionalCaptions.h"
@@ -58,6 +59,9 @@ private:
     void ShowInputs();
     void ShowReadings();
     void ShowOutputs() override;
+    void ShowOneDecimal(QLineEdit* box, double value) { numbers.Show(box, value, 1); }
+    void ShowTenths(QLineEdit* box, int16_t value) { ShowOneDecimal(box, value / 10.0); }
 
     std::unique_ptr<SmallOptionalBoard> board;
+    BoardNumbers numbers;
 };

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "../temp_folder.h"
+#include "child_process.h"
 #include "bus/CanBusDatagram.h"
 #include "bus/CanBusFolder.h"
 #include "bus/CanBusTransport.h"
@@ -32,8 +33,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-// Only ever reached when something is broken; long enough for a loaded machine.
-constexpr auto PATIENCE = std::chrono::seconds(20);
 
 sockaddr_un AddressOf(const std::string& path)
 {
@@ -213,42 +212,6 @@ bool DrainAllUntil(const std::vector<BusProcess*>& processes, const std::functio
     }
     return true;
 }
-
-// A forked child running `body`; its exit status is what `body` returns. Killed and reaped when
-// the test ends early.
-class Child {
-public:
-    explicit Child(const std::function<int()>& body) : pid_(fork())
-    {
-        if (pid_ == 0) {
-            _exit(body());
-        }
-    }
-    ~Child()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int Wait()
-    {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    // Stops the child, as Ctrl+Z or a debugger's breakpoint does; true once it is stopped.
-    bool Stop()
-    {
-        int status = 0;
-        return kill(pid_, SIGSTOP) == 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
-    }
-    bool Resume() { return kill(pid_, SIGCONT) == 0; }
-
-private:
-    pid_t pid_;
-};
 
 class BusTransportTest : public ::testing::Test {
 protected:
@@ -585,8 +548,9 @@ TEST_F(BusTransportTest, SlowPeerGetsABurstInOrderAndAStalledOneNeverHoldsUpTheS
 }
 
 // A peer that joins and then never reads again fills its queue; it is given up once the queue has
-// stayed full long enough, every frame reaching the others at once meanwhile. A newcomer gives up
-// its join to it the same way. Heard again, it is listed again.
+// stayed full long enough, every frame reaching the others at once meanwhile, and is offered a
+// join again instead of its frames. A newcomer gives up its join to it the same way. Heard
+// again, it is listed again, and its join is no longer needed.
 TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
 {
     constexpr auto SHORT_PATIENCE = std::chrono::milliseconds(50);
@@ -608,7 +572,7 @@ TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_EQ(sender.transport->Peers(), std::vector<std::string>{reader.transport->SocketPath()});
-    EXPECT_FALSE(sender.transport->HasBacklog());
+    EXPECT_TRUE(sender.transport->HasBacklog()) << "its join";
     EXPECT_EQ(sender.transport->Counters().given_up, 1u);
     EXPECT_GT(sender.transport->Counters().lost, 0u) << "what waited for it";
 
@@ -630,6 +594,7 @@ TEST_F(BusTransportTest, PeerThatStopsReadingIsGivenUpWithoutHoldingUpTheOthers)
     EXPECT_EQ(sender.transport->Peers().size(), 3u);
     sender.endpoint.Send(sender.node, 0x42, nullptr, 0, true);
     EXPECT_EQ(silent.Pending(), RemoteRequest(0x42, 0));
+    EXPECT_FALSE(sender.transport->HasBacklog());
 }
 
 // A process stopped (by Ctrl+Z or a debugger) while another joins: what the others send fills

@@ -6,9 +6,6 @@
 // program is the same before the other joins and after it leaves, and each program says once
 // which of its boards have a twin. Time runs in board steps, not on the clock.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,10 +23,10 @@
 #include "RoomSensorBoard.h"
 #include "SmallOptionalBoard.h"
 #include "bus/CanBusTransport.h"
-#include "bus/CanBusDatagram.h"
 #include "core/ntc.h"
 #include "core/sysvar/exteeprom.h"
 #include "recording_controller.h"
+#include "silent_sockets.h"
 
 namespace {
 
@@ -95,46 +92,6 @@ struct Program {
     std::unique_ptr<PowerGuardBoard> guard;
     std::vector<BoardCore*> boards = {&base, &extraCircuit, &heater, &roomUnit};
     std::unique_ptr<CanBusTransport> transport;
-};
-
-// Sockets in the bus folder that join the bus (a join to each program's socket) and never read.
-class SilentSockets {
-public:
-    SilentSockets() = default;
-    ~SilentSockets()
-    {
-        for (int fd : fds) {
-            close(fd);
-        }
-    }
-    SilentSockets(const SilentSockets&) = delete;
-    SilentSockets& operator=(const SilentSockets&) = delete;
-
-    void Join(const std::string& path, const std::vector<const Program*>& programs)
-    {
-        uint8_t join[CANBUS_DATAGRAM_MAX_SIZE];
-        const size_t size = CanBusEncodeDatagram({CanBusMessage::Join, {}}, join);
-        const int fd = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        fds.push_back(fd);
-        const sockaddr_un own = Address(path);
-        EXPECT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&own), sizeof own), 0);
-        for (const Program* program : programs) {
-            const sockaddr_un to = Address(program->transport->SocketPath());
-            EXPECT_EQ(sendto(fd, join, size, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to),
-                      static_cast<ssize_t>(size));
-        }
-    }
-
-private:
-    static sockaddr_un Address(const std::string& path)
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        return address;
-    }
-
-    std::vector<int> fds;
 };
 
 class TwoProgramsOnOneBus : public ::testing::Test {
@@ -313,8 +270,13 @@ TEST_F(TwoProgramsOnOneBus, SocketsThatJoinAndNeverReadHoldUpNoProgram)
     const int alone = SettledRate();
     SilentSockets silent;
     const auto join = [&](const char* name, const std::vector<const Program*>& programs) {
+        std::vector<std::string> joined;
+        for (const Program* program : programs) {
+            joined.push_back(program->transport->SocketPath());
+        }
         for (int i = 0; i < SILENT / 2; ++i) {
-            silent.Join(folder + "/" + name + std::to_string(i) + ".sock", programs);
+            EXPECT_TRUE(silent.Bind(folder + "/" + name + std::to_string(i) + ".sock"));
+            EXPECT_EQ(silent.SendJoins(joined), joined.size());
             Exchange();
         }
     };
@@ -335,7 +297,8 @@ TEST_F(TwoProgramsOnOneBus, SocketsThatJoinAndNeverReadHoldUpNoProgram)
 }
 
 // Where both programs fit the power guard, each heater board takes its own program's phase
-// currents; where only one does, its guard feeds both programs' heater boards.
+// currents; where only one does, or the other's is not connected (as the configurations with
+// electric additional heat place it), its guard feeds both programs' heater boards.
 TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnProgramsGuard)
 {
     StartSecond();
@@ -350,11 +313,16 @@ TEST_F(TwoProgramsOnOneBus, EachHeaterBoardTakesThePhaseCurrentsOfItsOwnPrograms
         EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << run;
     }
 
-    // Disconnected, a fitted guard feeds nothing, and still no other program's guard feeds here.
+    // Not connected, a fitted guard feeds nothing and keeps no other program's guard out: the
+    // heater board takes what its controller hears.
     second->guard->EnabledClick(false);
     second->heater.Registers[HeaterBoard::FIRST_SENSOR] = 0;
     RunSecond();
-    EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 0);
+    EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 100);
+    second->guard->EnabledClick(true);  // which clears its counts
+    second->guard->Ai2Change(PowerGuardBoard::FIRST_SENSOR, 900);
+    RunSecond();
+    EXPECT_EQ(second->heater.Registers[HeaterBoard::FIRST_SENSOR], 900) << "connected again, its own";
 
     second->boards.pop_back();
     second->guard.reset();

@@ -1,4 +1,5 @@
-// A scrolled client area sized to its content on a screen, and a window kept on the screen.
+// A scrolled client area sized to its content on a screen, a window kept on the screen, and one
+// placed beside another.
 #include <gtest/gtest.h>
 
 #include "hostcore/window_fit.h"
@@ -47,5 +48,30 @@ TEST(WindowFit, AWindowIsMovedOntoItsScreenAsLittleAsItMust)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(KeptWithin(c.frame, area), c.kept) << c.frame.x() << "," << c.frame.y();
+    }
+}
+
+// The notice beside the main window hides none of it where the screen has room: right of it,
+// else left, below, above, level with it as far as the screen allows; else in the screen's
+// bottom right corner.
+TEST(WindowFit, AWindowBesideAnotherHidesNoneOfItWhereTheScreenHasRoom)
+{
+    const QRect area(0, 0, 1920, 1080);
+    const QSize notice(400, 150);
+    struct Case {
+        const char* where;
+        QRect owner;
+        QPoint placed;
+    };
+    const Case cases[] = {
+        {"right", {700, 300, 500, 400}, {1200, 300}},
+        {"right, moved up to stay on the screen", {700, 1000, 500, 80}, {1200, 930}},
+        {"left", {1600, 300, 320, 400}, {1200, 300}},
+        {"below", {0, 0, 1920, 500}, {0, 500}},
+        {"above", {0, 600, 1920, 480}, {0, 450}},
+        {"no room: the bottom right corner", {0, 0, 1800, 1000}, {1520, 930}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BesideWithin(notice, c.owner, area), c.placed) << c.where;
     }
 }

@@ -169,7 +169,7 @@ private slots:
             return QColor(colour.red, colour.green, colour.blue);
         };
         for (DemoPanelWindow* demo : Windows()) {
-            auto* timer = NamedChild<QTimer>(demo, "Timer1");
+            auto* timer = NamedChild<BeatTimer>(demo, "Timer1");
             demo->hide();
             QVERIFY(!timer->isActive());
             demo->show();

@@ -355,6 +355,35 @@ private slots:
         TakeSettingsNotice(Window());
     }
 
+    // A brand chosen is the controller's at once, but its settings come only at the next
+    // power-up: the window says so as it is chosen, and what a restart before then does, which
+    // is what a restart then does. Chosen back, the brand of the stored settings leaves nothing
+    // waiting: the next power-up replaces nothing.
+    void aBrandChosenIsToldToWaitForThePowerUpAndARestartBeforeKeepsTheStoredBrand()
+    {
+        QVERIFY(Item("UI_Halvorn")->isChecked());
+        TakeSettingsNotice(Window());
+        Item("UI_Qzo")->trigger();
+        const QString told = TakeSettingsNotice(Window());
+        for (const char* says : {"brand Qzo now", "next power-up", "factory settings of Qzo",
+                                 "starts again with Halvorn, the brand of the stored settings"}) {
+            QVERIFY2(told.contains(QLatin1String(says)), qPrintable(told));
+        }
+        Restart();
+        QCOMPARE(int(variable.UI_BRAND), 4);
+        QVERIFY(Item("UI_Halvorn")->isChecked());
+        QCOMPARE(TakeSettingsNotice(Window()), QString());
+
+        Item("UI_Qzo")->trigger();
+        Item("UI_Halvorn")->trigger();
+        QVERIFY2(TakeSettingsNotice(Window()).endsWith(QStringLiteral("no other brand waits for its next power-up.")),
+                 "chosen back");
+        PowerCycle();
+        QCOMPARE(TakeSettingsNotice(Window()), QString());
+        Item("UI_Halvorn")->trigger();
+        QCOMPARE(TakeSettingsNotice(Window()), QString());
+    }
+
     // "None" leaves the brand to the controller: the next power-up keeps it, and every setting.
     void noneKeepsEverySettingOverAPowerCycle()
     {

@@ -2,12 +2,15 @@
 // 1920 x 1080 at scale 2): each opens whole on the screen, takes as much room as the screen has
 // where its content is larger and scrolls there; a window closed and shown again comes back
 // where it was closed. Pictures of the windows for review.
+#include <QAction>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWindow>
 
+#include <optional>
 #include <vector>
 
 #include "DemoPanelWindow.h"
@@ -18,8 +21,36 @@
 #include "TRADForm.h"
 #include "TTestForm.h"
 #include "TVV_Form.h"
+#include "hostcore/board_configurations.h"
 #include "hostcore/card_row.h"
 #include "sim_tests.h"
+
+namespace {
+
+// The window's frame as the window system last reported it (the widget's own geometry is what
+// the program last asked for).
+QRect Frame(const QWidget* window)
+{
+    return window->windowHandle()->frameGeometry();
+}
+
+// Where the window system first shows a window: its frame as it is exposed, before the program
+// has had a look at the frame it got.
+class FirstExposure final : public QObject {
+public:
+    explicit FirstExposure(QWidget* window) : window(window) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && !frame && window->windowHandle()->isExposed()) {
+            frame = Frame(window);
+        }
+        return false;
+    }
+    QWidget* const window;
+    std::optional<QRect> frame;
+};
+
+}  // namespace
 
 class WindowsOnScreenTest : public QObject {
     Q_OBJECT
@@ -36,7 +67,7 @@ class WindowsOnScreenTest : public QObject {
 
     static QString Where(const QWidget* window)
     {
-        const QRect frame = window->frameGeometry();
+        const QRect frame = Frame(window);
         const QRect area = window->screen()->availableGeometry();
         return QStringLiteral("%1 at %2,%3 %4 x %5 on %6 x %7")
             .arg(window->objectName())
@@ -48,26 +79,46 @@ class WindowsOnScreenTest : public QObject {
             .arg(area.height());
     }
 
+    // Once the window is exposed the window manager has framed it: the frame is known, and the
+    // window is placed again where its frame turned out larger than the program guessed.
     static void VerifyOnScreen(QWidget* window)
     {
         QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
-        QVERIFY2(window->screen()->availableGeometry().contains(window->frameGeometry()), qPrintable(Where(window)));
+        QTRY_VERIFY2_WITH_TIMEOUT(window->screen()->availableGeometry().contains(Frame(window)),
+                                  qPrintable(Where(window)), PATIENCE_MS);
     }
 
-    // The window whole on its screen; its scroll area shows a bar on each side its content
-    // overflows, and the content is never squeezed below the size it needs.
+    // The window whole on its screen; its content is never squeezed below the size it needs
+    // (once the layout has followed the texts the window's refresh filled in), and its scroll
+    // area shows a bar on each side the content overflows.
     static void VerifyOnScreenAndScrolling(QWidget* window)
     {
         VerifyOnScreen(window);
         auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY2(scroll, qPrintable(Where(window)));
         const QWidget* content = scroll->widget();
+        const auto whole = [content] {
+            const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
+            return content->width() >= needed.width() && content->height() >= needed.height();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(whole(), qPrintable(Where(window)), PATIENCE_MS);
         QTRY_COMPARE_WITH_TIMEOUT(scroll->horizontalScrollBar()->isVisible(),
                                   content->width() > scroll->viewport()->width(), PATIENCE_MS);
         QTRY_COMPARE_WITH_TIMEOUT(scroll->verticalScrollBar()->isVisible(),
                                   content->height() > scroll->viewport()->height(), PATIENCE_MS);
-        const QSize needed = content->minimumSizeHint().expandedTo(content->minimumSize());
-        QVERIFY2(content->width() >= needed.width() && content->height() >= needed.height(), qPrintable(Where(window)));
+    }
+
+    // A window opened while the main window is on the screen guesses its frame from the main
+    // window's: it opens whole on the screen, rather than being moved there once it shows. (Its
+    // first expose comes from the event loop, after the show.)
+    static void ShowWhole(QWidget* window)
+    {
+        window->show();
+        FirstExposure first(window);
+        window->windowHandle()->installEventFilter(&first);
+        QVERIFY(QTest::qWaitForWindowExposed(window, PATIENCE_MS));
+        window->windowHandle()->removeEventFilter(&first);
+        QVERIFY2(first.frame && window->screen()->availableGeometry().contains(*first.frame), qPrintable(Where(window)));
     }
 
     static void SavePicture(QWidget* window)
@@ -90,10 +141,22 @@ private slots:
 
     void cleanupTestCase() { checkWindow.reset(); }
 
+    // The main window takes its boards' size, or the screen's where they need more, and scrolls:
+    // as the program starts, and in every configuration after.
+    void theMainWindowStaysOnTheScreenInEveryConfiguration()
+    {
+        VerifyOnScreen(&Window());
+        for (const BoardSetup& configuration : BoardConfigurations()) {
+            Window().ConfigurationClick(configuration.number);
+            VerifyOnScreen(&Window());
+        }
+        Window().ConfigurationClick(1);
+    }
+
     void everyWindowOpensWholeOnTheScreenAndScrollsWhereItIsLarger()
     {
         for (QWidget* window : LaidOutWindows()) {
-            window->show();
+            ShowWhole(window);
             VerifyOnScreenAndScrolling(window);
             SavePicture(window);
             window->hide();
@@ -103,6 +166,22 @@ private slots:
             VerifyOnScreen(window);
             window->hide();
         }
+    }
+
+    // The notice (here of a brand chosen) opens beside the main window, not over its panels.
+    void theNoticeHidesNothingOfTheMainWindow()
+    {
+        Window().None1Click();
+        Window().move(Window().screen()->availableGeometry().topLeft());
+        VerifyOnScreen(&Window());
+        NamedChild<QAction>(&Window(), "UI_Qzo")->trigger();
+        auto* notice = NamedChild<QMessageBox>(&Window(), "SettingsNotice");
+        VerifyOnScreen(notice);
+        QVERIFY2(!Frame(notice).intersects(Frame(&Window())), qPrintable(Where(notice) + " beside " + Where(&Window())));
+        notice->close();
+        NamedChild<QAction>(&Window(), "UI_Halvorn")->trigger();
+        notice->close();
+        Window().ConfigurationClick(1);
     }
 
     // The heating-curve emulator and the firmware-internals window are larger than these

@@ -1,0 +1,74 @@
+// Forked children for the tests of the bus between processes, and how long such a test waits
+// for something that another process does.
+#pragma once
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+// Only ever reached when something is broken; long enough for a loaded machine.
+constexpr auto PATIENCE = std::chrono::seconds(20);
+
+// A forked child running `body`; its exit status is what `body` returns. Killed and reaped when
+// the test ends early.
+class Child {
+public:
+    explicit Child(const std::function<int()>& body) : pid_(fork())
+    {
+        if (pid_ == 0) {
+            _exit(body());
+        }
+    }
+    ~Child() { Kill(); }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    // Its exit status once it ends; -1 when it ends otherwise, or is killed for not ending
+    // within PATIENCE.
+    int Wait()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + PATIENCE;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                Kill();
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Stops the child, as Ctrl+Z or a debugger's breakpoint does; true once it is stopped.
+    bool Stop()
+    {
+        int status = 0;
+        return kill(pid_, SIGSTOP) == 0 && waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+    }
+    bool Resume() { return kill(pid_, SIGCONT) == 0; }
+    // Whether the fork made it.
+    bool Started() const { return pid_ > 0; }
+    // Whether it has ended by now, without waiting; a stopped child has not.
+    bool HasEnded() const
+    {
+        siginfo_t info{};
+        return pid_ <= 0 || (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                             info.si_pid == pid_);
+    }
+    // Ends it at once, as a crash or a kill does: whatever it holds is left as it stands.
+    void Kill()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_;
+};
