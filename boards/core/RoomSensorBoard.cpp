@@ -1,5 +1,4 @@
-// The room-sensor unit: its registers (taken low byte first), its answers and pushes, its LED and
-// its buzzer.
+// The room-sensor unit: its registers, its answers and pushes, its LED and its buzzer.
 #include "RoomSensorBoard.h"
 
 namespace {
@@ -36,7 +35,8 @@ void RoomSensorBoard::Ai2Change(int position)
     Registers[KNOB] = static_cast<uint16_t>(position * KNOB_MIDDLE / KNOB_STEPS + KNOB_MIDDLE);
 }
 
-// One byte is taken as a signed number; two or more as a word, low byte first. An empty frame
+// One byte is taken as a signed number; two or more as a word, high byte first, as the controller
+// sends its words (the buzzer's times would otherwise read 256 times too long). An empty frame
 // carries nothing and changes nothing.
 void RoomSensorBoard::HandleData(uint16_t registerNumber, const uint8_t* data, uint8_t length)
 {
@@ -44,7 +44,7 @@ void RoomSensorBoard::HandleData(uint16_t registerNumber, const uint8_t* data, u
         return;
     }
     Registers[registerNumber] = length == 1 ? static_cast<uint16_t>(static_cast<int8_t>(data[0]))
-                                            : static_cast<uint16_t>(data[0] | data[1] << 8);
+                                            : static_cast<uint16_t>(data[0] << 8 | data[1]);
 }
 
 // A word goes out high byte first, as the unit pushes it and every value on the bus travels: an

@@ -1,7 +1,6 @@
 // The room-sensor unit (SLN317C) on the wall: a room-temperature sensor and a setpoint-offset
 // knob that it pushes to the controller, and an LED and a buzzer that the controller drives.
-// Unlike every other board it stores the words it is sent low byte first; it answers and pushes
-// its own high byte first, as they all do. It has no version.
+// Its words travel high byte first both ways, as on every board. It has no version.
 #pragma once
 
 #include <array>

@@ -1,14 +1,15 @@
 // The speed-controlled compressor of the modulated configuration: what frequency step it wants
 // (heating by PID channel 0, hot water by the flow's headroom, freeze guard fixed), the limits of
 // that step with the start-up phase, the one-second ramp of the actual step around the forbidden
-// steps, the blocks of a liquid/water unit, and the inverter's alerts beside the liquid/water
-// supervision.
+// steps, the blocks of a liquid/water unit, and the inverter's alerts and the motor cut-outs
+// beside the liquid/water supervision.
 #include "control/compressor_modulated.h"
 
 #include <algorithm>
 #include <array>
 
 #include "control/compressor.h"
+#include "control/compressor_fixed.h"
 #include "control/compressor_supervision.h"
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
@@ -51,6 +52,15 @@ pid_struct frequency_pid{&COMPRESSOR_MODULATED_max_frequency, &COMPRESSOR_MODULA
 const FlowLatch kOutletLatch{&COMPRESSOR_MODULATED_outlet_latched, &COMPRESSOR_MODULATED_outlet_release_temp,
     aID_HIGH_T8_ERROR};
 
+// An alert in the category of the unit's pressure switches, which stops the compressor and leaves
+// the heater free to stand in; the motor cut-outs' own category would keep the heater off as well,
+// and nothing would heat until the alert is acknowledged.
+constexpr AlertCatalogueRow StopsTheCompressorOnly(AlertCatalogueRow row)
+{
+    row.category = ALERT_CATEGORY_A;
+    return row;
+}
+
 const CompressorAlert kAlerts[] = {
     {ALERT_Catalogued(aID_ELECTRIC_BOX_TEMPERATURE), COMPRESSOR_MODULATED_ALERT_ElectricBoxTemperature},
     {ALERT_Catalogued(aID_INVERTER_HEATSINK), COMPRESSOR_MODULATED_ALERT_InverterHeatsink},
@@ -67,6 +77,10 @@ const CompressorAlert kAlerts[] = {
         COMPRESSOR_MODULATED_ALERT_OutletOverTemperature},
     {ALERT_Catalogued(aID_HIGH_T8_T9_DELTA_WARNING, TXT_ALERT_HIGH_T8_T9_DIFFERENCE),
         COMPRESSOR_MODULATED_ALERT_T8T9Delta},
+    // The unit's motor cut-outs, wired to its board as on the fixed-speed units.
+    {StopsTheCompressorOnly(ALERT_Catalogued(aID_MOTOR_CUT_OUT_1_E21)), COMPRESSOR_FIXED_ALERT_MB1},
+    {StopsTheCompressorOnly(ALERT_Catalogued(aID_MOTOR_CUT_OUT_2_E21, TXT_ALERT_MOTOR_CUT_OUT_2_E21_COLLECTOR)),
+        COMPRESSOR_FIXED_ALERT_MB2},
 };
 
 int8_t Narrow(int32_t value) { return static_cast<int8_t>(value); }

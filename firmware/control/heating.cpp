@@ -552,11 +552,11 @@ void HEATING_Exit_Modulated()
 // Raised 5.0 K above the limit unless heating has just taken over from hot water or the exercise
 // run drives the outputs (an external plant's run opens the mixing valve to the boiler's water for
 // the valve's running time); released at E21's start temperature; kept as it is while the flow
-// sensor is unusable or a hot-water charge's heat carrier stands in for it.
+// sensor is unusable or its stand-in tells nothing of the flow.
 bool HEATING_ALARM_HighOutletTemperature()
 {
     const bool active = ALERT_IsActive(aID_HIGH_Tf_ERROR);
-    if (!FlowSensorValid() || SENSORS_FlowFromHotWater()) {
+    if (!FlowSensorValid() || SENSORS_FlowStandInIsNoFlow()) {
         return active;
     }
     const int16_t flow = variable.SENSORS_E11_T1_TEMP;

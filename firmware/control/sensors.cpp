@@ -642,14 +642,14 @@ bool SENSORS_FlowStandsIn()
     return ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR);
 }
 
-// A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's. The
-// sensor's own last reading tells a stand-in from the first moment of a break, before its alert
-// is raised.
-bool SENSORS_FlowFromHotWater()
+// A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's; a
+// unit standing still holds the water left in it, a hot-water charge's heat among it. The sensor's
+// own last reading tells a stand-in from the first moment of a break, before its alert is raised.
+bool SENSORS_FlowStandInIsNoFlow()
 {
     const bool broken = variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN;
     const std::optional<int> unit = FlowStandIn();
-    return broken && unit && Get(kDivertingValves[*unit]) != 0;
+    return broken && unit && (Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]));
 }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }

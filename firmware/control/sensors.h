@@ -55,9 +55,9 @@ void SENSORS_AttenuationTick();
 void SENSORS_ReadE11T1();
 // The flow sensor is broken (its failure or short-circuit alert is active): a unit's T8 stands in
 // for it, if any is usable. The sensor's last reading was out of its range and the unit whose T8
-// stands in charges hot water.
+// stands in charges hot water or stands still: its T8 tells nothing of the flow.
 bool SENSORS_FlowStandsIn();
-bool SENSORS_FlowFromHotWater();
+bool SENSORS_FlowStandInIsNoFlow();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

@@ -22,6 +22,8 @@ uint8_t STATISTICS_last_year;
 uint8_t STATISTICS_compressor_was_on[STATISTICS_UNIT_COUNT];
 StatisticsDegreeDay STATISTICS_degree_day;
 
+uint16_t STATISTICS_last_store_hour;
+
 #define HEATER(n)                                                                                          \
     StatisticsHeater                                                                                       \
     {                                                                                                      \
@@ -35,6 +37,7 @@ namespace {
 
 constexpr uint32_t kSampleSeconds = 10;
 constexpr uint8_t kStoreMinutes = 10;
+constexpr uint16_t kHoursPerDay = 24;
 constexpr uint32_t kWholeValve = 100;  // HW_POOL_VALVE: percent towards heating
 constexpr double kFullSignal = 1000;    // a heater's signal: tenths of a percent
 constexpr uint32_t kE21Number = 1;      // the unit a heater serves: 1..4 = E21..E24
@@ -411,6 +414,17 @@ void ResetFamilies(std::span<const Family> families, StoreFunction store)
     store(true);
 }
 
+// The hour of the month the clock shows.
+uint16_t HourOfMonth() { return static_cast<uint16_t>(variable.DATE_DAY * kHoursPerDay + variable.DATE_HOUR); }
+
+// A minute that is a multiple of ten and not the one last stored.
+bool IsNewStoreMinute()
+{
+    const uint8_t minute = variable.DATE_MIN;
+    return minute % kStoreMinutes == 0
+        && (minute != STATISTICS_last_store_minute || HourOfMonth() != STATISTICS_last_store_hour);
+}
+
 }  // namespace
 
 const TaskDescriptor STATISTICS_TaskElectrAdd{STATISTICS_Init, STATISTICS_RunElectrAdd, STATISTICS_Exit};
@@ -425,6 +439,7 @@ void STATISTICS_Init()
     std::fill(std::begin(STATISTICS_compressor_was_on), std::end(STATISTICS_compressor_was_on), 0);
     std::fill(std::begin(STATISTICS_heater_energy), std::end(STATISTICS_heater_energy), 0.0F);
     STATISTICS_unit_heater_energy = 0.0F;
+    STATISTICS_last_store_hour = HourOfMonth();
     const uint8_t stored = StoredCountersMonth();
     month_roll_pending = IsMonth(stored) && IsMonth(variable.DATE_MONTH) && stored != variable.DATE_MONTH;
     DATETIME_AddTickHandler(STATISTICS_SecondTick);
@@ -465,8 +480,7 @@ void STATISTICS_CountDegreeDays()
     if (day.day == 0) {
         day.day = variable.DATE_DAY;
     }
-    const uint8_t minute = variable.DATE_MIN;
-    if (minute != STATISTICS_last_store_minute && minute % kStoreMinutes == 0) {
+    if (IsNewStoreMinute()) {
         day.sum += variable.SENSORS_E10_T2_TEMP;
         ++day.count;
     }
@@ -489,11 +503,11 @@ void STATISTICS_CountCompressorStarts()
 
 bool STATISTICS_IsStoreMinute()
 {
-    const uint8_t minute = variable.DATE_MIN;
-    if (minute % kStoreMinutes != 0 || minute == STATISTICS_last_store_minute) {
+    if (!IsNewStoreMinute()) {
         return false;
     }
-    STATISTICS_last_store_minute = minute;
+    STATISTICS_last_store_minute = variable.DATE_MIN;
+    STATISTICS_last_store_hour = HourOfMonth();
     return true;
 }
 

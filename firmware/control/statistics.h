@@ -49,6 +49,10 @@ struct StatisticsDegreeDay {
 };
 extern StatisticsDegreeDay STATISTICS_degree_day;
 
+// The hour of the month of the last ten-minute store (DATE_DAY x 24 + DATE_HOUR): a clock set to
+// land on the minute last stored, in another hour, skips no store.
+extern uint16_t STATISTICS_last_store_hour;
+
 // The month the stored this-month counters belong to, kept in an otherwise unused byte of the
 // EEPROM so that a month that changed while the controller was off is still rolled.
 constexpr uint16_t STATISTICS_EEPROM_MONTH_ADDR = 0x3FFD;
@@ -68,7 +72,7 @@ void STATISTICS_Sample();
 void STATISTICS_Update();
 void STATISTICS_CountDegreeDays();
 void STATISTICS_CountCompressorStarts();
-// True once in each minute that is a multiple of 10.
+// True once in each minute that is a multiple of 10, in every hour.
 bool STATISTICS_IsStoreMinute();
 
 // The ten-minute stores; a month change first moves this month's values to last month.

@@ -52,6 +52,7 @@ void StartStatistics()
     RAM_Clear(STATISTICS_degree_day);
     RAM_Clear(STATISTICS_heater_energy);
     STATISTICS_unit_heater_energy = 0.0F;
+    STATISTICS_last_store_hour = 0;
     RAM_Clear(STATISTICS_compressor_was_on);
     STATISTICS_last_store_minute = 0;
     STATISTICS_last_month = 0;

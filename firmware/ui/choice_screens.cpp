@@ -62,8 +62,13 @@ uint8_t DrawRowBand(uint8_t x, uint8_t y, uint8_t width, bool selected)
 
 // ---- Waiting for the boards before the configuration lists.
 
+bool IsWaiting() { return variable.POPUP_WINDOW_DELAY > UI_EDITING; }
+
+bool MayLeaveConfiguration() { return variable.CONFIGURATION != kUnset; }
+
 // Switches alert detection off for the pass; on again when the screen ends in a pass that
-// began with it on.
+// began with it on, or stays past its wait for the boards with the plant configured: a configured
+// plant goes on detecting its alerts however long the list shows, whoever configured it.
 template <typename Screen>
 bool WithoutAlertDetection(Screen screen)
 {
@@ -72,13 +77,12 @@ bool WithoutAlertDetection(Screen screen)
         ALERT_SetDetection(0);
     }
     const bool stays = screen();
-    if (!stays && detecting) {
+    const bool suspends = stays && (IsWaiting() || !MayLeaveConfiguration());
+    if (detecting && !suspends) {
         ALERT_SetDetection(1);
     }
     return stays;
 }
-
-bool IsWaiting() { return variable.POPUP_WINDOW_DELAY > UI_EDITING; }
 
 void StartWaiting()
 {
@@ -101,8 +105,6 @@ bool WaitIsOver()
     UI_DrawTitle("");
     return true;
 }
-
-bool MayLeaveConfiguration() { return variable.CONFIGURATION != kUnset; }
 
 // ---- The configuration list.
 

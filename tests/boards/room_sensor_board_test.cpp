@@ -1,5 +1,5 @@
-// The room-sensor unit against a recording controller: its low-byte-first registers, its knob,
-// its answers and pushes, and the LED and buzzer the controller drives.
+// The room-sensor unit against a recording controller: its registers as the controller writes
+// them, its knob, its answers and pushes, and the LED and buzzer the controller drives.
 #include <gtest/gtest.h>
 
 #include "RoomSensorBoard.h"
@@ -17,6 +17,13 @@ protected:
     void Write(uint16_t registerNumber, std::vector<uint8_t> data)
     {
         controller.Write(6, 0, registerNumber, std::move(data));
+    }
+    // A word the controller sends, as it encodes it.
+    void WriteWord(uint16_t registerNumber, uint16_t value)
+    {
+        std::vector<uint8_t> data(2);
+        data.resize(CANID_EncodeValue(2, value, data.data()));
+        Write(registerNumber, std::move(data));
     }
     // Ten steps of 100 ms, then the second's step.
     void OneSecond()
@@ -39,7 +46,7 @@ TEST_F(RoomSensorBoardTest, TheKnobSpansZeroTo1022)
     EXPECT_EQ(board.Registers[RoomSensorBoard::ROOM_TEMPERATURE], 0xFDA8) << "tenths as they are";
 }
 
-TEST_F(RoomSensorBoardTest, StoresLowByteFirstAndOneByteSigned)
+TEST_F(RoomSensorBoardTest, StoresWordsHighByteFirstAndOneByteSigned)
 {
     struct Case {
         std::vector<uint8_t> data;
@@ -49,8 +56,8 @@ TEST_F(RoomSensorBoardTest, StoresLowByteFirstAndOneByteSigned)
         {{0x05}, 0x0005},
         {{0xFF}, 0xFFFF},
         {{0x80}, 0xFF80},
-        {{0x34, 0x12}, 0x1234},
-        {{0x34, 0x12, 0x99}, 0x1234},
+        {{0x12, 0x34}, 0x1234},
+        {{0x12, 0x34, 0x99}, 0x1234},
         {{}, 0x1234},  // nothing carried, nothing changed
     };
     for (const Case& c : cases) {
@@ -117,8 +124,8 @@ TEST_F(RoomSensorBoardTest, TheLedShowsItsMode)
 
 TEST_F(RoomSensorBoardTest, TheBuzzerBlinksItsOnAndOffTimes)
 {
-    Write(RoomSensorBoard::BUZZER_ON_TIME, {2});
-    Write(RoomSensorBoard::BUZZER_OFF_TIME, {3});
+    WriteWord(RoomSensorBoard::BUZZER_ON_TIME, 2);
+    WriteWord(RoomSensorBoard::BUZZER_OFF_TIME, 3);
     Write(RoomSensorBoard::BUZZER_MODE, {2});
     std::string seconds;
     for (int second = 0; second < 13; ++second) {

@@ -1,13 +1,15 @@
 // The modulated compressor beyond its check suite: the ramp around the forbidden steps from
 // below and above and through the clock's tick, the frequency limits at both ends, the start-up
-// phase and its floor, an alarm's immediate stop, the blocks, the hot-water frequency, the outlet latch with
-// its release and acknowledgement, and the heat-carrier spread.
+// phase and its floor, an alarm's immediate stop, the unit's own alarm inputs, the blocks, the
+// hot-water frequency, the outlet latch with its release and acknowledgement, and the
+// heat-carrier spread.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <ostream>
 #include <vector>
 
+#include "control/additional_heat_modulated.h"
 #include "control/compressor_modulated.h"
 #include "control/controller_state.h"
 #include "control/controller_state_modulated.h"
@@ -169,6 +171,48 @@ TEST_F(CompressorModulatedTest, AnAlarmStopsTheStepInTheSameTurnAndTheRampKeepsI
     COMPRESSOR_MODULATED_RampTick();
     EXPECT_EQ(Step(), 0);
 }
+
+// The unit's own alarm inputs stop it with the alert the fixed-speed units raise for them: the
+// pressure switches and both motor cut-outs. The heater stays free to stand in.
+struct AlarmInputCase {
+    const char* name;
+    uint8_t* input;  // 1 closed, 0 tripped
+    AlertID alert;
+};
+
+std::ostream& operator<<(std::ostream& out, const AlarmInputCase& input) { return out << input.name; }
+
+class OwnAlarmInputTest : public CompressorModulatedTest, public testing::WithParamInterface<AlarmInputCase> {};
+
+TEST_P(OwnAlarmInputTest, StopsTheRunningUnitWithItsAlert)
+{
+    constexpr int kLongestCategoryDelay = 60;  // seconds
+    const AlarmInputCase& tripped = GetParam();
+    ReadyToHeat();
+    variable.COMPRESSOR_E21_E1 = 60;
+    COMPRESSOR_MODULATED_requested_frequency = 60;
+    *tripped.input = 0;
+    for (int second = 0; second <= kLongestCategoryDelay && !ALERT_IsActive(tripped.alert); ++second) {
+        AdvanceSeconds(1);
+        for (int alert = 0; alert < ALERT_MAX_COUNT; ++alert) {
+            ALERT_Run();
+        }
+    }
+    Init({&ADDITIONAL_HEAT_MODULATED_task});
+    Run({&COMPRESSOR_MODULATED_task, &ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_TRUE(ALERT_IsActive(tripped.alert));
+    EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 1);
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(+variable.ADDITIONAL_ALARM, 0) << "the heater may not stand in";
+    Exit({&ADDITIONAL_HEAT_MODULATED_task});
+    *tripped.input = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(PressureSwitchesAndMotorCutOuts, OwnAlarmInputTest,
+    testing::Values(AlarmInputCase{"high-pressure switch", &variable.COMPRESSOR_E21_RHP, aID_HIGH_PRESSURE_E21},
+        AlarmInputCase{"low-pressure switch", &variable.COMPRESSOR_E21_RLP, aID_LOW_PRESSURE_E21},
+        AlarmInputCase{"compressor motor cut-out", &variable.COMPRESSOR_E21_F11, aID_MOTOR_CUT_OUT_1_E21},
+        AlarmInputCase{"collector pump motor cut-out", &variable.COMPRESSOR_E21_F12, aID_MOTOR_CUT_OUT_2_E21}));
 
 TEST_F(CompressorModulatedTest, FreezeGuardRunsItsOwnFrequency)
 {

@@ -6,7 +6,9 @@
 
 #include "control/controller_state.h"
 #include "control/heating.h"
+#include "control/sensors.h"
 #include "control/vsh.h"
+#include "core/alert/alertlog.h"
 #include "core/configuration.h"
 #include "gen/alert_catalogue.h"
 #include "plant_fixture.h"
@@ -144,6 +146,39 @@ TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlert)
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
     variable.CONTROLLER_STATE = DT_RAD;
     EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature());
+}
+
+// A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot
+// water its heat carrier is at the tank's temperature, and standing still its T8 reads the water
+// left in it (a hot-water charge's heat for a while after the valve turned to heating). Unjudged,
+// the alert keeps its state.
+TEST_F(HeatingTest, TheHighFlowAlertJudgesAStandInOnlyWhileItsUnitHeats)
+{
+    const struct {
+        const char* unit;
+        uint8_t valve, compressor;
+        bool judged;
+    } cases[] = {{"heating", 0, 1, true}, {"standing still", 0, 0, false}, {"charging hot water", 1, 1, false}};
+    HEATING_RegisterAlarms();
+    variable.HEATING_CURVE_MAX_LOCAL = 450;
+    variable.HEATING_E21_START_TEMP = 300;
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E21_T8_STATUS = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        variable.D_VALVE_E21_Q21 = c.valve;
+        variable.COMPRESSOR_E21_E1 = c.compressor;
+        variable.SENSORS_E11_T1_TEMP = 588;
+        EXPECT_EQ(HEATING_ALARM_HighOutletTemperature(), c.judged) << "inactive, a hot stand-in";
+        ALERT_info[aID_HIGH_Tf_ERROR].Timer = 0;
+        ALERT_Set(aID_HIGH_Tf_ERROR);
+        variable.SENSORS_E11_T1_TEMP = 200;
+        EXPECT_EQ(HEATING_ALARM_HighOutletTemperature(), !c.judged) << "active, a cool stand-in";
+        ALERT_Acknowledge(aID_HIGH_Tf_ERROR);
+        ALERT_Clear(aID_HIGH_Tf_ERROR);
+        ASSERT_FALSE(ALERT_IsActive(aID_HIGH_Tf_ERROR));
+    }
 }
 
 TEST_F(HeatingTest, MixingCircuitsRaiseTheSetpointToTheirHighestDemand)

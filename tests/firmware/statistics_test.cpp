@@ -277,6 +277,8 @@ TEST_F(StatisticsTest, ADayChangeBeforeAnySampleAddsNothing)
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
 }
 
+// In every hour: a clock set to land on the minute last stored, in another hour or on another day,
+// skips no store (nor the month's roll it brings).
 TEST_F(StatisticsTest, TheStoreComesOnceInEachTenthMinute)
 {
     variable.DATE_MIN = 10;
@@ -286,6 +288,11 @@ TEST_F(StatisticsTest, TheStoreComesOnceInEachTenthMinute)
     EXPECT_FALSE(STATISTICS_IsStoreMinute());
     variable.DATE_MIN = 20;
     EXPECT_TRUE(STATISTICS_IsStoreMinute());
+    ++variable.DATE_HOUR;
+    EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "an hour set on";
+    EXPECT_FALSE(STATISTICS_IsStoreMinute());
+    ++variable.DATE_DAY;
+    EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "a day set on";
 }
 
 struct VariantCase {

@@ -17,6 +17,8 @@
 //   regulates on the room as it is, not on an attenuated room that starts again from 0 degrees;
 // - the user setting the date over a month's end rolls the month's statistics at the next store,
 //   as the clock's own midnight does;
+// - a tripped motor cut-out of the modulated unit stops its compressor with the alert the
+//   fixed-speed units raise for it;
 // - a unit's hot-gas sensor, or a fixed-temperature plant's accumulator sensor, on a loose wire
 //   stops the unit it guards for good after its third break instead of letting it start again
 //   after each, and additional heat keeps the house warm.
@@ -294,6 +296,44 @@ TEST_P(UsersMonthChangeTest, RollsTheMonthsStatisticsAtTheNextStore)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, UsersMonthChangeTest, ::testing::Range(0, 11), ConfigurationTestName);
+
+// ---- The modulated unit's motor cut-outs.
+
+// A cut-out trips while the unit heats and closes again twenty minutes later.
+constexpr uint32_t CUT_OUT_AT = 20 * MINUTE;
+constexpr uint32_t CUT_OUT_FOR = 20 * MINUTE;
+
+struct MotorCutOut {
+    const char* name;
+    int variable;
+    uint16_t alert;
+};
+void PrintTo(const MotorCutOut& cut_out, std::ostream* out) { *out << cut_out.name; }
+
+class ModulatedCutOutTest : public FirmwareTest, public ::testing::WithParamInterface<MotorCutOut> {};
+
+TEST_P(ModulatedCutOutTest, StopsTheCompressorWithItsAlertWhileTripped)
+{
+    const MotorCutOut& cut_out = GetParam();
+    Scenario scenario;
+    scenario.alarms = {{CUT_OUT_AT, cut_out.variable, true}, {CUT_OUT_AT + CUT_OUT_FOR, cut_out.variable, false}};
+    const LongRunReport report = RunInFolder(MODULATED, CUT_OUT_AT + CUT_OUT_FOR, {}, scenario);
+
+    ASSERT_NE(At(report, CUT_OUT_AT).compressors_ran, 0) << "the unit did not run when the cut-out tripped";
+    for (uint32_t second = CUT_OUT_AT + 2 * MINUTE; second <= CUT_OUT_AT + CUT_OUT_FOR; second += MINUTE) {
+        const MinuteSample& minute = At(report, second);
+        ASSERT_EQ(minute.compressors_ran, 0) << "the compressor ran at minute " << second / MINUTE;
+        ASSERT_NE(std::ranges::find(minute.active_alerts, cut_out.alert), minute.active_alerts.end())
+            << "no alert at minute " << second / MINUTE;
+    }
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+const MotorCutOut MOTOR_CUT_OUTS[] = {{"Compressor", ID_COMPRESSOR_E21_F11, aID_MOTOR_CUT_OUT_1_E21},
+                                      {"CollectorPump", ID_COMPRESSOR_E21_F12, aID_MOTOR_CUT_OUT_2_E21}};
+
+INSTANTIATE_TEST_SUITE_P(E21, ModulatedCutOutTest, ::testing::ValuesIn(MOTOR_CUT_OUTS),
+                         [](const ::testing::TestParamInfo<MotorCutOut>& info) { return info.param.name; });
 
 // ---- A sensor that guards a unit on a loose wire.
 

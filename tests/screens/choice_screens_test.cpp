@@ -112,6 +112,23 @@ TEST_F(ChoiceScreens, TheConfigurationListWaitsForTheBoardsThenSetsTheChoice)
     EXPECT_EQ(ALERT_IsDetectionEnabled(), 1) << "the last pass began with detection on";
 }
 
+// Past the wait for the boards, a configured plant goes on detecting its alerts while a list shows,
+// however it came to be configured: here over the bus while the list waited for a choice.
+TEST_F(ChoiceScreens, AConfiguredPlantDetectsItsAlertsWhileAListShows)
+{
+    for (auto* screen : {UI_ConfigurationScreen, UI_ConfigurationHalvornScreen}) {
+        variable.CONFIGURATION = 255;
+        variable.DATE_SEC = 10;
+        ALERT_SetDetection(1);
+        EnterAfterTheWait(screen);
+        EXPECT_EQ(ALERT_IsDetectionEnabled(), 0) << "no configuration yet";
+        variable.CONFIGURATION = 4;
+        ALERT_SetDetection(1);  // as the display's pass leaves it for a configured plant
+        EXPECT_TRUE(Pass(screen));
+        EXPECT_EQ(ALERT_IsDetectionEnabled(), 1);
+    }
+}
+
 TEST_F(ChoiceScreens, ShowAllListsEveryOfferedEntryWithItsMark)
 {
     variable.IOB37702_1_LW_CONNECTED = 1;
