@@ -76,6 +76,13 @@ void Advance(uint8_t& step)
     TIMER_Start(TIMER_ADDITIONAL_RAMP);
 }
 
+// The ramp's step at the power the heater has: a change from the heating's regulated power to the
+// hot water's ramp goes on from there instead of opening the stages that were just closed.
+void FollowSignal(uint8_t& step)
+{
+    step = static_cast<uint8_t>(Signal() * variable.TILLSKOTT_RAMP_TID / kFullPower);
+}
+
 // In manual operation the heater ramps up while manual operation switches it on.
 void ManualOperation()
 {
@@ -100,6 +107,7 @@ void Automatic()
         }
     } else if (variable.TILLSKOTT_DRIFTTILLSTAND == ADDITIONAL_HEAT_MODULATED_MODE_PID) {
         SetSignal(static_cast<uint16_t>(PID_GetOutput(kChannel)));
+        FollowSignal(ADDITIONAL_HEAT_MODULATED_ramp_step);
     }
     ADDITIONAL_HEAT_MODULATED_manual_step = 0;
 }

@@ -112,10 +112,13 @@ bool SENSORS_HeldBroken(const Sensor& sensor, Limits limits, int32_t value, Aler
     if (!breaks->held) {
         return false;
     }
-    const bool short_circuit = value > limits.high;
     Set(sensor.display, SENSORS_BROKEN);
-    ALERT_Set(short_circuit ? alerts.high : alerts.low);
-    ALERT_Clear(short_circuit ? alerts.low : alerts.high);
+    // The alert it shows stays as it is while the wire comes and goes: swapping it for the other
+    // would leave a moment with neither, as a cleared alert is raised again only after its delay,
+    // and the unit it guards would be out of alarm for that moment.
+    if (!ALERT_IsActive(alerts.low) && !ALERT_IsActive(alerts.high)) {
+        ALERT_Set(value > limits.high ? alerts.high : alerts.low);
+    }
     if (!limits.Hold(value)) {
         breaks->times[0] = Now();
     }

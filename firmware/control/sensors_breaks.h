@@ -33,8 +33,8 @@ void SENSORS_ForgetBreaks();
 // last break an hour old.
 void SENSORS_CountBreaks();
 // For a reader, before its range test of `value`: true while the sensor counts as broken, after
-// showing it broken and raising its alert as a broken reading does (its failure alert, or its
-// short-circuit alert while it reads above its range). The reader's alerts are the ones whose
-// acknowledgement lets the sensor go.
+// showing it broken with its alert raised: the one it already shows, or else as a broken reading
+// raises it (its failure alert, or its short-circuit alert while it reads above its range). The
+// reader's alerts are the ones whose acknowledgement lets the sensor go.
 bool SENSORS_HeldBroken(const sensors::Sensor& sensor, sensors::Limits limits, int32_t value,
                         sensors::AlertPair alerts);

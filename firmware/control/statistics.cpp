@@ -447,9 +447,13 @@ void STATISTICS_Init()
 
 void STATISTICS_Exit() { DATETIME_RemoveTickHandler(STATISTICS_SecondTick); }
 
+// The heater boards' energy is counted wherever boards heat: the plants whose own family is the
+// external heat source or the contactors store it too (the brine/water real-estate plant with
+// electric heat runs the external variant, the fixed-temperature plants have heater boards beside
+// their contactors), so that a power cut does not take it back.
 void STATISTICS_RunElectrAdd() { Run({STATISTICS_StoreElectrAdd}); }
-void STATISTICS_RunOP() { Run({STATISTICS_StoreOP}); }
-void STATISTICS_RunContactor() { Run({STATISTICS_StoreContactor}); }
+void STATISTICS_RunOP() { Run({STATISTICS_StoreOP, STATISTICS_StoreElectrAdd}); }
+void STATISTICS_RunContactor() { Run({STATISTICS_StoreContactor, STATISTICS_StoreElectrAdd}); }
 void STATISTICS_RunElectrAddHz() { Run({STATISTICS_StoreElectrAdd, STATISTICS_StoreCompressorHz}); }
 
 void STATISTICS_SecondTick()

@@ -357,6 +357,32 @@ TEST_F(LooseWireTest, BreaksFurtherApartThanAnHourHoldNothing)
     }
 }
 
+// An air/water unit's refrigerant sensor shorted on a loose wire: once held, it keeps the alert it
+// shows while the short comes and goes, so that the unit it guards stays in alarm every second; the
+// failure alert is never swapped in for it.
+TEST_F(LooseWireTest, AHeldSensorKeepsItsAlertWhileTheShortComesAndGoes)
+{
+    constexpr int16_t kShorted = 800;
+    constexpr int16_t kRefrigerant = 50;
+    const TaskDescriptor* task = Start(CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW);
+    SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
+    const auto flicker = [task](uint32_t minutes, const auto& check) {
+        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
+            SetSensorTemperature(ID_SENSORS_E21_T11, second % kMinute < 7 ? kShorted : kRefrigerant);
+            AdvanceSeconds(1, {task});
+            check();
+        }
+    };
+    flicker(3, [] {});
+    ASSERT_EQ(+variable.SENSORS_E21_T11_DISPLAY_TEMP, SENSORS_BROKEN) << "not held after three shorts";
+    const uint16_t raised = ALERT_GetUnacknowledgedCount();
+    flicker(30, [raised] {
+        ASSERT_TRUE(ALERT_IsActive(aID_SENSOR_GT11_HIGH_ERROR));
+        ASSERT_FALSE(ALERT_IsActive(aID_SENSOR_GT11_LOW_ERROR));
+        ASSERT_EQ(ALERT_GetUnacknowledgedCount(), raised);
+    });
+}
+
 // ---- Pairs of sensors that stand in for each other, failing together.
 
 TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherKeepEachOthersLastValues)

@@ -326,6 +326,27 @@ TEST_F(StatisticsTest, EachVariantRollsItsOwnFamiliesAtAMonthChangeBesidesDegree
     }
 }
 
+// The heater boards' energy is counted in every plant that has them: the fixed-temperature plants
+// and the brine/water real-estate plant with electric heat store it too, though their own families
+// are the contactors and the external heat source, so that no power cut takes it back.
+TEST_F(StatisticsTest, EveryVariantStoresTheHeaterBoardsEnergyItCounted)
+{
+    variable.ADDITIONAL_TOTAL_POWER_PER_UNIT = 90;
+    variable.KDM4471_1_CONNECTED = 10;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 1000;
+    variable.ADDITIONAL_ELECTRIC_SIGNAL_OUT_1 = 1000;
+    variable.HW_POOL_VALVE = 100;
+    uint8_t store_minute = 0;
+    for (const TaskDescriptor* task : {&STATISTICS_TaskElectrAdd, &STATISTICS_TaskOP, &STATISTICS_TaskContactor}) {
+        STATISTICS_Reset();
+        Samples(4);
+        ASSERT_EQ(+variable.STATS_ELECTR_ADD_HEATING, 100) << "nine kilowatts for forty seconds";
+        RunAt(25, store_minute += 10, *task);
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_ELECTR_ADD_HEATING), 100);
+        EXPECT_EQ(SYSVAR_Read(ID_STATS_ELECTR_ADD_HEATING_THIS_MONTH), 100);
+    }
+}
+
 // The user sets the clock between two stores: another month or year rolls the month at the next
 // store, as the clock's own midnight of the 1st does; another day of the same month does not.
 TEST_F(StatisticsTest, AMonthOrYearSetByTheUserRollsTheMonthAtTheNextStore)

@@ -19,9 +19,10 @@
 //   as the clock's own midnight does;
 // - a tripped motor cut-out of the modulated unit stops its compressor with the alert the
 //   fixed-speed units raise for it;
-// - a unit's hot-gas sensor, or a fixed-temperature plant's accumulator sensor, on a loose wire
-//   stops the unit it guards for good after its third break instead of letting it start again
-//   after each, and additional heat keeps the house warm.
+// - a unit's hot-gas sensor, an air/water unit's refrigerant sensor shorted, or a
+//   fixed-temperature plant's accumulator sensor, on a loose wire stops the unit it guards for
+//   good after its third break instead of letting it start again after each, and additional heat
+//   keeps the house warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -345,10 +346,13 @@ constexpr uint32_t LOOSE_GUARD_WARM_AGAIN = LOOSE_GUARD_ACKNOWLEDGED + HOUR;
 constexpr uint32_t LOOSE_GUARD_SPAN = 3 * HOUR;
 constexpr double MOST_STARTS_AN_HOUR = 3.0;
 constexpr double LOOSE_GUARD_ROOM_BAND = 1.5;
+// A relay that closes for less than this chatters.
+constexpr double SHORTEST_CLOSING = 3.0;
 
 struct LooseGuard {
     int configuration;
     int variable;
+    int16_t tenths = SLIDER_CUT_OFF;
 };
 void PrintTo(const LooseGuard& guard, std::ostream* out) { *out << guard.configuration; }
 
@@ -356,8 +360,8 @@ class LooseGuardTest : public FirmwareTest, public ::testing::WithParamInterface
 
 TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
 {
-    const auto [configuration, variable] = GetParam();
-    PlantFaults faults = SensorCutOff(configuration, variable);
+    const auto [configuration, variable, tenths] = GetParam();
+    PlantFaults faults = SensorHeld(configuration, variable, tenths);
     faults.flicker = LOOSE_GUARD;
     Scenario scenario;
     scenario.acknowledgements = {LOOSE_GUARD_ACKNOWLEDGED};
@@ -370,6 +374,11 @@ TEST_P(LooseGuardTest, StopsItsUnitForGoodAndAdditionalHeatKeepsTheHouseWarm)
                                       });
     const double hours = (LOOSE_GUARD.until_second - LOOSE_GUARD.from_second) / HOUR;
     EXPECT_LE(starts, MOST_STARTS_AN_HOUR * hours) << "E21 started " << starts << " times on a loose wire";
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const std::optional<RelayClosing>& closing = report.minutes[minute].shortest_closing;
+        EXPECT_TRUE(!closing || closing->seconds >= SHORTEST_CLOSING)
+            << RelayName(closing->relay) << " closed for " << closing->seconds << " s in minute " << minute;
+    }
     EXPECT_GT(RoomFrom(report, LOOSE_GUARD_WARM_AGAIN).lowest, report.room_setpoint - LOOSE_GUARD_ROOM_BAND);
     EXPECT_EQ(report.reports, std::vector<std::string>{});
 }
@@ -379,11 +388,24 @@ const LooseGuard LOOSE_GUARDS[] = {
     {4, ID_SENSORS_E21_T6}, {5, ID_SENSORS_E21_T6}, {6, ID_SENSORS_E21_T6}, {7, ID_SENSORS_E21_T6},
     {8, ID_SENSORS_E21_T6}, {9, ID_SENSORS_E21_T6}, {10, ID_SENSORS_E21_T6},
     {3, ID_SENSORS_E41_T3}, {6, ID_SENSORS_E41_T3},
+    {4, ID_SENSORS_E21_T11, SLIDER_SHORTED}, {10, ID_SENSORS_E21_T11, SLIDER_SHORTED},
 };
+
+const char* GuardName(const LooseGuard& guard)
+{
+    switch (guard.variable) {
+    case ID_SENSORS_E21_T6:
+        return "HotGas";
+    case ID_SENSORS_E21_T11:
+        return "ShortedRefrigerant";
+    default:
+        return "Accumulator";
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(HotGasAndAccumulator, LooseGuardTest, ::testing::ValuesIn(LOOSE_GUARDS),
                          [](const ::testing::TestParamInfo<LooseGuard>& info) {
-                             return std::string(info.param.variable == ID_SENSORS_E21_T6 ? "HotGas" : "Accumulator") +
+                             return std::string(GuardName(info.param)) +
                                     "Configuration" + std::to_string(info.param.configuration);
                          });
 
