@@ -14,12 +14,17 @@ const SoakRow ROWS[] = {
     {0, 3, "a heater stage chattered on a signal hovering at its share"},
     {0, 33, EXERCISE_STILL_WATER},
     {0, 96, "a power cut left the heater stages closed with the heat carrier stopped: the unit's water boiled"},
+    {0, 5, "under the outdoor stop the heater did not take over alone and the room went cold; a heater "
+           "stage chattered; the compressor ran with a motor cut-out tripped"},
     {1, 1},
     {1, 13, EXERCISE_STILL_WATER},
     {2, 1},
     {2, 2},
+    {2, 13, "under the outdoor stop the missing units did not count as blocked: the heater did not take over alone and "
+            "the room went cold"},
     {3, 1},
     {3, 2},
+    {3, 7, "the heating request fell between the accumulator's charges: E21's compressor closed for a second"},
     {4, 1},
     {4, 19, EXERCISE_STILL_WATER},
     {5, 1},
