@@ -1,7 +1,8 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
 // an output at work while the controller stands stopped, a compressor with its own alarm input
 // tripped, a sensor's alerts with and without a fault on it, this month's statistics after the
-// month changed, and a room left cold while additional heat may heat.
+// month changed (put back before a store, or while the controller was off), and a room left cold
+// while additional heat may heat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +92,27 @@ void MonthChange(LongRunReport& report, uint32_t counted)
     report.compressor_switches = {{0.0, 0, true}, {20 * MINUTE, 0, false}};
 }
 
+// The month set forward at minute 20 and put back at minute 26, before a store; E21 runs throughout.
+void MonthSetAndPutBack(LongRunReport& report)
+{
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].month = minute >= 20 && minute < 26 ? 2 : 1;
+        report.minutes[minute].e21_seconds_this_month = static_cast<uint32_t>(minute * 60);
+    }
+    report.compressor_switches = {{0.0, 0, true}};
+}
+
+// The month changes at minute 20 with the controller switched off from minute 15 to 60; the count
+// rolls at minute `rolls`.
+void MonthChangeWhileOff(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
+{
+    MonthChange(report, 1200);
+    for (size_t minute = rolls; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].e21_seconds_this_month = 0;
+    }
+    timeline.faults.push_back(Fault(15 * MINUTE, 60 * MINUTE, "power cut", {SoakStop::Controller}));
+}
+
 // The room `below` under its setpoint from minute `from` on, rising `per_minute`.
 void ColdRoom(LongRunReport& report, size_t from, double below, double per_minute = 0.0)
 {
@@ -172,6 +194,12 @@ const RuleCase CASES[] = {
      {}},
     {"TheMonthBeforeCountedAsThisMonthBreaks",
      [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 1200 + 700); }, {MONTH}},
+    {"AMonthSetAndPutBackBeforeAStoreHolds", [](SoakTimeline&, LongRunReport& report) { MonthSetAndPutBack(report); },
+     {}},
+    {"AMonthRolledAtTheFirstStoreAfterThePowerReturnsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 65); }, {}},
+    {"AMonthNotRolledAfterThePowerReturnsBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 80); }, {MONTH}},
     {"ARoomTwoHoursColdBreaks", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.6); }, {COLD}},
     {"ARoomColdAShortWhileHolds",
      [](SoakTimeline&, LongRunReport& report) {

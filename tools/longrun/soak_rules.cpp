@@ -84,8 +84,11 @@ constexpr size_t FLOOR_WARMS = 120;
 constexpr double COUNTED_SHARE = 0.5;
 constexpr double LEAST_COUNTED = 1.0;  // kWh
 // This month's statistics begin at the month's change, whoever changed it: once a store has come
-// (ten minutes and a sample), E21's compressor seconds this month are no more than it ran since.
+// (ten minutes and a sample of the controller running), E21's compressor seconds this month are no
+// more than it ran since. A month shown for less than a store's ten minutes and then left for the
+// month before (a date set and put back by a power-up) changed nothing the statistics had stored.
 constexpr double MONTH_ROLLED_WITHIN = 11 * MINUTE;
+constexpr size_t STORE_MINUTES = 10;
 constexpr double MONTH_SLACK = 11 * MINUTE;
 // The room the controller regulates on is the room, within this, except within an hour of a fault
 // on the room sensor (its reading attenuated back from a broken one).
@@ -492,15 +495,52 @@ double E21RanBetween(const SoakView& view, double from, double to)
     return ran + (since ? std::max(0.0, to - *since) : 0.0);
 }
 
+// The first minute of the same month as `minute` shown since before `minute`.
+size_t SameMonthFrom(const std::vector<MinuteSample>& minutes, size_t minute)
+{
+    size_t from = minute;
+    while (from > 0 && minutes[from - 1].month == minutes[minute].month) {
+        --from;
+    }
+    return from;
+}
+
+// The minute the month of `minute` began, past stays in another month too short for a store.
+size_t MonthChangedAt(const std::vector<MinuteSample>& minutes, size_t minute)
+{
+    size_t changed = SameMonthFrom(minutes, minute);
+    while (changed > 0) {
+        const size_t other_from = SameMonthFrom(minutes, changed - 1);
+        if (other_from == 0 || changed - other_from >= STORE_MINUTES ||
+            minutes[other_from - 1].month != minutes[minute].month) {
+            break;
+        }
+        changed = SameMonthFrom(minutes, other_from - 1);
+    }
+    return changed;
+}
+
+// When the controller has run long enough after `since` for a store to have come: no store comes
+// while it stands stopped (switched off, unconfigured or not set up), and the wait begins again
+// when it runs again. The timeline's faults come in the order they start.
+double StoreDueBy(const SoakView& view, double since)
+{
+    double runs_from = since;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (fault.Stops(SoakStop::Controller) && fault.start < runs_from + MONTH_ROLLED_WITHIN &&
+            fault.end > runs_from) {
+            runs_from = fault.end;
+        }
+    }
+    return runs_from + MONTH_ROLLED_WITHIN;
+}
+
 Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
 {
     const auto& minutes = view.Minutes();
-    size_t changed = minute;
-    while (changed > 0 && minutes[changed - 1].month == minutes[minute].month) {
-        --changed;
-    }
+    const size_t changed = MonthChangedAt(minutes, minute);
     const double since = SoakView::Start(changed);
-    if (changed == 0 || SoakView::End(minute) < since + MONTH_ROLLED_WITHIN) {
+    if (changed == 0 || SoakView::End(minute) < StoreDueBy(view, since)) {
         return std::nullopt;
     }
     const double counted = minutes[minute].e21_seconds_this_month;
