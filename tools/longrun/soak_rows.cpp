@@ -18,6 +18,8 @@ const SoakRow ROWS[] = {
            "stage chattered; the compressor ran with a motor cut-out tripped"},
     {1, 1},
     {1, 13, EXERCISE_STILL_WATER},
+    {1, 19, "alert 80 was raised on a unit's T8 standing in for the broken flow sensor while the unit stood still",
+     24 * 3600},
     {2, 1},
     {2, 2},
     {2, 13, "under the outdoor stop the missing units did not count as blocked: the heater did not take over alone and "
@@ -39,6 +41,8 @@ const SoakRow ROWS[] = {
     {9, 2},
     {10, 1},
     {10, 2},
+    {10, 40, "a unit held in alarm by a loose wire on its T11 started for a few seconds each time the sensor's "
+             "short-circuit and failure alerts swapped"},
     {4, 5003, LOOSE_WIRE, 24 * 3600},
     {3, 5002, LOOSE_WIRE, 24 * 3600},
 };
