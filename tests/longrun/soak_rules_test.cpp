@@ -196,6 +196,15 @@ const RuleCase CASES[] = {
      [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 1200 + 700); }, {MONTH}},
     {"AMonthSetAndPutBackBeforeAStoreHolds", [](SoakTimeline&, LongRunReport& report) { MonthSetAndPutBack(report); },
      {}},
+    {"AMonthSetAndPutBackByAPowerUpHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         MonthSetAndPutBack(report);
+         for (size_t minute = 26; minute < 40; ++minute) {
+             report.minutes[minute].month = 2;
+         }
+         timeline.faults.push_back(Fault(22 * MINUTE, 40 * MINUTE, "power cut", {SoakStop::Controller}));
+     },
+     {}},
     {"AMonthRolledAtTheFirstStoreAfterThePowerReturnsHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 65); }, {}},
     {"AMonthNotRolledAfterThePowerReturnsBreaks",

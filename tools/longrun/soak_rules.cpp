@@ -85,8 +85,8 @@ constexpr double COUNTED_SHARE = 0.5;
 constexpr double LEAST_COUNTED = 1.0;  // kWh
 // This month's statistics begin at the month's change, whoever changed it: once a store has come
 // (ten minutes and a sample of the controller running), E21's compressor seconds this month are no
-// more than it ran since. A month shown for less than a store's ten minutes and then left for the
-// month before (a date set and put back by a power-up) changed nothing the statistics had stored.
+// more than it ran since. A month the controller ran in for less than a store's ten minutes and
+// then left for the month before (a date set and put back by a power-up) changed nothing stored.
 constexpr double MONTH_ROLLED_WITHIN = 11 * MINUTE;
 constexpr size_t STORE_MINUTES = 10;
 constexpr double MONTH_SLACK = 11 * MINUTE;
@@ -505,13 +505,34 @@ size_t SameMonthFrom(const std::vector<MinuteSample>& minutes, size_t minute)
     return from;
 }
 
-// The minute the month of `minute` began, past stays in another month too short for a store.
-size_t MonthChangedAt(const std::vector<MinuteSample>& minutes, size_t minute)
+// The controller stood stopped (switched off, unconfigured or not set up) through the minute.
+bool StoodStopped(const SoakView& view, size_t minute)
 {
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start <= SoakView::Start(minute) &&
+               fault.end >= SoakView::End(minute);
+    });
+}
+
+// The minutes from `from` to `to` in which the controller ran.
+size_t MinutesRun(const SoakView& view, size_t from, size_t to)
+{
+    size_t run = 0;
+    for (size_t minute = from; minute < to; ++minute) {
+        run += StoodStopped(view, minute) ? 0 : 1;
+    }
+    return run;
+}
+
+// The minute the month of `minute` began, past stays in another month in which the controller ran
+// too short a time for a store.
+size_t MonthChangedAt(const SoakView& view, size_t minute)
+{
+    const auto& minutes = view.Minutes();
     size_t changed = SameMonthFrom(minutes, minute);
     while (changed > 0) {
         const size_t other_from = SameMonthFrom(minutes, changed - 1);
-        if (other_from == 0 || changed - other_from >= STORE_MINUTES ||
+        if (other_from == 0 || MinutesRun(view, other_from, changed) >= STORE_MINUTES ||
             minutes[other_from - 1].month != minutes[minute].month) {
             break;
         }
@@ -538,7 +559,7 @@ double StoreDueBy(const SoakView& view, double since)
 Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
 {
     const auto& minutes = view.Minutes();
-    const size_t changed = MonthChangedAt(minutes, minute);
+    const size_t changed = MonthChangedAt(view, minute);
     const double since = SoakView::Start(changed);
     if (changed == 0 || SoakView::End(minute) < StoreDueBy(view, since)) {
         return std::nullopt;
