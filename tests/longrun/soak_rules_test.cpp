@@ -223,13 +223,20 @@ const RuleCase CASES[] = {
          report.minutes[40].held_for_acknowledgement = true;
      },
      {}},
-    {"ARoomColdTwoHoursOnceTheFloorHadTwoHoursToWarmBreaks",
+    {"ARoomColdTwoHoursOnceTheFloorHadThreeHoursToWarmBreaks",
      [](SoakTimeline&, LongRunReport& report) {
-         report = QuietRun(5 * 60);
+         report = QuietRun(6 * 60);
          ColdRoom(report, 10, 1.6);
          report.minutes[9].held_for_acknowledgement = true;
      },
      {COLD}},
+    {"ARoomColdTwoHoursWhileTheFloorWarmsForAThirdHourHolds",
+     [](SoakTimeline&, LongRunReport& report) {
+         report = QuietRun(290);
+         ColdRoom(report, 10, 1.6);
+         report.minutes[9].held_for_acknowledgement = true;
+     },
+     {}},
     {"ARoomColdWhileAdditionalHeatIsBlockedHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);

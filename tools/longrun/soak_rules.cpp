@@ -72,11 +72,12 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // While additional heat may heat, the room does not stay this far under its setpoint this long,
 // unless it is coming back (a house that a stop left cold warms at what the units give beyond its
 // loss). Heat withheld (additional heat or the controller stopped, or the flow held low in alarm
-// mode until the user acknowledges) leaves the floor cold: the room goes on falling for up to two
-// hours after the heat comes back, while the floor warms again, and those hours do not count.
+// mode until the user acknowledges) leaves the floor cold: the room goes on falling for up to three
+// hours after the heat comes back (after three hours in alarm mode on a winter night), while the
+// floor warms again, and those hours do not count.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
-constexpr size_t FLOOR_WARMS = 120;
+constexpr size_t FLOOR_WARMS = 180;
 // The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
 // switched: within half of it either way, past a kWh (a power cut loses what was counted since the
 // last store, ten minutes at the most). The other plants count their heater boards only while the
