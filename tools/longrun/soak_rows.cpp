@@ -14,8 +14,8 @@ const SoakRow ROWS[] = {
     {0, 3, "a heater stage chattered on a signal hovering at its share"},
     {0, 33, EXERCISE_STILL_WATER},
     {0, 96, "a power cut left the heater stages closed with the heat carrier stopped: the unit's water boiled"},
-    {0, 5, "under the outdoor stop the heater did not take over alone and the room went cold; a heater "
-           "stage chattered; the compressor ran with a motor cut-out tripped"},
+    {0, 5, "a heater stage chattered; the compressor ran with a motor cut-out tripped"},
+    {0, 17, "under the external compressor block the heater did not take over alone and the room went cold"},
     {1, 1},
     {1, 13, EXERCISE_STILL_WATER},
     {1, 19, "alert 80 was raised on a unit's T8 standing in for the broken flow sensor while the unit stood still",
