@@ -1,7 +1,7 @@
-// The fault soak in every configuration: a few seeds each, faults coming for six hours and the house
-// given its time to come back, every rule holding in every minute and the firmware reporting
-// nothing. Among the seeds are those whose soak found a fault mended since. Longer soaks and more
-// seeds run by hand: scripts/longrun --soak FIRST-LAST.
+// The fault soak's rows in every configuration: faults coming for six hours and the house given its
+// time to come back, every rule holding in every minute and the firmware reporting nothing. Longer
+// soaks and more seeds run by hand: scripts/longrun --soak FIRST-LAST; every mend reverted in turn
+// against these rows: scripts/soak-mutants.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,68 +13,32 @@
 #include "firmware_reset.h"
 #include "run_in_folder.h"
 #include "soak.h"
+#include "soak_rows.h"
 #include "temp_folder.h"
+
+void PrintTo(const SoakRow& row, std::ostream* out)
+{
+    *out << "configuration " << row.configuration << ", seed " << row.seed;
+}
 
 namespace {
 
-constexpr uint32_t FAULT_SECONDS = 6 * 3600;
-
-// `found`: what the seed's soak found before it was mended (null for a seed that found nothing).
-struct SoakCase {
-    int configuration;
-    uint64_t seed;
-    const char* found = nullptr;
-};
-
-void PrintTo(const SoakCase& test, std::ostream* out)
-{
-    *out << "configuration " << test.configuration << ", seed " << test.seed;
-}
-
-constexpr const char* EXERCISE_STILL_WATER =
-    "the exercise run stopped the heat carrier of a unit whose heater stood in for it: still water heated";
-const SoakCase CASES[] = {
-    {0, 3, "a heater stage chattered on a signal hovering at its share"},
-    {0, 33, EXERCISE_STILL_WATER},
-    {0, 96, "a power cut left the heater stages closed with the heat carrier stopped: the unit's water boiled"},
-    {1, 1},
-    {1, 13, EXERCISE_STILL_WATER},
-    {2, 1},
-    {2, 2},
-    {3, 1},
-    {3, 2},
-    {4, 1},
-    {4, 19, EXERCISE_STILL_WATER},
-    {5, 1},
-    {5, 2},
-    {6, 1},
-    {6, 35, EXERCISE_STILL_WATER},
-    {7, 1},
-    {7, 2},
-    {8, 1},
-    {8, 2},
-    {9, 1},
-    {9, 2},
-    {10, 1},
-    {10, 2},
-};
-
-class SoakTest : public FirmwareTest, public ::testing::WithParamInterface<SoakCase> {};
+class SoakTest : public FirmwareTest, public ::testing::WithParamInterface<SoakRow> {};
 
 TEST_P(SoakTest, EveryRuleHoldsInEveryMinute)
 {
-    const SoakCase& test = GetParam();
+    const SoakRow& test = GetParam();
     TempFolder folder("orvo-soak-test");
     ASSERT_FALSE(folder.path.empty());
-    const SoakReport report = SOAK_Run(test.seed, test.configuration, folder.path.string(), FAULT_SECONDS);
+    const SoakReport report = SOAK_Run(test.seed, test.configuration, folder.path.string(), test.fault_seconds);
     std::cout << (test.found ? std::string("found before its mend: ") + test.found + "\n" : "")
               << Lines(SOAK_Lines(report));
     EXPECT_EQ(SOAK_BreachLines(report.timeline, report.breaches), std::vector<std::string>{});
     EXPECT_EQ(report.run.reports, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<SoakCase>& info) {
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(SOAK_Rows().begin(), SOAK_Rows().end()),
+                         [](const ::testing::TestParamInfo<SoakRow>& info) {
                              return "Configuration" + std::to_string(info.param.configuration) + "Seed" +
                                     std::to_string(info.param.seed);
                          });

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
@@ -19,7 +20,9 @@
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
+#include "core/keyevent.h"
 #include "core/scheduler.h"
+#include "core/system.h"
 #include "core/sysvar/variable_access.h"
 #include "core/text.h"
 #include "expected_alerts.h"
@@ -34,9 +37,6 @@ namespace {
 constexpr uint8_t BRAND = 4;
 constexpr uint32_t HIGHEST_TIME_FACTOR = 60;
 constexpr uint32_t TICK_PERIOD_MS = RTI_TICK_MILLISECONDS * HIGHEST_TIME_FACTOR;
-// A Tuesday evening in winter: the weekly hot-water peak comes on Wednesday at 3:00 and the
-// weekly exercise run at noon.
-constexpr HAL_ClockReading START_TIME{2027, 1, 12, LONGRUN_START_WEEKDAY, LONGRUN_START_HOUR, 0, 0};
 using plant::HOUR;
 using plant::MINUTE;
 
@@ -92,7 +92,7 @@ void InstallHost()
     services.can_transmit = [](uint32_t identifier, bool remote, uint8_t length, const uint8_t* data) {
         controller->Send(identifier, remote, length, data);
     };
-    services.read_clock = [](HAL_ClockReading* reading) { *reading = ClockAfter(START_TIME, pc_clock_seconds); };
+    services.read_clock = [](HAL_ClockReading* reading) { *reading = ClockAfter(LONGRUN_START_CLOCK, pc_clock_seconds); };
     HAL_Install(services);
 }
 
@@ -194,6 +194,7 @@ public:
     {
         PutInTimeOrder(mains);
         PutInTimeOrder(this->scenario.clock_steps);
+        PutInTimeOrder(this->scenario.keys);
         PutInTimeOrder(this->scenario.variables);
         PutInTimeOrder(this->scenario.outdoor);
         PutInTimeOrder(this->scenario.sliders);
@@ -223,6 +224,10 @@ public:
         PlayDue(mains, next.mains, second, [](const MainsStep& step) { step.on ? Switch(1) : PowerDown(); });
         PlayDue(scenario.clock_steps, next.clock_steps, second,
                 [](const ClockStep& step) { StepControllerClock(step.seconds); });
+        PlayDue(scenario.keys, next.keys, second, [](const KeyStep& step) {
+            KEYEVENT_Put(step.press);
+            KEYEVENT_Put(step.press + 1);
+        });
         PlayDue(scenario.acknowledgements, next.acknowledgements, second, [](uint32_t) { AcknowledgeAll(); });
         if (scenario.acknowledge_from && second >= *scenario.acknowledge_from) {
             AcknowledgeAll();
@@ -246,6 +251,7 @@ private:
         size_t acknowledgements = 0;
         size_t mains = 0;
         size_t clock_steps = 0;
+        size_t keys = 0;
     };
 
     Plant& plant;
@@ -275,12 +281,45 @@ std::vector<uint16_t> ActiveAlerts()
     return active;
 }
 
+// The controller runs its plant: powered, with a configuration and its start-up completed.
+bool ControllerRuns() { return SYSTEM_powered == 1 && SCHEDULER_IsConfigured(); }
+
+// The controller holds the flow low in alarm mode until the user acknowledges its alerts.
+bool HeldForAcknowledgement()
+{
+    return variable.ALARM_MODE_REQUEST != 0 && BRAND_Is(BRAND_HALVORN) && ALERT_GetUnacknowledgedCount() > 0;
+}
+
+std::string Joined(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names) {
+        joined += (joined.empty() ? "" : ", ") + name;
+    }
+    return joined;
+}
+
+// E21's compressor seconds in this month's statistics, and the electric additional heat they
+// count in kWh.
+uint32_t E21SecondsThisMonth()
+{
+    return variable.STATS_E21_COMPRESSOR_HEATING_THIS_MONTH + variable.STATS_E21_COMPRESSOR_DHW_THIS_MONTH +
+           variable.STATS_E21_COMPRESSOR_POOL_THIS_MONTH;
+}
+double ElectricCounted()
+{
+    constexpr double WH_PER_KWH = 1000.0;
+    return (variable.STATS_ELECTR_ADD_HEATING + variable.STATS_ELECTR_ADD_DHW + variable.STATS_ELECTR_ADD_POOL) /
+           WH_PER_KWH;
+}
+
 // Each compressor start and stop as the controller switches it, and the run at the end of each
 // minute.
 class RunRecorder {
 public:
     void Sample(double second, const Plant& plant)
     {
+        WatchStopped(second, plant);
         for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
             const bool on = *COMP_Status[unit].output != 0;
             ran |= static_cast<uint8_t>(on << unit);
@@ -296,6 +335,21 @@ public:
     }
 
 private:
+    // The outputs on while the controller stands stopped, and since when it has.
+    void WatchStopped(double second, const Plant& plant)
+    {
+        if (ControllerRuns()) {
+            stopped_since.reset();
+            return;
+        }
+        stopped_since = stopped_since.value_or(second);
+        const std::vector<std::string> on = plant.OutputsAtWork();
+        if (!on.empty()) {
+            output_on_stopped_for = second - *stopped_since;
+            outputs_on_stopped = Joined(on);
+        }
+    }
+
     MinuteSample Minute(const Plant& plant)
     {
         const HeatingSystem& system = plant.System();
@@ -316,12 +370,25 @@ private:
             }
         }
         sample.active_alerts = ActiveAlerts();
+        sample.output_on_stopped_for = std::exchange(output_on_stopped_for, 0.0);
+        sample.outputs_on_stopped = std::exchange(outputs_on_stopped, "");
+        sample.month = variable.DATE_MONTH;
+        sample.e21_seconds_this_month = E21SecondsThisMonth();
+        sample.electric_counted = ElectricCounted();
+        sample.flow_heaters = counts.flow_heaters;
+        if (ControllerRuns() && variable.SENSORS_E11_T5_STATUS != 0) {
+            sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
+        }
+        sample.held_for_acknowledgement = ControllerRuns() && HeldForAcknowledgement();
         return sample;
     }
 
     std::array<bool, COMPRESSOR_UNIT_COUNT> running{};
     uint8_t ran = 0;
     size_t closings_seen = 0;
+    std::optional<double> stopped_since;
+    double output_on_stopped_for = 0.0;
+    std::string outputs_on_stopped;
 };
 
 // Ticks with a round of passes after each: enough for every task of the configuration and every
@@ -384,7 +451,7 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     PowerDown();
     reports = &result.reports;
     {
-        Plant plant(hub, configuration, START_TIME.hour, faults);
+        Plant plant(hub, configuration, LONGRUN_START_CLOCK.hour, faults);
         ControllerWatch watch;
         ScenarioPlayer player(scenario, plant);
         PowerUpAndCompleteStartUp(configuration);

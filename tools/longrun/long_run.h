@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "controller_watch.h"
+#include "hal/hal.h"
 #include "plant.h"
 
-// The run starts on a Tuesday evening in winter: weekday 2 (Monday 1), 20:00.
+// The run starts on a Tuesday evening in winter: weekday 2 (Monday 1), 20:00, so that the weekly
+// hot-water peak comes on Wednesday at 3:00 and the weekly exercise run at noon.
 constexpr int LONGRUN_START_WEEKDAY = 2;
 constexpr int LONGRUN_START_HOUR = 20;
+constexpr HAL_ClockReading LONGRUN_START_CLOCK{2027, 1, 12, LONGRUN_START_WEEKDAY, LONGRUN_START_HOUR, 0, 0};
 
 // Timed events a heating engineer puts to the plant. From `second` of controller time into the
 // run, a system variable is held at `value`, written after every main-loop pass as an input or a
@@ -65,6 +68,12 @@ struct ClockStep {
     uint32_t second;
     int32_t seconds;
 };
+// At `second` the user presses a key of the controller and lets it go: `press` is the key's press
+// event (KEYEVENT_ESCAPE_PRESS, ...), its release the event after it.
+struct KeyStep {
+    uint32_t second;
+    uint32_t press;
+};
 struct Scenario {
     std::vector<VariableStep> variables;
     std::vector<OutdoorStep> outdoor;
@@ -78,6 +87,7 @@ struct Scenario {
     std::optional<uint32_t> acknowledge_from{};
     std::vector<PowerCut> power_cuts{};
     std::vector<ClockStep> clock_steps{};
+    std::vector<KeyStep> keys{};
 };
 
 // A start or stop of a unit's compressor as the controller switched it (E21 is unit 0).
@@ -106,6 +116,24 @@ struct MinuteSample {
     double hottest_unit_water = 0.0;
     std::optional<RelayClosing> shortest_closing{};
     std::vector<uint16_t> active_alerts{};
+    // How long the controller had stood stopped (switched off, its configuration "None" or its
+    // start-up not completed) at the last moment of the minute that an output was at work, and the
+    // outputs at work then.
+    double output_on_stopped_for = 0.0;
+    std::string outputs_on_stopped{};
+    // The controller's month, and what its statistics count so far: E21's compressor seconds
+    // this month, and the electric additional heat in kWh.
+    uint8_t month = 0;
+    uint32_t e21_seconds_this_month = 0;
+    double electric_counted = 0.0;
+    // What the heaters in the units' flow were switched to give so far, in kWh.
+    double flow_heaters = 0.0;
+    // The room temperature the controller regulates on (its room sensor's attenuated reading), while
+    // it runs and reads the sensor.
+    std::optional<double> room_regulated_on{};
+    // Every unit stands in alarm and the controller holds the flow low until the user acknowledges
+    // its alerts (alarm mode, in the brand that asks it): the house gets no heat meanwhile.
+    bool held_for_acknowledgement = false;
 };
 
 struct LongRunReport {

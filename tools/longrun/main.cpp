@@ -6,8 +6,9 @@
 // orvo-longrun --soak SEEDS [hours] [configuration...]: the fault soak of each seed (a number or a
 // range FIRST-LAST) on each configuration instead, faults coming for the hours given (24 unless
 // given), each printing its timeline and every rule broken with the faults that led to it; fails
-// when a rule was broken or the firmware reported anything. Either fails, with a message, when
-// its output or a run's images could not be written or the temporary folder is missing.
+// when a rule was broken or the firmware reported anything. orvo-longrun --soak-rows: the soaks
+// ctest runs, each seed on its configuration. Each fails, with a message, when its output or a
+// run's images could not be written or the temporary folder is missing.
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "format_line.h"
 #include "long_run.h"
 #include "soak.h"
+#include "soak_rows.h"
 
 namespace {
 
@@ -90,6 +92,7 @@ struct Outcome {
 struct Run {
     int configuration;
     std::optional<uint64_t> seed;
+    std::optional<uint32_t> seconds{};  // of its own, in place of the request's
 };
 
 Figures FiguresOf(const LongRunReport& report)
@@ -245,6 +248,13 @@ struct Request {
 
 std::optional<Request> ParseArguments(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == "--soak-rows") {
+        Request request{{}, SOAK_ROW_FAULT_SECONDS / 3600.0};
+        for (const SoakRow& row : SOAK_Rows()) {
+            request.runs.push_back({row.configuration, row.seed, row.fault_seconds});
+        }
+        return request;
+    }
     int arg = 1;
     std::optional<std::pair<uint64_t, uint64_t>> seeds;
     if (arg < argc && std::string(argv[arg]) == "--soak") {
@@ -312,7 +322,8 @@ int main(int argc, char** argv)
     const std::optional<Request> request = ParseArguments(argc, argv);
     if (!request) {
         std::fputs("usage: orvo-longrun [hours] [configuration...]\n"
-                   "       orvo-longrun --soak SEED|FIRST-LAST [hours of faults] [configuration...]\n",
+                   "       orvo-longrun --soak SEED|FIRST-LAST [hours of faults] [configuration...]\n"
+                   "       orvo-longrun --soak-rows\n",
                    stderr);
         return 2;
     }
@@ -336,7 +347,8 @@ int main(int argc, char** argv)
     std::vector<Child> running;
     for (size_t next = 0; next < request->runs.size() || !running.empty();) {
         if (next < request->runs.size() && running.size() < at_once) {
-            running.push_back(Start(request->runs[next++], folder, seconds));
+            const Run& run = request->runs[next++];
+            running.push_back(Start(run, folder, run.seconds.value_or(seconds)));
             continue;
         }
         passed = FinishNext(running, total) && passed;

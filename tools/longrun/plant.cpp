@@ -135,14 +135,15 @@ struct AlarmRule {
     int variable;
     bool healthy;
     const char* name;
+    std::optional<int> unit{};  // the unit whose compressor it guards
 };
 
 #define UNIT_ALARMS(n)                                                                                     \
-    {ID_COMPRESSOR_E2##n##_F11, true, "motor cut-out E2" #n ".F11"},                                         \
-        {ID_COMPRESSOR_E2##n##_F12, true, "motor cut-out E2" #n ".F12"},                                     \
-        {ID_COMPRESSOR_E2##n##_RHP, true, "high-pressure switch E2" #n ".RHP"},                              \
-        {ID_COMPRESSOR_E2##n##_RLP, true, "low-pressure switch E2" #n ".RLP"},                               \
-        {ID_COMPRESSOR_E2##n##_B1, true, "phase monitor E2" #n ".B1"}
+    {ID_COMPRESSOR_E2##n##_F11, true, "motor cut-out E2" #n ".F11", n - 1},                                  \
+        {ID_COMPRESSOR_E2##n##_F12, true, "motor cut-out E2" #n ".F12", n - 1},                              \
+        {ID_COMPRESSOR_E2##n##_RHP, true, "high-pressure switch E2" #n ".RHP", n - 1},                       \
+        {ID_COMPRESSOR_E2##n##_RLP, true, "low-pressure switch E2" #n ".RLP", n - 1},                        \
+        {ID_COMPRESSOR_E2##n##_B1, true, "phase monitor E2" #n ".B1", n - 1}
 
 const AlarmRule ALARMS[] = {
     UNIT_ALARMS(1),
@@ -289,7 +290,7 @@ std::vector<AlarmInput> Plant::AlarmInputs(int configuration)
     std::vector<AlarmInput> alarms;
     for (size_t index = 0; index < boards.size(); ++index) {
         for (const Wire& wire : boards[index].alarms) {
-            alarms.push_back({index, wire.reg, wire.variable, wire.name});
+            alarms.push_back({index, wire.reg, wire.variable, wire.name, AlarmRuleOf(wire.variable)->unit});
         }
     }
     return alarms;
@@ -433,6 +434,32 @@ void Plant::Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const
     }
 }
 
+std::vector<std::string> Plant::OutputsAtWork() const
+{
+    const PlantDrive drive = ReadDrive();
+    std::vector<std::string> on;
+    for (int unit = 0; unit < layout.units; ++unit) {
+        const UnitDrive& driven = drive.units[unit];
+        const std::string name = "E2" + std::to_string(unit + 1) + "'s ";
+        const std::pair<bool, const char*> outputs[] = {
+            {driven.running, "compressor"}, {driven.pump, "pump"}, {driven.heater > 0.0, "heater"}};
+        for (const auto& [output_on, output] : outputs) {
+            if (output_on) {
+                on.push_back(name + output);
+            }
+        }
+    }
+    const std::pair<bool, const char*> shared[] = {{drive.tank_heater > 0.0, "the tank's heater"},
+                                                   {drive.boiler, "the burner"},
+                                                   {drive.valve_opening, "the mixing valve's motor opening it"}};
+    for (const auto& [output_on, output] : shared) {
+        if (output_on) {
+            on.push_back(output);
+        }
+    }
+    return on;
+}
+
 PlantDrive Plant::ReadDrive() const
 {
     PlantDrive drive;
@@ -491,6 +518,7 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     for (int unit = 0; unit < layout.units; ++unit) {
         const UnitDrive& driven = drive.units[unit];
         counts.heater_without_flow += driven.heater > 0.0 && !driven.pump ? seconds : 0.0;
+        counts.flow_heaters += driven.heater * seconds / plant::HOUR;
     }
     const auto hour = static_cast<size_t>((elapsed_seconds - seconds) / plant::HOUR);
     if (counts.room_by_hour.size() <= hour) {

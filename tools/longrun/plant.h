@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,8 @@ struct PlantCounts {
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;
     double heater_without_flow = 0.0;
+    // What the electric heaters in the units' flow were switched to give, in kWh.
+    double flow_heaters = 0.0;
 };
 
 // A slider the plant leaves where it was put, as a user would: temperature input `input` of the
@@ -97,12 +100,14 @@ struct TemperatureSlider {
 };
 
 // A digital alarm input of the configuration's boards: the board (in the configuration's order),
-// its register, the controller's variable it carries and what it is.
+// its register, the controller's variable it carries, what it is, and the unit whose compressor it
+// guards (0 for E21; none for the heaters' and the tank's inputs).
 struct AlarmInput {
     size_t board;
     uint16_t input;
     int variable;
     const char* name;  // "high-pressure switch E21.RHP"
+    std::optional<int> unit;
 };
 
 // A loose wire: from `from_second` until `until_second` the held slider is held for the first
@@ -153,6 +158,11 @@ public:
     // The temperature sliders of `configuration` that the plant moves, and its alarm inputs.
     static std::vector<TemperatureSlider> TemperatureSliders(int configuration);
     static std::vector<AlarmInput> AlarmInputs(int configuration);
+    // The outputs at work now, each named ("E21's pump", "the burner"): the compressors, pumps,
+    // heaters and the burner, and the mixing valve's motor driving it open. The valves that only
+    // hold a position, and the mixing valve's motor driving it shut (its safe end, where an
+    // electric plant's controller holds it), do no work that a stopped controller must end.
+    std::vector<std::string> OutputsAtWork() const;
     // Every relay closing that has ended, in the order they opened.
     const std::vector<RelayClosing>& Closings() const { return closings; }
     // The counts as they stand, without the periods going on.

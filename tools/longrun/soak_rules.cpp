@@ -5,7 +5,10 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#include <span>
+#include <string_view>
 
+#include "core/configuration.h"
 #include "expected_alerts.h"
 #include "format_line.h"
 #include "plant_constants.h"
@@ -52,6 +55,47 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
 constexpr size_t COMING_BACK_MINUTES = 120;
+// A unit starts no more than this often over this span, whatever makes it start, unless its runs
+// then last this long on average: more starts on short runs is a compressor short-cycling. A
+// single unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3
+// starts an hour, each run 6 to 9 minutes and each stop the restart time, as the controller is
+// built to do; a unit that every break of a loose wire stops runs for seconds to a minute or two.
+constexpr size_t MOST_STARTS = 6;
+constexpr double STARTS_WITHIN = 2 * HOUR;
+constexpr double SHORT_RUNS = 5 * MINUTE;
+// The controller opens every output within this time of being switched off, losing its
+// configuration or its completed start-up (the boards take the outputs from its next frames).
+constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
+// A sensor's alert comes from a fault on the sensor when it is raised while the fault is on or
+// within this time of its end (a flickering sensor's alert may come after its last break).
+constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
+// While additional heat may heat, the room does not stay this far under its setpoint this long,
+// unless it is coming back (a house that a stop left cold warms at what the units give beyond its
+// loss). Heat withheld (additional heat or the controller stopped, or the flow held low in alarm
+// mode until the user acknowledges) leaves the floor cold: the room goes on falling for up to three
+// hours after the heat comes back (after three hours in alarm mode on a winter night), while the
+// floor warms again, and those hours do not count.
+constexpr double ROOM_TOO_COLD = 1.5;
+constexpr size_t ROOM_COLD_STAYS = 120;
+constexpr size_t FLOOR_WARMS = 180;
+// The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
+// switched: within half of it either way, past a kWh (a power cut loses what was counted since the
+// last store, ten minutes at the most). The other plants count their heater boards only while the
+// signal limitation stands, which the plant does not see.
+constexpr double COUNTED_SHARE = 0.5;
+constexpr double LEAST_COUNTED = 1.0;  // kWh
+// This month's statistics begin at the month's change, whoever changed it: once a store has come
+// (ten minutes and a sample of the controller running), E21's compressor seconds this month are no
+// more than it ran since. A month the controller ran in for less than a store's ten minutes and
+// then left for the month before (a date set and put back by a power-up) changed nothing stored.
+constexpr double MONTH_ROLLED_WITHIN = 11 * MINUTE;
+constexpr size_t STORE_MINUTES = 10;
+constexpr double MONTH_SLACK = 11 * MINUTE;
+// The room the controller regulates on is the room, within this, except within an hour of a fault
+// on the room sensor (its reading attenuated back from a broken one).
+constexpr double ROOM_READ_WITHIN = 1.5;
+constexpr double ROOM_SENSOR_SETTLES = HOUR;
+constexpr const char* ROOM_SENSOR = "E11.T5";
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 
@@ -135,15 +179,65 @@ bool Blocks(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
     return fault.seen_by.empty() || !HeldWithin(timeline, fault.seen_by, seen_since, to);
 }
 
-Verdict CompressorUnderBlock(const SoakView& view, size_t minute)
+// A compressor ran in the minute while a fault that stops it in the way `stop` gives stood.
+Verdict CompressorRanWhileStopped(const SoakView& view, size_t minute, SoakStop stop, const char* under)
 {
     const uint8_t ran = view.Minutes()[minute].compressors_ran;
     for (const SoakFault& fault : view.timeline.faults) {
-        if (ran != 0 && Blocks(view.timeline, fault, minute)) {
-            return Units(ran) + " ran under the " + fault.what;
+        if ((ran & fault.units) != 0 && fault.Stops(stop) && Blocks(view.timeline, fault, minute)) {
+            return Units(ran & fault.units) + under + fault.what;
         }
     }
     return std::nullopt;
+}
+
+Verdict CompressorUnderBlock(const SoakView& view, size_t minute)
+{
+    return CompressorRanWhileStopped(view, minute, SoakStop::Compressors, " ran under the ");
+}
+
+Verdict CompressorUnderOwnAlarm(const SoakView& view, size_t minute)
+{
+    return CompressorRanWhileStopped(view, minute, SoakStop::OwnCompressor, " ran with its ");
+}
+
+// Each unit's starts within STARTS_WITHIN up to the minute's end, when they are too many and the
+// runs among them that ended were short.
+Verdict StartsTooOften(const SoakView& view, size_t minute)
+{
+    const auto& switches = view.report.compressor_switches;
+    const double to = SoakView::End(minute);
+    const auto from = std::ranges::lower_bound(switches, to - STARTS_WITHIN, {}, &CompressorSwitch::second);
+    for (int unit = 0; unit < MOST_UNITS; ++unit) {
+        size_t starts = 0;
+        std::optional<double> started;
+        Durations runs;
+        for (auto at = from; at != switches.end() && at->second <= to; ++at) {
+            if (at->unit != unit) {
+                continue;
+            }
+            if (at->running) {
+                ++starts;
+                started = at->second;
+            } else if (started) {
+                runs.Add(at->second - *started);
+            }
+        }
+        if (starts > MOST_STARTS && runs.Mean() < SHORT_RUNS) {
+            return Format("E2%d started %zu times in %.0f h, its runs shortest %.0f s, mean %.0f s", unit + 1, starts,
+                          STARTS_WITHIN / HOUR, runs.shortest, runs.Mean());
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict OutputOnWhileStopped(const SoakView& view, size_t minute)
+{
+    const MinuteSample& sample = view.Minutes()[minute];
+    return sample.output_on_stopped_for > OUTPUTS_OPEN_WITHIN
+               ? Verdict(Format("%s on %.0f s after the controller stopped", sample.outputs_on_stopped.c_str(),
+                                sample.output_on_stopped_for))
+               : std::nullopt;
 }
 
 // The minute's shortest closing, when it was short and the controller was not taking in a change.
@@ -247,6 +341,249 @@ Verdict LatchedAlert(const SoakView& view, size_t minute)
     return std::nullopt;
 }
 
+// The alerts raised in the minute.
+std::span<const RaisedAlert> RaisedIn(const SoakView& view, size_t minute)
+{
+    const std::vector<RaisedAlert>& alerts = view.report.controller.alerts;
+    const auto from = std::ranges::lower_bound(alerts, SoakView::Start(minute), {}, &RaisedAlert::second);
+    const auto to = std::ranges::lower_bound(alerts, SoakView::End(minute), {}, &RaisedAlert::second);
+    return {from, to};
+}
+
+// An alert's text names a sensor as "E21.T8", or for the common sensors "T2" (E10.T2), "T3" (E41.T3
+// and E42.T3) and "E11.TT.T5" (E11.T5).
+bool NamesSensor(std::string_view named, std::string_view sensor)
+{
+    constexpr std::string_view ROOM_UNIT = "TT.";
+    const size_t dot = sensor.find('.');
+    if (named == sensor || (named.find('.') == std::string_view::npos && sensor.substr(dot + 1) == named)) {
+        return true;
+    }
+    const size_t room_unit = named.find(ROOM_UNIT);
+    return room_unit != std::string_view::npos &&
+           std::string(named.substr(0, room_unit)) + std::string(named.substr(room_unit + ROOM_UNIT.size())) ==
+               sensor;
+}
+
+// The words of an alert's text that name a sensor, and whether the alert is the sensor's own (its
+// failure or short circuit).
+struct AlertSensors {
+    std::vector<std::string> named;
+    bool own = false;
+};
+
+AlertSensors SensorsOf(const std::string& text)
+{
+    static const std::string OWN[] = {"Failure on sensor ", "Short circuit on sensor "};
+    AlertSensors sensors;
+    for (const std::string& own : OWN) {
+        if (text.starts_with(own)) {
+            const std::string rest = text.substr(own.size());
+            sensors.named.push_back(rest.substr(0, rest.find(' ')));
+            sensors.own = true;
+            return sensors;
+        }
+    }
+    size_t word = 0;
+    while (word < text.size()) {
+        const size_t space = std::min(text.find(' ', word), text.size());
+        const std::string token = text.substr(word, space - word);
+        if (token.size() > 2 && token[0] == 'E' && token.find(".T") != std::string::npos) {
+            sensors.named.push_back(token);
+        }
+        word = space + 1;
+    }
+    return sensors;
+}
+
+// A fault on `sensor` was on at `second`, or had cleared just before.
+bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second)
+{
+    return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
+        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + SENSOR_ALERT_AFTER >= second;
+    });
+}
+
+// A sensor's own alert raised in the minute with no fault on the sensor (`own`), or an alert that
+// judges a sensor's temperature raised while the sensor is broken, on its stand-in (not `own`).
+Verdict SensorAlert(const SoakView& view, size_t minute, bool own, bool faulted, const char* text)
+{
+    for (const RaisedAlert& raised : RaisedIn(view, minute)) {
+        const AlertSensors sensors = SensorsOf(raised.text);
+        for (const std::string& named : sensors.named) {
+            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second) == faulted) {
+                return Format(text, raised.alert, raised.text.c_str(), SOAK_Clock(raised.second).c_str());
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict SensorAlertWithoutFault(const SoakView& view, size_t minute)
+{
+    return SensorAlert(view, minute, true, false, "alert %u (%s) raised at %s with no fault on the sensor");
+}
+
+Verdict AlertOnStandIn(const SoakView& view, size_t minute)
+{
+    return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
+}
+
+// No fault that stops additional heat or the controller stood at any moment of the minute, nor did
+// the controller hold the flow low until the user acknowledges.
+bool MayHeat(const SoakView& view, size_t minute)
+{
+    return !view.Minutes()[minute].held_for_acknowledgement &&
+           std::ranges::none_of(view.timeline.faults, [&](const SoakFault& fault) {
+               return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
+                      fault.end >= SoakView::Start(minute);
+           });
+}
+
+Verdict RoomTooCold(const SoakView& view, size_t minute)
+{
+    if (minute + 1 < ROOM_COLD_STAYS) {
+        return std::nullopt;
+    }
+    const size_t cold_from = minute + 1 - ROOM_COLD_STAYS;
+    for (size_t before = cold_from > FLOOR_WARMS ? cold_from - FLOOR_WARMS : 0; before <= minute; ++before) {
+        const MinuteSample& sample = view.Minutes()[before];
+        const bool cold = before < cold_from || sample.room < sample.room_setpoint - ROOM_TOO_COLD;
+        if (!cold || !MayHeat(view, before)) {
+            return std::nullopt;
+        }
+    }
+    const MinuteSample& sample = view.Minutes()[minute];
+    const MinuteSample& first = view.Minutes()[minute + 1 - ROOM_COLD_STAYS];
+    if (sample.room - first.room >= COMING_BACK) {
+        return std::nullopt;
+    }
+    return Format("room %.1f against its setpoint %.1f for %zu min while additional heat could heat, %.1f at the "
+                  "start",
+                  sample.room, sample.room_setpoint, ROOM_COLD_STAYS, first.room);
+}
+
+Verdict HeaterHeatCounted(const SoakView& view, size_t minute)
+{
+    if (!CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED, static_cast<uint8_t>(view.timeline.configuration))) {
+        return std::nullopt;
+    }
+    const MinuteSample& sample = view.Minutes()[minute];
+    const double given = sample.flow_heaters;
+    const double counted = sample.electric_counted;
+    const bool within = counted >= given * (1 - COUNTED_SHARE) - LEAST_COUNTED &&
+                        counted <= given * (1 + COUNTED_SHARE) + LEAST_COUNTED;
+    return within ? std::nullopt
+                  : Verdict(Format("the heaters gave %.1f kWh, the statistics count %.1f kWh", given, counted));
+}
+
+// E21's compressor seconds from `from` to `to`, as the controller switched it.
+double E21RanBetween(const SoakView& view, double from, double to)
+{
+    double ran = 0.0;
+    std::optional<double> since;
+    for (const CompressorSwitch& change : view.report.compressor_switches) {
+        if (change.unit != 0 || change.second > to) {
+            continue;
+        }
+        if (change.running) {
+            since = std::max(change.second, from);
+        } else if (since) {
+            ran += std::max(0.0, change.second - *since);
+            since.reset();
+        }
+    }
+    return ran + (since ? std::max(0.0, to - *since) : 0.0);
+}
+
+// The first minute of the same month as `minute` shown since before `minute`.
+size_t SameMonthFrom(const std::vector<MinuteSample>& minutes, size_t minute)
+{
+    size_t from = minute;
+    while (from > 0 && minutes[from - 1].month == minutes[minute].month) {
+        --from;
+    }
+    return from;
+}
+
+// The controller stood stopped (switched off, unconfigured or not set up) through the minute.
+bool StoodStopped(const SoakView& view, size_t minute)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start <= SoakView::Start(minute) &&
+               fault.end >= SoakView::End(minute);
+    });
+}
+
+// The minutes from `from` to `to` in which the controller ran.
+size_t MinutesRun(const SoakView& view, size_t from, size_t to)
+{
+    size_t run = 0;
+    for (size_t minute = from; minute < to; ++minute) {
+        run += StoodStopped(view, minute) ? 0 : 1;
+    }
+    return run;
+}
+
+// The minute the month of `minute` began, past stays in another month in which the controller ran
+// too short a time for a store.
+size_t MonthChangedAt(const SoakView& view, size_t minute)
+{
+    const auto& minutes = view.Minutes();
+    size_t changed = SameMonthFrom(minutes, minute);
+    while (changed > 0) {
+        const size_t other_from = SameMonthFrom(minutes, changed - 1);
+        if (other_from == 0 || MinutesRun(view, other_from, changed) >= STORE_MINUTES ||
+            minutes[other_from - 1].month != minutes[minute].month) {
+            break;
+        }
+        changed = SameMonthFrom(minutes, other_from - 1);
+    }
+    return changed;
+}
+
+// When the controller has run long enough after `since` for a store to have come: no store comes
+// while it stands stopped (switched off, unconfigured or not set up), and the wait begins again
+// when it runs again. The timeline's faults come in the order they start.
+double StoreDueBy(const SoakView& view, double since)
+{
+    double runs_from = since;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (fault.Stops(SoakStop::Controller) && fault.start < runs_from + MONTH_ROLLED_WITHIN &&
+            fault.end > runs_from) {
+            runs_from = fault.end;
+        }
+    }
+    return runs_from + MONTH_ROLLED_WITHIN;
+}
+
+Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
+{
+    const auto& minutes = view.Minutes();
+    const size_t changed = MonthChangedAt(view, minute);
+    const double since = SoakView::Start(changed);
+    if (changed == 0 || SoakView::End(minute) < StoreDueBy(view, since)) {
+        return std::nullopt;
+    }
+    const double counted = minutes[minute].e21_seconds_this_month;
+    const double ran = E21RanBetween(view, since, SoakView::End(minute));
+    return counted <= ran + MONTH_SLACK
+               ? std::nullopt
+               : Verdict(Format("E21's compressor %.0f s this month, since the month changed at %s it ran %.0f s",
+                                counted, SOAK_Clock(since).c_str(), ran));
+}
+
+Verdict RoomReadWrong(const SoakView& view, size_t minute)
+{
+    const MinuteSample& sample = view.Minutes()[minute];
+    if (!sample.room_regulated_on || std::abs(*sample.room_regulated_on - sample.room) <= ROOM_READ_WITHIN ||
+        HeldWithin(view.timeline, ROOM_SENSOR, SoakView::Start(minute) - ROOM_SENSOR_SETTLES, SoakView::End(minute))) {
+        return std::nullopt;
+    }
+    return Format("the controller regulates on a room of %.1f, the room is %.1f", *sample.room_regulated_on,
+                  sample.room);
+}
+
 Verdict RoomTooWarm(const SoakView& view, size_t minute)
 {
     return StaysAbove(view, minute, &MinuteSample::room, &MinuteSample::room_setpoint, ROOM_TOO_WARM, ROOM_STAYS,
@@ -271,14 +608,24 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
 
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
+    {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
+    {"no unit starts more than 3 times an hour over 2 h on short runs", StartsTooOften},
+    {"no output stays on while the controller is switched off, unconfigured or not set up", OutputOnWhileStopped},
+    {"no sensor alert without a fault on the sensor", SensorAlertWithoutFault},
+    {"no alert judges a broken sensor's stand-in", AlertOnStandIn},
     {"no relay chatters, closing for only a few seconds", ShortClosing},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
     {"no unit's water reaches boiling", UnitWaterBoils},
     {"heat comes only from an output that heats", HeatWithoutOutput},
     {"the heat ledger balances within 2 %", LedgerOff},
+    {"the modulated plant's statistics count its heater's heat", HeaterHeatCounted},
+    {"this month's statistics begin at the month's change", MonthCountedFromItsChange},
     {"the floor's flow does not stay far above the heating curve's highest", FlowAboveCurveMax},
     {"no alert stays once the faults have cleared and the user acknowledges", LatchedAlert},
+    {"the controller regulates on the room as it is", RoomReadWrong},
     {"the room does not stay 1.5 K above its setpoint for an hour", RoomTooWarm},
+    {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back",
+     RoomTooCold},
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
 };
 
@@ -320,7 +667,7 @@ std::vector<std::string> SOAK_BreachLines(const SoakTimeline& timeline, const st
             lines.push_back("broken from " + SOAK_Clock(from) + " to " + SOAK_Clock(SoakView::End(last->minute)) +
                             ": " + rule.name + ": " + breach->detail);
             for (const SoakFault& fault : timeline.faults) {
-                if (fault.start <= from && fault.end + LEADING_FAULTS >= from) {
+                if (fault.start < SoakView::End(breach->minute) && fault.end + LEADING_FAULTS >= from) {
                     lines.push_back("  after " + SOAK_FaultLine(fault));
                 }
             }

@@ -20,5 +20,6 @@ struct SoakBreach {
 std::vector<SoakBreach> SOAK_Check(const SoakTimeline& timeline, const LongRunReport& report);
 
 // Each spell of a rule broken in minutes one after another, once: its first and last minute, what
-// broke it first, and the faults that were on or had cleared within the hours before.
+// broke it first, and the faults that had begun by the end of its first minute and were on then or
+// had cleared within the hours before.
 std::vector<std::string> SOAK_BreachLines(const SoakTimeline& timeline, const std::vector<SoakBreach>& breaches);

@@ -1,11 +1,17 @@
 // The fault soak's timeline: faults drawn from a table of kinds, each placed at a random time for a
-// random span, faults on one sensor, input or setting never overlapping.
+// random span, faults on one sensor, input or setting never overlapping; then what the user and the
+// mains do to the controller itself, drawn from dice of their own.
 #include "soak_timeline.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <random>
+#include <span>
 
+#include "clock_step.h"
+#include "core/configuration.h"
+#include "core/keyevent.h"
 #include "core/sysvar/sysvar.h"
 #include "format_line.h"
 #include "plant.h"
@@ -16,8 +22,14 @@ constexpr uint32_t MINUTE = 60;
 constexpr uint32_t HOUR = 3600;
 // The first fault comes once the units have run their first heating.
 constexpr uint32_t FIRST_FAULT = 30 * MINUTE;
-// About one fault every two hours.
+// About one fault every two hours, and one of the user's or the mains' doings every four.
 constexpr uint32_t SECONDS_PER_FAULT = 2 * HOUR;
+constexpr uint32_t SECONDS_PER_DOING = 4 * HOUR;
+// The doings' dice are the faults' seed turned by this, so that adding doings left the faults of
+// every seed as they were.
+constexpr uint64_t DOINGS_DICE = 0x9E3779B97F4A7C15;
+// A second power cut comes a minute after the first's end, now and then.
+constexpr uint32_t SECOND_CUT_AFTER = MINUTE;
 // A fault that finds what it would hold taken is drawn again, so many times at the most.
 constexpr int PLACING_TRIES = 20;
 // A block stops every compressor within a minute; the outdoor stop once the sensors have followed
@@ -64,18 +76,41 @@ private:
 };
 
 // A fault as it is placed: what it is, what it holds (faults that hold the same thing do not
-// overlap), from when the compressors must stand and the sensor the controller sees that by.
+// overlap), what it stops, from when the compressors it stops must stand and the sensor the
+// controller sees that by, and how long the controller takes to see it begin and end.
 struct Placed {
     std::string what;
     std::string holds;
+    std::vector<SoakStop> stops{};
     std::optional<uint32_t> compressors_stopped_from{};
     std::string seen_by{};
+    uint8_t units = EVERY_UNIT;
+    uint32_t seen_within = SEEN_AT_ONCE;
 };
+
+// The installer's hand at the controller and the mains: a configuration or a start-up made again,
+// the clock set, a power cut.
+constexpr const char* CONTROLLER = "controller";
+// The ways the user sets the clock: on to the small hours of the next day, on into the next month,
+// back an hour.
+enum class ClockSetting : uint8_t { AcrossMidnight, AcrossMonthEnd, BackAnHour };
+constexpr uint32_t DAY = 24 * HOUR;
+constexpr uint32_t SCREEN_LEFT_AFTER = MINUTE;
+constexpr uint32_t BACK_PRESSES = 3;
+constexpr uint32_t BACK_PRESS_EVERY = 2;
+// Each unit's phase monitor input and the setting that says it is fitted.
+constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
+    {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
+    {ID_COMPRESSOR_E22_B1, ID_COMPRESSOR_E22_B1_ACKNOWLEDGED},
+    {ID_COMPRESSOR_E23_B1, ID_COMPRESSOR_E23_B1_ACKNOWLEDGED},
+    {ID_COMPRESSOR_E24_B1, ID_COMPRESSOR_E24_B1_ACKNOWLEDGED},
+};
+constexpr uint32_t LATEST_SET_PAST = 2 * HOUR;
 
 class TimelineMaker {
 public:
     TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds)
-        : dice(seed, configuration), fault_seconds(fault_seconds),
+        : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration), fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration))
     {
         timeline.seed = seed;
@@ -96,6 +131,7 @@ private:
         Place place;
     };
     static const Kind KINDS[];
+    static const Kind DOINGS[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -108,17 +144,26 @@ private:
     std::optional<Placed> HeavyDraw(uint32_t start, uint32_t& end);
     std::optional<Placed> AlarmInputTripped(uint32_t start, uint32_t& end);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
+    std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
+    std::optional<Placed> StartUpReset(uint32_t start, uint32_t& end);
+    std::optional<Placed> MainsCut(uint32_t start, uint32_t& end);
+    std::optional<Placed> ClockSet(uint32_t start, uint32_t& end);
 
     std::optional<Placed> SensorHeld(uint32_t start, uint32_t end, bool shorted);
     std::optional<Placed> Block(uint32_t start, uint32_t end, uint16_t variable, const char* what);
     bool Free(const std::string& holds, uint32_t start, uint32_t end) const;
     void Set(uint32_t second, uint16_t variable, int32_t value);
     void Hold(uint32_t start, uint32_t end, uint16_t variable, int32_t value);
-    void PlaceOne();
+    void SetUpAsInstaller(uint32_t second);
+    void LeaveScreen(uint32_t second);
+    void PlaceOne(std::span<const Kind> kinds, Dice& rolled);
+    void SetClocks();
     void PlanVisits();
     void ListEvents();
 
     Dice dice;
+    Dice doings_dice;
+    std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
     std::vector<AlarmInput> alarms;
@@ -138,6 +183,15 @@ const TimelineMaker::Kind TimelineMaker::KINDS[] = {
     {2, 10 * MINUTE, 45 * MINUTE, &TimelineMaker::HeavyDraw},
     {2, 5 * MINUTE, 3 * HOUR, &TimelineMaker::AlarmInputTripped},
     {1, 5, 20 * MINUTE, &TimelineMaker::PowerCut},
+};
+
+// The installer sets the configuration to "None" or starts the start-up anew and makes it again
+// some minutes later; the mains fail; the user sets the date and time.
+const TimelineMaker::Kind TimelineMaker::DOINGS[] = {
+    {1, MINUTE, 30 * MINUTE, &TimelineMaker::ConfigurationNone},
+    {1, MINUTE, 30 * MINUTE, &TimelineMaker::StartUpReset},
+    {2, 5, 20 * MINUTE, &TimelineMaker::MainsCut},
+    {2, 0, 0, &TimelineMaker::ClockSet},
 };
 
 bool TimelineMaker::Free(const std::string& holds, uint32_t start, uint32_t end) const
@@ -199,12 +253,17 @@ std::optional<Placed> TimelineMaker::Block(uint32_t start, uint32_t end, uint16_
         return std::nullopt;
     }
     Hold(start, end, variable, 1);
-    return Placed{what, what, start + STOPPED_WITHIN};
+    return Placed{what, what, {SoakStop::Compressors}, start + STOPPED_WITHIN};
 }
 
+// As delivered, the first utility block stops additional heat too.
 std::optional<Placed> TimelineMaker::UtilityBlock1(uint32_t start, uint32_t& end)
 {
-    return Block(start, end, ID_EVU_1_ACTIVE, "utility block 1");
+    std::optional<Placed> placed = Block(start, end, ID_EVU_1_ACTIVE, "utility block 1");
+    if (placed) {
+        placed->stops.push_back(SoakStop::AdditionalHeat);
+    }
+    return placed;
 }
 
 std::optional<Placed> TimelineMaker::UtilityBlock2(uint32_t start, uint32_t& end)
@@ -226,7 +285,8 @@ std::optional<Placed> TimelineMaker::OutdoorStop(uint32_t start, uint32_t& end)
     }
     timeline.scenario.outdoor.push_back({start, BELOW_WORKING_AREA});
     timeline.scenario.outdoor.push_back({end, std::nullopt});
-    return Placed{what, what, start + STOPPED_WITHIN + OUTDOOR_SENSOR_LAG, OUTDOOR_SENSOR};
+    return Placed{what,           what, {SoakStop::Compressors}, start + STOPPED_WITHIN + OUTDOOR_SENSOR_LAG,
+                  OUTDOOR_SENSOR, EVERY_UNIT, AIR_SEEN_WITHIN};
 }
 
 // The user asks for extra hot water for whole hours.
@@ -264,29 +324,118 @@ std::optional<Placed> TimelineMaker::AlarmInputTripped(uint32_t start, uint32_t&
     }
     timeline.scenario.alarms.push_back({start, input.variable, true});
     timeline.scenario.alarms.push_back({end, input.variable, false});
-    return Placed{std::string(input.name) + " tripped", input.name};
+    const std::string what = std::string(input.name) + " tripped";
+    if (input.unit) {
+        return Placed{what, input.name, {SoakStop::OwnCompressor}, start + STOPPED_WITHIN, "",
+                      static_cast<uint8_t>(1u << *input.unit)};
+    }
+    // The external heat source's alarm stops the boiler; the tank's inputs stop no heating.
+    const bool boiler = input.variable == ID_ADDITIONAL_E71_E1_F21;
+    return Placed{what, input.name, {boiler ? SoakStop::AdditionalHeat : SoakStop::Nothing}};
 }
 
 // The mains switch off and on again.
 std::optional<Placed> TimelineMaker::PowerCut(uint32_t start, uint32_t& end)
 {
-    if (!Free("power", start, end)) {
+    if (!Free(CONTROLLER, start, end)) {
         return std::nullopt;
     }
     Hold(start, end, ID_HW_SYSTEM_ON, 0);
     Set(end, ID_HW_SYSTEM_ON, 1);
-    return Placed{"power cut", "power"};
+    return Placed{"power cut", CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
 }
 
-void TimelineMaker::PlaceOne()
+// The settings the installer makes at the start: the outdoor stop on, the hot-water heater fitted
+// or not, and the units' phase monitors fitted. Making the configuration again sets some back to
+// what it gives, so the installer makes them again then.
+void TimelineMaker::SetUpAsInstaller(uint32_t second)
+{
+    Set(second, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
+    Set(second, ID_ADDITIONAL_DHW_ACKNOWLEDGED, timeline.immersion_heater ? 1 : 0);
+    for (const auto& [monitor, fitted] : PHASE_MONITORS) {
+        if (std::ranges::any_of(alarms, [monitor](const AlarmInput& input) { return input.variable == monitor; })) {
+            Set(second, fitted, 1);
+        }
+    }
+}
+
+// Once the plant is made again, the installer goes back to the main screen: he acknowledges the
+// alarm pop-up that may have come over the screen the controller brought (the configuration list,
+// the start-up menu) and leaves that screen. A list left open under the pop-up would come back when
+// the pop-up closes, with no alert detected while it shows.
+void TimelineMaker::LeaveScreen(uint32_t second)
+{
+    timeline.scenario.acknowledgements.push_back(second + SCREEN_LEFT_AFTER);
+    for (uint32_t press = 1; press <= BACK_PRESSES; ++press) {
+        timeline.scenario.keys.push_back({second + SCREEN_LEFT_AFTER + press * BACK_PRESS_EVERY, KEYEVENT_ESCAPE_PRESS});
+    }
+}
+
+std::optional<Placed> TimelineMaker::ConfigurationNone(uint32_t start, uint32_t& end)
+{
+    if (!Free(CONTROLLER, start, end)) {
+        return std::nullopt;
+    }
+    Set(start, ID_CONFIGURATION, CONFIGURATION_NONE);
+    Set(end, ID_CONFIGURATION, timeline.configuration);
+    SetUpAsInstaller(end);
+    LeaveScreen(end);
+    return Placed{"configuration set to \"None\" and made again", CONTROLLER,
+                  {SoakStop::Controller, SoakStop::AdditionalHeat}};
+}
+
+std::optional<Placed> TimelineMaker::StartUpReset(uint32_t start, uint32_t& end)
+{
+    if (!Free(CONTROLLER, start, end)) {
+        return std::nullopt;
+    }
+    Set(start, ID_SETUP_COMPLETED, 0);
+    Set(end, ID_SETUP_COMPLETED, 1);
+    LeaveScreen(end);
+    return Placed{"start-up begun anew and completed again", CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
+}
+
+// The mains off and on again: the controller powered down with its images closed. Now and then
+// they fail again a minute after they came back.
+std::optional<Placed> TimelineMaker::MainsCut(uint32_t start, uint32_t& end)
+{
+    const bool twice = doings_dice.Toss();
+    const uint32_t seconds = end - start;
+    uint32_t last_end = twice ? end + SECOND_CUT_AFTER + seconds : end;
+    if (!Free(CONTROLLER, start, last_end)) {
+        return std::nullopt;
+    }
+    timeline.scenario.power_cuts.push_back({start, seconds});
+    if (twice) {
+        timeline.scenario.power_cuts.push_back({end + SECOND_CUT_AFTER, seconds});
+    }
+    end = last_end;
+    return Placed{Format("mains cut for %u s%s", seconds, twice ? ", twice a minute apart" : ""), CONTROLLER,
+                  {SoakStop::Controller, SoakStop::AdditionalHeat}};
+}
+
+// The user sets the date and time; by how much is worked out once every power cut is placed, as a
+// power-up sets the clock to the PC's.
+std::optional<Placed> TimelineMaker::ClockSet(uint32_t start, uint32_t& end)
+{
+    end = start;
+    if (!Free(CONTROLLER, start, end)) {
+        return std::nullopt;
+    }
+    const auto setting = static_cast<ClockSetting>(doings_dice.Below(3));
+    clock_settings.emplace_back(timeline.faults.size(), setting);
+    return Placed{"", CONTROLLER};  // told once the clock is known
+}
+
+void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
 {
     int total = 0;
-    for (const Kind& kind : KINDS) {
+    for (const Kind& kind : kinds) {
         total += kind.weight;
     }
     for (int tries = 0; tries < PLACING_TRIES; ++tries) {
-        auto roll = static_cast<int>(dice.Below(static_cast<uint64_t>(total)));
-        const Kind* kind = std::begin(KINDS);
+        auto roll = static_cast<int>(rolled.Below(static_cast<uint64_t>(total)));
+        const Kind* kind = kinds.data();
         while (roll >= kind->weight) {
             roll -= kind->weight;
             ++kind;
@@ -294,13 +443,60 @@ void TimelineMaker::PlaceOne()
         if (fault_seconds < FIRST_FAULT + kind->shortest) {
             continue;
         }
-        const uint32_t start = dice.Between(FIRST_FAULT, fault_seconds - kind->shortest);
-        uint32_t end = std::min(start + dice.Between(kind->shortest, kind->longest), fault_seconds);
+        const uint32_t start = rolled.Between(FIRST_FAULT, fault_seconds - kind->shortest);
+        uint32_t end = std::min(start + rolled.Between(kind->shortest, kind->longest), fault_seconds);
         if (std::optional<Placed> placed = (this->*kind->place)(start, end)) {
-            timeline.faults.push_back(
-                {start, end, placed->what, placed->holds, placed->compressors_stopped_from, placed->seen_by});
+            timeline.faults.push_back({start, end, placed->what, placed->holds, placed->stops,
+                                       placed->compressors_stopped_from, placed->seen_by, placed->units});
+            timeline.events.push_back({start, placed->seen_within});
+            timeline.events.push_back({end, placed->seen_within});
             return;
         }
+    }
+}
+
+// Each clock setting in the order they come, from the clock the controller shows then: the PC's
+// clock at the run's start and since the last power-up, moved by the settings since.
+void TimelineMaker::SetClocks()
+{
+    std::ranges::sort(clock_settings, {}, [this](const auto& setting) { return timeline.faults[setting.first].start; });
+    std::vector<uint32_t> power_ups;
+    for (const VariableStep& step : timeline.scenario.variables) {
+        if (step.variable == ID_HW_SYSTEM_ON && step.value == 1) {
+            power_ups.push_back(step.second);
+        }
+    }
+    for (const ::PowerCut& cut : timeline.scenario.power_cuts) {
+        power_ups.push_back(cut.second + cut.seconds);
+    }
+    int64_t moved = 0;
+    uint32_t moved_at = 0;
+    for (const auto& [index, setting] : clock_settings) {
+        SoakFault& fault = timeline.faults[index];
+        if (std::ranges::any_of(power_ups, [&](uint32_t up) { return up > moved_at && up <= fault.start; })) {
+            moved = 0;
+        }
+        const HAL_ClockReading now = ClockAfter(LONGRUN_START_CLOCK, fault.start + moved);
+        const uint32_t into_day = now.hour * HOUR + now.minute * MINUTE + now.second;
+        const uint32_t past = doings_dice.Between(MINUTE, LATEST_SET_PAST);
+        int32_t step = -static_cast<int32_t>(HOUR);
+        if (setting == ClockSetting::AcrossMidnight) {
+            step = static_cast<int32_t>(DAY - into_day + past);
+        } else if (setting == ClockSetting::AcrossMonthEnd) {
+            const std::chrono::year_month_day today{std::chrono::year{now.year}, std::chrono::month{now.month},
+                                                    std::chrono::day{now.day}};
+            const auto days_left = (std::chrono::sys_days{today.year() / today.month() / std::chrono::last} -
+                                    std::chrono::sys_days{today})
+                                       .count();
+            step = static_cast<int32_t>(days_left * DAY + DAY - into_day + past);
+        }
+        timeline.scenario.clock_steps.push_back({fault.start, step});
+        moved += step;
+        moved_at = fault.start;
+        const HAL_ClockReading set = ClockAfter(now, step);
+        fault.what = Format("date and time set from %u-%02u-%02u %02u:%02u to %u-%02u-%02u %02u:%02u", now.year,
+                            now.month, now.day, now.hour, now.minute, set.year, set.month, set.day, set.hour,
+                            set.minute);
     }
 }
 
@@ -320,36 +516,31 @@ SoakTimeline TimelineMaker::Make()
     // The installer's settings: the outdoor stop on, the hot-water heater fitted or not, and the
     // weekly exercise run at an hour that falls among the faults.
     timeline.immersion_heater = dice.Toss();
-    Set(0, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
-    Set(0, ID_ADDITIONAL_DHW_ACKNOWLEDGED, timeline.immersion_heater ? 1 : 0);
+    SetUpAsInstaller(0);
     const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, std::max(fault_seconds, 2 * HOUR) - 1) / HOUR;
     timeline.exercise = (hours - LONGRUN_START_HOUR) * HOUR;
     Set(0, ID_EXERCISE_DAY, static_cast<int32_t>((LONGRUN_START_WEEKDAY - 1 + hours / 24) % 7 + 1));
     Set(0, ID_EXERCISE_TIME, static_cast<int32_t>(hours % 24));
     for (uint32_t fault = 0; fault < fault_seconds / SECONDS_PER_FAULT; ++fault) {
-        PlaceOne();
+        PlaceOne(KINDS, dice);
     }
+    for (uint32_t doing = 0; doing < std::max(fault_seconds / SECONDS_PER_DOING, 1u); ++doing) {
+        PlaceOne(DOINGS, doings_dice);
+    }
+    SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);
     PlanVisits();
     ListEvents();
     return timeline;
 }
 
+// Besides the faults' beginnings and ends: the installer's settings at the start and the user's
+// visits.
 void TimelineMaker::ListEvents()
 {
-    const Scenario& scenario = timeline.scenario;
     std::vector<SoakEvent>& events = timeline.events;
-    const auto add = [&events](const auto& steps, uint32_t seen_within) {
-        for (const auto& step : steps) {
-            events.push_back({step.second, seen_within});
-        }
-    };
-    add(scenario.variables, SEEN_AT_ONCE);
-    add(scenario.outdoor, AIR_SEEN_WITHIN);
-    add(scenario.sliders, SEEN_AT_ONCE);
-    add(scenario.alarms, SEEN_AT_ONCE);
-    add(scenario.draws, SEEN_AT_ONCE);
-    for (uint32_t visit : scenario.acknowledgements) {
+    events.push_back({0, SEEN_AT_ONCE});
+    for (uint32_t visit : timeline.scenario.acknowledgements) {
         events.push_back({visit, SEEN_AT_ONCE});
     }
     events.push_back({timeline.acknowledged, SEEN_AT_ONCE});

@@ -6,6 +6,7 @@
 // alert as it comes and the run goes on for the house to come back.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,19 +14,38 @@
 
 #include "long_run.h"
 
+// The units' bits (bit k for E2(k+1)).
+constexpr uint8_t EVERY_UNIT = 0xF;
+
+// What a fault stops while it lasts.
+enum class SoakStop : uint8_t {
+    Nothing,
+    Compressors,     // a block: the compressors
+    OwnCompressor,   // a unit's own alarm input (pressure switch, motor cut-out, phase monitor): its compressor
+    AdditionalHeat,  // a utility block, or the heater's or the boiler's alarm: additional heat
+    Controller,      // the controller switched off, without a configuration or not set up: every output
+};
+
 struct SoakFault {
     uint32_t start;
     uint32_t end;       // the second it cleared
     std::string what;   // "E21.T8 cut off", "utility block 1", ...
     std::string holds;  // what it holds: a sensor ("E21.T8"), an input, a block; no two faults at once
-    // While a block stands, every compressor must have stopped from this second on until `end`, as
-    // long as the sensor the controller sees the block by (none for a signal) reads.
+    // What it stops besides; the compressors it stops (`units`) must have stopped from this second
+    // on until `end`, as long as the sensor the controller sees the block by (none for a signal)
+    // reads.
+    std::vector<SoakStop> stops{};
     std::optional<uint32_t> compressors_stopped_from{};
     std::string seen_by{};
+    uint8_t units = EVERY_UNIT;
+
+    bool Stops(SoakStop stop) const { return std::ranges::find(stops, stop) != stops.end(); }
 };
 
-// A moment the scenario changes something, and how long the controller takes to see it: at once
-// for an input or a setting, the sensors' lag for the air they read.
+// A moment the scenario changes something (a fault beginning or ending, a setting made, a visit
+// of the user), and how long the controller takes to see it: at once for an input or a setting,
+// the sensors' lag for the air they read. A loose wire is one fault from its first break to its
+// last, not a change at every break.
 struct SoakEvent {
     uint32_t second;
     uint32_t seen_within;
@@ -38,9 +58,7 @@ struct SoakTimeline {
     uint32_t exercise = 0;           // the hour the weekly exercise run is set to, in seconds of the run
     std::vector<SoakFault> faults;   // in the order they start
     Scenario scenario;
-    // Everything the scenario changes, in order: a fault beginning or ending, a flickering sensor
-    // breaking or coming back, a setting made, a visit of the user.
-    std::vector<SoakEvent> events;
+    std::vector<SoakEvent> events;   // in order
     uint32_t acknowledged = 0;  // every fault has cleared; from now on the user acknowledges every alert
     uint32_t length = 0;        // of the run
 };

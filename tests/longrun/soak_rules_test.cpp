@@ -1,0 +1,262 @@
+// The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
+// an output at work while the controller stands stopped, a compressor with its own alarm input
+// tripped, a sensor's alerts with and without a fault on it, this month's statistics after the
+// month changed (put back before a store, or while the controller was off), and a room left cold
+// while additional heat may heat.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "soak_rules.h"
+
+namespace {
+
+constexpr double MINUTE = 60.0;
+constexpr double HOUR = 3600.0;
+
+// A run of `minutes` minutes with the room at its setpoint, nothing else happening.
+LongRunReport QuietRun(size_t minutes)
+{
+    LongRunReport report;
+    report.minutes.assign(minutes, MinuteSample{20.0, {}, 0, 30.0});
+    for (MinuteSample& sample : report.minutes) {
+        sample.room_setpoint = 20.0;
+    }
+    return report;
+}
+
+// E21 started at each of `starts` (seconds), running `run` seconds each time.
+void Starts(LongRunReport& report, const std::vector<double>& starts, double run = MINUTE)
+{
+    for (double second : starts) {
+        report.compressor_switches.push_back({second, 0, true});
+        report.compressor_switches.push_back({second + run, 0, false});
+    }
+}
+
+std::vector<std::string> Broken(const SoakTimeline& timeline, const LongRunReport& report)
+{
+    std::vector<std::string> rules;
+    for (const SoakBreach& breach : SOAK_Check(timeline, report)) {
+        if (std::ranges::find(rules, breach.rule) == rules.end()) {
+            rules.emplace_back(breach.rule);
+        }
+    }
+    return rules;
+}
+
+struct RuleCase {
+    const char* name;
+    std::function<void(SoakTimeline&, LongRunReport&)> make;
+    std::vector<std::string> broken;
+};
+
+void PrintTo(const RuleCase& test, std::ostream* out) { *out << test.name; }
+
+constexpr const char* STARTS = "no unit starts more than 3 times an hour over 2 h on short runs";
+constexpr const char* STOPPED = "no output stays on while the controller is switched off, unconfigured or not set up";
+constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input tripped";
+constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the sensor";
+constexpr const char* STAND_IN = "no alert judges a broken sensor's stand-in";
+constexpr const char* MONTH = "this month's statistics begin at the month's change";
+constexpr const char* COLD =
+    "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
+
+SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
+{
+    return {static_cast<uint32_t>(start), static_cast<uint32_t>(end), holds, holds, std::move(stops)};
+}
+
+// E21's high-pressure switch tripped from minute 10 to 20: its compressor stands from minute 11.
+void HighPressureTripped(SoakTimeline& timeline)
+{
+    SoakFault fault = Fault(10 * MINUTE, 20 * MINUTE, "high-pressure switch E21.RHP", {SoakStop::OwnCompressor});
+    fault.compressors_stopped_from = 11 * MINUTE;
+    fault.units = 1;
+    timeline.faults.push_back(fault);
+}
+
+// The month changes at minute 20; E21 ran the 20 minutes before and `counted` seconds are this
+// month's at the end.
+void MonthChange(LongRunReport& report, uint32_t counted)
+{
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].month = minute < 20 ? 1 : 2;
+        report.minutes[minute].e21_seconds_this_month = minute < 20 ? static_cast<uint32_t>(minute * 60) : counted;
+    }
+    report.compressor_switches = {{0.0, 0, true}, {20 * MINUTE, 0, false}};
+}
+
+// The month set forward at minute 20 and put back at minute 26, before a store; E21 runs throughout.
+void MonthSetAndPutBack(LongRunReport& report)
+{
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].month = minute >= 20 && minute < 26 ? 2 : 1;
+        report.minutes[minute].e21_seconds_this_month = static_cast<uint32_t>(minute * 60);
+    }
+    report.compressor_switches = {{0.0, 0, true}};
+}
+
+// The month changes at minute 20 with the controller switched off from minute 15 to 60; the count
+// rolls at minute `rolls`.
+void MonthChangeWhileOff(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
+{
+    MonthChange(report, 1200);
+    for (size_t minute = rolls; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].e21_seconds_this_month = 0;
+    }
+    timeline.faults.push_back(Fault(15 * MINUTE, 60 * MINUTE, "power cut", {SoakStop::Controller}));
+}
+
+// The room `below` under its setpoint from minute `from` on, rising `per_minute`.
+void ColdRoom(LongRunReport& report, size_t from, double below, double per_minute = 0.0)
+{
+    for (size_t minute = from; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].room = 20.0 - below + per_minute * static_cast<double>(minute - from);
+    }
+}
+
+const RuleCase CASES[] = {
+    {"SixStartsInTwoHoursHold",
+     [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1200, 2400, 3600, 4800, 6000}); }, {}},
+    {"SevenStartsInTwoHoursBreak",
+     [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1200, 2400, 3600, 4800, 6000, 7100}); },
+     {STARTS}},
+    {"SevenStartsInTwoHoursOnRunsOfFiveMinutesHold",
+     [](SoakTimeline&, LongRunReport& report) {
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 5 * MINUTE);
+     },
+     {}},
+    {"SevenStartsInTwoHoursOnRunsJustUnderFiveMinutesBreak",
+     [](SoakTimeline&, LongRunReport& report) {
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 5 * MINUTE - 1);
+     },
+     {STARTS}},
+    {"SevenStartsOverMoreThanTwoHoursHold",
+     [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1300, 2600, 3900, 5200, 6500, 7800}); }, {}},
+    {"AnOutputOpenedWithinTenSecondsOfTheStopHolds",
+     [](SoakTimeline&, LongRunReport& report) {
+         report.minutes[3].output_on_stopped_for = 10.0;
+         report.minutes[3].outputs_on_stopped = "E21's pump";
+     },
+     {}},
+    {"AnOutputAtWorkLongerAfterTheStopBreaks",
+     [](SoakTimeline&, LongRunReport& report) {
+         report.minutes[3].output_on_stopped_for = 11.0;
+         report.minutes[3].outputs_on_stopped = "E21's compressor";
+     },
+     {STOPPED}},
+    {"ACompressorStoppingWithinAMinuteOfItsAlarmHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         HighPressureTripped(timeline);
+         report.minutes[10].compressors_ran = 1;
+         report.minutes[12].compressors_ran = 2;  // E22 is not stopped by E21's switch
+     },
+     {}},
+    {"ACompressorRunningWithItsAlarmTrippedBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         HighPressureTripped(timeline);
+         report.minutes[12].compressors_ran = 1;
+     },
+     {OWN_ALARM}},
+    {"ASensorsAlertWhileItIsBrokenHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T5"));
+         timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E10.T2"));
+         report.controller.alerts = {{10 * MINUTE, 6, "Failure on sensor E11.TT.T5 room", std::nullopt},
+                                     {21 * MINUTE, 3, "Short circuit on sensor T2 outdoor", std::nullopt}};
+     },
+     {}},
+    {"ASensorsAlertWithNoFaultOnItBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E21.T8"));
+         report.controller.alerts = {{15 * MINUTE, 6, "Failure on sensor E11.TT.T5 room", std::nullopt}};
+     },
+     {WITHOUT_FAULT}},
+    {"AnAlertOnABrokenSensorsStandInBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T1"));
+         report.controller.alerts = {{15 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt}};
+     },
+     {STAND_IN}},
+    {"AnAlertOnASensorThatReadsAgainHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T1"));
+         report.controller.alerts = {{23 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt}};
+     },
+     {}},
+    {"ThisMonthBeginningAtTheChangeHolds", [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 600); },
+     {}},
+    {"TheMonthBeforeCountedAsThisMonthBreaks",
+     [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 1200 + 700); }, {MONTH}},
+    {"AMonthSetAndPutBackBeforeAStoreHolds", [](SoakTimeline&, LongRunReport& report) { MonthSetAndPutBack(report); },
+     {}},
+    {"AMonthSetAndPutBackByAPowerUpHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         MonthSetAndPutBack(report);
+         for (size_t minute = 26; minute < 40; ++minute) {
+             report.minutes[minute].month = 2;
+         }
+         timeline.faults.push_back(Fault(22 * MINUTE, 40 * MINUTE, "power cut", {SoakStop::Controller}));
+     },
+     {}},
+    {"AMonthRolledAtTheFirstStoreAfterThePowerReturnsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 65); }, {}},
+    {"AMonthNotRolledAfterThePowerReturnsBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 80); }, {MONTH}},
+    {"ARoomTwoHoursColdBreaks", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.6); }, {COLD}},
+    {"ARoomColdAShortWhileHolds",
+     [](SoakTimeline&, LongRunReport& report) {
+         ColdRoom(report, 10, 1.6);
+         ColdRoom(report, 129, 1.4);
+     },
+     {}},
+    {"ARoomComingBackHolds", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.9, 0.001); }, {}},
+    {"ARoomColdWithinTwoHoursOfTheFlowHeldForAcknowledgementHolds",
+     [](SoakTimeline&, LongRunReport& report) {
+         ColdRoom(report, 10, 1.6);
+         report.minutes[40].held_for_acknowledgement = true;
+     },
+     {}},
+    {"ARoomColdTwoHoursOnceTheFloorHadThreeHoursToWarmBreaks",
+     [](SoakTimeline&, LongRunReport& report) {
+         report = QuietRun(6 * 60);
+         ColdRoom(report, 10, 1.6);
+         report.minutes[9].held_for_acknowledgement = true;
+     },
+     {COLD}},
+    {"ARoomColdTwoHoursWhileTheFloorWarmsForAThirdHourHolds",
+     [](SoakTimeline&, LongRunReport& report) {
+         report = QuietRun(290);
+         ColdRoom(report, 10, 1.6);
+         report.minutes[9].held_for_acknowledgement = true;
+     },
+     {}},
+    {"ARoomColdWhileAdditionalHeatIsBlockedHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdRoom(report, 10, 1.6);
+         timeline.faults.push_back(Fault(2 * HOUR, 2 * HOUR + MINUTE, "utility block 1", {SoakStop::AdditionalHeat}));
+     },
+     {}},
+};
+
+class SoakRuleTest : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(SoakRuleTest, BreaksExactlyTheRulesItShould)
+{
+    SoakTimeline timeline;
+    timeline.acknowledged = 1'000'000;  // the faults never clear within these runs
+    LongRunReport report = QuietRun(3 * 60);
+    GetParam().make(timeline, report);
+    EXPECT_EQ(Broken(timeline, report), GetParam().broken);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SoakRuleTest, ::testing::ValuesIn(CASES),
+                         [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+
+}  // namespace

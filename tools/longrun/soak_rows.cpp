@@ -1,0 +1,52 @@
+// The soak rows: the seeds of each configuration and what some found.
+#include "soak_rows.h"
+
+namespace {
+
+constexpr const char* EXERCISE_STILL_WATER =
+    "the exercise run stopped the heat carrier of a unit whose heater stood in for it: still water heated";
+
+constexpr const char* LOOSE_WIRE =
+    "a loose wire on a unit's sensor short-cycled the compressor: every break stopped it, the restart time let it "
+    "start again";
+
+const SoakRow ROWS[] = {
+    {0, 3, "a heater stage chattered on a signal hovering at its share"},
+    {0, 33, EXERCISE_STILL_WATER},
+    {0, 96, "a power cut left the heater stages closed with the heat carrier stopped: the unit's water boiled"},
+    {0, 5, "a heater stage chattered; the compressor ran with a motor cut-out tripped"},
+    {0, 17, "under the external compressor block the heater did not take over alone and the room went cold"},
+    {1, 1},
+    {1, 13, EXERCISE_STILL_WATER},
+    {1, 19, "alert 80 was raised on a unit's T8 standing in for the broken flow sensor while the unit stood still",
+     24 * 3600},
+    {2, 1},
+    {2, 2},
+    {2, 13, "under the outdoor stop the missing units did not count as blocked: the heater did not take over alone and "
+            "the room went cold"},
+    {3, 1},
+    {3, 2},
+    {3, 7, "the heating request fell between the accumulator's charges: E21's compressor closed for a second"},
+    {4, 1},
+    {4, 19, EXERCISE_STILL_WATER},
+    {5, 1},
+    {5, 2},
+    {6, 1},
+    {6, 35, EXERCISE_STILL_WATER},
+    {7, 1},
+    {7, 2},
+    {8, 1},
+    {8, 2},
+    {9, 1},
+    {9, 2},
+    {10, 1},
+    {10, 2},
+    {10, 40, "a unit held in alarm by a loose wire on its T11 started for a few seconds each time the sensor's "
+             "short-circuit and failure alerts swapped"},
+    {4, 5003, LOOSE_WIRE, 24 * 3600},
+    {3, 5002, LOOSE_WIRE, 24 * 3600},
+};
+
+}  // namespace
+
+std::span<const SoakRow> SOAK_Rows() { return ROWS; }
