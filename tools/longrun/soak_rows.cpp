@@ -33,6 +33,9 @@ const SoakRow ROWS[] = {
     {5, 2},
     {6, 1},
     {6, 35, EXERCISE_STILL_WATER},
+    {6, 3, "a loose wire on the flow sensor let the unit's charge water stand in for the mixed flow: the mixing valve "
+           "ratcheted open, the flow stood far above its setpoint and the room warmed",
+     24 * 3600},
     {7, 1},
     {7, 2},
     {8, 1},
