@@ -1,8 +1,9 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
 // an output at work while the controller stands stopped, a compressor with its own alarm input
-// tripped, a sensor's alerts with and without a fault on it, this month's statistics after the
-// month changed (put back before a store, or while the controller was off), and a room left cold
-// while additional heat may heat.
+// tripped (its phase monitor under a utility block), a sensor's alerts with and without a fault on
+// it, this month's statistics after the month changed (put back before a store, or while the
+// controller was off), and a room left cold while additional heat may heat; and the low-pressure
+// switch's delay and the phase monitor's blocks as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "soak_rules.h"
+#include "soak_timeline.h"
 
 namespace {
 
@@ -77,6 +79,18 @@ void HighPressureTripped(SoakTimeline& timeline)
 {
     SoakFault fault = Fault(10 * MINUTE, 20 * MINUTE, "high-pressure switch E21.RHP", {SoakStop::OwnCompressor});
     fault.compressors_stopped_from = 11 * MINUTE;
+    fault.units = 1;
+    timeline.faults.push_back(fault);
+}
+
+// E21's phase monitor tripped from minute 10 to 30 under utility block 2 from minute 5 to 20: the
+// controller judges the monitor only once the block has ended.
+void PhaseMonitorTrippedUnderABlock(SoakTimeline& timeline)
+{
+    timeline.faults.push_back(Fault(5 * MINUTE, 20 * MINUTE, "utility block 2"));
+    SoakFault fault = Fault(10 * MINUTE, 30 * MINUTE, "phase monitor E21.B1", {SoakStop::OwnCompressor});
+    fault.compressors_stopped_from = 11 * MINUTE;
+    fault.hidden_by = {"utility block 1", "utility block 2"};
     fault.units = 1;
     timeline.faults.push_back(fault);
 }
@@ -162,6 +176,19 @@ const RuleCase CASES[] = {
      [](SoakTimeline& timeline, LongRunReport& report) {
          HighPressureTripped(timeline);
          report.minutes[12].compressors_ran = 1;
+     },
+     {OWN_ALARM}},
+    {"ACompressorStartingAsTheBlockOverItsTrippedPhaseMonitorEndsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         PhaseMonitorTrippedUnderABlock(timeline);
+         report.minutes[20].compressors_ran = 1;
+         report.minutes[21].compressors_ran = 1;
+     },
+     {}},
+    {"ACompressorRunningAMinuteAfterTheBlockOverItsTrippedPhaseMonitorBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         PhaseMonitorTrippedUnderABlock(timeline);
+         report.minutes[22].compressors_ran = 1;
      },
      {OWN_ALARM}},
     {"ASensorsAlertWhileItIsBrokenHolds",
@@ -258,5 +285,28 @@ TEST_P(SoakRuleTest, BreaksExactlyTheRulesItShould)
 
 INSTANTIATE_TEST_SUITE_P(Edges, SoakRuleTest, ::testing::ValuesIn(CASES),
                          [](const ::testing::TestParamInfo<RuleCase>& info) { return info.param.name; });
+
+// A unit's alarm input as the timeline of a seed places it.
+const SoakFault& TrippedIn(const SoakTimeline& timeline, const std::string& what)
+{
+    const auto fault = std::ranges::find(timeline.faults, what, &SoakFault::what);
+    EXPECT_NE(fault, timeline.faults.end()) << what;
+    return *fault;
+}
+
+// A low-pressure switch that opens within its delay after a start raises its alarm when the delay
+// ends (150 s as delivered); the phase monitor is not judged under either utility block.
+TEST(SoakTimelineTest, AUnitsAlarmInputStopsItsCompressorWhenTheControllerCanJudgeIt)
+{
+    const SoakTimeline low_pressure = SOAK_Timeline(43, 5);
+    const SoakFault& switched = TrippedIn(low_pressure, "low-pressure switch E21.RLP tripped");
+    EXPECT_EQ(switched.compressors_stopped_from, switched.start + 60 + 150);
+    EXPECT_EQ(switched.hidden_by, std::vector<std::string>{});
+
+    const SoakTimeline phase = SOAK_Timeline(47, 2);
+    const SoakFault& monitor = TrippedIn(phase, "phase monitor E21.B1 tripped");
+    EXPECT_EQ(monitor.compressors_stopped_from, monitor.start + 60);
+    EXPECT_EQ(monitor.hidden_by, (std::vector<std::string>{"utility block 1", "utility block 2"}));
+}
 
 }  // namespace

@@ -166,7 +166,7 @@ bool HeldWithin(const SoakTimeline& timeline, const std::string& holds, double f
 }
 
 // The fault stops every compressor in the minute: it has stood long enough and stands on, and the
-// controller sees it (the sensor it sees it by has read since as long before the minute as the
+// controller sees it (nothing that hides it has stood since as long before the minute as the
 // block takes to stop the compressors).
 bool Blocks(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
 {
@@ -176,7 +176,8 @@ bool Blocks(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
         return false;
     }
     const double seen_since = from - (*fault.compressors_stopped_from - fault.start);
-    return fault.seen_by.empty() || !HeldWithin(timeline, fault.seen_by, seen_since, to);
+    return std::ranges::none_of(fault.hidden_by,
+                                [&](const std::string& hides) { return HeldWithin(timeline, hides, seen_since, to); });
 }
 
 // A compressor ran in the minute while a fault that stops it in the way `stop` gives stood.

@@ -13,6 +13,7 @@
 #include "core/configuration.h"
 #include "core/keyevent.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 #include "format_line.h"
 #include "plant.h"
 
@@ -76,14 +77,14 @@ private:
 };
 
 // A fault as it is placed: what it is, what it holds (faults that hold the same thing do not
-// overlap), what it stops, from when the compressors it stops must stand and the sensor the
-// controller sees that by, and how long the controller takes to see it begin and end.
+// overlap), what it stops, from when the compressors it stops must stand and what hides that from
+// the controller, and how long the controller takes to see it begin and end.
 struct Placed {
     std::string what;
     std::string holds;
     std::vector<SoakStop> stops{};
     std::optional<uint32_t> compressors_stopped_from{};
-    std::string seen_by{};
+    std::vector<std::string> hidden_by{};
     uint8_t units = EVERY_UNIT;
     uint32_t seen_within = SEEN_AT_ONCE;
 };
@@ -106,6 +107,32 @@ constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E24_B1, ID_COMPRESSOR_E24_B1_ACKNOWLEDGED},
 };
 constexpr uint32_t LATEST_SET_PAST = 2 * HOUR;
+// Each unit's low-pressure switch and the delay after a start or a valve move within which it may
+// open with no alarm until the delay ends.
+constexpr std::pair<int, uint16_t> LOW_PRESSURE_SWITCHES[] = {
+    {ID_COMPRESSOR_E21_RLP, ID_COMPRESSOR_E21_LP_ALARM_DELAY},
+    {ID_COMPRESSOR_E22_RLP, ID_COMPRESSOR_E22_LP_ALARM_DELAY},
+    {ID_COMPRESSOR_E23_RLP, ID_COMPRESSOR_E23_LP_ALARM_DELAY},
+    {ID_COMPRESSOR_E24_RLP, ID_COMPRESSOR_E24_LP_ALARM_DELAY},
+};
+// The utility blocks; under either the controller does not judge a phase monitor.
+constexpr const char* UTILITY_BLOCK_1 = "utility block 1";
+constexpr const char* UTILITY_BLOCK_2 = "utility block 2";
+
+// How long after a unit's alarm input trips its alarm may wait: a low-pressure switch's delay.
+uint32_t AlarmDelay(int input)
+{
+    const auto* found = std::ranges::find(LOW_PRESSURE_SWITCHES, input, &std::pair<int, uint16_t>::first);
+    return found == std::end(LOW_PRESSURE_SWITCHES) ? 0 : static_cast<uint32_t>(VARIABLE_GetDefault(found->second));
+}
+
+// The faults under which the controller does not see a unit's alarm input.
+std::vector<std::string> HiddenBy(int input)
+{
+    const bool phase_monitor = std::ranges::any_of(
+        PHASE_MONITORS, [input](const std::pair<int, uint16_t>& monitor) { return monitor.first == input; });
+    return phase_monitor ? std::vector<std::string>{UTILITY_BLOCK_1, UTILITY_BLOCK_2} : std::vector<std::string>{};
+}
 
 class TimelineMaker {
 public:
@@ -259,7 +286,7 @@ std::optional<Placed> TimelineMaker::Block(uint32_t start, uint32_t end, uint16_
 // As delivered, the first utility block stops additional heat too.
 std::optional<Placed> TimelineMaker::UtilityBlock1(uint32_t start, uint32_t& end)
 {
-    std::optional<Placed> placed = Block(start, end, ID_EVU_1_ACTIVE, "utility block 1");
+    std::optional<Placed> placed = Block(start, end, ID_EVU_1_ACTIVE, UTILITY_BLOCK_1);
     if (placed) {
         placed->stops.push_back(SoakStop::AdditionalHeat);
     }
@@ -268,7 +295,7 @@ std::optional<Placed> TimelineMaker::UtilityBlock1(uint32_t start, uint32_t& end
 
 std::optional<Placed> TimelineMaker::UtilityBlock2(uint32_t start, uint32_t& end)
 {
-    return Block(start, end, ID_EVU_2_ACTIVE, "utility block 2");
+    return Block(start, end, ID_EVU_2_ACTIVE, UTILITY_BLOCK_2);
 }
 
 std::optional<Placed> TimelineMaker::ExternalBlock(uint32_t start, uint32_t& end)
@@ -286,7 +313,7 @@ std::optional<Placed> TimelineMaker::OutdoorStop(uint32_t start, uint32_t& end)
     timeline.scenario.outdoor.push_back({start, BELOW_WORKING_AREA});
     timeline.scenario.outdoor.push_back({end, std::nullopt});
     return Placed{what,           what, {SoakStop::Compressors}, start + STOPPED_WITHIN + OUTDOOR_SENSOR_LAG,
-                  OUTDOOR_SENSOR, EVERY_UNIT, AIR_SEEN_WITHIN};
+                  {OUTDOOR_SENSOR}, EVERY_UNIT, AIR_SEEN_WITHIN};
 }
 
 // The user asks for extra hot water for whole hours.
@@ -326,7 +353,8 @@ std::optional<Placed> TimelineMaker::AlarmInputTripped(uint32_t start, uint32_t&
     timeline.scenario.alarms.push_back({end, input.variable, false});
     const std::string what = std::string(input.name) + " tripped";
     if (input.unit) {
-        return Placed{what, input.name, {SoakStop::OwnCompressor}, start + STOPPED_WITHIN, "",
+        return Placed{what, input.name, {SoakStop::OwnCompressor}, start + STOPPED_WITHIN + AlarmDelay(input.variable),
+                      HiddenBy(input.variable),
                       static_cast<uint8_t>(1u << *input.unit)};
     }
     // The external heat source's alarm stops the boiler; the tank's inputs stop no heating.
@@ -447,7 +475,7 @@ void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
         uint32_t end = std::min(start + rolled.Between(kind->shortest, kind->longest), fault_seconds);
         if (std::optional<Placed> placed = (this->*kind->place)(start, end)) {
             timeline.faults.push_back({start, end, placed->what, placed->holds, placed->stops,
-                                       placed->compressors_stopped_from, placed->seen_by, placed->units});
+                                       placed->compressors_stopped_from, placed->hidden_by, placed->units});
             timeline.events.push_back({start, placed->seen_within});
             timeline.events.push_back({end, placed->seen_within});
             return;

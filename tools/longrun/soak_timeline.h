@@ -32,11 +32,11 @@ struct SoakFault {
     std::string what;   // "E21.T8 cut off", "utility block 1", ...
     std::string holds;  // what it holds: a sensor ("E21.T8"), an input, a block; no two faults at once
     // What it stops besides; the compressors it stops (`units`) must have stopped from this second
-    // on until `end`, as long as the sensor the controller sees the block by (none for a signal)
-    // reads.
+    // on until `end`, as long as no fault that hides it from the controller stands (a broken
+    // sensor it is seen by, a utility block under which the phase monitor is not judged).
     std::vector<SoakStop> stops{};
     std::optional<uint32_t> compressors_stopped_from{};
-    std::string seen_by{};
+    std::vector<std::string> hidden_by{};
     uint8_t units = EVERY_UNIT;
 
     bool Stops(SoakStop stop) const { return std::ranges::find(stops, stop) != stops.end(); }
