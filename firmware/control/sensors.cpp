@@ -257,6 +257,26 @@ constexpr int kE21 = 0;
 constexpr int kE22 = 1;
 constexpr uint16_t kDivertingValves[] = {ID_D_VALVE_E21_Q21, ID_D_VALVE_E22_Q21};
 
+// A unit's first heating run after it charged hot water pushes out the water the charge left in
+// it; its T8 reads that water, not the flow, until the run has lasted this long.
+constexpr uint16_t kChargeWaterFlushSeconds = 180;
+constexpr std::array<uint16_t, 2> kFlushed{kChargeWaterFlushSeconds, kChargeWaterFlushSeconds};
+std::array<uint16_t, 2> heating_run_seconds = kFlushed;
+
+void CountHeatingRuns()
+{
+    for (int unit : {kE21, kE22}) {
+        uint16_t& seconds = heating_run_seconds[unit];
+        if (Get(kDivertingValves[unit]) != 0 && HeatCarrierRise(kUnits[unit]) > 0) {
+            seconds = 0;
+        } else if (CompressorRuns(kUnits[unit]) && seconds < kChargeWaterFlushSeconds) {
+            ++seconds;
+        }
+    }
+}
+
+bool HoldsChargeWater(int unit) { return heating_run_seconds[unit] < kChargeWaterFlushSeconds; }
+
 // The unit whose T8 stands in for the flow, if any.
 std::optional<int> FlowStandIn()
 {
@@ -442,6 +462,7 @@ void SENSORS_InitCommon()
 {
     DATETIME_AddTickHandler(SENSORS_AttenuationTick);
     SENSORS_ForgetBreaks();
+    heating_run_seconds = kFlushed;
     Register(kCommonAlerts);
     PresetUndeliveredValues();
     if (IsRealestate()) {
@@ -624,6 +645,7 @@ const TaskDescriptor SENSORS_tasks[5]{
 
 void SENSORS_AttenuationTick()
 {
+    CountHeatingRuns();
     Attenuate(kOutdoorAttenuated);
     Attenuate(kRoomAttenuated);
 }
@@ -643,12 +665,14 @@ bool SENSORS_FlowStandsIn()
 }
 
 // A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's; a
-// unit standing still holds the water left in it, a hot-water charge's heat among it. The sensor's
-// own last reading tells a stand-in from the first moment of a break, before its alert is raised.
+// unit standing still holds the water left in it, a hot-water charge's heat among it, and its
+// first heating run after a charge pushes that water out. The sensor's own last reading tells a
+// stand-in from the first moment of a break, before its alert is raised.
 bool SENSORS_FlowStandInIsNoFlow()
 {
     const std::optional<int> unit = FlowStandIn();
-    return SENSORS_FlowReadsBroken() && unit && (Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]));
+    return SENSORS_FlowReadsBroken() && unit
+        && (Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]) || HoldsChargeWater(*unit));
 }
 
 bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN; }

@@ -47,7 +47,8 @@ void SENSORS_Run_AW();
 void SENSORS_Run_LWRealestate();
 void SENSORS_Run_AWRealestate();
 void SENSORS_Run_Modulated();
-// Once a second: the attenuated outdoor and room temperatures follow their sensors.
+// Once a second: the attenuated outdoor and room temperatures follow their sensors, and the units'
+// heating runs since they last charged hot water are counted.
 void SENSORS_AttenuationTick();
 
 // ---- Readers of the base board and the units, each callable on its own.
@@ -55,7 +56,8 @@ void SENSORS_AttenuationTick();
 void SENSORS_ReadE11T1();
 // The flow sensor is broken (its failure or short-circuit alert is active): a unit's T8 stands in
 // for it, if any is usable. The sensor's last reading was out of its range and the unit whose T8
-// stands in charges hot water or stands still: its T8 tells nothing of the flow.
+// stands in charges hot water, stands still or is still pushing out a charge's water: its T8 tells
+// nothing of the flow.
 bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowStandInIsNoFlow();
 // The flow sensor's own last reading was out of its range, whatever stands in for it.

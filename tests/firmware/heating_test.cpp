@@ -22,6 +22,15 @@ protected:
         PlantTest::SetUp();
         VSH_Init();
     }
+
+    // The sensors' one-second tick, which counts the units' heating runs.
+    static void RunSeconds(int seconds)
+    {
+        for (int second = 0; second < seconds; ++second) {
+            SENSORS_AttenuationTick();
+        }
+    }
+    static constexpr int kLongerThanAFlush = 600;
 };
 
 // ---- The external setpoint.
@@ -169,6 +178,7 @@ TEST_F(HeatingTest, TheHighFlowAlertJudgesAStandInOnlyWhileItsUnitHeats)
         SCOPED_TRACE(c.unit);
         variable.D_VALVE_E21_Q21 = c.valve;
         variable.COMPRESSOR_E21_E1 = c.compressor;
+        RunSeconds(kLongerThanAFlush);
         variable.SENSORS_E11_T1_TEMP = 588;
         EXPECT_EQ(HEATING_ALARM_HighOutletTemperature(), c.judged) << "inactive, a hot stand-in";
         ALERT_info[aID_HIGH_Tf_ERROR].Timer = 0;
@@ -178,6 +188,38 @@ TEST_F(HeatingTest, TheHighFlowAlertJudgesAStandInOnlyWhileItsUnitHeats)
         ALERT_Acknowledge(aID_HIGH_Tf_ERROR);
         ALERT_Clear(aID_HIGH_Tf_ERROR);
         ASSERT_FALSE(ALERT_IsActive(aID_HIGH_Tf_ERROR));
+    }
+}
+
+// The first heating run after a hot-water charge pushes the charge's water out of the unit past
+// E21.T8: a broken flow sensor's stand-in is judged only once that water has gone, and again not
+// after the next charge, whether the compressor or the unit's heater made it.
+TEST_F(HeatingTest, TheHighFlowAlertWaitsForAChargesWaterToLeaveTheStandInsUnit)
+{
+    HEATING_RegisterAlarms();
+    variable.HEATING_CURVE_MAX_LOCAL = 450;
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E11_T1_TEMP = 588;
+    const struct {
+        const char* by;
+        uint8_t compressor;
+        uint16_t heater;
+    } charges[] = {{"the compressor", 1, 0}, {"the heater", 0, 1000}};
+    for (const auto& charge : charges) {
+        SCOPED_TRACE(charge.by);
+        variable.D_VALVE_E21_Q21 = 1;
+        variable.COMPRESSOR_E21_E1 = charge.compressor;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = charge.heater;
+        RunSeconds(kLongerThanAFlush);
+        variable.D_VALVE_E21_Q21 = 0;
+        variable.COMPRESSOR_E21_E1 = 1;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 0;
+        RunSeconds(60);
+        EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "a minute into the heating run";
+        RunSeconds(kLongerThanAFlush);
+        EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "the charge's water gone";
     }
 }
 
