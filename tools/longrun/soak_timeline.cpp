@@ -129,8 +129,8 @@ uint32_t AlarmDelay(int input)
 // The faults under which the controller does not see a unit's alarm input.
 std::vector<std::string> HiddenBy(int input)
 {
-    const bool phase_monitor = std::ranges::any_of(
-        PHASE_MONITORS, [input](const std::pair<int, uint16_t>& monitor) { return monitor.first == input; });
+    const bool phase_monitor =
+        std::ranges::find(PHASE_MONITORS, input, &std::pair<int, uint16_t>::first) != std::end(PHASE_MONITORS);
     return phase_monitor ? std::vector<std::string>{UTILITY_BLOCK_1, UTILITY_BLOCK_2} : std::vector<std::string>{};
 }
 
