@@ -83,6 +83,23 @@ void FollowSignal(uint8_t& step)
     step = static_cast<uint8_t>(Signal() * variable.TILLSKOTT_RAMP_TID / kFullPower);
 }
 
+bool PidDrivesTheHeater()
+{
+    return !variable.ADDITIONAL_ALARM && variable.CONTROLLER_STATE != DT_HANDKORNING && variable.ADDITIONAL_REQUEST
+           && variable.TILLSKOTT_DRIFTTILLSTAND == ADDITIONAL_HEAT_MODULATED_MODE_PID;
+}
+
+// The channel steps every second, also while it drives nothing, on a flow the heater does not heat:
+// left alone it winds up to full power. While it does not drive the heater it follows the power the
+// heater has, so that a run on the PID (a request in alarm mode, the hot water's ramp handing over)
+// goes on from there, and no stage closes on the wound-up power to open again a moment later.
+void PidFollowsSignal()
+{
+    if (!PidDrivesTheHeater()) {
+        PID_Preset(kChannel, static_cast<int16_t>(Signal()));
+    }
+}
+
 // In manual operation the heater ramps up while manual operation switches it on.
 void ManualOperation()
 {
@@ -185,6 +202,7 @@ void ADDITIONAL_HEAT_MODULATED_Run()
     } else {
         Automatic();
     }
+    PidFollowsSignal();
     UpdateRelays();
 }
 

@@ -1,10 +1,11 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
 // while the compressor stands still, the ramp in controller time with its relay stages, a ramp
-// time of 0, the PID mode's stages and their hysteresis, the stages at the exit, what the relays do
-// without a mode, an alarm, manual operation, the high-flow latch, and the heater alone for a
-// blocked unit.
+// time of 0, the PID mode's stages and their hysteresis, a PID run going on from the heater's
+// power, the stages at the exit, what the relays do without a mode, an alarm, manual operation,
+// the high-flow latch, and the heater alone for a blocked unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "control/additional_heat_modulated.h"
@@ -148,6 +149,50 @@ TEST_F(AdditionalHeatModulatedTest, AClosedStageOpensOnlyFivePercentBelowItsShar
         PID_Preset(1, turn.output);
         Turn();
         EXPECT_EQ(Relays(), turn.relays) << "output " << turn.output;
+    }
+}
+
+// While the compressor heats, the heater's PID channel runs on a flow the heater does not heat.
+// When alarm mode hands the house to the heater, and the alarm mode's low flow setpoint follows a
+// second later, the heater goes on from the power it had: no stage closes on what the channel
+// wound up to, to open again at the setpoint's step. The same from the hot water's ramp.
+TEST_F(AdditionalHeatModulatedTest, APidRunGoesOnFromThePowerTheHeaterHas)
+{
+    variable.TILLSKOTT_RAMP_TID = 0;
+    variable.HEATING_REGULATOR_P = 15;
+    variable.HEATING_REGULATOR_I = 750;
+    const struct {
+        uint8_t mode_before;
+        int signal_before;
+    } cases[] = {{ADDITIONAL_HEAT_MODULATED_MODE_OFF, 0}, {ADDITIONAL_HEAT_MODULATED_MODE_RAMP, 100}};
+    for (const auto& before : cases) {
+        SCOPED_TRACE(+before.mode_before);
+        variable.HEATING_SETPOINT = 329;
+        variable.SENSORS_E11_T1_TEMP = 290;
+        variable.HEATING_E21_REQUEST = 1;
+        variable.CONTROLLER_STATE = DT_RAD;
+        variable.XDHW_REQUEST = before.mode_before == ADDITIONAL_HEAT_MODULATED_MODE_RAMP;
+        variable.TILLSKOTT_DRIFTTILLSTAND = before.mode_before;
+        PID_Preset(1, 0);
+        AdvanceSeconds(30 * 60, {&ADDITIONAL_HEAT_MODULATED_task});
+        ASSERT_EQ(Signal(), before.signal_before);
+        const int relays_before = Relays();
+
+        variable.XDHW_REQUEST = 0;
+        variable.ALARM_MODE_REQUEST = 1;
+        variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_PID;
+        Turn();
+        EXPECT_NEAR(Signal(), before.signal_before, 1);
+        int most_relays = Relays();
+        variable.HEATING_SETPOINT = 200;
+        for (int second = 0; second < 10; ++second) {
+            AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+            most_relays = std::max(most_relays, Relays());
+        }
+        EXPECT_LE(most_relays, relays_before);
+        variable.ALARM_MODE_REQUEST = 0;
+        variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_OFF;
+        Turn();
     }
 }
 
