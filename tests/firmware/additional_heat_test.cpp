@@ -1,7 +1,7 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
-// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose flow
-// sensor, the two real-estate fixed-temperature records,
+// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose or broken
+// flow sensor, the two real-estate fixed-temperature records,
 // the detectors and relays that no configuration keeps after its exit, the power guard's currents, and
 // additional heat alone when every unit the plant has is blocked, with the signal it takes.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "control/additional_heat/additional_heat.h"
+#include "control/controller_state.h"
 #include "control/sensors.h"
 #include "core/configuration.h"
 #include "core/pid.h"
@@ -320,6 +321,35 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsB
         Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
     }
     EXPECT_NEAR(signals[1], signals[0], 1) << "the valve's signal in percent, with the loose wire and without";
+}
+
+// The signal held through a break can ask for travel the valve has not made yet (wound up while it
+// could not move, or computed at a power-up): the valve stands where it is until the sensor reads.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensorReadsBroken)
+{
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlowSetpoint - 100;
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    AdvanceSeconds(300, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.CONTROLLER_STATE = DT_RAD;
+    AdvanceSeconds(20, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    const uint16_t travelled = ADDITIONAL_HEAT_ValvePosition;
+    ASSERT_GT(travelled, 0) << "after the exercise run the valve travels towards the signal wound up meanwhile";
+    ASSERT_GT(ADDITIONAL_HEAT_FixedTempSignal, variable.ADDITIONAL_VALVE_MEASUREMENT + 300) << "far on its way";
+
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E11_T1_TEMP = kChargeWater;
+    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, travelled) << "broken, the valve stands";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
+
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlowSetpoint - 100;
+    AdvanceSeconds(10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_GT(ADDITIONAL_HEAT_ValvePosition, travelled) << "reading again, it travels on";
+    Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
 }
 
 // The real-estate fixed-temperature records, listed by no configuration, run complete passes.
