@@ -352,6 +352,34 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensor
     Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
 }
 
+// The unit's heater starting up pushes out the water that stood in it, so a broken T8's stand-in,
+// T9 plus the heater's rise, overstates T8: it shuts the heat down only once the heater has worked a
+// while. A working T8 shuts it down at once.
+TEST_F(AdditionalHeatTest, ABrokenT8sStandInShutsTheElectricHeatDownOnlyOnceTheUnitsStandingWaterIsOut)
+{
+    const struct {
+        const char* t8;
+        bool broken;
+        int seconds;
+        bool shut_down;
+    } cases[] = {{"working, at the start", false, 0, true}, {"broken, a minute into the heat", true, 60, false},
+                 {"broken, the standing water out", true, 600, true}};
+    variable.ADDITIONAL_ALLOW = 1;
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E21_T8_TEMP = 850;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t8);
+        variable.SENSORS_E21_T8_DISPLAY_TEMP = c.broken ? SENSORS_BROKEN : variable.SENSORS_E21_T8_TEMP;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 0;
+        SENSORS_AttenuationTick();
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 1000;
+        for (int second = 0; second < c.seconds; ++second) {
+            SENSORS_AttenuationTick();
+        }
+        EXPECT_EQ(ADDITIONAL_HEAT_DetectT8Shutdown(), c.shut_down);
+    }
+}
+
 // The real-estate fixed-temperature records, listed by no configuration, run complete passes.
 TEST_F(AdditionalHeatTest, TheRealEstateFixedTemperatureRecordsAreComplete)
 {
