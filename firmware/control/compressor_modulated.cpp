@@ -13,6 +13,7 @@
 #include "control/compressor_supervision.h"
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
+#include "control/sensors.h"
 #include "core/common.h"
 #include "core/datetime.h"
 #include "core/pid.h"
@@ -325,8 +326,8 @@ bool COMPRESSOR_MODULATED_ALERT_FrequencyDeviation()
 bool COMPRESSOR_MODULATED_ALERT_OutletOverTemperature()
 {
     const bool supervised = variable.SENSORS_E21_T8_STATUS && variable.SENSORS_E21_T9_STATUS;
-    const bool over_limit
-        = variable.COMPRESSOR_E21_E1 != 0 && variable.SENSORS_E21_T8_TEMP > variable.COMPRESSOR_E21_T8_MAX_TEMP;
+    const bool over_limit = variable.COMPRESSOR_E21_E1 != 0
+        && variable.SENSORS_E21_T8_TEMP > variable.COMPRESSOR_E21_T8_MAX_TEMP && !SENSORS_CarrierOutStandInIsEarly(0);
     return FLOW_LATCH_Update(kOutletLatch, supervised, over_limit, variable.SENSORS_E21_T9_TEMP);
 }
 

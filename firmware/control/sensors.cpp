@@ -257,11 +257,14 @@ constexpr int kE21 = 0;
 constexpr int kE22 = 1;
 constexpr uint16_t kDivertingValves[] = {ID_D_VALVE_E21_Q21, ID_D_VALVE_E22_Q21};
 
-// A unit's first heating run after it charged hot water pushes out the water the charge left in
-// it; its T8 reads that water, not the flow, until the run has lasted this long.
+// A unit's run pushes out the water that stood in it within this time. The first heating run after
+// a hot-water charge pushes out the charge's water: its T8 reads that water, not the flow. Any unit
+// starting to make heat holds its standing water at T8 while T9 already takes the return: T9 plus
+// the rise of a unit at work overstates T8 until the run has lasted this long.
 constexpr uint16_t kChargeWaterFlushSeconds = 180;
 constexpr std::array<uint16_t, 2> kFlushed{kChargeWaterFlushSeconds, kChargeWaterFlushSeconds};
 std::array<uint16_t, 2> heating_run_seconds = kFlushed;
+std::array<uint16_t, std::size(kUnits)> making_heat_seconds{};
 
 void CountHeatingRuns()
 {
@@ -272,6 +275,10 @@ void CountHeatingRuns()
         } else if (CompressorRuns(kUnits[unit]) && seconds < kChargeWaterFlushSeconds) {
             ++seconds;
         }
+    }
+    for (size_t unit = 0; unit < std::size(kUnits); ++unit) {
+        uint16_t& seconds = making_heat_seconds[unit];
+        seconds = HeatCarrierRise(kUnits[unit]) > 0 ? std::min<uint16_t>(seconds + 1, kChargeWaterFlushSeconds) : 0;
     }
 }
 
@@ -463,6 +470,7 @@ void SENSORS_InitCommon()
     DATETIME_AddTickHandler(SENSORS_AttenuationTick);
     SENSORS_ForgetBreaks();
     heating_run_seconds = kFlushed;
+    making_heat_seconds = {};
     Register(kCommonAlerts);
     PresetUndeliveredValues();
     if (IsRealestate()) {
@@ -676,6 +684,11 @@ bool SENSORS_FlowStandInIsNoFlow()
 }
 
 bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN; }
+
+bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit)
+{
+    return Get(kUnits[unit].carrier_out.display) == SENSORS_BROKEN && making_heat_seconds[unit] < kChargeWaterFlushSeconds;
+}
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
 

@@ -48,7 +48,7 @@ void SENSORS_Run_LWRealestate();
 void SENSORS_Run_AWRealestate();
 void SENSORS_Run_Modulated();
 // Once a second: the attenuated outdoor and room temperatures follow their sensors, and the units'
-// heating runs since they last charged hot water are counted.
+// heating runs since they last charged hot water and their seconds of making heat are counted.
 void SENSORS_AttenuationTick();
 
 // ---- Readers of the base board and the units, each callable on its own.
@@ -62,6 +62,9 @@ bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowStandInIsNoFlow();
 // The flow sensor's own last reading was out of its range, whatever stands in for it.
 bool SENSORS_FlowReadsBroken();
+// Unit x's T8 (0 for E21) read out of its range, and the unit has not made heat long enough to push
+// out the water that stood in it: T9 plus the rise of a unit at work tells nothing of its T8 yet.
+bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

@@ -1,7 +1,7 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
-// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose flow
-// sensor, the two real-estate fixed-temperature records,
+// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose or broken
+// flow sensor, the two real-estate fixed-temperature records,
 // the detectors and relays that no configuration keeps after its exit, the power guard's currents, and
 // additional heat alone when every unit the plant has is blocked, with the signal it takes.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "control/additional_heat/additional_heat.h"
+#include "control/controller_state.h"
 #include "control/sensors.h"
 #include "core/configuration.h"
 #include "core/pid.h"
@@ -320,6 +321,63 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsB
         Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
     }
     EXPECT_NEAR(signals[1], signals[0], 1) << "the valve's signal in percent, with the loose wire and without";
+}
+
+// The signal held through a break can ask for travel the valve has not made yet (wound up while it
+// could not move, or computed at a power-up): the valve stands where it is until the sensor reads.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensorReadsBroken)
+{
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlowSetpoint - 100;
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    AdvanceSeconds(300, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.CONTROLLER_STATE = DT_RAD;
+    AdvanceSeconds(20, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    const uint16_t travelled = ADDITIONAL_HEAT_ValvePosition;
+    ASSERT_GT(travelled, 0) << "after the exercise run the valve travels towards the signal wound up meanwhile";
+    ASSERT_GT(ADDITIONAL_HEAT_FixedTempSignal, variable.ADDITIONAL_VALVE_MEASUREMENT + 300) << "far on its way";
+
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E11_T1_TEMP = kChargeWater;
+    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, travelled) << "broken, the valve stands";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
+
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlowSetpoint - 100;
+    AdvanceSeconds(10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_GT(ADDITIONAL_HEAT_ValvePosition, travelled) << "reading again, it travels on";
+    Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+}
+
+// The unit's heater starting up pushes out the water that stood in it, so a broken T8's stand-in,
+// T9 plus the heater's rise, overstates T8: it shuts the heat down only once the heater has worked a
+// while. A working T8 shuts it down at once.
+TEST_F(AdditionalHeatTest, ABrokenT8sStandInShutsTheElectricHeatDownOnlyOnceTheUnitsStandingWaterIsOut)
+{
+    const struct {
+        const char* t8;
+        bool broken;
+        int seconds;
+        bool shut_down;
+    } cases[] = {{"working, at the start", false, 0, true}, {"broken, a minute into the heat", true, 60, false},
+                 {"broken, the standing water out", true, 600, true}};
+    variable.ADDITIONAL_ALLOW = 1;
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E21_T8_TEMP = 850;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t8);
+        variable.SENSORS_E21_T8_DISPLAY_TEMP = c.broken ? SENSORS_BROKEN : variable.SENSORS_E21_T8_TEMP;
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 0;
+        SENSORS_AttenuationTick();
+        variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 1000;
+        for (int second = 0; second < c.seconds; ++second) {
+            SENSORS_AttenuationTick();
+        }
+        EXPECT_EQ(ADDITIONAL_HEAT_DetectT8Shutdown(), c.shut_down);
+    }
 }
 
 // The real-estate fixed-temperature records, listed by no configuration, run complete passes.

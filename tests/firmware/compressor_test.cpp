@@ -13,6 +13,7 @@
 #include "control/compressor_fixed.h"
 #include "control/compressor_supervision.h"
 #include "control/controller_state.h"
+#include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
@@ -431,6 +432,35 @@ protected:
         CompressorTest::TearDown();
     }
 };
+
+// A unit starting up pushes out the water that stood in it, so a broken T8's stand-in, T9 plus the
+// rise of a unit at work, overstates T8: it latches the high flow only once the run has gone on a
+// while. A working T8 latches at once.
+TEST_F(SupervisionTest, ABrokenT8sStandInLatchesTheHighFlowOnlyOnceTheUnitsStandingWaterIsOut)
+{
+    const struct {
+        const char* t8;
+        bool broken;
+        int seconds;
+        bool latched;
+    } cases[] = {{"working, at the start", false, 0, true}, {"broken, a minute into the run", true, 60, false},
+                 {"broken, the standing water out", true, 600, true}};
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.COMPRESSOR_E21_T8_MAX_TEMP + 50);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.t8);
+        variable.SENSORS_E21_T8_DISPLAY_TEMP = c.broken ? SENSORS_BROKEN : variable.SENSORS_E21_T8_TEMP;
+        variable.COMPRESSOR_E21_E1 = 0;
+        SENSORS_AttenuationTick();
+        COMPRESSOR_FIXED_gt8_high[0] = COMPRESSOR_FIXED_gt8_hold[0] = 0;
+        variable.COMPRESSOR_E21_E1 = 1;
+        for (int second = 0; second < c.seconds; ++second) {
+            SENSORS_AttenuationTick();
+        }
+        COMPRESSOR_FIXED_ALERT_GT8High();
+        EXPECT_EQ(COMPRESSOR_FIXED_gt8_high[0] != 0, c.latched);
+    }
+}
 
 TEST_F(SupervisionTest, AClosedLowPressureSwitchWaitsItsDelayAfterAStart)
 {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "control/additional_heat/additional_heat.h"
+#include "control/sensors.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
 #include "gen/alert_catalogue.h"
@@ -82,11 +83,16 @@ bool HeaterFault(uint8_t board)
     return present && !Set(*kHeaterFeedback[board]) && !Set(variable.EVU_1_ACTIVE);
 }
 
+// A broken T8's stand-in is judged only once it tells T8; unjudged, the alert keeps its state.
 bool T8ShutDown(uint8_t unit)
 {
     const AdditionalHeatUnit& record = ADDITIONAL_HEAT_Unit[unit];
     const int16_t t8 = *record.t8_temp;
-    if (ALERT_IsActive(kShutDown[unit])) {
+    const bool active = ALERT_IsActive(kShutDown[unit]);
+    if (SENSORS_CarrierOutStandInIsEarly(unit)) {
+        return active;
+    }
+    if (active) {
         return t8 > kShutDownHoldTemp;
     }
     return Set(*record.t8_status) && Set(variable.ADDITIONAL_ALLOW) && t8 >= kShutDownTemp;
@@ -121,12 +127,16 @@ bool HeatingWithAllowance(const AdditionalHeatUnit& unit)
 }
 
 // Unit E21's warning holds while active whatever the allowance; those of E22..E24 need their
-// board, a limited signal and the allowance throughout.
+// board, a limited signal and the allowance throughout. A broken T8's stand-in is judged only once
+// it tells T8.
 bool HighT8(uint8_t unit)
 {
     const AdditionalHeatUnit& record = ADDITIONAL_HEAT_Unit[unit];
     if (!ADDITIONAL_HEAT_UnitConnected(unit) || !Set(*record.t8_status)) {
         return false;
+    }
+    if (SENSORS_CarrierOutStandInIsEarly(unit)) {
+        return ALERT_IsActive(kHighT8[unit]);
     }
     const int16_t t8 = *record.t8_temp;
     if (!PastSuppression(t8)) {

@@ -2,6 +2,7 @@
 // feedback: the module counts the seconds it has driven it open against its running time, and
 // drives it fully closed once in every midnight hour to set the count to 0 again.
 #include "control/additional_heat/additional_heat.h"
+#include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/configuration.h"
 #include "core/pid.h"
@@ -28,6 +29,11 @@ uint16_t ValveTarget(uint16_t signal)
 {
     return static_cast<uint16_t>(static_cast<uint32_t>(signal) * variable.ADDITIONAL_VALVE_RUNNING_TIME / 1000);
 }
+
+// A fixed-temperature plant's valve mixes by the flow sensor's own reading. While that reads
+// broken the valve stands where it is: the signal held from before the break may ask for a travel
+// that nothing measures any more (wound up while the valve could not move, or from a power-up).
+bool StandsStill() { return FixedTemperature() && SENSORS_FlowReadsBroken(); }
 
 // What the valve drive and the calibration follow.
 uint16_t ValveSignal()
@@ -146,8 +152,8 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
         DriveRelays(0, 1);
         return;
     }
-    const uint16_t target = ValveTarget(signal);
     uint16_t& position = ADDITIONAL_HEAT_ValvePosition;
+    const uint16_t target = StandsStill() ? position : ValveTarget(signal);
     if (position < target) {
         DriveRelays(1, 0);
         ++position;
