@@ -17,34 +17,39 @@ constexpr uint32_t kWithin = 3600;  // seconds
 constexpr uint8_t kBreaksHeld = 3;
 
 // A watched sensor: one whose break stops the unit it guards, without a stand-in that keeps the
-// unit going. Its display temperature shows the broken mark while its own reading is broken. It is
-// watched while its alerts are armed: an optional sensor once acknowledged (`armed` its flag, 0:
-// always), a unit's T11 only in air/water plants, where its alert puts the unit in alarm.
+// unit going, or one of a pair that stand in for each other and stop the unit when both are broken
+// (a fixed-speed liquid/water unit's brine in and out, T10 and T11): held broken, a loose one
+// leaves the unit running on its partner, and the unit stays stopped once both are. Its display
+// temperature shows the broken mark while its own reading is broken. It is watched while its
+// alerts are armed, in the plants where its break stops the unit: an optional sensor once
+// acknowledged (`armed` its flag, 0: always), a unit's T11 in air/water plants, where its alert
+// puts the unit in alarm, and with T10 in fixed-speed liquid/water plants.
 struct Watched {
     uint16_t display;
     uint16_t armed;
-    bool air_water_only;
+    ConfigurationSet plants;
 };
 
-#define UNIT_WATCHED(n) \
-    {ID_SENSORS_E2##n##_T6_DISPLAY_TEMP, 0, false}, {ID_SENSORS_E2##n##_T11_DISPLAY_TEMP, 0, true}
+constexpr ConfigurationSet kFixedSpeedLiquidWater = CONFIGURATIONS_LIQUID_WATER & ~CONFIGURATIONS_MODULATED;
+
+#define UNIT_WATCHED(n)                                                                                     \
+    {ID_SENSORS_E2##n##_T6_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},                                            \
+        {ID_SENSORS_E2##n##_T10_DISPLAY_TEMP, 0, kFixedSpeedLiquidWater},                                   \
+        {ID_SENSORS_E2##n##_T11_DISPLAY_TEMP, 0, CONFIGURATIONS_AIR_WATER | kFixedSpeedLiquidWater}
 
 constexpr Watched kWatched[SENSORS_WATCHED_COUNT] = {
     UNIT_WATCHED(1),
     UNIT_WATCHED(2),
     UNIT_WATCHED(3),
     UNIT_WATCHED(4),
-    {ID_SENSORS_E41_T3_DISPLAY_TEMP, ID_SENSORS_E41_T3_ACKNOWLEDGED, false},
-    {ID_SENSORS_E42_T3_DISPLAY_TEMP, ID_SENSORS_E42_T3_ACKNOWLEDGED, false},
+    {ID_SENSORS_E41_T3_DISPLAY_TEMP, ID_SENSORS_E41_T3_ACKNOWLEDGED, CONFIGURATIONS_ALL},
+    {ID_SENSORS_E42_T3_DISPLAY_TEMP, ID_SENSORS_E42_T3_ACKNOWLEDGED, CONFIGURATIONS_ALL},
 };
 #undef UNIT_WATCHED
 
 bool Armed(const Watched& watched)
 {
-    if (watched.air_water_only && !CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)) {
-        return false;
-    }
-    return watched.armed == 0 || IsSet(watched.armed);
+    return CONFIGURATION_IsIn(watched.plants) && (watched.armed == 0 || IsSet(watched.armed));
 }
 
 uint32_t Now() { return DATETIME_CountSeconds(DATETIME_date, DATETIME_time); }
