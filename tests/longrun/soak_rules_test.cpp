@@ -244,24 +244,24 @@ const RuleCase CASES[] = {
      },
      {}},
     {"ARoomComingBackHolds", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.9, 0.001); }, {}},
-    {"ARoomColdWithinTwoHoursOfTheFlowHeldForAcknowledgementHolds",
+    {"ARoomColdWithinTwoHoursOfHeatWithheldHolds",
      [](SoakTimeline&, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);
-         report.minutes[40].held_for_acknowledgement = true;
+         report.minutes[40].heat_withheld = true;
      },
      {}},
-    {"ARoomColdTwoHoursOnceTheFloorHadThreeHoursToWarmBreaks",
+    {"ARoomColdTwoHoursOnceTheTankAndFloorHadFourAndAHalfHoursBreaks",
      [](SoakTimeline&, LongRunReport& report) {
-         report = QuietRun(6 * 60);
+         report = QuietRun(8 * 60);
          ColdRoom(report, 10, 1.6);
-         report.minutes[9].held_for_acknowledgement = true;
+         report.minutes[9].heat_withheld = true;
      },
      {COLD}},
-    {"ARoomColdTwoHoursWhileTheFloorWarmsForAThirdHourHolds",
+    {"ARoomColdTwoHoursWhileTheTankChargesAndTheFloorWarmsHolds",
      [](SoakTimeline&, LongRunReport& report) {
-         report = QuietRun(290);
+         report = QuietRun(10 + 270 + 119);
          ColdRoom(report, 10, 1.6);
-         report.minutes[9].held_for_acknowledgement = true;
+         report.minutes[9].heat_withheld = true;
      },
      {}},
     {"ARoomColdWhileAdditionalHeatIsBlockedHolds",
