@@ -214,7 +214,7 @@ const RuleCase CASES[] = {
     {"AnAlertOnASensorThatReadsAgainHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T1"));
-         report.controller.alerts = {{23 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt}};
+         report.controller.alerts = {{20 * MINUTE + 13, 80, "High flow temperature E11.T1", std::nullopt}};
      },
      {}},
     {"ThisMonthBeginningAtTheChangeHolds", [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 600); },

@@ -399,22 +399,25 @@ AlertSensors SensorsOf(const std::string& text)
     return sensors;
 }
 
-// A fault on `sensor` was on at `second`, or had cleared just before.
-bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second)
+// A fault on `sensor` was on at `second`, or had cleared at most `after` before.
+bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second, double after)
 {
     return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
-        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + SENSOR_ALERT_AFTER >= second;
+        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + after >= second;
     });
 }
 
-// A sensor's own alert raised in the minute with no fault on the sensor (`own`), or an alert that
-// judges a sensor's temperature raised while the sensor is broken, on its stand-in (not `own`).
+// A sensor's own alert raised in the minute with no fault on the sensor (`own`; it may come a while
+// after the fault's last break), or an alert that judges a sensor's temperature raised while the
+// sensor is broken, on its stand-in (not `own`; once the fault has cleared it judges the sensor's
+// own reading).
 Verdict SensorAlert(const SoakView& view, size_t minute, bool own, bool faulted, const char* text)
 {
+    const double after = own ? SENSOR_ALERT_AFTER : 0.0;
     for (const RaisedAlert& raised : RaisedIn(view, minute)) {
         const AlertSensors sensors = SensorsOf(raised.text);
         for (const std::string& named : sensors.named) {
-            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second) == faulted) {
+            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second, after) == faulted) {
                 return Format(text, raised.alert, raised.text.c_str(), SOAK_Clock(raised.second).c_str());
             }
         }
