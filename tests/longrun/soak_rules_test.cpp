@@ -214,7 +214,7 @@ const RuleCase CASES[] = {
     {"AnAlertOnASensorThatReadsAgainHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T1"));
-         report.controller.alerts = {{23 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt}};
+         report.controller.alerts = {{20 * MINUTE + 13, 80, "High flow temperature E11.T1", std::nullopt}};
      },
      {}},
     {"ThisMonthBeginningAtTheChangeHolds", [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 600); },
@@ -244,24 +244,24 @@ const RuleCase CASES[] = {
      },
      {}},
     {"ARoomComingBackHolds", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.9, 0.001); }, {}},
-    {"ARoomColdWithinTwoHoursOfTheFlowHeldForAcknowledgementHolds",
+    {"ARoomColdWithinTwoHoursOfHeatWithheldHolds",
      [](SoakTimeline&, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);
-         report.minutes[40].held_for_acknowledgement = true;
+         report.minutes[40].heat_withheld = true;
      },
      {}},
-    {"ARoomColdTwoHoursOnceTheFloorHadThreeHoursToWarmBreaks",
+    {"ARoomColdTwoHoursOnceTheTankAndFloorHadFourAndAHalfHoursBreaks",
      [](SoakTimeline&, LongRunReport& report) {
-         report = QuietRun(6 * 60);
+         report = QuietRun(8 * 60);
          ColdRoom(report, 10, 1.6);
-         report.minutes[9].held_for_acknowledgement = true;
+         report.minutes[9].heat_withheld = true;
      },
      {COLD}},
-    {"ARoomColdTwoHoursWhileTheFloorWarmsForAThirdHourHolds",
+    {"ARoomColdTwoHoursWhileTheTankChargesAndTheFloorWarmsHolds",
      [](SoakTimeline&, LongRunReport& report) {
-         report = QuietRun(290);
+         report = QuietRun(10 + 270 + 119);
          ColdRoom(report, 10, 1.6);
-         report.minutes[9].held_for_acknowledgement = true;
+         report.minutes[9].heat_withheld = true;
      },
      {}},
     {"ARoomColdWhileAdditionalHeatIsBlockedHolds",

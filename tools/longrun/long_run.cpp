@@ -285,9 +285,16 @@ std::vector<uint16_t> ActiveAlerts()
 bool ControllerRuns() { return SYSTEM_powered == 1 && SCHEDULER_IsConfigured(); }
 
 // The controller holds the flow low in alarm mode until the user acknowledges its alerts.
-bool HeldForAcknowledgement()
+// The controller keeps heat from the floor: it holds the flow low in alarm mode until the user
+// acknowledges (in the brand that asks it), or the external heat source heats alone with its mixing
+// valve held shut (the flow sensor broken).
+bool HeatWithheld()
 {
-    return variable.ALARM_MODE_REQUEST != 0 && BRAND_Is(BRAND_HALVORN) && ALERT_GetUnacknowledgedCount() > 0;
+    const bool held_for_acknowledgement =
+        variable.ALARM_MODE_REQUEST != 0 && BRAND_Is(BRAND_HALVORN) && ALERT_GetUnacknowledgedCount() > 0;
+    const bool source_shut_off = variable.ADDITIONAL_ONLY != 0 && variable.ADDITIONAL_E71_E1_E1 != 0 &&
+                                 variable.ADDITIONAL_VALVE_ALLOW == 0;
+    return held_for_acknowledgement || source_shut_off;
 }
 
 std::string Joined(const std::vector<std::string>& names)
@@ -379,7 +386,7 @@ private:
         if (ControllerRuns() && variable.SENSORS_E11_T5_STATUS != 0) {
             sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
         }
-        sample.held_for_acknowledgement = ControllerRuns() && HeldForAcknowledgement();
+        sample.heat_withheld = ControllerRuns() && HeatWithheld();
         return sample;
     }
 

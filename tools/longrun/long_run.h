@@ -131,9 +131,10 @@ struct MinuteSample {
     // The room temperature the controller regulates on (its room sensor's attenuated reading), while
     // it runs and reads the sensor.
     std::optional<double> room_regulated_on{};
-    // Every unit stands in alarm and the controller holds the flow low until the user acknowledges
-    // its alerts (alarm mode, in the brand that asks it): the house gets no heat meanwhile.
-    bool held_for_acknowledgement = false;
+    // The controller keeps heat from the floor: every unit stands in alarm and it holds the flow low
+    // until the user acknowledges (alarm mode, in the brand that asks it), or the external heat
+    // source heats alone with its mixing valve held shut on a broken flow sensor.
+    bool heat_withheld = false;
 };
 
 struct LongRunReport {

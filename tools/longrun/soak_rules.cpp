@@ -71,13 +71,15 @@ constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
 constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // While additional heat may heat, the room does not stay this far under its setpoint this long,
 // unless it is coming back (a house that a stop left cold warms at what the units give beyond its
-// loss). Heat withheld (additional heat or the controller stopped, or the flow held low in alarm
-// mode until the user acknowledges) leaves the floor cold: the room goes on falling for up to three
-// hours after the heat comes back (after three hours in alarm mode on a winter night), while the
-// floor warms again, and those hours do not count.
+// loss). Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode
+// until the user acknowledges, the external source shut off from a circuit whose flow sensor is
+// broken) leaves the floor and the tank cold: once the heat comes back the units first charge the
+// tank (for up to two hours where hot water is never broken off for heating), then the floor warms
+// again, and the room goes on falling or stands for up to four and a half hours; those hours do not
+// count. Additional heat stays out meanwhile, as the flow keeps rising past its start temperature.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
-constexpr size_t FLOOR_WARMS = 180;
+constexpr size_t FLOOR_WARMS = 270;
 // The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
 // switched: within half of it either way, past a kWh (a power cut loses what was counted since the
 // last store, ten minutes at the most). The other plants count their heater boards only while the
@@ -397,22 +399,25 @@ AlertSensors SensorsOf(const std::string& text)
     return sensors;
 }
 
-// A fault on `sensor` was on at `second`, or had cleared just before.
-bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second)
+// A fault on `sensor` was on at `second`, or had cleared at most `after` before.
+bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second, double after)
 {
     return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
-        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + SENSOR_ALERT_AFTER >= second;
+        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + after >= second;
     });
 }
 
-// A sensor's own alert raised in the minute with no fault on the sensor (`own`), or an alert that
-// judges a sensor's temperature raised while the sensor is broken, on its stand-in (not `own`).
+// A sensor's own alert raised in the minute with no fault on the sensor (`own`; it may come a while
+// after the fault's last break), or an alert that judges a sensor's temperature raised while the
+// sensor is broken, on its stand-in (not `own`; once the fault has cleared it judges the sensor's
+// own reading).
 Verdict SensorAlert(const SoakView& view, size_t minute, bool own, bool faulted, const char* text)
 {
+    const double after = own ? SENSOR_ALERT_AFTER : 0.0;
     for (const RaisedAlert& raised : RaisedIn(view, minute)) {
         const AlertSensors sensors = SensorsOf(raised.text);
         for (const std::string& named : sensors.named) {
-            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second) == faulted) {
+            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second, after) == faulted) {
                 return Format(text, raised.alert, raised.text.c_str(), SOAK_Clock(raised.second).c_str());
             }
         }
@@ -431,10 +436,10 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
 }
 
 // No fault that stops additional heat or the controller stood at any moment of the minute, nor did
-// the controller hold the flow low until the user acknowledges.
+// the controller withhold heat from the floor.
 bool MayHeat(const SoakView& view, size_t minute)
 {
-    return !view.Minutes()[minute].held_for_acknowledgement &&
+    return !view.Minutes()[minute].heat_withheld &&
            std::ranges::none_of(view.timeline.faults, [&](const SoakFault& fault) {
                return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
                       fault.end >= SoakView::Start(minute);
