@@ -653,6 +653,7 @@ const TaskDescriptor SENSORS_tasks[5]{
 
 void SENSORS_AttenuationTick()
 {
+    SENSORS_BreaksTick();
     CountHeatingRuns();
     Attenuate(kOutdoorAttenuated);
     Attenuate(kRoomAttenuated);

@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "core/configuration.h"
-#include "core/datetime.h"
 
 using namespace sensors;
 
@@ -52,7 +51,11 @@ bool Armed(const Watched& watched)
     return CONFIGURATION_IsIn(watched.plants) && (watched.armed == 0 || IsSet(watched.armed));
 }
 
-uint32_t Now() { return DATETIME_CountSeconds(DATETIME_date, DATETIME_time); }
+// Seconds the sensor task has run, which the user setting the clock does not move: a break's hour
+// is the controller's own hour, not the calendar's.
+uint32_t seconds_run = 0;
+
+uint32_t Now() { return seconds_run; }
 
 bool Within(uint32_t earlier, uint32_t now) { return earlier <= now && now - earlier < kWithin; }
 
@@ -88,7 +91,10 @@ SENSORS_SensorBreaks* BreaksOf(uint16_t display)
 void SENSORS_ForgetBreaks()
 {
     std::fill(std::begin(SENSORS_breaks), std::end(SENSORS_breaks), SENSORS_SensorBreaks{});
+    seconds_run = 0;
 }
+
+void SENSORS_BreaksTick() { ++seconds_run; }
 
 void SENSORS_CountBreaks()
 {

@@ -29,6 +29,8 @@ extern SENSORS_SensorBreaks SENSORS_breaks[SENSORS_WATCHED_COUNT];
 
 // No break counted and no sensor held broken: the sensor task starts afresh.
 void SENSORS_ForgetBreaks();
+// Each second of the controller's clock running (not its settings): the time breaks are counted in.
+void SENSORS_BreaksTick();
 // Once per pass of the sensor task, before its readers: the breaks of the readings of the pass
 // before are counted, and a sensor held broken is let go once its alert is acknowledged and its
 // last break an hour old.

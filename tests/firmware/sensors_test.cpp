@@ -335,6 +335,25 @@ TEST_F(LooseWireTest, TheThirdBreakWithinAnHourHoldsTheSensorBrokenUntilAcknowle
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT6_LOW_ERROR));
 }
 
+// The hour it must read whole is the controller's own: the user setting the clock back an hour or
+// on by days lets no held sensor go early.
+TEST_F(LooseWireTest, SettingTheClockLetsNoHeldSensorGoEarly)
+{
+    const TaskDescriptor* task = Started();
+    Break(task);
+    Break(task);
+    Break(task);
+    AcknowledgeAll();
+    DATETIME_time.hour = static_cast<uint8_t>((DATETIME_time.hour + 23) % 24);
+    AdvanceSeconds(1, {task});
+    EXPECT_TRUE(HeldBroken()) << "let go by the clock set back";
+    DATETIME_date.day = static_cast<uint8_t>(DATETIME_date.day % 28 + 1);
+    AdvanceSeconds(1, {task});
+    EXPECT_TRUE(HeldBroken()) << "let go by the clock set on";
+    AdvanceSeconds(kHour, {task});
+    EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1);
+}
+
 TEST_F(LooseWireTest, AnUnacknowledgedAlertHoldsTheSensorBrokenWhateverItReads)
 {
     const TaskDescriptor* task = Started();
