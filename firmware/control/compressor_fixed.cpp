@@ -2,6 +2,7 @@
 // 1..10, the blocks, and each unit's relay from the mode the controller state machine chose.
 #include "control/compressor_fixed.h"
 
+#include "control/compressor_supervision.h"
 #include "control/controller_state.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
@@ -128,7 +129,8 @@ bool DecideRelay(uint8_t unit, uint8_t relay_before)
     } else if (PhaseFell(unit)) {
         StopEveryCompressor();
         return false;
-    } else if (AdditionalHeatOnly() || *status.compAlarm || ScreedDryingWithoutCompressor()) {
+    } else if (AdditionalHeatOnly() || *status.compAlarm || COMPRESSOR_PhaseMonitorTripped(unit)
+               || ScreedDryingWithoutCompressor()) {
         relay = 0;
     } else if (!*status.startPermission || !TIMER_IsDone(status.startDelayTimer)) {
         relay = 0;

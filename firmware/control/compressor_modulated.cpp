@@ -128,7 +128,7 @@ uint8_t WantedFrequency(bool alarm)
         variable.COMPRESSOR_E21_E1 = 0;
         return 0;
     }
-    if (!variable.COMPRESSOR_E21_START) {
+    if (!variable.COMPRESSOR_E21_START || COMPRESSOR_PhaseMonitorTripped(0)) {
         return 0;
     }
     // A block stops the unit as the fixed-speed units stop: in heating and hot water through the

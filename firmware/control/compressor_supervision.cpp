@@ -56,8 +56,7 @@ bool Supervised(uint8_t unit) { return unit == 0 || COMPRESSOR_IsConnected(unit)
 
 bool PhaseError(uint8_t unit)
 {
-    const SupervisedUnit& supervised = kUnits[unit];
-    return *supervised.phase_acknowledged && !*supervised.phase && !variable.EVU_1_ACTIVE && !variable.EVU_2_ACTIVE;
+    return COMPRESSOR_PhaseMonitorTripped(unit) && !variable.EVU_1_ACTIVE && !variable.EVU_2_ACTIVE;
 }
 
 bool HighPressure(uint8_t unit) { return Supervised(unit) && *kUnits[unit].high_pressure == 0; }
@@ -242,6 +241,12 @@ void StopLowPressureDelays()
 }
 
 }  // namespace
+
+bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit)
+{
+    const SupervisedUnit& supervised = kUnits[unit];
+    return *supervised.phase_acknowledged && !*supervised.phase;
+}
 
 UNIT_DETECTORS(COMPRESSOR_ALERT_PhaseError, PhaseError)
 UNIT_DETECTORS(COMPRESSOR_ALERT_HighPressurePressostat, HighPressure)

@@ -184,6 +184,7 @@ void StartAdditionalHeat()
     MEAN_TEMPERATURE_Restart(ADDITIONAL_HEAT_Mean);
     ADDITIONAL_HEAT_RestartDefrost = 0;
     ADDITIONAL_HEAT_RestartTemp = 0;
+    ADDITIONAL_HEAT_TakeoverForBlock = 0;
     ADDITIONAL_HEAT_EffectLimited = 0;
     ADDITIONAL_HEAT_T8Limited = 0;
     ADDITIONAL_HEAT_DefrostHold = 0;

@@ -3,13 +3,15 @@
 // mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose or broken
 // flow sensor, the two real-estate fixed-temperature records,
 // the detectors and relays that no configuration keeps after its exit, the power guard's currents, and
-// additional heat alone when every unit the plant has is blocked, with the signal it takes.
+// additional heat alone when every unit the plant has is blocked, how long it lasts after a block,
+// and the signal it takes.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 
 #include "control/additional_heat/additional_heat.h"
+#include "control/compressor.h"
 #include "control/controller_state.h"
 #include "control/sensors.h"
 #include "core/configuration.h"
@@ -544,6 +546,8 @@ TEST_F(AdditionalHeatTest, AdditionalHeatTakesOverAloneWhenEveryUnitThePlantHasI
         {"external heat, two of two blocked", ADDITIONAL_HEAT_UpdateOnlyExternal_Realestate, 2, {1, 1, 0, 0}, 1},
     };
     variable.HEATING_E21_REQUEST = 1;
+    variable.COMPRESSOR_E21_START = variable.COMPRESSOR_E22_START = 1;
+    variable.COMPRESSOR_E23_START = variable.COMPRESSOR_E24_START = 1;
     for (const AloneCase& test : cases) {
         variable.COMPRESSORS_CONNECTED_COUNT = test.connected;
         variable.COMPRESSOR_E21_BLOCKED = test.blocked[0];
@@ -560,6 +564,57 @@ TEST_F(AdditionalHeatTest, AdditionalHeatTakesOverAloneWhenEveryUnitThePlantHasI
     variable.COMPRESSOR_E21_BLOCKED = 1;
     ADDITIONAL_HEAT_UpdateOnly();
     EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0);
+}
+
+// A block of a few seconds over a running unit: additional heat takes over at once, and keeps the
+// burner on until the unit may start again after its restart time, not only until the block ends.
+// A takeover the utility block vetoed does not begin once that block is gone.
+TEST_F(AdditionalHeatTest, TakingOverForABlockedUnitLastsUntilTheUnitMayStartAgain)
+{
+    constexpr uint8_t kRestartMinutes = 2;
+    const auto run = [](uint32_t seconds) {
+        for (uint32_t second = 0; second < seconds; ++second) {
+            RunOneSecond();
+            COMPRESSOR_UpdateStartPermission();
+            ADDITIONAL_HEAT_task_AWExternal.run();
+        }
+    };
+    Configure(CONFIGURATION_AW_EXTERNAL);
+    Init({&ADDITIONAL_HEAT_task_AWExternal});
+    variable.IOB37702_CONNECTED_BITMASK = 1;
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    variable.COMPRESSOR_RESTART_TIME = kRestartMinutes;
+    variable.HEATING_E21_REQUEST = 1;
+    variable.COMPRESSOR_E21_E1 = 1;
+    run(1);
+    ASSERT_EQ(+variable.HW_IOB37702_DO10, 0) << "the burner beside a running unit that has not waited long";
+
+    // The block stops the unit, which starts its restart time, and ends 5 s later.
+    variable.COMPRESSOR_E21_BLOCKED = 1;
+    variable.COMPRESSOR_E21_E1 = 0;
+    run(1);
+    EXPECT_EQ(+variable.HW_IOB37702_DO10, 1) << "the burner takes over in the block's first second";
+    run(4);
+    variable.COMPRESSOR_E21_BLOCKED = 0;
+    run(kRestartMinutes * 60 - 10);
+    EXPECT_EQ(+variable.HW_IOB37702_DO10, 1) << "the burner while the unit's restart time runs";
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 1);
+    run(10);
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0) << "the unit may start again: the takeover ends";
+
+    // Under the utility block additional heat may not take over; the unit's restart time after
+    // it does not make it begin.
+    variable.COMPRESSOR_E21_E1 = 1;
+    run(1);
+    variable.EVU_1_ACTIVE = variable.COMPRESSOR_E21_BLOCKED = 1;
+    variable.COMPRESSOR_E21_E1 = 0;
+    run(5);
+    variable.EVU_1_ACTIVE = variable.COMPRESSOR_E21_BLOCKED = 0;
+    run(5);
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0);
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0) << "after the utility block, during the restart time";
+    Exit({&ADDITIONAL_HEAT_task_AWExternal});
 }
 
 // Alone, the electric stages and the fixed-temperature plants' contactors take the ramp of additional

@@ -307,6 +307,24 @@ TEST_F(CompressorModulatedTest, NeitherFreezeGuardNorManualOperationRunsABlocked
     EXPECT_EQ(Step(), 0);
 }
 
+// A fitted phase monitor that tripped under a utility block raised no alert there; when the block
+// ends the unit does not start on it (here for the freeze guard's step). Without the monitor
+// fitted it does.
+TEST_F(CompressorModulatedTest, AUnitDoesNotStartOnAFittedPhaseMonitorReadingAPhaseError)
+{
+    ReadyToHeat();
+    variable.FREEZEGUARD = 1;
+    variable.COMPRESSOR_E21_B1 = 0;
+    for (const uint8_t fitted : {1, 0}) {
+        variable.COMPRESSOR_E21_B1_ACKNOWLEDGED = fitted;
+        variable.EVU_1_ACTIVE = 1;
+        Run({&COMPRESSOR_MODULATED_task});
+        variable.EVU_1_ACTIVE = 0;
+        Run({&COMPRESSOR_MODULATED_task});
+        EXPECT_EQ(COMPRESSOR_MODULATED_requested_frequency != 0, fitted == 0) << "monitor fitted " << int{fitted};
+    }
+}
+
 TEST_F(CompressorModulatedTest, TheBlocksHoldOnlyWhileTheModuleRuns)
 {
     variable.EVU_1_ACTIVE = 1;

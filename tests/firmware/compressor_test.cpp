@@ -78,6 +78,18 @@ const RelayRule kRelayRules[] = {
         1, 0},
     {"the user's additional heat alone without its alarm runs it", [] { variable.ADDITIONAL_USER_ONLY = 1; }, 0, 1},
     {"the compressor alarm stops it", [] { variable.COMPRESSOR_E21_ALARM = 1; }, 1, 0},
+    {"a fitted phase monitor reading a phase error, fallen before, holds it off",
+        [] {
+            variable.COMPRESSOR_E21_B1 = COMPRESSOR_FIXED_previous_phase[0] = 0;
+            variable.COMPRESSOR_E21_B1_ACKNOWLEDGED = 1;
+        },
+        0, 0},
+    {"a phase monitor not fitted does not",
+        [] {
+            variable.COMPRESSOR_E21_B1 = COMPRESSOR_FIXED_previous_phase[0] = 0;
+            variable.COMPRESSOR_E21_B1_ACKNOWLEDGED = 0;
+        },
+        0, 1},
     {"screed drying without the compressor stops it",
         [] {
             variable.SCREED_DRYING_ACTIVATED = 1;
@@ -156,7 +168,7 @@ TEST_F(CompressorTest, ARunningCompressorRestartsNoStaggering)
     EXPECT_FALSE(TIMER_IsRunning(TIMER_HEATING_START_DELAY));
 }
 
-TEST_F(CompressorTest, APhaseMonitorDropStopsEveryCompressorForOneDecision)
+TEST_F(CompressorTest, APhaseMonitorDropStopsEveryCompressorForOneDecisionItsOwnWhileTheErrorLasts)
 {
     ReadyToHeat(3);
     for (uint8_t unit = 0; unit < 3; ++unit) {
@@ -171,7 +183,28 @@ TEST_F(CompressorTest, APhaseMonitorDropStopsEveryCompressorForOneDecision)
     variable.COMPRESSORS_CONNECTED_COUNT = 1;  // no staggering
     COMPRESSOR_FIXED_UpdateOutputs();
     EXPECT_EQ(Relay(0), 1);
-    EXPECT_EQ(Relay(1), 1);
+    EXPECT_EQ(Relay(1), 0) << "E22's monitor still reads a phase error";
+    EXPECT_EQ(Relay(2), 1);
+}
+
+// A phase monitor that trips under a utility block raises no alert there, and no fall is left
+// to stop the unit when the block ends: the unit does not start on it.
+TEST_F(CompressorTest, AUnitDoesNotStartWhenAUtilityBlockOverItsTrippedPhaseMonitorEnds)
+{
+    Configure(CONFIGURATION_AW_EXTERNAL);
+    ReadyToHeat(1);
+    variable.COMPRESSOR_E21_B1_ACKNOWLEDGED = 1;
+    variable.EVU_1_ACTIVE = 1;
+    COMPRESSOR_FIXED_UpdateBlocked();
+    COMPRESSOR_FIXED_UpdateOutputs();
+    variable.COMPRESSOR_E21_B1 = 0;
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_FALSE(COMPRESSOR_ALERT_PhaseError()) << "no phase error is judged under the block";
+
+    variable.EVU_1_ACTIVE = 0;
+    COMPRESSOR_FIXED_UpdateBlocked();
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(Relay(0), 0);
 }
 
 // ---- Start permission.

@@ -1,9 +1,9 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
 // an output at work while the controller stands stopped, a compressor with its own alarm input
-// tripped (its phase monitor under a utility block), a sensor's alerts with and without a fault on
+// tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, or while the
 // controller was off), and a room left cold while additional heat may heat; and the low-pressure
-// switch's delay and the phase monitor's blocks as the timeline gives them.
+// switch's delay and the phase monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,13 +84,12 @@ void HighPressureTripped(SoakTimeline& timeline)
 }
 
 // E21's phase monitor tripped from minute 10 to 30 under utility block 2 from minute 5 to 20: the
-// controller judges the monitor only once the block has ended.
+// block raises no alert for it, and the unit must not start on it when the block ends.
 void PhaseMonitorTrippedUnderABlock(SoakTimeline& timeline)
 {
     timeline.faults.push_back(Fault(5 * MINUTE, 20 * MINUTE, "utility block 2"));
     SoakFault fault = Fault(10 * MINUTE, 30 * MINUTE, "phase monitor E21.B1", {SoakStop::OwnCompressor});
     fault.compressors_stopped_from = 11 * MINUTE;
-    fault.hidden_by = {"utility block 1", "utility block 2"};
     fault.units = 1;
     timeline.faults.push_back(fault);
 }
@@ -178,13 +177,12 @@ const RuleCase CASES[] = {
          report.minutes[12].compressors_ran = 1;
      },
      {OWN_ALARM}},
-    {"ACompressorStartingAsTheBlockOverItsTrippedPhaseMonitorEndsHolds",
+    {"ACompressorStartingAsTheBlockOverItsTrippedPhaseMonitorEndsBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
          PhaseMonitorTrippedUnderABlock(timeline);
          report.minutes[20].compressors_ran = 1;
-         report.minutes[21].compressors_ran = 1;
      },
-     {}},
+     {OWN_ALARM}},
     {"ACompressorRunningAMinuteAfterTheBlockOverItsTrippedPhaseMonitorBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
          PhaseMonitorTrippedUnderABlock(timeline);
@@ -295,7 +293,7 @@ const SoakFault& TrippedIn(const SoakTimeline& timeline, const std::string& what
 }
 
 // A low-pressure switch that opens within its delay after a start raises its alarm when the delay
-// ends (150 s as delivered); the phase monitor is not judged under either utility block.
+// ends (150 s as delivered); a utility block hides no phase monitor from its unit's start.
 TEST(SoakTimelineTest, AUnitsAlarmInputStopsItsCompressorWhenTheControllerCanJudgeIt)
 {
     const SoakTimeline low_pressure = SOAK_Timeline(43, 5);
@@ -306,7 +304,7 @@ TEST(SoakTimelineTest, AUnitsAlarmInputStopsItsCompressorWhenTheControllerCanJud
     const SoakTimeline phase = SOAK_Timeline(47, 2);
     const SoakFault& monitor = TrippedIn(phase, "phase monitor E21.B1 tripped");
     EXPECT_EQ(monitor.compressors_stopped_from, monitor.start + 60);
-    EXPECT_EQ(monitor.hidden_by, (std::vector<std::string>{"utility block 1", "utility block 2"}));
+    EXPECT_EQ(monitor.hidden_by, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ constexpr std::pair<int, uint16_t> LOW_PRESSURE_SWITCHES[] = {
     {ID_COMPRESSOR_E23_RLP, ID_COMPRESSOR_E23_LP_ALARM_DELAY},
     {ID_COMPRESSOR_E24_RLP, ID_COMPRESSOR_E24_LP_ALARM_DELAY},
 };
-// The utility blocks; under either the controller does not judge a phase monitor.
+// The utility blocks.
 constexpr const char* UTILITY_BLOCK_1 = "utility block 1";
 constexpr const char* UTILITY_BLOCK_2 = "utility block 2";
 
@@ -124,14 +124,6 @@ uint32_t AlarmDelay(int input)
 {
     const auto* found = std::ranges::find(LOW_PRESSURE_SWITCHES, input, &std::pair<int, uint16_t>::first);
     return found == std::end(LOW_PRESSURE_SWITCHES) ? 0 : static_cast<uint32_t>(VARIABLE_GetDefault(found->second));
-}
-
-// The faults under which the controller does not see a unit's alarm input.
-std::vector<std::string> HiddenBy(int input)
-{
-    const bool phase_monitor =
-        std::ranges::find(PHASE_MONITORS, input, &std::pair<int, uint16_t>::first) != std::end(PHASE_MONITORS);
-    return phase_monitor ? std::vector<std::string>{UTILITY_BLOCK_1, UTILITY_BLOCK_2} : std::vector<std::string>{};
 }
 
 class TimelineMaker {
@@ -354,8 +346,7 @@ std::optional<Placed> TimelineMaker::AlarmInputTripped(uint32_t start, uint32_t&
     const std::string what = std::string(input.name) + " tripped";
     if (input.unit) {
         return Placed{what, input.name, {SoakStop::OwnCompressor}, start + STOPPED_WITHIN + AlarmDelay(input.variable),
-                      HiddenBy(input.variable),
-                      static_cast<uint8_t>(1u << *input.unit)};
+                      {}, static_cast<uint8_t>(1u << *input.unit)};
     }
     // The external heat source's alarm stops the boiler; the tank's inputs stop no heating.
     const bool boiler = input.variable == ID_ADDITIONAL_E71_E1_F21;

@@ -33,7 +33,7 @@ struct SoakFault {
     std::string holds;  // what it holds: a sensor ("E21.T8"), an input, a block; no two faults at once
     // What it stops besides; the compressors it stops (`units`) must have stopped from this second
     // on until `end`, as long as no fault that hides it from the controller stands (a broken
-    // sensor it is seen by, a utility block under which the phase monitor is not judged).
+    // sensor it is seen by).
     std::vector<SoakStop> stops{};
     std::optional<uint32_t> compressors_stopped_from{};
     std::vector<std::string> hidden_by{};

@@ -40,6 +40,7 @@ struct AdditionalHeatUnit {
     const uint8_t* dhw_user_enabled;   // DHW_E2n_USER_ENABLED
     const uint8_t* envelope_dhw_stop;  // ENVELOPE_E2n_STOP_HG_VV
     const uint8_t* compressor_blocked; // COMPRESSOR_E2n_BLOCKED
+    const uint8_t* start_permission;   // COMPRESSOR_E2n_START
     const uint8_t* t8_status;          // SENSORS_E2n_T8_STATUS
     PackedPtr<const int16_t> t8_temp;  // SENSORS_E2n_T8_TEMP
     PackedPtr<const int16_t> t8_max;   // COMPRESSOR_E2n_T8_MAX_TEMP
@@ -78,6 +79,8 @@ inline uint8_t& ADDITIONAL_HEAT_MeanCount = ADDITIONAL_HEAT_Mean.count;
 // The E21 defrost flag of the last pass, and the flow temperature when that defrost began.
 extern uint8_t ADDITIONAL_HEAT_RestartDefrost;
 extern int16_t ADDITIONAL_HEAT_RestartTemp;
+// Additional heat runs alone because every compressor was blocked at the last pass.
+extern uint8_t ADDITIONAL_HEAT_TakeoverForBlock;
 
 // The signal chain's limitations and holds.
 extern uint8_t ADDITIONAL_HEAT_T8Limited;

@@ -16,6 +16,7 @@
 MeanTemperatureFilter ADDITIONAL_HEAT_Mean{0.0f, {}, 0, MEAN_TEMPERATURE_RESTART, MEAN_TEMPERATURE_RESTART};
 uint8_t ADDITIONAL_HEAT_RestartDefrost = 0;
 int16_t ADDITIONAL_HEAT_RestartTemp = 0;
+uint8_t ADDITIONAL_HEAT_TakeoverForBlock = 0;
 
 namespace {
 
@@ -59,12 +60,24 @@ bool AnyUnitDefrosts()
 
 // Every compressor among the first `units` blocked. A unit the plant does not have (at or above
 // the count of connected compressors) cannot heat, so it counts as blocked: with none connected,
-// this holds.
+// this holds. Once additional heat has taken over alone for blocked units, a unit whose block
+// has ended still counts as blocked until it may start again (its restart time, or the wait after
+// extra hot water, is over): until then nothing else heats, and a block of a few seconds would
+// otherwise switch the heat source on and straight off again.
 bool CompressorsBlocked(uint8_t units)
 {
+    const bool takeover_stands = Set(ADDITIONAL_HEAT_TakeoverForBlock) && Set(variable.ADDITIONAL_ONLY);
     const uint8_t count = std::min({variable.COMPRESSORS_CONNECTED_COUNT, units, ADDITIONAL_HEAT_UNIT_COUNT});
     return std::all_of(std::begin(ADDITIONAL_HEAT_Unit), std::begin(ADDITIONAL_HEAT_Unit) + count,
-                       [](const AdditionalHeatUnit& unit) { return Set(*unit.compressor_blocked); });
+                       [takeover_stands](const AdditionalHeatUnit& unit) {
+                           return Set(*unit.compressor_blocked) || (takeover_stands && !Set(*unit.start_permission));
+                       });
+}
+
+void SetOnly(bool only, bool compressors_blocked)
+{
+    variable.ADDITIONAL_ONLY = only ? 1 : 0;
+    ADDITIONAL_HEAT_TakeoverForBlock = only && compressors_blocked ? 1 : 0;
 }
 
 // The single-unit plants look at E21 and E22, the real-estate plants at every unit.
@@ -80,13 +93,13 @@ void UpdateOnlyElectric(bool compressors_blocked)
 {
     const bool vetoed =
         Set(variable.EVU_1_ACTIVE) || Set(variable.SCREED_DRYING_ACTIVATED) || Set(variable.ADDITIONAL_ALARM);
-    variable.ADDITIONAL_ONLY = OnlyWanted(compressors_blocked) && !vetoed ? 1 : 0;
+    SetOnly(OnlyWanted(compressors_blocked) && !vetoed, compressors_blocked);
 }
 // The external kind runs alone only for the user's choice or a heating request.
 void UpdateOnlyExternal(bool compressors_blocked, bool heating_requested)
 {
     const bool wanted = Set(variable.ADDITIONAL_USER_ONLY) || heating_requested;
-    variable.ADDITIONAL_ONLY = OnlyWanted(compressors_blocked) && !Set(variable.EVU_1_ACTIVE) && wanted ? 1 : 0;
+    SetOnly(OnlyWanted(compressors_blocked) && !Set(variable.EVU_1_ACTIVE) && wanted, compressors_blocked);
 }
 
 void Allow(bool allowed)

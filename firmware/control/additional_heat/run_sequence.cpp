@@ -28,8 +28,9 @@ int16_t ADDITIONAL_HEAT_FixedTempFlow = 0;
         &variable.COMPRESSOR_E2##n##_E1, &variable.D_VALVE_E2##n##_Q21, &variable.DEFROST_E2##n##_CYCLE,        \
             &variable.HEATING_E2##n##_REQUEST, &variable.DHW_E2##n##_REQUEST, &variable.DHW_E2##n##_USER_ENABLED, \
             &variable.ENVELOPE_E2##n##_STOP_HG_VV, &variable.COMPRESSOR_E2##n##_BLOCKED,                         \
-            &variable.SENSORS_E2##n##_T8_STATUS, &variable.SENSORS_E2##n##_T8_TEMP,                               \
-            &variable.COMPRESSOR_E2##n##_T8_MAX_TEMP, &variable.DHW_E2##n##_T3_START_TEMP, { __VA_ARGS__ }         \
+            &variable.COMPRESSOR_E2##n##_START, &variable.SENSORS_E2##n##_T8_STATUS,                              \
+            &variable.SENSORS_E2##n##_T8_TEMP, &variable.COMPRESSOR_E2##n##_T8_MAX_TEMP,                          \
+            &variable.DHW_E2##n##_T3_START_TEMP, { __VA_ARGS__ }                                                 \
     }
 const AdditionalHeatUnit ADDITIONAL_HEAT_Unit[ADDITIONAL_HEAT_UNIT_COUNT] = {
     ADDITIONAL_HEAT_UNIT(1, nullptr),
