@@ -140,16 +140,22 @@ const RuleCase CASES[] = {
     {"SevenStartsInTwoHoursBreak",
      [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1200, 2400, 3600, 4800, 6000, 7100}); },
      {STARTS}},
-    {"SevenStartsInTwoHoursOnRunsOfFiveMinutesHold",
+    {"SevenStartsInTwoHoursOnRunsOfTwoMinutesHold",
      [](SoakTimeline&, LongRunReport& report) {
-         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 5 * MINUTE);
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 2 * MINUTE);
      },
      {}},
-    {"SevenStartsInTwoHoursOnRunsJustUnderFiveMinutesBreak",
+    {"SevenStartsInTwoHoursOnRunsJustUnderTwoMinutesBreak",
      [](SoakTimeline&, LongRunReport& report) {
-         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 5 * MINUTE - 1);
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 2 * MINUTE - 1);
      },
      {STARTS}},
+    {"SevenStartsInTwoHoursWithAFewShortRunsAmongLongerHold",
+     [](SoakTimeline&, LongRunReport& report) {
+         Starts(report, {0, 1020, 2040}, 30);
+         Starts(report, {3060, 4080, 5100, 6120}, 4 * MINUTE);
+     },
+     {}},
     {"SevenStartsOverMoreThanTwoHoursHold",
      [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1300, 2600, 3900, 5200, 6500, 7800}); }, {}},
     {"AnOutputOpenedWithinTenSecondsOfTheStopHolds",

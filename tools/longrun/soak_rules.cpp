@@ -55,14 +55,16 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
 constexpr size_t COMING_BACK_MINUTES = 120;
-// A unit starts no more than this often over this span, whatever makes it start, unless its runs
-// then last this long on average: more starts on short runs is a compressor short-cycling. A
-// single unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3
-// starts an hour, each run 6 to 9 minutes and each stop the restart time, as the controller is
-// built to do; a unit that every break of a loose wire stops runs for seconds to a minute or two.
+// A unit starts no more than this often over this span, whatever makes it start, unless most of
+// its runs then last this long: more starts on short runs is a compressor short-cycling. A single
+// unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3 starts an
+// hour, each run 6 to 9 minutes and each stop the restart time, as the controller is built to do;
+// on a stand-in that reads high, or with hot-water turns cutting in, its runs shorten to 2 to 5
+// minutes, still each after a full restart time. A unit that every break of a loose wire stops runs
+// for seconds to a minute or two.
 constexpr size_t MOST_STARTS = 6;
 constexpr double STARTS_WITHIN = 2 * HOUR;
-constexpr double SHORT_RUNS = 5 * MINUTE;
+constexpr double SHORT_RUN = 2 * MINUTE;
 // The controller opens every output within this time of being switched off, losing its
 // configuration or its completed start-up (the boards take the outputs from its next frames).
 constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
@@ -215,6 +217,7 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
         size_t starts = 0;
         std::optional<double> started;
         Durations runs;
+        uint32_t short_runs = 0;
         for (auto at = from; at != switches.end() && at->second <= to; ++at) {
             if (at->unit != unit) {
                 continue;
@@ -224,11 +227,13 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
                 started = at->second;
             } else if (started) {
                 runs.Add(at->second - *started);
+                short_runs += at->second - *started < SHORT_RUN ? 1 : 0;
             }
         }
-        if (starts > MOST_STARTS && runs.Mean() < SHORT_RUNS) {
-            return Format("E2%d started %zu times in %.0f h, its runs shortest %.0f s, mean %.0f s", unit + 1, starts,
-                          STARTS_WITHIN / HOUR, runs.shortest, runs.Mean());
+        if (starts > MOST_STARTS && 2 * short_runs > runs.count) {
+            return Format("E2%d started %zu times in %.0f h, %u of its %u runs under %.0f min, shortest %.0f s",
+                          unit + 1, starts, STARTS_WITHIN / HOUR, short_runs, runs.count, SHORT_RUN / MINUTE,
+                          runs.shortest);
         }
     }
     return std::nullopt;
