@@ -310,6 +310,14 @@ const RuleCase CASES[] = {
     {"AStopTakingTheHeaterCountBackPastItsLastStoreBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 45); },
      {HEATER_COUNT}},
+    {"AStopTakingBackWhatAnEarlierStopsLastSampleShowedHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         HeaterCountTakenBack(timeline, report, 50);
+         report.minutes[48].electric_counted = 9.0;  // taken as the mains came back at the minute's end
+         timeline.faults.insert(timeline.faults.begin(),
+                                Fault(48 * MINUTE + 50, 49 * MINUTE, "controller", {SoakStop::Controller}));
+     },
+     {}},
     {"AHeaterCountFallingWithTheControllerRunningBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 60, false); },
      {HEATER_COUNT}},

@@ -636,11 +636,20 @@ const SoakFault* StopEndingAround(const SoakView& view, size_t minute)
     return last;
 }
 
-// The last minute from whose end a store was due before `stopped`, if any.
+// The controller stood stopped at `second`: what it counted then may be what the stop takes back.
+bool StoppedAt(const SoakView& view, double second)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start <= second && fault.end >= second;
+    });
+}
+
+// The last minute that ended with the controller running, from whose end a store was due before
+// `stopped`, if any.
 std::optional<size_t> LastStoredBefore(const SoakView& view, double stopped)
 {
     for (size_t minute = static_cast<size_t>(stopped / MINUTE); minute-- > 0;) {
-        if (StoreDueBy(view, SoakView::End(minute)) <= stopped) {
+        if (!StoppedAt(view, SoakView::End(minute)) && StoreDueBy(view, SoakView::End(minute)) <= stopped) {
             return minute;
         }
     }
