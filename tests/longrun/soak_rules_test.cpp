@@ -1,9 +1,10 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
 // an output at work while the controller stands stopped, a compressor with its own alarm input
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
-// it, this month's statistics after the month changed (put back before a store, or while the
-// controller was off), and a room left cold while additional heat may heat; and the low-pressure
-// switch's delay and the phase monitor as the timeline gives them.
+// it, this month's statistics after the month changed (put back before a store, while the controller
+// was off, or set twice), the heater energy the statistics count taken back by a stop, and a room
+// left cold while additional heat may heat; and the low-pressure switch's delay and the phase
+// monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,7 @@ constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input t
 constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the sensor";
 constexpr const char* STAND_IN = "no alert judges a broken sensor's stand-in";
 constexpr const char* MONTH = "this month's statistics begin at the month's change";
+constexpr const char* HEATER_COUNT = "the heater energy counted falls only by what a stop took since the last store";
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
 
@@ -131,6 +133,35 @@ void ColdRoom(LongRunReport& report, size_t from, double below, double per_minut
 {
     for (size_t minute = from; minute < report.minutes.size(); ++minute) {
         report.minutes[minute].room = 20.0 - below + per_minute * static_cast<double>(minute - from);
+    }
+}
+
+// The month changes at minute 20 by a clock setting, and the user sets the clock again at minute 25,
+// which skips the store the first setting led to; the count rolls at minute `rolls`.
+void MonthSetTwice(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
+{
+    MonthChange(report, 1200);
+    for (size_t minute = rolls; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].e21_seconds_this_month = 0;
+    }
+    timeline.scenario.clock_steps = {{static_cast<uint32_t>(20 * MINUTE + 5), 86400},
+                                     {static_cast<uint32_t>(25 * MINUTE), 1200}};
+}
+
+// A fixed-temperature plant's heaters counted a tenth of a kWh a minute; a stop of the controller
+// from minute 60 to 70 (if `stopped`) took the count back to what it was at minute `back_to`, from
+// minute 70 on.
+void HeaterCountTakenBack(SoakTimeline& timeline, LongRunReport& report, size_t back_to, bool stopped = true)
+{
+    constexpr double KWH_PER_MINUTE = 0.1;
+    constexpr size_t POWER_BACK = 70;
+    timeline.configuration = 3;
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const size_t counted_for = minute < POWER_BACK ? minute : back_to + minute - POWER_BACK;
+        report.minutes[minute].electric_counted = KWH_PER_MINUTE * static_cast<double>(counted_for);
+    }
+    if (stopped) {
+        timeline.faults.push_back(Fault(60 * MINUTE, POWER_BACK * MINUTE, "controller", {SoakStop::Controller}));
     }
 }
 
@@ -274,6 +305,26 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(2 * HOUR, 2 * HOUR + MINUTE, "utility block 1", {SoakStop::AdditionalHeat}));
      },
      {}},
+    {"AMonthSetTwiceRolledAtTheStoreAfterTheSecondSettingHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},
+    {"AMonthSetTwiceNotRolledAStoreAfterTheSecondSettingBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 38); }, {MONTH}},
+    {"AStopTakingTheHeaterCountBackToItsLastStoreHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 50); }, {}},
+    {"AStopTakingTheHeaterCountBackPastItsLastStoreBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 45); },
+     {HEATER_COUNT}},
+    {"AStopTakingBackWhatAnEarlierStopsLastSampleShowedHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         HeaterCountTakenBack(timeline, report, 50);
+         report.minutes[48].electric_counted = 9.0;  // taken as the mains came back at the minute's end
+         timeline.faults.insert(timeline.faults.begin(),
+                                Fault(48 * MINUTE + 50, 49 * MINUTE, "controller", {SoakStop::Controller}));
+     },
+     {}},
+    {"AHeaterCountFallingWithTheControllerRunningBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 60, false); },
+     {HEATER_COUNT}},
 };
 
 class SoakRuleTest : public ::testing::TestWithParam<RuleCase> {};

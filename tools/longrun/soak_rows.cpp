@@ -48,6 +48,11 @@ const SoakRow ROWS[] = {
              "short-circuit and failure alerts swapped"},
     {4, 5003, LOOSE_WIRE, 24 * 3600},
     {3, 5002, LOOSE_WIRE, 24 * 3600},
+    {5, 126, "the configuration list left open after the plant was made again switched alert detection off: E21 ran "
+             "with its motor cut-out tripped"},
+    {0, 97, "alert 80 was raised on E21's T8 standing in for the broken flow sensor as the unit's first heating run "
+            "after extra hot water pushed the charge's water out",
+     24 * 3600},
 };
 
 }  // namespace

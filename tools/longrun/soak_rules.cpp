@@ -102,6 +102,10 @@ constexpr double ROOM_SENSOR_SETTLES = HOUR;
 constexpr const char* ROOM_SENSOR = "E11.T5";
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
+// The heater energy the statistics count only grows, whatever the plant: the images keep it at each
+// ten-minute store, so a stop of the controller (a power cut among them) takes back at most what was
+// counted since the last store before it, and only in the minute it ends or the one after.
+constexpr double COUNT_TAKEN_BACK_WITHIN = MINUTE;
 
 struct SoakView {
     const SoakTimeline& timeline;
@@ -555,14 +559,25 @@ size_t MonthChangedAt(const SoakView& view, size_t minute)
 
 // When the controller has run long enough after `since` for a store to have come: no store comes
 // while it stands stopped (switched off, unconfigured or not set up), and the wait begins again
-// when it runs again. The timeline's faults come in the order they start.
+// when it runs again. A clock setting may skip the store the last one led to, so the wait begins
+// again at each.
 double StoreDueBy(const SoakView& view, double since)
 {
     double runs_from = since;
-    for (const SoakFault& fault : view.timeline.faults) {
-        if (fault.Stops(SoakStop::Controller) && fault.start < runs_from + MONTH_ROLLED_WITHIN &&
-            fault.end > runs_from) {
-            runs_from = fault.end;
+    const auto wait_again_from = [&](double start, double end) {
+        if (start < runs_from + MONTH_ROLLED_WITHIN && end > runs_from) {
+            runs_from = end;
+            return true;
+        }
+        return false;
+    };
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const SoakFault& fault : view.timeline.faults) {
+            moved = (fault.Stops(SoakStop::Controller) && wait_again_from(fault.start, fault.end)) || moved;
+        }
+        for (const ClockStep& step : view.timeline.scenario.clock_steps) {
+            moved = wait_again_from(step.second, step.second) || moved;
         }
     }
     return runs_from + MONTH_ROLLED_WITHIN;
@@ -617,6 +632,62 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
+// The last stop of the controller that began by the minute's end and ended at most
+// COUNT_TAKEN_BACK_WITHIN before its start.
+const SoakFault* StopEndingAround(const SoakView& view, size_t minute)
+{
+    const SoakFault* last = nullptr;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (fault.Stops(SoakStop::Controller) && fault.start <= SoakView::End(minute) &&
+            fault.end + COUNT_TAKEN_BACK_WITHIN >= SoakView::Start(minute)) {
+            last = &fault;
+        }
+    }
+    return last;
+}
+
+// The controller stood stopped at `second`: what it counted then may be what the stop takes back.
+bool StoppedAt(const SoakView& view, double second)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start <= second && fault.end >= second;
+    });
+}
+
+// The last minute that ended with the controller running, from whose end a store was due before
+// `stopped`, if any.
+std::optional<size_t> LastStoredBefore(const SoakView& view, double stopped)
+{
+    for (size_t minute = static_cast<size_t>(stopped / MINUTE); minute-- > 0;) {
+        if (!StoppedAt(view, SoakView::End(minute)) && StoreDueBy(view, SoakView::End(minute)) <= stopped) {
+            return minute;
+        }
+    }
+    return std::nullopt;
+}
+
+Verdict HeaterCountFell(const SoakView& view, size_t minute)
+{
+    const auto& minutes = view.Minutes();
+    const double counted = minutes[minute].electric_counted;
+    if (minute == 0 || counted >= minutes[minute - 1].electric_counted - ROUNDING) {
+        return std::nullopt;
+    }
+    const SoakFault* stop = StopEndingAround(view, minute);
+    if (stop == nullptr) {
+        return Format("the heater energy counted fell from %.3f to %.3f kWh with the controller running",
+                      minutes[minute - 1].electric_counted, counted);
+    }
+    const std::optional<size_t> stored = LastStoredBefore(view, stop->start);
+    if (!stored || counted >= minutes[*stored].electric_counted - ROUNDING) {
+        return std::nullopt;
+    }
+    return Format("the heater energy counted fell to %.3f kWh after the stop at %s; %.3f kWh were counted by %s, a "
+                  "store before it",
+                  counted, SOAK_Clock(stop->start).c_str(), minutes[*stored].electric_counted,
+                  SOAK_Clock(SoakView::End(*stored)).c_str());
+}
+
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
@@ -638,6 +709,7 @@ const SoakRule RULES[] = {
     {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back",
      RoomTooCold},
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
+    {"the heater energy counted falls only by what a stop took since the last store", HeaterCountFell},
 };
 
 }  // namespace

@@ -99,6 +99,12 @@ constexpr uint32_t DAY = 24 * HOUR;
 constexpr uint32_t SCREEN_LEFT_AFTER = MINUTE;
 constexpr uint32_t BACK_PRESSES = 3;
 constexpr uint32_t BACK_PRESS_EVERY = 2;
+// Now and then the installer leaves the configuration list open a while before he goes back to the
+// main screen, as a user may walk away from it; how long comes from dice of its own, so that every
+// seed's faults and doings stay as they were.
+constexpr uint64_t LIST_LEFT_OPEN_DICE = 0xC2B2AE3D27D4EB4F;
+constexpr uint32_t LIST_LEFT_OPEN_SHORTEST = 10 * MINUTE;
+constexpr uint32_t LIST_LEFT_OPEN_LONGEST = 3 * HOUR;
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
@@ -129,7 +135,8 @@ uint32_t AlarmDelay(int input)
 class TimelineMaker {
 public:
     TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds)
-        : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration), fault_seconds(fault_seconds),
+        : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration),
+          list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration))
     {
         timeline.seed = seed;
@@ -182,6 +189,7 @@ private:
 
     Dice dice;
     Dice doings_dice;
+    Dice list_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -378,10 +386,10 @@ void TimelineMaker::SetUpAsInstaller(uint32_t second)
     }
 }
 
-// Once the plant is made again, the installer goes back to the main screen: he acknowledges the
-// alarm pop-up that may have come over the screen the controller brought (the configuration list,
-// the start-up menu) and leaves that screen. A list left open under the pop-up would come back when
-// the pop-up closes, with no alert detected while it shows.
+// Once the plant is made again (and the installer has left the list open, if he does), he goes back
+// to the main screen: he acknowledges the alarm pop-up that may have come over the screen the
+// controller brought (the configuration list, the start-up menu) and leaves that screen. A list
+// left open under the pop-up would come back when the pop-up closes.
 void TimelineMaker::LeaveScreen(uint32_t second)
 {
     timeline.scenario.acknowledgements.push_back(second + SCREEN_LEFT_AFTER);
@@ -398,9 +406,11 @@ std::optional<Placed> TimelineMaker::ConfigurationNone(uint32_t start, uint32_t&
     Set(start, ID_CONFIGURATION, CONFIGURATION_NONE);
     Set(end, ID_CONFIGURATION, timeline.configuration);
     SetUpAsInstaller(end);
-    LeaveScreen(end);
-    return Placed{"configuration set to \"None\" and made again", CONTROLLER,
-                  {SoakStop::Controller, SoakStop::AdditionalHeat}};
+    const uint32_t left_open = list_dice.Toss() ? list_dice.Between(LIST_LEFT_OPEN_SHORTEST, LIST_LEFT_OPEN_LONGEST) : 0;
+    LeaveScreen(end + left_open);
+    return Placed{Format("configuration set to \"None\" and made again%s",
+                         left_open > 0 ? Format(", its list left open %u min", left_open / MINUTE).c_str() : ""),
+                  CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
 }
 
 std::optional<Placed> TimelineMaker::StartUpReset(uint32_t start, uint32_t& end)
