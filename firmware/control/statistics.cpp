@@ -22,7 +22,7 @@ uint8_t STATISTICS_last_year;
 uint8_t STATISTICS_compressor_was_on[STATISTICS_UNIT_COUNT];
 StatisticsDegreeDay STATISTICS_degree_day;
 
-uint16_t STATISTICS_last_store_hour;
+uint32_t STATISTICS_last_store_hour;
 
 #define HEATER(n)                                                                                          \
     StatisticsHeater                                                                                       \
@@ -37,7 +37,10 @@ namespace {
 
 constexpr uint32_t kSampleSeconds = 10;
 constexpr uint8_t kStoreMinutes = 10;
-constexpr uint16_t kHoursPerDay = 24;
+constexpr uint32_t kHoursPerDay = 24;
+// Spans of the calendar hour's key: each month and day number below its span.
+constexpr uint32_t kMonthsPerYearKey = 13;
+constexpr uint32_t kDaysPerMonthKey = 32;
 constexpr uint32_t kWholeValve = 100;  // HW_POOL_VALVE: percent towards heating
 constexpr double kFullSignal = 1000;    // a heater's signal: tenths of a percent
 constexpr uint32_t kE21Number = 1;      // the unit a heater serves: 1..4 = E21..E24
@@ -415,14 +418,19 @@ void ResetFamilies(std::span<const Family> families, StoreFunction store)
 }
 
 // The hour of the month the clock shows.
-uint16_t HourOfMonth() { return static_cast<uint16_t>(variable.DATE_DAY * kHoursPerDay + variable.DATE_HOUR); }
+uint32_t CalendarHour()
+{
+    const uint32_t day =
+        (variable.DATE_YEAR * kMonthsPerYearKey + variable.DATE_MONTH) * kDaysPerMonthKey + variable.DATE_DAY;
+    return day * kHoursPerDay + variable.DATE_HOUR;
+}
 
 // A minute that is a multiple of ten and not the one last stored.
 bool IsNewStoreMinute()
 {
     const uint8_t minute = variable.DATE_MIN;
     return minute % kStoreMinutes == 0
-        && (minute != STATISTICS_last_store_minute || HourOfMonth() != STATISTICS_last_store_hour);
+        && (minute != STATISTICS_last_store_minute || CalendarHour() != STATISTICS_last_store_hour);
 }
 
 }  // namespace
@@ -439,7 +447,7 @@ void STATISTICS_Init()
     std::fill(std::begin(STATISTICS_compressor_was_on), std::end(STATISTICS_compressor_was_on), 0);
     std::fill(std::begin(STATISTICS_heater_energy), std::end(STATISTICS_heater_energy), 0.0F);
     STATISTICS_unit_heater_energy = 0.0F;
-    STATISTICS_last_store_hour = HourOfMonth();
+    STATISTICS_last_store_hour = CalendarHour();
     const uint8_t stored = StoredCountersMonth();
     month_roll_pending = IsMonth(stored) && IsMonth(variable.DATE_MONTH) && stored != variable.DATE_MONTH;
     DATETIME_AddTickHandler(STATISTICS_SecondTick);
@@ -511,7 +519,7 @@ bool STATISTICS_IsStoreMinute()
         return false;
     }
     STATISTICS_last_store_minute = variable.DATE_MIN;
-    STATISTICS_last_store_hour = HourOfMonth();
+    STATISTICS_last_store_hour = CalendarHour();
     return true;
 }
 

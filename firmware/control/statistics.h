@@ -49,9 +49,9 @@ struct StatisticsDegreeDay {
 };
 extern StatisticsDegreeDay STATISTICS_degree_day;
 
-// The hour of the month of the last ten-minute store (DATE_DAY x 24 + DATE_HOUR): a clock set to
-// land on the minute last stored, in another hour, skips no store.
-extern uint16_t STATISTICS_last_store_hour;
+// The calendar hour of the last ten-minute store (year, month, day and hour): a clock set to land on
+// the minute last stored, in another hour, day, month or year, skips no store.
+extern uint32_t STATISTICS_last_store_hour;
 
 // The month the stored this-month counters belong to, kept in an otherwise unused byte of the
 // EEPROM so that a month that changed while the controller was off is still rolled.

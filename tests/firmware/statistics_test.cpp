@@ -293,6 +293,10 @@ TEST_F(StatisticsTest, TheStoreComesOnceInEachTenthMinute)
     EXPECT_FALSE(STATISTICS_IsStoreMinute());
     ++variable.DATE_DAY;
     EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "a day set on";
+    ++variable.DATE_MONTH;
+    EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "a month set on, the same day and hour";
+    ++variable.DATE_YEAR;
+    EXPECT_TRUE(STATISTICS_IsStoreMinute()) << "a year set on, the same month, day and hour";
 }
 
 struct VariantCase {
