@@ -2,8 +2,9 @@
 // an output at work while the controller stands stopped, a compressor with its own alarm input
 // tripped (its phase monitor under a utility block), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, or while the
-// controller was off), and a room left cold while additional heat may heat; and the low-pressure
-// switch's delay and the phase monitor's blocks as the timeline gives them.
+// controller was off), a room left cold while additional heat may heat, and a heater stage closed
+// with no signal for it; and the low-pressure switch's delay and the phase monitor's blocks as the
+// timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,8 @@ constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input t
 constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the sensor";
 constexpr const char* STAND_IN = "no alert judges a broken sensor's stand-in";
 constexpr const char* MONTH = "this month's statistics begin at the month's change";
+constexpr const char* STAGE_UNASKED =
+    "no heater stage stays closed for a minute while the heater's signal asks for nothing";
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
 
@@ -270,6 +273,10 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(2 * HOUR, 2 * HOUR + MINUTE, "utility block 1", {SoakStop::AdditionalHeat}));
      },
      {}},
+    {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
+    {"AHeaterStageClosedLongerWithNoSignalBreaks",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE + 1; }, {STAGE_UNASKED}},
 };
 
 class SoakRuleTest : public ::testing::TestWithParam<RuleCase> {};

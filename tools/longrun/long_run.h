@@ -134,6 +134,9 @@ struct MinuteSample {
     // Every unit stands in alarm and the controller holds the flow low until the user acknowledges
     // its alerts (alarm mode, in the brand that asks it): the house gets no heat meanwhile.
     bool held_for_acknowledgement = false;
+    // The longest a stage of the heater in the unit's flow had stood closed in the minute while the
+    // controller ran and the heater's power signal asked for nothing.
+    double stage_unasked_for = 0.0;
 };
 
 struct LongRunReport {

@@ -96,6 +96,9 @@ constexpr double MONTH_SLACK = 11 * MINUTE;
 constexpr double ROOM_READ_WITHIN = 1.5;
 constexpr double ROOM_SENSOR_SETTLES = HOUR;
 constexpr const char* ROOM_SENSOR = "E11.T5";
+// A heater stage opens within this time once the heater's power signal asks for nothing: the
+// stages follow the signal, and the end of the run that asked for them opens them.
+constexpr double STAGE_OPENS_WITHIN = MINUTE;
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 
@@ -607,6 +610,14 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
+Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
+{
+    const double seconds = view.Minutes()[minute].stage_unasked_for;
+    return seconds > STAGE_OPENS_WITHIN
+               ? Verdict(Format("a heater stage closed for %.0f s with the heater's signal at 0", seconds))
+               : std::nullopt;
+}
+
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
@@ -628,6 +639,7 @@ const SoakRule RULES[] = {
     {"while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back",
      RoomTooCold},
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
+    {"no heater stage stays closed for a minute while the heater's signal asks for nothing", HeaterStageUnasked},
 };
 
 }  // namespace
