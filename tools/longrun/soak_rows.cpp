@@ -48,6 +48,9 @@ const SoakRow ROWS[] = {
              "short-circuit and failure alerts swapped"},
     {4, 5003, LOOSE_WIRE, 24 * 3600},
     {3, 5002, LOOSE_WIRE, 24 * 3600},
+    {6, 18, "under the outdoor stop the contactors took the regulator's signal, 0 while additional heat heats alone, "
+            "and the room went cold",
+     24 * 3600},
 };
 
 }  // namespace
