@@ -51,6 +51,8 @@ const SoakRow ROWS[] = {
     {6, 18, "under the outdoor stop the contactors took the regulator's signal, 0 while additional heat heats alone, "
             "and the room went cold",
      24 * 3600},
+    {5, 78, "the exercise run's hot flow raised alert 80 on the flow sensor's stand-in while a loose wire broke it",
+     24 * 3600},
 };
 
 }  // namespace
