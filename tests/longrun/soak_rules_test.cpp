@@ -2,9 +2,9 @@
 // an output at work while the controller stands stopped, a compressor with its own alarm input
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, while the controller
-// was off, or set twice), the heater energy the statistics count taken back by a stop, and a room
-// left cold while additional heat may heat; and the low-pressure switch's delay and the phase
-// monitor as the timeline gives them.
+// was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
+// cold while additional heat may heat, and a heater stage closed with no signal for it; and the
+// low-pressure switch's delay and the phase monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,6 +68,8 @@ constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the se
 constexpr const char* STAND_IN = "no alert judges a broken sensor's stand-in";
 constexpr const char* MONTH = "this month's statistics begin at the month's change";
 constexpr const char* HEATER_COUNT = "the heater energy counted falls only by what a stop took since the last store";
+constexpr const char* STAGE_UNASKED =
+    "no heater stage stays closed for a minute while the heater's signal asks for nothing";
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
 
@@ -325,6 +327,10 @@ const RuleCase CASES[] = {
     {"AHeaterCountFallingWithTheControllerRunningBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 60, false); },
      {HEATER_COUNT}},
+    {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
+    {"AHeaterStageClosedLongerWithNoSignalBreaks",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE + 1; }, {STAGE_UNASKED}},
 };
 
 class SoakRuleTest : public ::testing::TestWithParam<RuleCase> {};

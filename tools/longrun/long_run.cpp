@@ -320,6 +320,14 @@ double ElectricCounted()
            WH_PER_KWH;
 }
 
+// A stage of the heater in the unit's flow is closed while the heater's power signal asks for nothing.
+bool HeaterStageUnasked()
+{
+    const bool closed = variable.ADDITIONAL_E73_E1_RELAYS != 0 || variable.ADDITIONAL_E73_E2_RELAYS != 0 ||
+                        variable.ADDITIONAL_E73_E3_RELAYS != 0;
+    return ControllerRuns() && closed && variable.ADDITIONAL_ELECTRIC_SIGNAL_1 == 0;
+}
+
 // Each compressor start and stop as the controller switches it, and the run at the end of each
 // minute.
 class RunRecorder {
@@ -327,6 +335,7 @@ public:
     void Sample(double second, const Plant& plant)
     {
         WatchStopped(second, plant);
+        WatchStagesUnasked(second);
         for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
             const bool on = *COMP_Status[unit].output != 0;
             ran |= static_cast<uint8_t>(on << unit);
@@ -355,6 +364,17 @@ private:
             output_on_stopped_for = second - *stopped_since;
             outputs_on_stopped = Joined(on);
         }
+    }
+
+    // How long a heater stage has stood closed with no signal for it, the longest in the minute.
+    void WatchStagesUnasked(double second)
+    {
+        if (!HeaterStageUnasked()) {
+            unasked_since.reset();
+            return;
+        }
+        unasked_since = unasked_since.value_or(second);
+        stage_unasked_for = std::max(stage_unasked_for, second - *unasked_since);
     }
 
     MinuteSample Minute(const Plant& plant)
@@ -387,6 +407,7 @@ private:
             sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
         }
         sample.heat_withheld = ControllerRuns() && HeatWithheld();
+        sample.stage_unasked_for = std::exchange(stage_unasked_for, 0.0);
         return sample;
     }
 
@@ -396,6 +417,8 @@ private:
     std::optional<double> stopped_since;
     double output_on_stopped_for = 0.0;
     std::string outputs_on_stopped;
+    std::optional<double> unasked_since;
+    double stage_unasked_for = 0.0;
 };
 
 // Ticks with a round of passes after each: enough for every task of the configuration and every

@@ -135,6 +135,9 @@ struct MinuteSample {
     // until the user acknowledges (alarm mode, in the brand that asks it), or the external heat
     // source heats alone with its mixing valve held shut on a broken flow sensor.
     bool heat_withheld = false;
+    // The longest a stage of the heater in the unit's flow had stood closed in the minute while the
+    // controller ran and the heater's power signal asked for nothing.
+    double stage_unasked_for = 0.0;
 };
 
 struct LongRunReport {

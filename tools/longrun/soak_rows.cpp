@@ -53,6 +53,11 @@ const SoakRow ROWS[] = {
     {0, 97, "alert 80 was raised on E21's T8 standing in for the broken flow sensor as the unit's first heating run "
             "after extra hot water pushed the charge's water out",
      24 * 3600},
+    {6, 18, "under the outdoor stop the contactors took the regulator's signal, 0 while additional heat heats alone, "
+            "and the room went cold",
+     24 * 3600},
+    {5, 78, "the exercise run's hot flow raised alert 80 on the flow sensor's stand-in while a loose wire broke it",
+     24 * 3600},
 };
 
 }  // namespace

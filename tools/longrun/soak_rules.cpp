@@ -100,6 +100,9 @@ constexpr double MONTH_SLACK = 11 * MINUTE;
 constexpr double ROOM_READ_WITHIN = 1.5;
 constexpr double ROOM_SENSOR_SETTLES = HOUR;
 constexpr const char* ROOM_SENSOR = "E11.T5";
+// A heater stage opens within this time once the heater's power signal asks for nothing: the
+// stages follow the signal, and the end of the run that asked for them opens them.
+constexpr double STAGE_OPENS_WITHIN = MINUTE;
 // The faults a breach's lines name: those on at its first minute or cleared within this time.
 constexpr double LEADING_FAULTS = 6 * HOUR;
 // The heater energy the statistics count only grows, whatever the plant: the images keep it at each
@@ -688,6 +691,14 @@ Verdict HeaterCountFell(const SoakView& view, size_t minute)
                   SOAK_Clock(SoakView::End(*stored)).c_str());
 }
 
+Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
+{
+    const double seconds = view.Minutes()[minute].stage_unasked_for;
+    return seconds > STAGE_OPENS_WITHIN
+               ? Verdict(Format("a heater stage closed for %.0f s with the heater's signal at 0", seconds))
+               : std::nullopt;
+}
+
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
@@ -710,6 +721,7 @@ const SoakRule RULES[] = {
      RoomTooCold},
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
     {"the heater energy counted falls only by what a stop took since the last store", HeaterCountFell},
+    {"no heater stage stays closed for a minute while the heater's signal asks for nothing", HeaterStageUnasked},
 };
 
 }  // namespace
