@@ -183,6 +183,14 @@ const RuleCase CASES[] = {
          Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 2 * MINUTE - 1);
      },
      {STARTS}},
+    {"SevenStartsInTwoHoursOnShortRunsThatMainsCutsEndedHold",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         Starts(report, {0, 1020, 2040, 3060, 4080, 5100, 6120}, 30);
+         for (double start : {0, 1020, 2040, 3060}) {
+             timeline.faults.push_back(Fault(start + 20, start + 200, "mains cut", {SoakStop::Controller}));
+         }
+     },
+     {}},
     {"SevenStartsInTwoHoursWithAFewShortRunsAmongLongerHold",
      [](SoakTimeline&, LongRunReport& report) {
          Starts(report, {0, 1020, 2040}, 30);

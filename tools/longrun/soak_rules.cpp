@@ -215,6 +215,15 @@ Verdict CompressorUnderOwnAlarm(const SoakView& view, size_t minute)
 
 // Each unit's starts within STARTS_WITHIN up to the minute's end, when they are too many and the
 // runs among them that ended were short.
+// A run that stopped as the controller stopped (switched off, unconfigured, a mains cut) was ended
+// by that, not by the unit cycling.
+bool EndedByAStop(const SoakView& view, double second)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start <= second && second <= fault.end;
+    });
+}
+
 Verdict StartsTooOften(const SoakView& view, size_t minute)
 {
     const auto& switches = view.report.compressor_switches;
@@ -234,7 +243,7 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
                 started = at->second;
             } else if (started) {
                 runs.Add(at->second - *started);
-                short_runs += at->second - *started < SHORT_RUN ? 1 : 0;
+                short_runs += at->second - *started < SHORT_RUN && !EndedByAStop(view, at->second) ? 1 : 0;
             }
         }
         if (starts > MOST_STARTS && 2 * short_runs > runs.count) {
