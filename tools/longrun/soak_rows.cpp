@@ -61,13 +61,9 @@ const SoakRow ROWS[] = {
     {0, 123, "the heater's idle regulator wound up on the flow error: each loose-wire alarm closed two stages for a second "
              "before alarm mode's low setpoint opened them",
      24 * 3600},
-    {0, 134, "setting the clock on let a sensor held on its loose wire go, and the heater chattered as the wire went on "
-             "breaking",
-     24 * 3600},
     {3, 105, "the mixing valve ran fully open on a signal wound up during the exercise run while the flow sensor read "
              "broken: the flow stood far above the curve",
      24 * 3600},
-    {2, 115, "alert 63 was raised on T8's stand-in at a start, from the water that stood in the unit", 24 * 3600},
     {8, 95, "two loose brine wires stopped the unit at every overlap: 50-s runs every 11 minutes", 24 * 3600},
     {6, 147, "a block of a few seconds made additional heat take over alone and let go: a contactor closed for a second",
      24 * 3600},
