@@ -123,8 +123,8 @@ bool ReleaseWaitsForFlow(uint8_t unit)
 }
 
 // Latched when the compressor runs and T8 reaches its maximum (a broken T8's stand-in only once it
-// tells T8); released once T9 fell by the restart hysteresis below its value at the latch. Extra hot water holds it clear until T8
-// has once been below the maximum.
+// tells T8); released once T9 fell by the restart hysteresis below its value at the latch. Extra
+// hot water holds it clear until T8 has once been below the maximum.
 void UpdateHighFlow(uint8_t unit)
 {
     const FixedUnit& fixed = kUnits[unit];

@@ -688,7 +688,8 @@ bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == 
 
 bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit)
 {
-    return Get(kUnits[unit].carrier_out.display) == SENSORS_BROKEN && making_heat_seconds[unit] < kChargeWaterFlushSeconds;
+    return Get(kUnits[unit].carrier_out.display) == SENSORS_BROKEN
+        && making_heat_seconds[unit] < kChargeWaterFlushSeconds;
 }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
