@@ -18,7 +18,9 @@ constexpr uint8_t kBreaksHeld = 3;
 // A watched sensor: one whose break stops the unit it guards, without a stand-in that keeps the
 // unit going, or one of a pair that stand in for each other and stop the unit when both are broken
 // (a fixed-speed liquid/water unit's brine in and out, T10 and T11): held broken, a loose one
-// leaves the unit running on its partner, and the unit stays stopped once both are. Its display
+// leaves the unit running on its partner, and the unit stays stopped once both are. The outdoor
+// sensor too: on a loose wire its reading and its stand-in would take turns, and the heating curve
+// and every outdoor limit with them; held broken, its stand-in stays. Its display
 // temperature shows the broken mark while its own reading is broken. It is watched while its
 // alerts are armed, in the plants where its break stops the unit: an optional sensor once
 // acknowledged (`armed` its flag, 0: always), a unit's T11 in air/water plants, where its alert
@@ -43,6 +45,7 @@ constexpr Watched kWatched[SENSORS_WATCHED_COUNT] = {
     UNIT_WATCHED(4),
     {ID_SENSORS_E41_T3_DISPLAY_TEMP, ID_SENSORS_E41_T3_ACKNOWLEDGED, CONFIGURATIONS_ALL},
     {ID_SENSORS_E42_T3_DISPLAY_TEMP, ID_SENSORS_E42_T3_ACKNOWLEDGED, CONFIGURATIONS_ALL},
+    {ID_SENSORS_E10_T2_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},
 };
 #undef UNIT_WATCHED
 

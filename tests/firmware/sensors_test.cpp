@@ -439,6 +439,66 @@ TEST_F(LooseWireTest, BrineSensorsOnLooseWiresStandInForEachOtherUntilBothAreHel
     });
 }
 
+// The outdoor sensor shorted 17 s of every minute at -25 degrees, its attenuation 0: until the third
+// short the curve's outdoor temperature follows the wire, the air and the stand-in by turns; from
+// then on the stand-in stays every second, whole wire or not, until the alert is acknowledged and
+// the sensor has read whole for an hour.
+struct LooseOutdoorCase {
+    const char* plant;
+    uint8_t configuration;
+    int task;
+    bool evaporator_stands_in;  // else 0 degrees
+};
+
+const LooseOutdoorCase kLooseOutdoorCases[] = {
+    {"brine_water", CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW, false},
+    {"air_water", CONFIGURATION_AW_ELECTRIC, SENSORS_TASK_AW, true},
+};
+
+class LooseOutdoorWireTest : public LooseWireTest, public ::testing::WithParamInterface<LooseOutdoorCase> {};
+
+TEST_P(LooseOutdoorWireTest, HoldsTheStandInFromTheThirdBreakUntilAcknowledgedAndWholeForAnHour)
+{
+    constexpr int16_t kAir = -250;
+    constexpr int16_t kShorted = 800;
+    const LooseOutdoorCase& plant = GetParam();
+    const TaskDescriptor* task = Start(plant.configuration, plant.task);
+    variable.SENSORS_E10_T2_ATTENUATION = 0;
+    SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
+    SetSensorTemperature(ID_SENSORS_E21_T12, -180);
+    const auto outdoor = [task](uint32_t minutes, bool loose, const auto& check) {
+        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
+            SetSensorTemperature(ID_SENSORS_E10_T2, loose && second % kMinute < 17 ? kShorted : kAir);
+            AdvanceSeconds(1, {task});
+            check();
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    };
+    outdoor(1, false, [] {});
+    const int16_t air = variable.SENSORS_E10_T2_TEMP;
+    ASSERT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, air);
+    const int16_t stand_in = plant.evaporator_stands_in ? variable.SENSORS_E21_T12_TEMP : int16_t{0};
+    const auto stand_in_stays = [stand_in] {
+        ASSERT_EQ(+variable.SENSORS_E10_T2_DISPLAY_TEMP, SENSORS_BROKEN);
+        ASSERT_EQ(+variable.SENSORS_E10_T2_STATUS, 1);
+        ASSERT_EQ(+variable.SENSORS_E10_T2_TEMP, stand_in);
+        ASSERT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, stand_in);
+    };
+    outdoor(3, true, [] {});
+    outdoor(30, true, stand_in_stays);
+    AcknowledgeAll();
+    outdoor(59, false, stand_in_stays);  // the hour after the last short
+    outdoor(1, false, [] {});
+    EXPECT_EQ(+variable.SENSORS_E10_T2_TEMP, air);
+    EXPECT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, air);
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT2_HIGH_ERROR));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStandIn, LooseOutdoorWireTest, ::testing::ValuesIn(kLooseOutdoorCases),
+                         [](const auto& info) { return std::string(info.param.plant); });
+
 // ---- Pairs of sensors that stand in for each other, failing together.
 
 TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherKeepEachOthersLastValues)
