@@ -61,6 +61,7 @@ struct RuleCase {
 
 void PrintTo(const RuleCase& test, std::ostream* out) { *out << test.name; }
 
+constexpr const char* BLOCK = "no compressor runs under a block";
 constexpr const char* STARTS = "no unit starts more than 3 times an hour over 2 h on short runs";
 constexpr const char* STOPPED = "no output stays on while the controller is switched off, unconfigured or not set up";
 constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input tripped";
@@ -96,6 +97,21 @@ void PhaseMonitorTrippedUnderABlock(SoakTimeline& timeline)
     fault.compressors_stopped_from = 11 * MINUTE;
     fault.units = 1;
     timeline.faults.push_back(fault);
+}
+
+// The outdoor stop from minute 10 to 150 (the compressors stand from minute 12), and the outdoor
+// sensor on a loose wire from minute 20 to 40, which the controller holds broken to minute 100: its
+// stand-in hides the cold air from the outdoor stop. E21 runs in minute `ran`.
+void OutdoorStopWithALooseOutdoorWire(SoakTimeline& timeline, LongRunReport& report, size_t ran)
+{
+    SoakFault stop = Fault(10 * MINUTE, 150 * MINUTE, "outdoor stop", {SoakStop::Compressors});
+    stop.compressors_stopped_from = 12 * MINUTE;
+    stop.hidden_by = {"E10.T2"};
+    timeline.faults.push_back(stop);
+    SoakFault loose = Fault(20 * MINUTE, 40 * MINUTE, "E10.T2");
+    loose.held_broken_until = 100 * MINUTE;
+    timeline.faults.push_back(loose);
+    report.minutes[ran].compressors_ran = 1;
 }
 
 // The month changes at minute 20; E21 ran the 20 minutes before and `counted` seconds are this
@@ -236,6 +252,15 @@ const RuleCase CASES[] = {
          report.minutes[22].compressors_ran = 1;
      },
      {OWN_ALARM}},
+    {"ACompressorUnderTheOutdoorStopBeforeTheLooseWireBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { OutdoorStopWithALooseOutdoorWire(timeline, report, 16); },
+     {BLOCK}},
+    {"ACompressorUnderTheOutdoorStopWhileTheLooseSensorIsHeldBrokenHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { OutdoorStopWithALooseOutdoorWire(timeline, report, 99); },
+     {}},
+    {"ACompressorUnderTheOutdoorStopOnceTheHoldHasEndedBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { OutdoorStopWithALooseOutdoorWire(timeline, report, 103); },
+     {BLOCK}},
     {"ASensorsAlertWhileItIsBrokenHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T5"));
@@ -376,6 +401,23 @@ TEST(SoakTimelineTest, AUnitsAlarmInputStopsItsCompressorWhenTheControllerCanJud
     const SoakFault& monitor = TrippedIn(phase, "phase monitor E21.B1 tripped");
     EXPECT_EQ(monitor.compressors_stopped_from, monitor.start + 60);
     EXPECT_EQ(monitor.hidden_by, std::vector<std::string>{});
+}
+
+// The controller holds the outdoor sensor broken after its loose wire until an hour after the last
+// break, or until the user's first acknowledgement after the hold began if that comes later; a loose
+// wire on another sensor hides nothing past its end.
+TEST(SoakTimelineTest, ALooseOutdoorWireHidesTheOutdoorStopAsLongAsTheSensorIsHeldBroken)
+{
+    const SoakTimeline timeline = SOAK_Timeline(145, 0);
+    const SoakFault& loose = TrippedIn(timeline, "E10.T2 short-circuited 17 s of every minute");
+    ASSERT_TRUE(loose.held_broken_until);
+    EXPECT_GE(*loose.held_broken_until, loose.end + 3600);
+    const auto& visits = timeline.scenario.acknowledgements;
+    EXPECT_TRUE(*loose.held_broken_until == loose.end + 3600 ||
+                std::ranges::find(visits, *loose.held_broken_until) != visits.end())
+        << *loose.held_broken_until;
+    const SoakFault& other = TrippedIn(timeline, "E41.T3 short-circuited 19 s of every minute");
+    EXPECT_EQ(other.BrokenUntil(), other.end);
 }
 
 }  // namespace

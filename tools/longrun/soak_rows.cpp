@@ -69,6 +69,10 @@ const SoakRow ROWS[] = {
      24 * 3600},
     {5, 80, "a unit started on its tripped phase monitor as a utility block ended", 24 * 3600},
     {5, 148, "a clock set onto the last store's minute and hour in the next month skipped the month's roll", 24 * 3600},
+    // The outdoor sensor on a loose wire.
+    {0, 145, "the outdoor sensor shorted 17 s a minute at -25 degrees: its stand-in and the air took turns, the curve "
+             "swung 4.4 K every minute and the heater's last stage closed for a second",
+     24 * 3600},
 };
 
 }  // namespace

@@ -168,11 +168,11 @@ bool Settling(const SoakTimeline& timeline, const RelayClosing& closing)
     });
 }
 
-// A fault holding `holds` was on at some moment from `from` to `to`.
+// A fault holding `holds` was on, or the sensor it broke held broken, at some moment from `from` to `to`.
 bool HeldWithin(const SoakTimeline& timeline, const std::string& holds, double from, double to)
 {
     return std::any_of(timeline.faults.begin(), timeline.faults.end(), [&](const SoakFault& fault) {
-        return fault.holds == holds && fault.start <= to && fault.end >= from;
+        return fault.holds == holds && fault.start <= to && fault.BrokenUntil() >= from;
     });
 }
 

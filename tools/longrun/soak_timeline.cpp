@@ -43,8 +43,12 @@ constexpr double BELOW_WORKING_AREA = -25.0;
 constexpr uint32_t SEEN_AT_ONCE = 30;
 constexpr uint32_t AIR_SEEN_WITHIN = 2 * MINUTE;
 // A broken outdoor sensor reads its stand-in (0 degrees in a brine/water plant), so the controller
-// no longer sees the cold air its outdoor stop judges.
+// no longer sees the cold air its outdoor stop judges; on a loose wire, as long as it holds the
+// sensor broken. The hold begins at the third break, a few minutes into the fault, and ends once
+// the sensor has read whole for an hour and the user has acknowledged its alert.
 constexpr const char* OUTDOOR_SENSOR = "E10.T2";
+constexpr uint32_t HELD_FROM = 5 * MINUTE;
+constexpr uint32_t HELD_WHOLE_FOR = HOUR;
 // The user looks at the controller every one to five hours; after the last fault, within an hour.
 constexpr uint32_t FIRST_VISIT = HOUR;
 constexpr uint32_t LAST_VISIT = 5 * HOUR;
@@ -87,6 +91,7 @@ struct Placed {
     std::vector<std::string> hidden_by{};
     uint8_t units = EVERY_UNIT;
     uint32_t seen_within = SEEN_AT_ONCE;
+    bool held_broken = false;  // a loose wire on a sensor the controller holds broken
 };
 
 // The installer's hand at the controller and the mains: a configuration or a start-up made again,
@@ -185,6 +190,7 @@ private:
     void PlaceOne(std::span<const Kind> kinds, Dice& rolled);
     void SetClocks();
     void PlanVisits();
+    void EndHolds();
     void ListEvents();
 
     Dice dice;
@@ -269,9 +275,11 @@ std::optional<Placed> TimelineMaker::SensorFlickering(uint32_t start, uint32_t& 
         timeline.scenario.sliders.push_back({minute, slider.board, slider.input, reading});
         timeline.scenario.sliders.push_back({minute + broken, slider.board, slider.input, std::nullopt});
     }
-    return Placed{Format("%s %s %u s of every minute", name.c_str(),
+    Placed placed{Format("%s %s %u s of every minute", name.c_str(),
                          reading == SLIDER_SHORTED ? "short-circuited" : "cut off", broken),
                   name};
+    placed.held_broken = name == OUTDOOR_SENSOR;
+    return placed;
 }
 
 std::optional<Placed> TimelineMaker::Block(uint32_t start, uint32_t end, uint16_t variable, const char* what)
@@ -476,7 +484,8 @@ void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
         uint32_t end = std::min(start + rolled.Between(kind->shortest, kind->longest), fault_seconds);
         if (std::optional<Placed> placed = (this->*kind->place)(start, end)) {
             timeline.faults.push_back({start, end, placed->what, placed->holds, placed->stops,
-                                       placed->compressors_stopped_from, placed->hidden_by, placed->units});
+                                       placed->compressors_stopped_from, placed->hidden_by, placed->units,
+                                       placed->held_broken ? std::optional(end) : std::nullopt});
             timeline.events.push_back({start, placed->seen_within});
             timeline.events.push_back({end, placed->seen_within});
             return;
@@ -540,6 +549,32 @@ void TimelineMaker::PlanVisits()
     timeline.length = timeline.acknowledged + SOAK_RECOVERY_SECONDS + SOAK_WATCHED_AFTER_RECOVERY;
 }
 
+// A held sensor is let go an hour after its last break, or at the first acknowledgement of its
+// alert after the hold began if that comes later. A stop of the controller forgets the breaks: the
+// hold begins again after the last one during the loose wire.
+void TimelineMaker::EndHolds()
+{
+    const std::vector<uint32_t>& visits = timeline.scenario.acknowledgements;
+    for (SoakFault& fault : timeline.faults) {
+        if (!fault.held_broken_until) {
+            continue;
+        }
+        uint32_t held = fault.start + HELD_FROM;
+        for (const SoakFault& stop : timeline.faults) {
+            if (stop.Stops(SoakStop::Controller) && stop.end >= fault.start && stop.end < fault.end) {
+                held = std::max(held, stop.end + HELD_FROM);
+            }
+        }
+        uint32_t acknowledged = timeline.acknowledged;
+        for (uint32_t visit : visits) {
+            if (visit >= held) {
+                acknowledged = std::min(acknowledged, visit);
+            }
+        }
+        fault.held_broken_until = std::max(fault.end + HELD_WHOLE_FOR, acknowledged);
+    }
+}
+
 SoakTimeline TimelineMaker::Make()
 {
     // The installer's settings: the outdoor stop on, the hot-water heater fitted or not, and the
@@ -559,6 +594,7 @@ SoakTimeline TimelineMaker::Make()
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);
     PlanVisits();
+    EndHolds();
     ListEvents();
     return timeline;
 }

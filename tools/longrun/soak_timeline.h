@@ -38,8 +38,14 @@ struct SoakFault {
     std::optional<uint32_t> compressors_stopped_from{};
     std::vector<std::string> hidden_by{};
     uint8_t units = EVERY_UNIT;
+    // A loose wire on a sensor the controller holds broken from the third break within an hour: the
+    // second the hold ends at the latest, once the user has acknowledged its alert and it has read
+    // whole for an hour (a power-up or a start-up made again ends it sooner).
+    std::optional<uint32_t> held_broken_until{};
 
     bool Stops(SoakStop stop) const { return std::ranges::find(stops, stop) != stops.end(); }
+    // The last second the controller may count what the fault holds as broken.
+    uint32_t BrokenUntil() const { return held_broken_until.value_or(end); }
 };
 
 // A moment the scenario changes something (a fault beginning or ending, a setting made, a visit
