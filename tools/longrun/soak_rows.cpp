@@ -69,6 +69,11 @@ const SoakRow ROWS[] = {
      24 * 3600},
     {5, 80, "a unit started on its tripped phase monitor as a utility block ended", 24 * 3600},
     {5, 148, "a clock set onto the last store's minute and hour in the next month skipped the month's roll", 24 * 3600},
+    // Seeds whose day of faults shows a mend that the rows above leave to a later one.
+    {3, 78, "the mixing valve's regulator ran on the accumulator's water standing in for the loose flow sensor and asked "
+            "for 0: the valve closed while its count stood, then stayed nearly closed with the count at fully open, "
+            "and the room went cold",
+     24 * 3600},
 };
 
 }  // namespace
