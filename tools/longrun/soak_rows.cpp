@@ -73,6 +73,11 @@ const SoakRow ROWS[] = {
     {0, 145, "the outdoor sensor shorted 17 s a minute at -25 degrees: its stand-in and the air took turns, the curve "
              "swung 4.4 K every minute and the heater's last stage closed for a second",
      24 * 3600},
+    // Seeds whose day of faults shows a mend that the rows above leave to a later one.
+    {3, 78, "the mixing valve's regulator ran on the accumulator's water standing in for the loose flow sensor and asked "
+            "for 0: the valve closed while its count stood, then stayed nearly closed with the count at fully open, "
+            "and the room went cold",
+     24 * 3600},
 };
 
 }  // namespace
