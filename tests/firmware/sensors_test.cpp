@@ -441,21 +441,47 @@ TEST_F(LooseWireTest, BrineSensorsOnLooseWiresStandInForEachOtherUntilBothAreHel
 
 // ---- Pairs of sensors that stand in for each other, failing together.
 
-TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherKeepEachOthersLastValues)
+// Broken together, T8 and T9 no longer stand in for each other on each other's stale values:
+// neither is usable and each keeps its last value. The first to read again works on its own
+// reading and its partner stands in from it.
+TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherAreUnusableUntilOneReadsAgain)
 {
-    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
-    variable.COMPRESSOR_E21_E1 = 1;
-    SetSensorTemperature(ID_SENSORS_E21_T8, 400);
-    SetSensorTemperature(ID_SENSORS_E21_T9, 350);
-    Run({task});
-    SetSensorTemperature(ID_SENSORS_E21_T8, 1200);
-    SetSensorTemperature(ID_SENSORS_E21_T9, 1200);
-    for (int pass = 0; pass < 3; ++pass) {
+    constexpr int16_t kBroken = 1200;
+    const struct {
+        const char* back;
+        uint16_t sensor;
+        int16_t reading;
+        int16_t t8, t9;
+    } cases[] = {{"T8 reads again", ID_SENSORS_E21_T8, 500, 500, 430},
+                 {"T9 reads again", ID_SENSORS_E21_T9, 300, 370, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.back);
+        const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+        variable.COMPRESSOR_E21_E1 = 1;
+        SetSensorTemperature(ID_SENSORS_E21_T8, 400);
+        SetSensorTemperature(ID_SENSORS_E21_T9, 350);
         Run({task});
-        EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, 420) << pass;  // T9's last 350, compressor running
-        EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, 350) << pass;
-        EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 1) << pass;
-        EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 1) << pass;
+        SetSensorTemperature(ID_SENSORS_E21_T8, kBroken);
+        SetSensorTemperature(ID_SENSORS_E21_T9, kBroken);
+        Run({task});
+        const int16_t t8_kept = variable.SENSORS_E21_T8_TEMP;
+        for (int pass = 0; pass < 3; ++pass) {
+            Run({task});
+            EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 0) << pass;
+            EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 0) << pass;
+            EXPECT_TRUE(SENSORS_HeatCarrierUnmeasured(0)) << pass;
+            EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, t8_kept) << pass;
+            EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, 350) << pass;
+        }
+        SetSensorTemperature(c.sensor, c.reading);
+        Run({task});
+        EXPECT_FALSE(SENSORS_HeatCarrierUnmeasured(0)) << "the unit stays stopped on a whole sensor";
+        Run({task});
+        EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, c.t8);
+        EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, c.t9);
+        EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 1);
+        EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 1);
+        Exit({task});
     }
 }
 
