@@ -69,6 +69,11 @@ const SoakRow ROWS[] = {
      24 * 3600},
     {5, 80, "a unit started on its tripped phase monitor as a utility block ended", 24 * 3600},
     {5, 148, "a clock set onto the last store's minute and hour in the next month skipped the month's roll", 24 * 3600},
+    // A unit's T8 and T9 broken together.
+    {3, 71, "E21's T8 and T9 broke together and each stood in for the other on stale values: the unit's heater "
+            "boiled its water",
+     24 * 3600},
+    {2, 40, "two loose heat-carrier wires stopped the unit at every overlap of their breaks: 33-s runs", 24 * 3600},
 };
 
 }  // namespace
