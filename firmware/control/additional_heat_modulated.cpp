@@ -10,6 +10,7 @@
 #include "control/additional_heat/additional_heat.h"
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
+#include "control/sensors.h"
 #include "core/pid.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
@@ -194,7 +195,8 @@ void ADDITIONAL_HEAT_MODULATED_Run()
     ADDITIONAL_HEAT_UpdateOnly();
     variable.ADDITIONAL_REQUEST = Requested();
     variable.ADDITIONAL_ALARM = std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive);
-    if (variable.ADDITIONAL_ALARM) {
+    // With neither T8 nor T9 usable nothing would stop the heater at the water's highest temperature.
+    if (variable.ADDITIONAL_ALARM || SENSORS_HeatCarrierUnmeasured(0)) {
         ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
         SetSignal(0);
     } else if (variable.CONTROLLER_STATE == DT_HANDKORNING) {

@@ -232,9 +232,9 @@ bool AnyActive(std::span<const AlertID> alerts)
     return false;
 }
 
-// A unit stops on its own alarms, the heating circuit's high flow, a broken hot-gas sensor, and
-// by kind: the refrigerant T11 sensor of an air/water unit; both brine sensors broken or the
-// groundwater alarm of a liquid/water unit.
+// A unit stops on its own alarms, the heating circuit's high flow, a broken hot-gas sensor, both
+// heat-carrier sensors broken, and by kind: the refrigerant T11 sensor of an air/water unit; both
+// brine sensors broken or the groundwater alarm of a liquid/water unit.
 bool CompressorAlarm(uint8_t unit)
 {
     const FixedUnit& fixed = kUnits[unit];
@@ -242,7 +242,7 @@ bool CompressorAlarm(uint8_t unit)
     const std::array brine = {status.GT10AlertAlarm, status.GT10AlertWarning, status.GT11AlertAlarm,
         status.GT11AlertWarning};
     if (AnyActive(fixed.stop_alerts) || AnyActive(brine) || ALERT_IsActive(aID_HIGH_Tf_ERROR)
-        || !*fixed.hot_gas_status) {
+        || !*fixed.hot_gas_status || SENSORS_HeatCarrierUnmeasured(unit)) {
         return true;
     }
     if (CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)) {

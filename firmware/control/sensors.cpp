@@ -188,9 +188,18 @@ int32_t HeatCarrierRise(const Unit& unit)
 
 void ReadHotGas(const Unit& unit) { Read(unit.hot_gas, kHotGasLimits, unit.hot_gas_alerts); }
 
-// T8 and T9 stand in for each other. When both fail together, each goes on taking the other's
-// last value, so both stay usable with stale values: the controller's established behaviour,
-// which the modules that read them expect.
+bool ReadsBroken(const Sensor& sensor) { return static_cast<int16_t>(Get(sensor.display)) == SENSORS_BROKEN; }
+
+// The temperature of a sensor whose own reading is usable, offset: a stand-in never stands in
+// for another sensor.
+std::optional<int16_t> ReadTemp(const Sensor& sensor, int32_t offset)
+{
+    return ReadsBroken(sensor) ? std::nullopt : UsableTemp(sensor, offset);
+}
+
+// T8 and T9 stand in for each other, each only from the other's own reading. When both read
+// broken, neither is usable and each keeps its last value: nothing measures the unit's water,
+// and the unit and its heater stop (SENSORS_HeatCarrierUnmeasured).
 void ReadCarrierOut(const Unit& unit)
 {
     if (!BoardPresent(unit)) {
@@ -198,13 +207,13 @@ void ReadCarrierOut(const Unit& unit)
         return;
     }
     Read(unit.carrier_out, kHeatCarrierLimits, unit.carrier_out_alerts,
-         UsableTemp(unit.carrier_in, HeatCarrierRise(unit)));
+         ReadTemp(unit.carrier_in, HeatCarrierRise(unit)));
 }
 
 void ReadCarrierIn(const Unit& unit)
 {
     Read(unit.carrier_in, kHeatCarrierLimits, unit.carrier_in_alerts,
-         UsableTemp(unit.carrier_out, -HeatCarrierRise(unit)));
+         ReadTemp(unit.carrier_out, -HeatCarrierRise(unit)));
 }
 
 int32_t CollectorDrop(const Unit& unit) { return CompressorRuns(unit) ? kCompressorCollectorDrop : 0; }
@@ -688,8 +697,13 @@ bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == 
 
 bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit)
 {
-    return Get(kUnits[unit].carrier_out.display) == SENSORS_BROKEN
-        && making_heat_seconds[unit] < kChargeWaterFlushSeconds;
+    return ReadsBroken(kUnits[unit].carrier_out) && making_heat_seconds[unit] < kChargeWaterFlushSeconds;
+}
+
+bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
+{
+    const Unit& sensors = kUnits[unit];
+    return !IsSet(sensors.carrier_out.status) && !IsSet(sensors.carrier_in.status);
 }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }

@@ -65,6 +65,9 @@ bool SENSORS_FlowReadsBroken();
 // Unit x's T8 (0 for E21) read out of its range, and the unit has not made heat long enough to push
 // out the water that stood in it: T9 plus the rise of a unit at work tells nothing of its T8 yet.
 bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);
+// Neither T8 nor T9 of unit x (0 for E21) is usable: nothing measures the water the unit and its
+// heater warm, and both stop.
+bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

@@ -17,14 +17,14 @@ constexpr uint8_t kBreaksHeld = 3;
 
 // A watched sensor: one whose break stops the unit it guards, without a stand-in that keeps the
 // unit going, or one of a pair that stand in for each other and stop the unit when both are broken
-// (a fixed-speed liquid/water unit's brine in and out, T10 and T11): held broken, a loose one
-// leaves the unit running on its partner, and the unit stays stopped once both are. The outdoor
-// sensor too: on a loose wire its reading and its stand-in would take turns, and the heating curve
-// and every outdoor limit with them; held broken, its stand-in stays. Its display
-// temperature shows the broken mark while its own reading is broken. It is watched while its
-// alerts are armed, in the plants where its break stops the unit: an optional sensor once
-// acknowledged (`armed` its flag, 0: always), a unit's T11 in air/water plants, where its alert
-// puts the unit in alarm, and with T10 in fixed-speed liquid/water plants.
+// (a unit's heat carrier out and in, T8 and T9; a fixed-speed liquid/water unit's brine in and out,
+// T10 and T11): held broken, a loose one leaves the unit running on its partner, and the unit stays
+// stopped once both are. The outdoor sensor too: on a loose wire its reading and its stand-in would
+// take turns, and the heating curve and every outdoor limit with them; held broken, its stand-in
+// stays. Its display temperature shows the broken mark while its own reading is broken. It is
+// watched while its alerts are armed, in the plants where its break stops the unit: an optional
+// sensor once acknowledged (`armed` its flag, 0: always), a unit's T11 in air/water plants, where
+// its alert puts the unit in alarm, and with T10 in fixed-speed liquid/water plants.
 struct Watched {
     uint16_t display;
     uint16_t armed;
@@ -35,6 +35,8 @@ constexpr ConfigurationSet kFixedSpeedLiquidWater = CONFIGURATIONS_LIQUID_WATER 
 
 #define UNIT_WATCHED(n)                                                                                     \
     {ID_SENSORS_E2##n##_T6_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},                                            \
+        {ID_SENSORS_E2##n##_T8_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},                                        \
+        {ID_SENSORS_E2##n##_T9_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},                                        \
         {ID_SENSORS_E2##n##_T10_DISPLAY_TEMP, 0, kFixedSpeedLiquidWater},                                   \
         {ID_SENSORS_E2##n##_T11_DISPLAY_TEMP, 0, CONFIGURATIONS_AIR_WATER | kFixedSpeedLiquidWater}
 

@@ -257,6 +257,26 @@ TEST_F(AdditionalHeatModulatedTest, AnAlarmCutsThePowerAtOnce)
     EXPECT_EQ(Relays(), 0);
 }
 
+// While neither T8 nor T9 is usable nothing would stop the heater boiling the unit's water: it
+// stops as on an alarm, and ramps again once one of them reads.
+TEST_F(AdditionalHeatModulatedTest, TheHeaterStopsWhileNeitherT8NorT9IsUsable)
+{
+    variable.TILLSKOTT_RAMP_TID = 10;
+    RampForExtraHotWater();
+    AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 10);
+    ASSERT_EQ(Signal(), 100);
+    variable.SENSORS_E21_T8_STATUS = 0;
+    Turn();
+    ASSERT_EQ(Signal(), 100) << "T9 still measures the water";
+    variable.SENSORS_E21_T9_STATUS = 0;
+    Turn();
+    EXPECT_EQ(Signal(), 0);
+    EXPECT_EQ(Relays(), 0);
+    variable.SENSORS_E21_T9_STATUS = 1;
+    AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 10);
+    EXPECT_EQ(Signal(), 100);
+}
+
 TEST_F(AdditionalHeatModulatedTest, ManualOperationRampsWhileSwitchedOnByHand)
 {
     variable.TILLSKOTT_RAMP_TID = 10;

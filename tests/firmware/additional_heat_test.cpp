@@ -112,6 +112,44 @@ TEST_F(AdditionalHeatTest, TheHeaterBoardsFillInBoardOrderForEveryBoardCount)
     EXPECT_EQ(BoardSignals(), (std::array<int, 4>{0, 0, 0, 0})) << "not allowed: every board off, connected or not";
 }
 
+// A heater board warms the water of the unit of its number. While neither of that unit's T8 and T9
+// is usable, nothing would stop the board boiling the water: it stays off, and the other boards
+// keep their shares. A board whose unit the plant does not have follows the signal as before.
+TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsWaterIsUnmeasured)
+{
+    const struct {
+        const char* name;
+        uint8_t* t8_status;
+        uint8_t* t9_status;
+        uint8_t unit_board;  // IOB37702_2_LW_CONNECTED
+        std::array<int, 4> signals;
+    } cases[] = {
+        {"E21's T8 and T9 broken", &variable.SENSORS_E21_T8_STATUS, &variable.SENSORS_E21_T9_STATUS, 0,
+         {0, 1000, 1000, 600}},
+        {"E22's T8 and T9 broken", &variable.SENSORS_E22_T8_STATUS, &variable.SENSORS_E22_T9_STATUS, 1,
+         {1000, 0, 1000, 600}},
+        {"E21's T8 alone broken", &variable.SENSORS_E21_T8_STATUS, &variable.SENSORS_E21_T8_STATUS, 0,
+         {1000, 1000, 1000, 600}},
+        {"no unit E22", &variable.SENSORS_E22_T8_STATUS, &variable.SENSORS_E22_T9_STATUS, 0,
+         {1000, 1000, 1000, 600}},
+    };
+    variable.ADDITIONAL_ALLOW = 1;
+    variable.KDM4471_1_CONNECTED = variable.KDM4471_2_CONNECTED = 1;
+    variable.KDM4471_3_CONNECTED = variable.KDM4471_4_CONNECTED = 1;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 900;
+    ADDITIONAL_HEAT_CountElectricBoards();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        variable.IOB37702_2_LW_CONNECTED = c.unit_board;
+        *c.t8_status = *c.t9_status = 0;
+        ADDITIONAL_HEAT_DistributeElectric();
+        EXPECT_EQ(BoardSignals(), c.signals);
+        *c.t8_status = *c.t9_status = 1;
+        ADDITIONAL_HEAT_DistributeElectric();
+        EXPECT_EQ(BoardSignals(), (std::array<int, 4>{1000, 1000, 1000, 600})) << "not back with a usable sensor";
+    }
+}
+
 TEST_F(AdditionalHeatTest, TheContactorsSwitchToTheHigherStepAtEachThreshold)
 {
     const struct {

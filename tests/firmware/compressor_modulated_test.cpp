@@ -172,6 +172,22 @@ TEST_F(CompressorModulatedTest, AnAlarmStopsTheStepInTheSameTurnAndTheRampKeepsI
     EXPECT_EQ(Step(), 0);
 }
 
+// Nothing measures the unit's water while neither T8 nor T9 is usable: the unit is in alarm. One
+// of them usable keeps it free to run.
+TEST_F(CompressorModulatedTest, NeitherT8NorT9UsableIsAnAlarm)
+{
+    const struct {
+        uint8_t t8, t9, alarm;
+    } cases[] = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}};
+    ReadyToHeat();
+    for (const auto& c : cases) {
+        variable.SENSORS_E21_T8_STATUS = c.t8;
+        variable.SENSORS_E21_T9_STATUS = c.t9;
+        Run({&COMPRESSOR_MODULATED_task});
+        EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, c.alarm) << "T8 " << int{c.t8} << ", T9 " << int{c.t9};
+    }
+}
+
 // The unit's own alarm inputs stop it with the alert the fixed-speed units raise for them: the
 // pressure switches and both motor cut-outs. The heater stays free to stand in.
 struct AlarmInputCase {

@@ -495,6 +495,29 @@ TEST_F(SupervisionTest, ABrokenT8sStandInLatchesTheHighFlowOnlyOnceTheUnitsStand
     }
 }
 
+// Nothing measures a unit's water while neither its T8 nor its T9 is usable: that unit is in
+// alarm, in the liquid/water and the air/water plants alike, and the other unit is not.
+TEST_F(SupervisionTest, AUnitWithNeitherT8NorT9UsableIsInAlarm)
+{
+    const struct {
+        uint8_t configuration;
+        uint8_t t8, t9, alarm;
+    } cases[] = {{CONFIGURATION_LW_ELECTRIC, 0, 0, 1}, {CONFIGURATION_LW_ELECTRIC, 0, 1, 0},
+                 {CONFIGURATION_LW_ELECTRIC, 1, 0, 0}, {CONFIGURATION_AW_ELECTRIC, 0, 0, 1},
+                 {CONFIGURATION_AW_ELECTRIC, 1, 0, 0}};
+    variable.IOB37702_CONNECTED_BITMASK = 0x03;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "configuration " << int{c.configuration} << ", E22's T8 "
+                                        << int{c.t8} << ", T9 " << int{c.t9});
+        Configure(c.configuration);
+        variable.SENSORS_E22_T8_STATUS = c.t8;
+        variable.SENSORS_E22_T9_STATUS = c.t9;
+        COMPRESSOR_FIXED_UpdateAlarmFlags();
+        EXPECT_EQ(+variable.COMPRESSOR_E22_ALARM, c.alarm);
+        EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 0);
+    }
+}
+
 TEST_F(SupervisionTest, AClosedLowPressureSwitchWaitsItsDelayAfterAStart)
 {
     variable.COMPRESSOR_E21_LP_ALARM_DELAY = 150;

@@ -402,41 +402,57 @@ TEST_F(LooseWireTest, AHeldSensorKeepsItsAlertWhileTheShortComesAndGoes)
     });
 }
 
-// A fixed-speed liquid/water unit's brine sensors stand in for each other, and the unit stops only
-// when both are broken. On loose wires whose breaks never meet: once held, a loose brine-in sensor
-// leaves the unit on its partner's reading; once both are held, the unit has no brine reading at any
-// second, whole wires or not, instead of only at the moments two breaks meet.
-TEST_F(LooseWireTest, BrineSensorsOnLooseWiresStandInForEachOtherUntilBothAreHeld)
+// A pair of sensors that stand in for each other and stop the unit when both are broken: a
+// fixed-speed liquid/water unit's brine in and out, and a unit's heat carrier out and in.
+struct LoosePair {
+    const char* name;
+    uint16_t first_input, first_display, first_status, first_temp;  // cut off in the first 15 s of every minute
+    int16_t first_value;
+    uint16_t partner_input, partner_status;  // shorted from the 30th to the 40th second of the minute
+    int16_t partner_value, shorted;
+};
+
+// The unit stops only when both are broken. On loose wires whose breaks never meet: once held, a
+// loose first sensor leaves the unit on its partner's reading; once both are held, the unit has no
+// reading of the pair at any second, whole wires or not, instead of only at the moments two breaks
+// meet.
+TEST_F(LooseWireTest, PairedSensorsOnLooseWiresStandInForEachOtherUntilBothAreHeld)
 {
-    constexpr int16_t kBrineIn = 50;
-    constexpr int16_t kBrineOut = 20;
-    constexpr int16_t kShorted = 800;
-    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
-    SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
-    // T10 cut off in the first 15 s of every minute, T11 shorted from its 30th to its 40th second.
-    const auto flicker = [task](uint32_t minutes, bool brine_out_loose, const auto& check) {
-        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
-            const uint32_t of_minute = second % kMinute;
-            SetSensorTemperature(ID_SENSORS_E21_T10, of_minute < 15 ? kCutOff : kBrineIn);
-            const bool shorted = brine_out_loose && of_minute >= 30 && of_minute < 40;
-            SetSensorTemperature(ID_SENSORS_E21_T11, shorted ? kShorted : kBrineOut);
-            AdvanceSeconds(1, {task});
-            check(of_minute);
-        }
+    const LoosePair pairs[] = {
+        {"brine in and out", ID_SENSORS_E21_T10, ID_SENSORS_E21_T10_DISPLAY_TEMP, ID_SENSORS_E21_T10_STATUS,
+         ID_SENSORS_E21_T10_TEMP, 50, ID_SENSORS_E21_T11, ID_SENSORS_E21_T11_STATUS, 20, 800},
+        {"heat carrier out and in", ID_SENSORS_E21_T8, ID_SENSORS_E21_T8_DISPLAY_TEMP, ID_SENSORS_E21_T8_STATUS,
+         ID_SENSORS_E21_T8_TEMP, 400, ID_SENSORS_E21_T9, ID_SENSORS_E21_T9_STATUS, 350, 1200},
     };
-    flicker(3, false, [](uint32_t) {});
-    EXPECT_EQ(+variable.SENSORS_E21_T10_DISPLAY_TEMP, SENSORS_BROKEN) << "brine in not held after three breaks";
-    flicker(2, true, [](uint32_t of_minute) {
-        if (of_minute < 30 || of_minute > 40) {
-            ASSERT_EQ(+variable.SENSORS_E21_T10_STATUS, 1) << "no stand-in from brine out";
-            ASSERT_EQ(+variable.SENSORS_E21_T10_TEMP, +kBrineOut);
-        }
-    });
-    flicker(1, true, [](uint32_t) {});
-    flicker(30, true, [](uint32_t of_minute) {
-        ASSERT_EQ(+variable.SENSORS_E21_T10_STATUS, 0) << of_minute;
-        ASSERT_EQ(+variable.SENSORS_E21_T11_STATUS, 0) << of_minute;
-    });
+    for (const LoosePair& pair : pairs) {
+        SCOPED_TRACE(pair.name);
+        const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+        SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
+        const auto flicker = [task, &pair](uint32_t minutes, bool partner_loose, const auto& check) {
+            for (uint32_t second = 0; second < minutes * kMinute; ++second) {
+                const uint32_t of_minute = second % kMinute;
+                SetSensorTemperature(pair.first_input, of_minute < 15 ? kCutOff : pair.first_value);
+                const bool shorted = partner_loose && of_minute >= 30 && of_minute < 40;
+                SetSensorTemperature(pair.partner_input, shorted ? pair.shorted : pair.partner_value);
+                AdvanceSeconds(1, {task});
+                check(of_minute);
+            }
+        };
+        flicker(3, false, [](uint32_t) {});
+        EXPECT_EQ(VARIABLE_Get(pair.first_display), SENSORS_BROKEN) << "not held after three breaks";
+        flicker(2, true, [&pair](uint32_t of_minute) {
+            if (of_minute < 30 || of_minute > 40) {
+                ASSERT_EQ(VARIABLE_Get(pair.first_status), 1) << "no stand-in from the partner";
+                ASSERT_EQ(VARIABLE_Get(pair.first_temp), pair.partner_value);
+            }
+        });
+        flicker(1, true, [](uint32_t) {});
+        flicker(30, true, [&pair](uint32_t of_minute) {
+            ASSERT_EQ(VARIABLE_Get(pair.first_status), 0) << of_minute;
+            ASSERT_EQ(VARIABLE_Get(pair.partner_status), 0) << of_minute;
+        });
+        Exit({task});
+    }
 }
 
 // The outdoor sensor shorted 17 s of every minute at -25 degrees, its attenuation 0: until the third
@@ -501,21 +517,47 @@ INSTANTIATE_TEST_SUITE_P(EveryStandIn, LooseOutdoorWireTest, ::testing::ValuesIn
 
 // ---- Pairs of sensors that stand in for each other, failing together.
 
-TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherKeepEachOthersLastValues)
+// Broken together, T8 and T9 no longer stand in for each other on each other's stale values:
+// neither is usable and each keeps its last value. The first to read again works on its own
+// reading and its partner stands in from it.
+TEST_F(SensorsTest, HeatCarrierSensorsFailingTogetherAreUnusableUntilOneReadsAgain)
 {
-    const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
-    variable.COMPRESSOR_E21_E1 = 1;
-    SetSensorTemperature(ID_SENSORS_E21_T8, 400);
-    SetSensorTemperature(ID_SENSORS_E21_T9, 350);
-    Run({task});
-    SetSensorTemperature(ID_SENSORS_E21_T8, 1200);
-    SetSensorTemperature(ID_SENSORS_E21_T9, 1200);
-    for (int pass = 0; pass < 3; ++pass) {
+    constexpr int16_t kBroken = 1200;
+    const struct {
+        const char* back;
+        uint16_t sensor;
+        int16_t reading;
+        int16_t t8, t9;
+    } cases[] = {{"T8 reads again", ID_SENSORS_E21_T8, 500, 500, 430},
+                 {"T9 reads again", ID_SENSORS_E21_T9, 300, 370, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.back);
+        const TaskDescriptor* task = Start(CONFIGURATION_LW_ELECTRIC, SENSORS_TASK_LW);
+        variable.COMPRESSOR_E21_E1 = 1;
+        SetSensorTemperature(ID_SENSORS_E21_T8, 400);
+        SetSensorTemperature(ID_SENSORS_E21_T9, 350);
         Run({task});
-        EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, 420) << pass;  // T9's last 350, compressor running
-        EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, 350) << pass;
-        EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 1) << pass;
-        EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 1) << pass;
+        SetSensorTemperature(ID_SENSORS_E21_T8, kBroken);
+        SetSensorTemperature(ID_SENSORS_E21_T9, kBroken);
+        Run({task});
+        const int16_t t8_kept = variable.SENSORS_E21_T8_TEMP;
+        for (int pass = 0; pass < 3; ++pass) {
+            Run({task});
+            EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 0) << pass;
+            EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 0) << pass;
+            EXPECT_TRUE(SENSORS_HeatCarrierUnmeasured(0)) << pass;
+            EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, t8_kept) << pass;
+            EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, 350) << pass;
+        }
+        SetSensorTemperature(c.sensor, c.reading);
+        Run({task});
+        EXPECT_FALSE(SENSORS_HeatCarrierUnmeasured(0)) << "the unit stays stopped on a whole sensor";
+        Run({task});
+        EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, c.t8);
+        EXPECT_EQ(+variable.SENSORS_E21_T9_TEMP, c.t9);
+        EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 1);
+        EXPECT_EQ(+variable.SENSORS_E21_T9_STATUS, 1);
+        Exit({task});
     }
 }
 

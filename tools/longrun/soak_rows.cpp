@@ -78,6 +78,11 @@ const SoakRow ROWS[] = {
             "for 0: the valve closed while its count stood, then stayed nearly closed with the count at fully open, "
             "and the room went cold",
      24 * 3600},
+    // A unit's T8 and T9 broken together.
+    {3, 71, "E21's T8 and T9 broke together and each stood in for the other on stale values: the unit's heater "
+            "boiled its water",
+     24 * 3600},
+    {2, 40, "two loose heat-carrier wires stopped the unit at every overlap of their breaks: 33-s runs", 24 * 3600},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "control/additional_heat/additional_heat.h"
+#include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
@@ -60,6 +61,13 @@ void ControlImmersionHeater(const ImmersionHeaterInputs& inputs)
 
 bool MakesHotWater(const AdditionalHeatUnit& unit) { return Set(*unit.compressor) && Set(*unit.valve); }
 
+// A heater board warms the water of the unit of its number, between the unit's T9 and T8: with
+// neither usable, nothing would stop it at the water's highest temperature, and it stays off.
+bool HeaterUnwatched(uint8_t board)
+{
+    return ADDITIONAL_HEAT_UnitConnected(board) && SENSORS_HeatCarrierUnmeasured(board);
+}
+
 }  // namespace
 
 // Only the count matters: the signals go out in board order whichever boards are connected.
@@ -87,7 +95,7 @@ void ADDITIONAL_HEAT_DistributeElectric()
     // With one board only its own signal is written; with two or three the others are cleared.
     const uint8_t written = boards == 1 ? 1 : kBoardCount;
     for (uint8_t board = 0; board < written; ++board) {
-        const int32_t share = board < boards ? total - kBoardFull * board : 0;
+        const int32_t share = board < boards && !HeaterUnwatched(board) ? total - kBoardFull * board : 0;
         VARIABLE_Set(kBoardSignal[board], std::clamp<int32_t>(share, 0, kBoardFull));
     }
 }
