@@ -386,10 +386,16 @@ TEST(SoakTimelineTest, AUnitsAlarmInputStopsItsCompressorWhenTheControllerCanJud
 
 // A hot tap left running comes on some seeds only, from dice of its own, and never while another
 // draw on the tank stands: the draws set the tank's extra draw, and one ending would end the other.
+// A fixed-temperature plant's accumulator, which holds the house's heat, sees none.
 TEST(SoakTimelineTest, AHotTapLeftRunningComesOnSomeSeedsOverNoOtherDraw)
 {
     int taps = 0;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
+        for (int accumulator : {3, 6}) {
+            EXPECT_FALSE(std::ranges::any_of(SOAK_Timeline(seed, accumulator).faults, [](const SoakFault& fault) {
+                return fault.what.starts_with("a hot tap left running");
+            })) << "seed " << seed << " in configuration " << accumulator;
+        }
         const SoakTimeline timeline = SOAK_Timeline(seed, 1);
         std::vector<const SoakFault*> draws;
         for (const SoakFault& fault : timeline.faults) {

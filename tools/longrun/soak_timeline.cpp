@@ -188,6 +188,12 @@ private:
     std::optional<Placed> MainsCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ClockSet(uint32_t start, uint32_t& end);
 
+    // A fixed-temperature plant keeps the house's heat in its accumulator: a tap left running there
+    // drains the heating with the hot water.
+    bool HotWaterTank() const
+    {
+        return !CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(timeline.configuration));
+    }
     std::optional<Placed> SensorHeld(uint32_t start, uint32_t end, bool shorted);
     std::optional<Placed> Block(uint32_t start, uint32_t end, uint16_t variable, const char* what);
     bool Free(const std::string& holds, uint32_t start, uint32_t end) const;
@@ -592,7 +598,7 @@ SoakTimeline TimelineMaker::Make()
     for (uint32_t doing = 0; doing < std::max(fault_seconds / SECONDS_PER_DOING, 1u); ++doing) {
         PlaceOne(DOINGS, doings_dice);
     }
-    if (tap_dice.Toss()) {
+    if (HotWaterTank() && tap_dice.Toss()) {
         PlaceOne(TAP_LEFT_RUNNING, tap_dice);
     }
     SetClocks();
