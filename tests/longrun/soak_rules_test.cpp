@@ -340,6 +340,12 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(2 * HOUR, 2 * HOUR + MINUTE, "utility block 1", {SoakStop::AdditionalHeat}));
      },
      {}},
+    {"ARoomColdAfterAHotTapRanTheTankColdHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdRoom(report, 10, 1.6);
+         timeline.faults.push_back(Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat}));
+     },
+     {}},
     {"AMonthSetTwiceRolledAtTheStoreAfterTheSecondSettingHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},
     {"AMonthSetTwiceNotRolledAStoreAfterTheSecondSettingBreaks",
@@ -418,6 +424,38 @@ TEST(SoakTimelineTest, ALooseOutdoorWireHidesTheOutdoorStopAsLongAsTheSensorIsHe
         << *loose.held_broken_until;
     const SoakFault& other = TrippedIn(timeline, "E41.T3 short-circuited 19 s of every minute");
     EXPECT_EQ(other.BrokenUntil(), other.end);
+}
+
+// A hot tap left running comes on some seeds only, from dice of its own, and never while another
+// draw on the tank stands: the draws set the tank's extra draw, and one ending would end the other.
+// A fixed-temperature plant's accumulator, which holds the house's heat, sees none.
+TEST(SoakTimelineTest, AHotTapLeftRunningComesOnSomeSeedsOverNoOtherDraw)
+{
+    int taps = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        for (int accumulator : {3, 6}) {
+            EXPECT_FALSE(std::ranges::any_of(SOAK_Timeline(seed, accumulator).faults, [](const SoakFault& fault) {
+                return fault.what.starts_with("a hot tap left running");
+            })) << "seed " << seed << " in configuration " << accumulator;
+        }
+        const SoakTimeline timeline = SOAK_Timeline(seed, 1);
+        std::vector<const SoakFault*> draws;
+        for (const SoakFault& fault : timeline.faults) {
+            if (fault.holds == "draw") {
+                draws.push_back(&fault);
+                taps += fault.what.starts_with("a hot tap left running") ? 1 : 0;
+            }
+        }
+        for (size_t one = 0; one < draws.size(); ++one) {
+            for (size_t other = one + 1; other < draws.size(); ++other) {
+                EXPECT_TRUE(draws[one]->end <= draws[other]->start || draws[other]->end <= draws[one]->start)
+                    << "seed " << seed << ": " << SOAK_FaultLine(*draws[one]) << " over "
+                    << SOAK_FaultLine(*draws[other]);
+            }
+        }
+    }
+    EXPECT_GT(taps, 5);
+    EXPECT_LT(taps, 35);
 }
 
 }  // namespace

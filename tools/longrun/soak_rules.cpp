@@ -75,7 +75,8 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // unless it is coming back (a house that a stop left cold warms at what the units give beyond its
 // loss). Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode
 // until the user acknowledges, the external source shut off from a circuit whose flow sensor is
-// broken) leaves the floor and the tank cold: once the heat comes back the units first charge the
+// broken, the units charging a tank that a hot tap left running drains) leaves the floor and the
+// tank cold: once the heat comes back the units first charge the
 // tank (for up to two hours where hot water is never broken off for heating), then the floor warms
 // again, and the room goes on falling or stands for up to four and a half hours; those hours do not
 // count. Additional heat stays out meanwhile, as the flow keeps rising past its start temperature.
@@ -456,13 +457,14 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
     return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
 }
 
-// No fault that stops additional heat or the controller stood at any moment of the minute, nor did
-// the controller withhold heat from the floor.
+// No fault that stops additional heat or the controller, or keeps the units' heat from the floor,
+// stood at any moment of the minute, nor did the controller withhold heat from the floor.
 bool MayHeat(const SoakView& view, size_t minute)
 {
     return !view.Minutes()[minute].heat_withheld &&
            std::ranges::none_of(view.timeline.faults, [&](const SoakFault& fault) {
-               return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
+               return (fault.Stops(SoakStop::AdditionalHeat) || fault.Stops(SoakStop::FloorHeat)) &&
+                      fault.start <= SoakView::End(minute) &&
                       fault.end >= SoakView::Start(minute);
            });
 }

@@ -110,6 +110,14 @@ constexpr uint32_t BACK_PRESS_EVERY = 2;
 constexpr uint64_t LIST_LEFT_OPEN_DICE = 0xC2B2AE3D27D4EB4F;
 constexpr uint32_t LIST_LEFT_OPEN_SHORTEST = 10 * MINUTE;
 constexpr uint32_t LIST_LEFT_OPEN_LONGEST = 3 * HOUR;
+// On some days a hot tap is left running (a hot tub filled, a tap forgotten) far beyond what the
+// units can charge: the tank runs cold through within half an hour or so and the draw takes only
+// what heat comes in. From dice of its own, so that every seed's faults and doings stay as they were.
+constexpr uint64_t TAP_LEFT_RUNNING_DICE = 0x165667B19E3779F9;
+constexpr uint32_t TAP_SHORTEST = HOUR;
+constexpr uint32_t TAP_LONGEST = 90 * MINUTE;
+constexpr uint32_t TAP_LEAST_KW = 25;
+constexpr uint32_t TAP_MOST_KW = 35;
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
@@ -141,7 +149,8 @@ class TimelineMaker {
 public:
     TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds)
         : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration),
-          list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), fault_seconds(fault_seconds),
+          list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), tap_dice(seed ^ TAP_LEFT_RUNNING_DICE, configuration),
+          fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration))
     {
         timeline.seed = seed;
@@ -163,6 +172,7 @@ private:
     };
     static const Kind KINDS[];
     static const Kind DOINGS[];
+    static const Kind TAP_LEFT_RUNNING[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -173,6 +183,9 @@ private:
     std::optional<Placed> OutdoorStop(uint32_t start, uint32_t& end);
     std::optional<Placed> ExtraHotWater(uint32_t start, uint32_t& end);
     std::optional<Placed> HeavyDraw(uint32_t start, uint32_t& end);
+    std::optional<Placed> TapLeftRunning(uint32_t start, uint32_t& end);
+    std::optional<Placed> Draw(uint32_t start, uint32_t end, Dice& rolled, uint32_t low, uint32_t high,
+                               const char* why);
     std::optional<Placed> AlarmInputTripped(uint32_t start, uint32_t& end);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
@@ -180,6 +193,12 @@ private:
     std::optional<Placed> MainsCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ClockSet(uint32_t start, uint32_t& end);
 
+    // A fixed-temperature plant keeps the house's heat in its accumulator: a tap left running there
+    // drains the heating with the hot water.
+    bool HotWaterTank() const
+    {
+        return !CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE, static_cast<uint8_t>(timeline.configuration));
+    }
     std::optional<Placed> SensorHeld(uint32_t start, uint32_t end, bool shorted);
     std::optional<Placed> Block(uint32_t start, uint32_t end, uint16_t variable, const char* what);
     bool Free(const std::string& holds, uint32_t start, uint32_t end) const;
@@ -196,6 +215,7 @@ private:
     Dice dice;
     Dice doings_dice;
     Dice list_dice;
+    Dice tap_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -216,6 +236,10 @@ const TimelineMaker::Kind TimelineMaker::KINDS[] = {
     {2, 10 * MINUTE, 45 * MINUTE, &TimelineMaker::HeavyDraw},
     {2, 5 * MINUTE, 3 * HOUR, &TimelineMaker::AlarmInputTripped},
     {1, 5, 20 * MINUTE, &TimelineMaker::PowerCut},
+};
+
+const TimelineMaker::Kind TimelineMaker::TAP_LEFT_RUNNING[] = {
+    {1, TAP_SHORTEST, TAP_LONGEST, &TimelineMaker::TapLeftRunning},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -336,16 +360,34 @@ std::optional<Placed> TimelineMaker::ExtraHotWater(uint32_t start, uint32_t& end
     return Placed{Format("extra hot water for %u h", hours), "extra hot water"};
 }
 
-// A draw on top of the household's own: a second bath, a hose, a leak.
-std::optional<Placed> TimelineMaker::HeavyDraw(uint32_t start, uint32_t& end)
+// A draw on top of the household's own, its power rolled from `low` to `high` kW once the tank is
+// free of other draws; `why` comes before it in the timeline.
+std::optional<Placed> TimelineMaker::Draw(uint32_t start, uint32_t end, Dice& rolled, uint32_t low, uint32_t high,
+                                          const char* why)
 {
     if (!Free("draw", start, end)) {
         return std::nullopt;
     }
-    const double kw = dice.Between(6, 15);
+    const double kw = rolled.Between(low, high);
     timeline.scenario.draws.push_back({start, kw});
     timeline.scenario.draws.push_back({end, 0.0});
-    return Placed{Format("%.0f kW drawn from the tank", kw), "draw"};
+    return Placed{Format("%s%.0f kW drawn from the tank", why, kw), "draw"};
+}
+
+// A second bath, a hose, a leak.
+std::optional<Placed> TimelineMaker::HeavyDraw(uint32_t start, uint32_t& end)
+{
+    return Draw(start, end, dice, 6, 15, "");
+}
+
+// While it runs the units charge the tank and the floor gets nothing from them.
+std::optional<Placed> TimelineMaker::TapLeftRunning(uint32_t start, uint32_t& end)
+{
+    std::optional<Placed> placed = Draw(start, end, tap_dice, TAP_LEAST_KW, TAP_MOST_KW, "a hot tap left running: ");
+    if (placed) {
+        placed->stops.push_back(SoakStop::FloorHeat);
+    }
+    return placed;
 }
 
 std::optional<Placed> TimelineMaker::AlarmInputTripped(uint32_t start, uint32_t& end)
@@ -590,6 +632,9 @@ SoakTimeline TimelineMaker::Make()
     }
     for (uint32_t doing = 0; doing < std::max(fault_seconds / SECONDS_PER_DOING, 1u); ++doing) {
         PlaceOne(DOINGS, doings_dice);
+    }
+    if (HotWaterTank() && tap_dice.Toss()) {
+        PlaceOne(TAP_LEFT_RUNNING, tap_dice);
     }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);

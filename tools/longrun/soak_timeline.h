@@ -1,9 +1,9 @@
 // The fault soak's timeline: for a seed and a configuration, the faults a plant meets at random
 // times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
-// the external compressor block, the outdoor stop, extra hot water, heavy draws, the alarm inputs
-// the configuration has, power cuts), the user's visits that acknowledge what the display shows,
-// and the scenario that plays it all. After the last fault has cleared the user acknowledges every
-// alert as it comes and the run goes on for the house to come back.
+// the external compressor block, the outdoor stop, extra hot water, heavy draws, a hot tap left
+// running, the alarm inputs the configuration has, power cuts), the user's visits that acknowledge
+// what the display shows, and the scenario that plays it all. After the last fault has cleared the
+// user acknowledges every alert as it comes and the run goes on for the house to come back.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +24,7 @@ enum class SoakStop : uint8_t {
     OwnCompressor,   // a unit's own alarm input (pressure switch, motor cut-out, phase monitor): its compressor
     AdditionalHeat,  // a utility block, or the heater's or the boiler's alarm: additional heat
     Controller,      // the controller switched off, without a configuration or not set up: every output
+    FloorHeat,       // a hot tap left running: the units give the tank all they make, the floor nothing
 };
 
 struct SoakFault {
