@@ -302,6 +302,16 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(22 * MINUTE, 40 * MINUTE, "power cut", {SoakStop::Controller}));
      },
      {}},
+    {"AMonthSetForwardForLessThanAStoreOverTenMinutesUpToAPowerCutHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         MonthSetAndPutBack(report);
+         for (size_t minute = 26; minute < 40; ++minute) {
+             report.minutes[minute].month = 2;
+         }
+         timeline.scenario.clock_steps = {{static_cast<uint32_t>(20 * MINUTE + 36), 86400}};
+         timeline.faults.push_back(Fault(29 * MINUTE + 15, 40 * MINUTE, "power cut", {SoakStop::Controller}));
+     },
+     {}},
     {"AMonthRolledAtTheFirstStoreAfterThePowerReturnsHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 65); }, {}},
     {"AMonthNotRolledAfterThePowerReturnsBreaks",

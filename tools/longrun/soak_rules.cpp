@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/configuration.h"
 #include "expected_alerts.h"
@@ -535,23 +537,37 @@ size_t SameMonthFrom(const std::vector<MinuteSample>& minutes, size_t minute)
     return from;
 }
 
-// The controller stood stopped (switched off, unconfigured or not set up) through the minute.
-bool StoodStopped(const SoakView& view, size_t minute)
+// The second the month shown in `minute` began to show: a clock setting within the minute, else
+// the minute's start.
+double MonthShownFrom(const SoakView& view, size_t minute)
 {
-    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
-        return fault.Stops(SoakStop::Controller) && fault.start <= SoakView::Start(minute) &&
-               fault.end >= SoakView::End(minute);
-    });
+    double from = SoakView::Start(minute);
+    for (const ClockStep& step : view.timeline.scenario.clock_steps) {
+        if (step.second >= SoakView::Start(minute) && step.second < SoakView::End(minute)) {
+            from = step.second;
+        }
+    }
+    return from;
 }
 
-// The minutes from `from` to `to` in which the controller ran.
-size_t MinutesRun(const SoakView& view, size_t from, size_t to)
+// The seconds from `from` to `to` in which the controller ran: not switched off, unconfigured or
+// not set up. Stops that overlap count once.
+double SecondsRun(const SoakView& view, double from, double to)
 {
-    size_t run = 0;
-    for (size_t minute = from; minute < to; ++minute) {
-        run += StoodStopped(view, minute) ? 0 : 1;
+    std::vector<std::pair<double, double>> stops;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (fault.Stops(SoakStop::Controller) && fault.start < to && fault.end > from) {
+            stops.emplace_back(std::max<double>(fault.start, from), std::min<double>(fault.end, to));
+        }
     }
-    return run;
+    std::ranges::sort(stops);
+    double run = 0.0;
+    double reached = from;
+    for (const auto& [start, end] : stops) {
+        run += std::max(0.0, start - reached);
+        reached = std::max(reached, end);
+    }
+    return run + std::max(0.0, to - reached);
 }
 
 // The minute the month of `minute` began, past stays in another month in which the controller ran
@@ -562,7 +578,8 @@ size_t MonthChangedAt(const SoakView& view, size_t minute)
     size_t changed = SameMonthFrom(minutes, minute);
     while (changed > 0) {
         const size_t other_from = SameMonthFrom(minutes, changed - 1);
-        if (other_from == 0 || MinutesRun(view, other_from, changed) >= STORE_MINUTES ||
+        const double ran = SecondsRun(view, MonthShownFrom(view, other_from), MonthShownFrom(view, changed));
+        if (other_from == 0 || ran >= static_cast<double>(STORE_MINUTES) * MINUTE ||
             minutes[other_from - 1].month != minutes[minute].month) {
             break;
         }
