@@ -69,6 +69,10 @@ const SoakRow ROWS[] = {
      24 * 3600},
     {5, 80, "a unit started on its tripped phase monitor as a utility block ended", 24 * 3600},
     {5, 148, "a clock set onto the last store's minute and hour in the next month skipped the month's roll", 24 * 3600},
+    // The tank's immersion heater.
+    {2, 383, "the immersion heater ran on the tank sensor's last reading while a loose wire held the sensor broken: the "
+             "tank's water boiled and the sensor, reading out of range, was never let go",
+     24 * 3600},
 };
 
 }  // namespace
