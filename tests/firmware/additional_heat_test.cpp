@@ -1,10 +1,10 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
 // mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose or broken
-// flow sensor, the two real-estate fixed-temperature records,
-// the detectors and relays that no configuration keeps after its exit, the power guard's currents, and
-// additional heat alone when every unit the plant has is blocked, how long it lasts after a block,
-// and the signal it takes.
+// flow sensor, the two real-estate fixed-temperature records, the immersion heater on a broken tank
+// sensor, the detectors and relays that no configuration keeps after its exit, the power guard's
+// currents, and additional heat alone when every unit the plant has is blocked, how long it lasts
+// after a block, and the signal it takes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -44,6 +44,17 @@ protected:
         variable.ADDITIONAL_ELECTRIC_SIGNAL_2 = value;
         variable.ADDITIONAL_ELECTRIC_SIGNAL_3 = value;
         variable.ADDITIONAL_ELECTRIC_SIGNAL_4 = value;
+    }
+
+    // The immersion heater fitted, switching 5 K above the start temperature with 2 K of
+    // hysteresis, additional heat allowed and the tank's sensor reading whole.
+    static void FitImmersionHeater()
+    {
+        variable.ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP = 5;
+        variable.ADDITIONAL_DHW_E41_T3_SETPOINT_HYSTERESIS = 20;
+        variable.ADDITIONAL_DHW_ACKNOWLEDGED = 1;
+        variable.ADDITIONAL_ALLOW = 1;
+        variable.SENSORS_E41_T3_STATUS = 1;
     }
 
     // The limited signal as the flow limitation leaves it for the higher of E21.T8 and E22.T8.
@@ -450,10 +461,7 @@ TEST_F(AdditionalHeatTest, TheRealEstateImmersionHeaterSwitchesAroundTheHighestS
     variable.DHW_E21_T3_START_TEMP = 450;
     variable.DHW_E22_T3_START_TEMP = 500;
     variable.DHW_E23_T3_START_TEMP = 600;  // not connected
-    variable.ADDITIONAL_DHW_E41_T3_SETPOINT_OFFSET_TEMP = 5;
-    variable.ADDITIONAL_DHW_E41_T3_SETPOINT_HYSTERESIS = 20;
-    variable.ADDITIONAL_DHW_ACKNOWLEDGED = 1;
-    variable.ADDITIONAL_ALLOW = 1;
+    FitImmersionHeater();
     const struct {
         int16_t tank;
         int heater;
@@ -470,6 +478,38 @@ TEST_F(AdditionalHeatTest, TheRealEstateImmersionHeaterSwitchesAroundTheHighestS
     variable.XDHW_REQUEST = 1;
     ADDITIONAL_HEAT_ControlDHW_Realestate();
     EXPECT_EQ(+variable.ADDITIONAL_E41_E1_E1, 0) << "the overheat protection keeps it off, extra hot water or not";
+}
+
+// A broken tank sensor keeps its last reading: the immersion heater, single-unit and real-estate,
+// goes off and stays off while the sensor cannot tell the water's temperature, extra hot water or
+// not, and switches on that reading again once the sensor reads whole.
+TEST_F(AdditionalHeatTest, TheImmersionHeaterStaysOffWhileTheTankSensorIsBroken)
+{
+    const struct {
+        uint8_t configuration;
+        void (*control)();
+    } kinds[] = {{CONFIGURATION_LW_EXTERNAL, ADDITIONAL_HEAT_ControlDHW},
+                 {CONFIGURATION_LW_REALESTATE_ELECTRIC, ADDITIONAL_HEAT_ControlDHW_Realestate}};
+    for (const auto& kind : kinds) {
+        Configure(kind.configuration);
+        variable.COMPRESSORS_CONNECTED_COUNT = 1;
+        variable.DHW_E21_T3_START_TEMP = 450;
+        FitImmersionHeater();
+        variable.SENSORS_E41_T3_TEMP = 400;
+        const struct {
+            uint8_t status;
+            uint8_t extra_hot_water;
+            int heater;
+        } passes[] = {{1, 0, 1}, {0, 0, 0}, {0, 1, 0}, {1, 0, 1}};
+        for (const auto& pass : passes) {
+            variable.SENSORS_E41_T3_STATUS = pass.status;
+            variable.XDHW_REQUEST = pass.extra_hot_water;
+            kind.control();
+            EXPECT_EQ(+variable.ADDITIONAL_E41_E1_E1, pass.heater)
+                << "configuration " << +kind.configuration << ", sensor status " << +pass.status
+                << ", extra hot water " << +pass.extra_hot_water;
+        }
+    }
 }
 
 // No detector of the module outlives its configuration, the overheat alarm and the external

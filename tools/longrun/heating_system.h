@@ -85,6 +85,8 @@ public:
     double Room() const { return room; }
     double Flow() const { return flow; }
     double TankSensor() const { return tank.Sensor(); }
+    // The tank's hottest water, at its top.
+    double TankTop() const { return tank.Top(); }
     // 0 closed, 1 open.
     double Valve() const { return valve; }
     const UnitTemperatures& Unit(int unit) const { return units[unit]; }

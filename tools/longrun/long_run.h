@@ -138,6 +138,8 @@ struct MinuteSample {
     // The longest a stage of the heater in the unit's flow had stood closed in the minute while the
     // controller ran and the heater's power signal asked for nothing.
     double stage_unasked_for = 0.0;
+    // The hottest the tank's water has been so far, at its top.
+    double hottest_tank_water = 0.0;
 };
 
 struct LongRunReport {

@@ -533,6 +533,7 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     for (int unit = 0; unit < layout.units; ++unit) {
         counts.hottest_unit_water = std::max(counts.hottest_unit_water, system.Unit(unit).condenser);
     }
+    counts.hottest_tank_water = std::max(counts.hottest_tank_water, system.TankTop());
 }
 
 // Each relay that switches heat: when it closed, and each closing that ended.

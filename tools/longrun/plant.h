@@ -72,6 +72,8 @@ struct PlantCounts {
     double heater_without_flow = 0.0;
     // What the electric heaters in the units' flow were switched to give, in kWh.
     double flow_heaters = 0.0;
+    // The hottest the tank's water has been, at its top.
+    double hottest_tank_water = 0.0;
 };
 
 // A slider the plant leaves where it was put, as a user would: temperature input `input` of the

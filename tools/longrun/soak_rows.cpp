@@ -83,6 +83,10 @@ const SoakRow ROWS[] = {
             "boiled its water",
      24 * 3600},
     {2, 40, "two loose heat-carrier wires stopped the unit at every overlap of their breaks: 33-s runs", 24 * 3600},
+    // The tank's immersion heater.
+    {2, 383, "the immersion heater ran on the tank sensor's last reading while a loose wire held the sensor broken: the "
+             "tank's water boiled and the sensor, reading out of range, was never let go",
+     24 * 3600},
 };
 
 }  // namespace

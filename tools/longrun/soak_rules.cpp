@@ -727,6 +727,13 @@ Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
+Verdict TankWaterBoils(const SoakView& view, size_t minute)
+{
+    const double hottest = view.Minutes()[minute].hottest_tank_water;
+    const bool before = minute > 0 && view.Minutes()[minute - 1].hottest_tank_water >= BOILING;
+    return hottest >= BOILING && !before ? Verdict(Format("the tank's water at %.1f degrees", hottest)) : std::nullopt;
+}
+
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
@@ -750,6 +757,7 @@ const SoakRule RULES[] = {
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
     {"the heater energy counted falls only by what a stop took since the last store", HeaterCountFell},
     {"no heater stage stays closed for a minute while the heater's signal asks for nothing", HeaterStageUnasked},
+    {"the tank's water does not reach boiling", TankWaterBoils},
 };
 
 }  // namespace

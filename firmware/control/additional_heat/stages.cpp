@@ -1,7 +1,7 @@
 // Additional heat: the limited signal turned into outputs. The electric heater boards fill one
 // after another, the fixed-temperature kind's two contactors make three power steps, and the
 // immersion heater of the hot-water tank switches around its own point above the start
-// temperature.
+// temperature, and only while the tank's sensor reads whole.
 #include <algorithm>
 #include <iterator>
 
@@ -44,7 +44,8 @@ void ControlImmersionHeater(const ImmersionHeaterInputs& inputs)
     const bool allowed = Set(variable.ADDITIONAL_ALLOW);
     const bool may_run = (CONFIGURATION_IsIn(CONFIGURATIONS_EXTERNAL) || allowed || inputs.envelope_stops_dhw)
                          && Set(variable.ADDITIONAL_DHW_ACKNOWLEDGED)
-                         && !ALERT_IsActive(aID_HOT_WATER_HEATER_OVERHEAT);
+                         && !ALERT_IsActive(aID_HOT_WATER_HEATER_OVERHEAT)
+                         && Set(variable.SENSORS_E41_T3_STATUS);
     if (!may_run) {
         variable.ADDITIONAL_E41_E1_E1 = 0;
         return;
