@@ -78,10 +78,10 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // loss). Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode
 // until the user acknowledges, the external source shut off from a circuit whose flow sensor is
 // broken, the units charging a tank that a hot tap left running drains) leaves the floor and the
-// tank cold: once the heat comes back the units first charge the
-// tank (for up to two hours where hot water is never broken off for heating), then the floor warms
-// again, and the room goes on falling or stands for up to four and a half hours; those hours do not
-// count. Additional heat stays out meanwhile, as the flow keeps rising past its start temperature.
+// tank cold: once the heat comes back the units first charge the tank (for up to two hours where
+// hot water is never broken off for heating), then the floor warms again, and the room goes on
+// falling or stands for up to four and a half hours; those hours do not count. Additional heat
+// stays out meanwhile, as the flow keeps rising past its start temperature.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 constexpr size_t FLOOR_WARMS = 270;
@@ -301,11 +301,22 @@ Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
+// The water sampled by `hottest` reached boiling in the minute.
+Verdict WaterBoils(const SoakView& view, size_t minute, double MinuteSample::*hottest, const char* water)
+{
+    const double now = view.Minutes()[minute].*hottest;
+    const bool before = minute > 0 && view.Minutes()[minute - 1].*hottest >= BOILING;
+    return now >= BOILING && !before ? Verdict(Format("%s at %.1f degrees", water, now)) : std::nullopt;
+}
+
 Verdict UnitWaterBoils(const SoakView& view, size_t minute)
 {
-    const double hottest = view.Minutes()[minute].hottest_unit_water;
-    const bool before = minute > 0 && view.Minutes()[minute - 1].hottest_unit_water >= BOILING;
-    return hottest >= BOILING && !before ? Verdict(Format("a unit's water at %.1f degrees", hottest)) : std::nullopt;
+    return WaterBoils(view, minute, &MinuteSample::hottest_unit_water, "a unit's water");
+}
+
+Verdict TankWaterBoils(const SoakView& view, size_t minute)
+{
+    return WaterBoils(view, minute, &MinuteSample::hottest_tank_water, "the tank's water");
 }
 
 Verdict HeatWithoutOutput(const SoakView& view, size_t minute)
@@ -725,13 +736,6 @@ Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
     return seconds > STAGE_OPENS_WITHIN
                ? Verdict(Format("a heater stage closed for %.0f s with the heater's signal at 0", seconds))
                : std::nullopt;
-}
-
-Verdict TankWaterBoils(const SoakView& view, size_t minute)
-{
-    const double hottest = view.Minutes()[minute].hottest_tank_water;
-    const bool before = minute > 0 && view.Minutes()[minute - 1].hottest_tank_water >= BOILING;
-    return hottest >= BOILING && !before ? Verdict(Format("the tank's water at %.1f degrees", hottest)) : std::nullopt;
 }
 
 const SoakRule RULES[] = {
