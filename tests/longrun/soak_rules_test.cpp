@@ -3,7 +3,7 @@
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, while the controller
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
-// cold while additional heat may heat, and a heater stage closed with no signal for it; and the
+// cold while additional heat may heat (and after a hot tap drained the tank), and a heater stage closed with no signal for it; and the
 // low-pressure switch's delay and the phase monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "soak_rules.h"
@@ -151,6 +152,21 @@ void ColdRoom(LongRunReport& report, size_t from, double below, double per_minut
 {
     for (size_t minute = from; minute < report.minutes.size(); ++minute) {
         report.minutes[minute].room = 20.0 - below + per_minute * static_cast<double>(minute - from);
+    }
+}
+
+// A run of `minutes` minutes, the room 1.6 K cold from minute 10, a hot tap left running from the
+// first hour to the second, and a unit asking for hot water in each minute of `asked` (from, to).
+void ColdAfterATapDrainedTheTank(LongRunReport& report, SoakTimeline& timeline, size_t minutes,
+                                 std::vector<std::pair<size_t, size_t>> asked)
+{
+    report = QuietRun(minutes);
+    ColdRoom(report, 10, 1.6);
+    timeline.faults.push_back(Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat}));
+    for (const auto& [from, to] : asked) {
+        for (size_t minute = from; minute < to; ++minute) {
+            report.minutes[minute].hot_water_asked = true;
+        }
     }
 }
 
@@ -356,6 +372,23 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat}));
      },
      {}},
+    // The tap ends in minute 120; the units charge the tank it drained from minute 121 to 299, the
+    // floor warms for 270 minutes from minute 300, and the room may then stay cold for 119 minutes.
+    {"ARoomColdWhileTheDrainedTankChargesAndTheFloorWarmsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 119, {{121, 300}});
+     },
+     {}},
+    {"ARoomColdTwoHoursOnceTheDrainedTankWasChargedAndTheFloorWarmedBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 120, {{121, 300}});
+     },
+     {COLD}},
+    {"AHotWaterChargeAfterTheDrainedTankWasChargedKeepsNoHeatFromTheFloorBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 119, {{121, 200}, {201, 300}});
+     },
+     {COLD}},
     {"AMonthSetTwiceRolledAtTheStoreAfterTheSecondSettingHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},
     {"AMonthSetTwiceNotRolledAStoreAfterTheSecondSettingBreaks",

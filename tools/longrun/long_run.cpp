@@ -297,6 +297,12 @@ bool HeatWithheld()
     return held_for_acknowledgement || source_shut_off;
 }
 
+bool HotWaterAsked()
+{
+    return variable.DHW_E21_REQUEST != 0 || variable.DHW_E22_REQUEST != 0 || variable.DHW_E23_REQUEST != 0 ||
+           variable.DHW_E24_REQUEST != 0;
+}
+
 std::string Joined(const std::vector<std::string>& names)
 {
     std::string joined;
@@ -408,6 +414,7 @@ private:
             sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
         }
         sample.heat_withheld = ControllerRuns() && HeatWithheld();
+        sample.hot_water_asked = ControllerRuns() && HotWaterAsked();
         sample.stage_unasked_for = std::exchange(stage_unasked_for, 0.0);
         return sample;
     }

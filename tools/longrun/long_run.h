@@ -135,6 +135,8 @@ struct MinuteSample {
     // until the user acknowledges (alarm mode, in the brand that asks it), or the external heat
     // source heats alone with its mixing valve held shut on a broken flow sensor.
     bool heat_withheld = false;
+    // A unit asked for hot water at the minute's end while the controller ran.
+    bool hot_water_asked = false;
     // The longest a stage of the heater in the unit's flow had stood closed in the minute while the
     // controller ran and the heater's power signal asked for nothing.
     double stage_unasked_for = 0.0;

@@ -81,7 +81,12 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // tank cold: once the heat comes back the units first charge the tank (for up to two hours where
 // hot water is never broken off for heating), then the floor warms again, and the room goes on
 // falling or stands for up to four and a half hours; those hours do not count. Additional heat
-// stays out meanwhile, as the flow keeps rising past its start temperature.
+// stays out meanwhile, as the flow keeps rising past its start temperature. A tank that a hot tap
+// ran cold through charges from cold water, and a single unit takes turns between it and the floor
+// (half an hour of hot water, twenty minutes of heating): on a frosty night over five hours in
+// which the unit never stops, so the heater that serves only a unit standing still never comes in,
+// and the floor gets too little to keep the room. Until the units stop asking for hot water after
+// the tap, its heat counts as kept from the floor.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 constexpr size_t FLOOR_WARMS = 270;
@@ -113,14 +118,38 @@ constexpr double LEADING_FAULTS = 6 * HOUR;
 // counted since the last store before it, and only in the minute it ends or the one after.
 constexpr double COUNT_TAKEN_BACK_WITHIN = MINUTE;
 
+// The minutes in which the units' heat is kept from the floor.
+std::vector<bool> FloorHeatKept(const SoakTimeline& timeline, const LongRunReport& report);
+
 struct SoakView {
     const SoakTimeline& timeline;
     const LongRunReport& report;
+    const std::vector<bool> floor_heat_kept = FloorHeatKept(timeline, report);
 
     const std::vector<MinuteSample>& Minutes() const { return report.minutes; }
     static double Start(size_t minute) { return static_cast<double>(minute) * MINUTE; }
     static double End(size_t minute) { return Start(minute + 1); }
 };
+
+// The minutes in which the units' heat is kept from the floor: a hot tap left running, and after it
+// the charge of the tank it drained, for as long as a unit goes on asking for hot water.
+std::vector<bool> FloorHeatKept(const SoakTimeline& timeline, const LongRunReport& report)
+{
+    std::vector<bool> kept(report.minutes.size(), false);
+    for (const SoakFault& fault : timeline.faults) {
+        if (!fault.Stops(SoakStop::FloorHeat)) {
+            continue;
+        }
+        size_t minute = 0;
+        for (; minute < kept.size() && SoakView::Start(minute) <= fault.end; ++minute) {
+            kept[minute] = kept[minute] || SoakView::End(minute) >= fault.start;
+        }
+        for (; minute < kept.size() && report.minutes[minute].hot_water_asked; ++minute) {
+            kept[minute] = true;
+        }
+    }
+    return kept;
+}
 
 using Verdict = std::optional<std::string>;
 
@@ -470,14 +499,13 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
     return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
 }
 
-// No fault that stops additional heat or the controller, or keeps the units' heat from the floor,
-// stood at any moment of the minute, nor did the controller withhold heat from the floor.
+// No fault that stops additional heat or the controller stood at any moment of the minute, nor were
+// the units' heat kept from the floor or heat withheld by the controller.
 bool MayHeat(const SoakView& view, size_t minute)
 {
-    return !view.Minutes()[minute].heat_withheld &&
+    return !view.Minutes()[minute].heat_withheld && !view.floor_heat_kept[minute] &&
            std::ranges::none_of(view.timeline.faults, [&](const SoakFault& fault) {
-               return (fault.Stops(SoakStop::AdditionalHeat) || fault.Stops(SoakStop::FloorHeat)) &&
-                      fault.start <= SoakView::End(minute) &&
+               return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
                       fault.end >= SoakView::Start(minute);
            });
 }
