@@ -3,7 +3,9 @@
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, while the controller
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
-// cold while additional heat may heat (and after a hot tap drained the tank), and a heater stage closed with no signal for it; and the
+// cold while additional heat may heat (and after a hot tap drained the tank), a heater stage closed
+// with no signal for it, and additional heat's highest-temperature warning standing long after the
+// faults; and the
 // low-pressure switch's delay and the phase monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
@@ -74,6 +76,7 @@ constexpr const char* STAGE_UNASKED =
     "no heater stage stays closed for a minute while the heater's signal asks for nothing";
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
+constexpr const char* ALERT_STAYS = "no alert stays once the faults have cleared and the user acknowledges";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -196,6 +199,22 @@ void HeaterCountTakenBack(SoakTimeline& timeline, LongRunReport& report, size_t 
     }
     if (stopped) {
         timeline.faults.push_back(Fault(60 * MINUTE, POWER_BACK * MINUTE, "controller", {SoakStop::Controller}));
+    }
+}
+
+// Configuration `configuration`'s highest-temperature warning of additional heat stands through the
+// run, the faults long cleared and acknowledged, with the flow at `flow` and the flow limitation
+// beginning at 41 degrees.
+void HighestTemperatureWarningStands(SoakTimeline& timeline, LongRunReport& report, int configuration, double flow)
+{
+    constexpr uint16_t HIGHEST_TEMPERATURE = 115;
+    timeline.configuration = configuration;
+    timeline.acknowledged = 0;
+    for (MinuteSample& sample : report.minutes) {
+        sample.active_alerts = {HIGHEST_TEMPERATURE};
+        sample.flow = flow;
+        sample.curve_max = 45.0;
+        sample.flow_limited_from = 41.0;
     }
 }
 
@@ -409,6 +428,15 @@ const RuleCase CASES[] = {
     {"AHeaterCountFallingWithTheControllerRunningBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 60, false); },
      {HEATER_COUNT}},
+    {"TheExternalSourcesHighestTemperatureWarningWhileTheFlowIsWithinItsHoldHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { HighestTemperatureWarningStands(timeline, report, 2, 39.6); },
+     {}},
+    {"TheExternalSourcesHighestTemperatureWarningWithTheFlowUnderItsHoldBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HighestTemperatureWarningStands(timeline, report, 2, 39.4); },
+     {ALERT_STAYS}},
+    {"AnElectricPlantsHighestTemperatureWarningStandingWithTheFlowLimitedBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HighestTemperatureWarningStands(timeline, report, 1, 41.5); },
+     {ALERT_STAYS}},
     {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",

@@ -15,6 +15,7 @@
 #include "bus/CanBusHub.h"
 #include "bus/TCANSim.h"
 #include "clock_step.h"
+#include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
@@ -326,6 +327,15 @@ double ElectricCounted()
            WH_PER_KWH;
 }
 
+// The flow at which additional heat's flow limitation begins, as its highest-temperature warning
+// judges the flow sensor.
+double FlowLimitedFrom()
+{
+    const int32_t maximum = std::min<int32_t>(variable.HEATING_CURVE_MAX_LOCAL, ADDITIONAL_HEAT_T8Max);
+    return (maximum - variable.ADDITIONAL_T1_T8_LIMITATION_MAX_TEMP - variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP) /
+           10.0;
+}
+
 // A stage of the heater in the unit's flow is closed while the heater's power signal asks for nothing.
 bool HeaterStageUnasked()
 {
@@ -416,6 +426,7 @@ private:
         sample.heat_withheld = ControllerRuns() && HeatWithheld();
         sample.hot_water_asked = ControllerRuns() && HotWaterAsked();
         sample.stage_unasked_for = std::exchange(stage_unasked_for, 0.0);
+        sample.flow_limited_from = FlowLimitedFrom();
         return sample;
     }
 

@@ -142,6 +142,10 @@ struct MinuteSample {
     double stage_unasked_for = 0.0;
     // The hottest the tank's water has been so far, at its top.
     double hottest_tank_water = 0.0;
+    // Where additional heat's flow limitation begins: the flow above which the external heat
+    // source's highest-temperature warning rises (the lower of the curve's highest flow and the
+    // flow maximum, less the limitation's two settings).
+    double flow_limited_from = 0.0;
 };
 
 struct LongRunReport {

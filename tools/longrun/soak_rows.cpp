@@ -78,8 +78,8 @@ const SoakRow ROWS[] = {
             "for 0: the valve closed while its count stood, then stayed nearly closed with the count at fully open, "
             "and the room went cold",
      24 * 3600},
-    {2, 30, "a unit the plant lacks, not counted as blocked, kept additional heat from taking over alone: it still "
-            "worked at its highest temperature long after the faults",
+    {2, 30, "a unit the plant lacks, not counted as blocked, kept additional heat from taking over alone under the "
+            "outdoor stop: the room went cold",
      24 * 3600},
     // A unit's T8 and T9 broken together.
     {3, 71, "E21's T8 and T9 broke together and each stood in for the other on stale values: the unit's heater "

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/alert/alert.h"
 #include "core/configuration.h"
 #include "expected_alerts.h"
 #include "format_line.h"
@@ -54,6 +55,11 @@ constexpr size_t ROOM_STAYS = 60;
 // kelvin an hour, stalling while a unit charges the tank (additional heat helps only where the units
 // fall short of the flow they are asked for).
 constexpr size_t ALERT_STAYS = 60;
+// An alert that tells what the plant measures is no latch while the plant measures it: the external
+// heat source's highest-temperature warning stands while the flow is in additional heat's flow
+// limitation, or within its kelvin of hold under it (and half a kelvin for the sensor's lag): a house
+// the faults left cold asks for a flow that high, the units giving it, until it is warm again.
+constexpr double HIGHEST_FLOW_HOLD = 1.5;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
 constexpr size_t COMING_BACK_MINUTES = 120;
@@ -391,14 +397,38 @@ std::string AlertText(const LongRunReport& report, uint16_t alert)
     return raised != report.controller.alerts.end() ? raised->text : "";
 }
 
+struct MeasuredAlert {
+    ConfigurationSet configurations;
+    uint16_t alert;
+    bool (*measured)(const MinuteSample& sample);
+};
+
+const MeasuredAlert MEASURED_ALERTS[] = {
+    {CONFIGURATIONS_EXTERNAL, aID_ADDITIONAL_HIGH_T8,
+     [](const MinuteSample& sample) { return sample.flow > sample.flow_limited_from - HIGHEST_FLOW_HOLD; }},
+};
+
+// The alert stands in the minute, and not on what the plant measures.
+bool StandsUnmeasured(int configuration, uint16_t alert, const MinuteSample& sample)
+{
+    if (std::ranges::find(sample.active_alerts, alert) == sample.active_alerts.end()) {
+        return false;
+    }
+    return std::ranges::none_of(MEASURED_ALERTS, [&](const MeasuredAlert& measured) {
+        return measured.alert == alert && CONFIGURATION_IsIn(measured.configurations, static_cast<uint8_t>(configuration)) &&
+               measured.measured(sample);
+    });
+}
+
 Verdict LatchedAlert(const SoakView& view, size_t minute)
 {
     if (SoakView::Start(minute) < view.timeline.acknowledged + static_cast<double>(ALERT_STAYS) * MINUTE) {
         return std::nullopt;
     }
+    const int configuration = view.timeline.configuration;
     for (uint16_t alert : view.Minutes()[minute].active_alerts) {
-        const bool stays = Stays(view, minute, ALERT_STAYS, [alert](const MinuteSample& sample) {
-            return std::ranges::find(sample.active_alerts, alert) != sample.active_alerts.end();
+        const bool stays = Stays(view, minute, ALERT_STAYS, [&](const MinuteSample& sample) {
+            return StandsUnmeasured(configuration, alert, sample);
         });
         if (stays && LONGRUN_ExpectedAlertReason(view.timeline.configuration, alert) == nullptr) {
             return Format("alert %u (%s) active for %zu min", alert, AlertText(view.report, alert).c_str(),
