@@ -5,8 +5,7 @@
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
 // cold while additional heat may heat (and after a hot tap drained the tank), a heater stage closed
 // with no signal for it, and additional heat's highest-temperature warning standing long after the
-// faults; and the
-// low-pressure switch's delay and the phase monitor as the timeline gives them.
+// faults; and the low-pressure switch's delay and the phase monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
