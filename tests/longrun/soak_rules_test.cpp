@@ -3,8 +3,9 @@
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, while the controller
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
-// cold while additional heat may heat, and a heater stage closed with no signal for it; and the
-// low-pressure switch's delay and the phase monitor as the timeline gives them.
+// cold while additional heat may heat, a room not back six hours after the faults, and a heater stage
+// closed with no signal for it; and the low-pressure switch's delay and the phase monitor as the
+// timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,7 @@ constexpr const char* STAGE_UNASKED =
     "no heater stage stays closed for a minute while the heater's signal asks for nothing";
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
+constexpr const char* NOT_BACK = "the room is back within 1 K of its setpoint 6 h after the faults, or coming back";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -151,6 +153,21 @@ void ColdRoom(LongRunReport& report, size_t from, double below, double per_minut
 {
     for (size_t minute = from; minute < report.minutes.size(); ++minute) {
         report.minutes[minute].room = 20.0 - below + per_minute * static_cast<double>(minute - from);
+    }
+}
+
+// Every fault cleared and acknowledged at the start of an eight-hour run, so that the room is judged
+// from the sixth hour on: it falls `fall_per_hour` to `lowest_below` its setpoint at minute `turns`,
+// then rises `rise_per_hour`.
+void RoomTurningAfterTheFaults(SoakTimeline& timeline, LongRunReport& report, size_t turns, double lowest_below,
+                               double fall_per_hour, double rise_per_hour)
+{
+    timeline.acknowledged = 0;
+    report = QuietRun(8 * 60);
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const double hours_from_turn = (static_cast<double>(minute) - static_cast<double>(turns)) / 60.0;
+        const double per_hour = minute < turns ? -fall_per_hour : rise_per_hour;
+        report.minutes[minute].room = 20.0 - lowest_below + per_hour * hours_from_turn;
     }
 }
 
@@ -356,6 +373,22 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat}));
      },
      {}},
+    {"ARoomWithinAKelvinSixHoursAfterTheFaultsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { RoomTurningAfterTheFaults(timeline, report, 0, 0.9, 0, 0); },
+     {}},
+    {"ARoomStandingAKelvinAndMoreColdSixHoursAfterTheFaultsBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { RoomTurningAfterTheFaults(timeline, report, 0, 1.2, 0, 0); },
+     {NOT_BACK}},
+    {"ARoomThatTurnedAnHourBeforeAndComesBackAtATenthInTwoHoursHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         RoomTurningAfterTheFaults(timeline, report, 300, 1.3, 0.05, 0.06);
+     },
+     {}},
+    {"ARoomThatTurnedAnHourBeforeAndRisesMoreSlowlyBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         RoomTurningAfterTheFaults(timeline, report, 300, 1.3, 0.05, 0.04);
+     },
+     {NOT_BACK}},
     {"AMonthSetTwiceRolledAtTheStoreAfterTheSecondSettingHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},
     {"AMonthSetTwiceNotRolledAStoreAfterTheSecondSettingBreaks",
