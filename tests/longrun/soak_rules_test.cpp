@@ -3,9 +3,10 @@
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, while the controller
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
-// cold while additional heat may heat (and after a hot tap drained the tank), a heater stage closed
-// with no signal for it, and additional heat's highest-temperature warning standing long after the
-// faults; and the low-pressure switch's delay and the phase monitor as the timeline gives them.
+// cold while additional heat may heat (and after a hot tap drained the tank), a room not back six
+// hours after the faults, a heater stage closed with no signal for it, and additional heat's
+// highest-temperature warning standing long after the faults; and the low-pressure switch's delay
+// and the phase monitor as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,7 @@ constexpr const char* STAGE_UNASKED =
 constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
 constexpr const char* ALERT_STAYS = "no alert stays once the faults have cleared and the user acknowledges";
+constexpr const char* NOT_BACK = "the room is back within 1 K of its setpoint 6 h after the faults, or coming back";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -169,6 +171,21 @@ void ColdAfterATapDrainedTheTank(LongRunReport& report, SoakTimeline& timeline, 
         for (size_t minute = from; minute < to; ++minute) {
             report.minutes[minute].hot_water_asked = true;
         }
+    }
+}
+
+// Every fault cleared and acknowledged at the start of an eight-hour run, so that the room is judged
+// from the sixth hour on: it falls `fall_per_hour` to `lowest_below` its setpoint at minute `turns`,
+// then rises `rise_per_hour`.
+void RoomTurningAfterTheFaults(SoakTimeline& timeline, LongRunReport& report, size_t turns, double lowest_below,
+                               double fall_per_hour, double rise_per_hour)
+{
+    timeline.acknowledged = 0;
+    report = QuietRun(8 * 60);
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const double hours_from_turn = (static_cast<double>(minute) - static_cast<double>(turns)) / 60.0;
+        const double per_hour = minute < turns ? -fall_per_hour : rise_per_hour;
+        report.minutes[minute].room = 20.0 - lowest_below + per_hour * hours_from_turn;
     }
 }
 
@@ -407,6 +424,22 @@ const RuleCase CASES[] = {
          ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 119, {{121, 200}, {201, 300}});
      },
      {COLD}},
+    {"ARoomWithinAKelvinSixHoursAfterTheFaultsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { RoomTurningAfterTheFaults(timeline, report, 0, 0.9, 0, 0); },
+     {}},
+    {"ARoomStandingAKelvinAndMoreColdSixHoursAfterTheFaultsBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { RoomTurningAfterTheFaults(timeline, report, 0, 1.2, 0, 0); },
+     {NOT_BACK}},
+    {"ARoomThatTurnedAnHourBeforeAndComesBackAtATenthInTwoHoursHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         RoomTurningAfterTheFaults(timeline, report, 300, 1.3, 0.05, 0.06);
+     },
+     {}},
+    {"ARoomThatTurnedAnHourBeforeAndRisesMoreSlowlyBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         RoomTurningAfterTheFaults(timeline, report, 300, 1.3, 0.05, 0.04);
+     },
+     {NOT_BACK}},
     {"AMonthSetTwiceRolledAtTheStoreAfterTheSecondSettingHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},
     {"AMonthSetTwiceNotRolledAStoreAfterTheSecondSettingBreaks",

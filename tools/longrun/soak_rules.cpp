@@ -53,7 +53,10 @@ constexpr size_t ROOM_STAYS = 60;
 // its way back by at least a tenth of a kelvin in two hours: a house that the faults left kelvins
 // cold comes back at what its units give beyond its loss, on a cold night a tenth or two of a
 // kelvin an hour, stalling while a unit charges the tank (additional heat helps only where the units
-// fall short of the flow they are asked for).
+// fall short of the flow they are asked for). A room that turned within the two hours is on its way
+// back at the same pace over the last hour: a tank that a hot tap drained late in the day takes the
+// unit's hot-water turns for hours, while the room goes on falling, and the two hours before may
+// still reach back into that fall.
 constexpr size_t ALERT_STAYS = 60;
 // An alert that tells what the plant measures is no latch while the plant measures it: the external
 // heat source's highest-temperature warning stands while the flow is in additional heat's flow
@@ -62,7 +65,11 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double HIGHEST_FLOW_HOLD = 1.5;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
-constexpr size_t COMING_BACK_MINUTES = 120;
+struct ComingBack {
+    size_t minutes;
+    double by;
+};
+constexpr ComingBack COMING_BACK_OVER[] = {{120, COMING_BACK}, {60, COMING_BACK / 2}};
 // A unit starts no more than this often over this span, whatever makes it start, unless most of
 // its runs then last this long: more starts on short runs is a compressor short-cycling. A single
 // unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3 starts an
@@ -724,12 +731,17 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
     if (!due || off <= ROOM_BACK) {
         return std::nullopt;
     }
-    const MinuteSample& before = view.Minutes()[minute - COMING_BACK_MINUTES];
-    const double was_off = std::abs(before.room - before.room_setpoint);
-    return was_off - off < COMING_BACK
-               ? Verdict(Format("room %.1f against its setpoint %.1f, two hours before %.1f", sample.room,
-                                sample.room_setpoint, before.room))
-               : std::nullopt;
+    const auto before = [&](const ComingBack& over) -> const MinuteSample& {
+        return view.Minutes()[minute - over.minutes];
+    };
+    const bool coming_back = std::ranges::any_of(COMING_BACK_OVER, [&](const ComingBack& over) {
+        return std::abs(before(over).room - before(over).room_setpoint) - off >= over.by;
+    });
+    return coming_back ? std::nullopt
+                       : Verdict(Format("room %.1f against its setpoint %.1f, two hours before %.1f, an hour before "
+                                        "%.1f",
+                                        sample.room, sample.room_setpoint, before(COMING_BACK_OVER[0]).room,
+                                        before(COMING_BACK_OVER[1]).room));
 }
 
 // The last stop of the controller that began by the minute's end and ended at most
