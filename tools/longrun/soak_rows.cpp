@@ -90,6 +90,10 @@ const SoakRow ROWS[] = {
     {2, 383, "the immersion heater ran on the tank sensor's last reading while a loose wire held the sensor broken: the "
              "tank's water boiled and the sensor, reading out of range, was never let go",
      24 * 3600},
+    // The tank's immersion heater after a hot tap left running.
+    {2, 376, "with the unit stopped by its broken T6, the immersion heater was heating a tank a hot tap had drained when "
+             "the tank's sensor was cut off: it ran four hours on the sensor's last reading and the tank's water boiled",
+     24 * 3600},
 };
 
 }  // namespace
