@@ -90,6 +90,10 @@ const SoakRow ROWS[] = {
     {2, 383, "the immersion heater ran on the tank sensor's last reading while a loose wire held the sensor broken: the "
              "tank's water boiled and the sensor, reading out of range, was never let go",
      24 * 3600},
+    // A heater board's signal outliving the limited signal.
+    {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
+              "and stopped the pump while the board still heated on the signal of the pass before",
+     24 * 3600},
 };
 
 }  // namespace
