@@ -27,7 +27,8 @@ uint8_t CIRCULATION_G2Blocked[CIRCULATION_UNIT_COUNT] = {};
             CIRCULATION_SENSOR(n, T10), TIMER_CIRCULATION_E2##n##_G2_TEMP_BLOCK,                                     \
             TIMER_COMPRESSOR_E2##n##_START_DELAY, TIMER_ENVELOPE_BRINE_E2##n##_G3,                                   \
             &variable.DEFROST_E2##n##_FAN, &variable.DEFROST_E2##n##_BATTERY,                                        \
-            &variable.ADDITIONAL_E73_E##n##_TRIACS, &variable.ADDITIONAL_E73_E##n##_RELAYS                           \
+            &variable.ADDITIONAL_E73_E##n##_TRIACS, &variable.ADDITIONAL_E73_E##n##_RELAYS,                          \
+            &variable.ADDITIONAL_ELECTRIC_SIGNAL_##n                                                                 \
     }
 const CirculationUnit CIRCULATION_Unit[CIRCULATION_UNIT_COUNT] = {
     CIRCULATION_UNIT(1), CIRCULATION_UNIT(2), CIRCULATION_UNIT(3), CIRCULATION_UNIT(4)};
@@ -117,9 +118,11 @@ bool FlowSensorBroken() { return !variable.SENSORS_E11_T1_STATUS || SENSORS_Flow
 bool HeaterStageOn(const CirculationUnit& unit) { return *unit.heater_triacs || *unit.heater_relays; }
 
 // The unit's heater heats its water, by its stages or by the power signal of the heater boards.
+// Its board is handed the signal of the pass before, so the heat carrier keeps moving while the
+// board's own signal still asks for heat after the limited signal has fallen to nothing.
 bool HeaterHeats(const CirculationUnit& unit)
 {
-    return HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0;
+    return HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0 || *unit.heater_signal > 0;
 }
 
 void ControlG2(const CirculationUnit& unit, bool cold)

@@ -34,6 +34,7 @@ struct CirculationUnit {
     const uint8_t* defrost_battery;   // DEFROST_E2n_BATTERY
     const uint8_t* heater_triacs;     // ADDITIONAL_E73_En_TRIACS, the unit's heater board
     const uint8_t* heater_relays;     // ADDITIONAL_E73_En_RELAYS
+    PackedPtr<const uint16_t> heater_signal;  // ADDITIONAL_ELECTRIC_SIGNAL_n, the power signal of that board
 };
 
 constexpr uint8_t CIRCULATION_UNIT_COUNT = 4;

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "control/circulation.h"
 #include "control/controller_state.h"
 #include "core/configuration.h"
+#include "core/sysvar/variable_access.h"
 #include "plant_fixture.h"
 
 namespace {
@@ -280,6 +282,30 @@ TEST_F(CirculationTest, G2CarriesAwayTheHeatOfAHeaterStage)
     variable.ADDITIONAL_E73_E1_RELAYS = 0;
     Pass();
     EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
+}
+
+// A heater board heats on the signal handed to it the pass before: when the limited signal falls
+// to nothing, each unit's heat carrier keeps moving until its own board's signal is gone.
+TEST_F(CirculationTest, G2RunsWhileItsHeaterBoardStillHasASignal)
+{
+    Start(CONFIGURATION_LW_REALESTATE_ELECTRIC);
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.HEATING_SEASON_ACTIVE = 0;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 0;
+    const uint16_t signals[] = {ID_ADDITIONAL_ELECTRIC_SIGNAL_1, ID_ADDITIONAL_ELECTRIC_SIGNAL_2,
+                                ID_ADDITIONAL_ELECTRIC_SIGNAL_3, ID_ADDITIONAL_ELECTRIC_SIGNAL_4};
+    const uint8_t* const pumps[] = {&variable.CIRCULATION_E21_G2_DIGITAL, &variable.CIRCULATION_E22_G2_DIGITAL,
+                                    &variable.CIRCULATION_E23_G2_DIGITAL, &variable.CIRCULATION_E24_G2_DIGITAL};
+    for (size_t board = 0; board < std::size(signals); ++board) {
+        VARIABLE_Set(signals[board], 1);
+        Pass();
+        for (size_t unit = 0; unit < std::size(pumps); ++unit) {
+            EXPECT_EQ(+*pumps[unit], unit == board ? 1 : 0) << "board " << board + 1 << ", unit E2" << unit + 1;
+        }
+        VARIABLE_Set(signals[board], 0);
+        Pass();
+        EXPECT_EQ(+*pumps[board], 0) << "board " << board + 1 << " without a signal";
+    }
 }
 
 }  // namespace

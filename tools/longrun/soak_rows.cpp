@@ -94,6 +94,10 @@ const SoakRow ROWS[] = {
     {2, 376, "with the unit stopped by its broken T6, the immersion heater was heating a tank a hot tap had drained when "
              "the tank's sensor was cut off: it ran four hours on the sensor's last reading and the tank's water boiled",
      24 * 3600},
+    // A heater board's signal outliving the limited signal.
+    {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
+              "and stopped the pump while the board still heated on the signal of the pass before",
+     24 * 3600},
 };
 
 }  // namespace
