@@ -329,12 +329,7 @@ double ElectricCounted()
 
 // The flow at which additional heat's flow limitation begins, as its highest-temperature warning
 // judges the flow sensor.
-double FlowLimitedFrom()
-{
-    const int32_t maximum = std::min<int32_t>(variable.HEATING_CURVE_MAX_LOCAL, ADDITIONAL_HEAT_T8Max);
-    return (maximum - variable.ADDITIONAL_T1_T8_LIMITATION_MAX_TEMP - variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP) /
-           10.0;
-}
+double FlowLimitedFrom() { return ADDITIONAL_HEAT_FlowWarningLimit() / 10.0; }
 
 // A stage of the heater in the unit's flow is closed while the heater's power signal asks for nothing.
 bool HeaterStageUnasked()

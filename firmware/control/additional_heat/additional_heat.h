@@ -237,6 +237,10 @@ bool ADDITIONAL_HEAT_DetectHighT8_2();
 bool ADDITIONAL_HEAT_DetectHighT8_3();
 bool ADDITIONAL_HEAT_DetectHighT8_4();
 bool ADDITIONAL_HEAT_DetectHighT8External();
+// Where the external kind's highest-temperature warning judges the flow E11.T1 (tenths of a
+// degree): the lower end of the limitation's zone below the lower of the heating curve's maximum
+// and the flow maximum.
+int32_t ADDITIONAL_HEAT_FlowWarningLimit();
 bool ADDITIONAL_HEAT_DetectT8Shutdown();
 bool ADDITIONAL_HEAT_DetectT8Shutdown_2();
 bool ADDITIONAL_HEAT_DetectT8Shutdown_3();

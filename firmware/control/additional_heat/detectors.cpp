@@ -153,18 +153,18 @@ bool HighT8(uint8_t unit)
     return t8 > limit || (active && t8 > limit - kWarningHold);
 }
 
-// A sensor of the external kind's warning: its status, temperature and maximum.
+// A sensor of the external kind's warning: its status, temperature and the lower end of its
+// limitation zone.
 struct WarningSensor {
     bool valid;
     int16_t temperature;
-    int32_t maximum;
+    int32_t limit;
 };
 
 bool Hits(const WarningSensor& sensor, bool active)
 {
-    const int32_t limit = WarningLimit(sensor.maximum);
-    return (sensor.valid && Set(variable.ADDITIONAL_ALLOW) && sensor.temperature > limit)
-           || (active && sensor.temperature > limit - kWarningHold);
+    return (sensor.valid && Set(variable.ADDITIONAL_ALLOW) && sensor.temperature > sensor.limit)
+           || (active && sensor.temperature > sensor.limit - kWarningHold);
 }
 
 }  // namespace
@@ -217,20 +217,23 @@ bool ADDITIONAL_HEAT_DetectT8Shutdown_2() { return T8ShutDown(1); }
 bool ADDITIONAL_HEAT_DetectT8Shutdown_3() { return T8ShutDown(2); }
 bool ADDITIONAL_HEAT_DetectT8Shutdown_4() { return T8ShutDown(3); }
 
-// The flow E11.T1 against the lower of the heating curve's maximum and the flow maximum, and the
-// units' T8 against the flow maximum; quiet during hot water and without a limitation zone.
+int32_t ADDITIONAL_HEAT_FlowWarningLimit()
+{
+    return WarningLimit(std::min<int32_t>(variable.HEATING_CURVE_MAX_LOCAL, ADDITIONAL_HEAT_T8Max));
+}
+
+// The flow E11.T1 against its limit above, and the units' T8 against the flow maximum's; quiet
+// during hot water and without a limitation zone.
 bool ADDITIONAL_HEAT_DetectHighT8External()
 {
     if (Set(variable.DHW_E21_REQUEST) || Set(variable.XDHW_REQUEST) || TIMER_IsRunning(TIMER_DHW_TO_HEATING)) {
         return false;
     }
     const bool active = ALERT_IsActive(aID_ADDITIONAL_HIGH_T8);
-    const int16_t curve_max = variable.HEATING_CURVE_MAX_LOCAL;
-    bool hit = Hits({Set(variable.SENSORS_E11_T1_STATUS), variable.SENSORS_E11_T1_TEMP,
-                        std::min<int32_t>(curve_max, ADDITIONAL_HEAT_T8Max)},
-                    active);
+    bool hit = Hits(
+        {Set(variable.SENSORS_E11_T1_STATUS), variable.SENSORS_E11_T1_TEMP, ADDITIONAL_HEAT_FlowWarningLimit()}, active);
     for (const AdditionalHeatUnit& unit : ADDITIONAL_HEAT_Unit) {
-        hit = hit || Hits({Set(*unit.t8_status), *unit.t8_temp, ADDITIONAL_HEAT_T8Max}, active);
+        hit = hit || Hits({Set(*unit.t8_status), *unit.t8_temp, WarningLimit(ADDITIONAL_HEAT_T8Max)}, active);
     }
     return hit && variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP != 0;
 }
