@@ -98,6 +98,10 @@ const SoakRow ROWS[] = {
     {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
               "and stopped the pump while the board still heated on the signal of the pass before",
      24 * 3600},
+    // The flow sensor's stand-in at the first moment of a break, before the sensor's alert is raised.
+    {4, 208, "a loose wire on the flow sensor while the unit charged hot water: a break's first second judged the "
+             "unit's T8 at the tank's temperature and raised alert 80",
+     24 * 3600},
 };
 
 }  // namespace
