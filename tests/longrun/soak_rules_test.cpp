@@ -218,6 +218,24 @@ void HeaterCountTakenBack(SoakTimeline& timeline, LongRunReport& report, size_t 
     }
 }
 
+// A fixed-temperature plant's heaters counted a tenth of a kWh a minute until a stop from minute 44
+// to 49 took the count back to 3.3 kWh; from there they counted half as fast until a second stop from
+// minute 60 to 70 took it back to the 3.8 kWh of the first store after the first stop (due at minute
+// 60). The 4.2 kWh counted before the first stop were never stored.
+void HeaterCountTakenBackTwice(SoakTimeline& timeline, LongRunReport& report)
+{
+    timeline.configuration = 3;
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const double m = static_cast<double>(minute);
+        report.minutes[minute].electric_counted = minute < 44   ? 0.1 * m
+                                                  : minute < 49 ? 4.3
+                                                  : minute < 70 ? 3.3 + 0.05 * (std::min(m, 60.0) - 49)
+                                                                : 3.8 + 0.1 * (m - 70);
+    }
+    timeline.faults.push_back(Fault(44 * MINUTE, 49 * MINUTE, "controller", {SoakStop::Controller}));
+    timeline.faults.push_back(Fault(60 * MINUTE, 70 * MINUTE, "controller", {SoakStop::Controller}));
+}
+
 // Configuration `configuration`'s highest-temperature warning of additional heat stands through the
 // run, the faults long cleared and acknowledged, with the flow at `flow` and the flow limitation
 // beginning at 41 degrees.
@@ -457,6 +475,7 @@ const RuleCase CASES[] = {
                                 Fault(48 * MINUTE + 50, 49 * MINUTE, "controller", {SoakStop::Controller}));
      },
      {}},
+    {"ASecondStopTakingBackToAStoreAfterTheFirstStopHolds", HeaterCountTakenBackTwice, {}},
     {"AHeaterCountFallingWithTheControllerRunningBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 60, false); },
      {HEATER_COUNT}},

@@ -766,11 +766,22 @@ bool StoppedAt(const SoakView& view, double second)
     });
 }
 
+// The controller stopped from `from` on, before `until`.
+bool StopsBetween(const SoakView& view, double from, double until)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start >= from && fault.start < until;
+    });
+}
+
 // The last minute that ended with the controller running, from whose end a store was due before
-// `stopped`, if any.
+// `stopped`, if any. A count an earlier stop took back was never stored, whenever the store came.
 std::optional<size_t> LastStoredBefore(const SoakView& view, double stopped)
 {
     for (size_t minute = static_cast<size_t>(stopped / MINUTE); minute-- > 0;) {
+        if (StopsBetween(view, SoakView::End(minute), stopped)) {
+            return std::nullopt;
+        }
         if (!StoppedAt(view, SoakView::End(minute)) && StoreDueBy(view, SoakView::End(minute)) <= stopped) {
             return minute;
         }
