@@ -98,6 +98,11 @@ const SoakRow ROWS[] = {
     {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
               "and stopped the pump while the board still heated on the signal of the pass before",
      24 * 3600},
+    // A held sensor's hour against the user setting the clock.
+    {8, 1150, "the clock set on into the next month let the outdoor sensor on a loose wire go soon after its "
+              "alert was acknowledged: held again at its next breaks with a new alert, it stayed held until the next "
+              "visit, hours past its hour, and E22 ran under the outdoor stop on its stand-in",
+     24 * 3600},
 };
 
 }  // namespace
