@@ -102,6 +102,11 @@ const SoakRow ROWS[] = {
     {4, 208, "a loose wire on the flow sensor while the unit charged hot water: a break's first second judged the "
              "unit's T8 at the tank's temperature and raised alert 80",
      24 * 3600},
+    // A held sensor's hour against the user setting the clock.
+    {8, 1150, "the clock set on into the next month let the outdoor sensor on a loose wire go soon after its "
+              "alert was acknowledged: held again at its next breaks with a new alert, it stayed held until the next "
+              "visit, hours past its hour, and E22 ran under the outdoor stop on its stand-in",
+     24 * 3600},
 };
 
 }  // namespace
