@@ -98,6 +98,10 @@ const SoakRow ROWS[] = {
     {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
               "and stopped the pump while the board still heated on the signal of the pass before",
      24 * 3600},
+    // A broken T8's stand-in at a unit's start.
+    {6, 1141, "E21 started again with its T8 cut off and water at 64 degrees standing in it: T9 plus the "
+              "compressor's rise latched the high flow two seconds into the run",
+     24 * 3600},
 };
 
 }  // namespace
