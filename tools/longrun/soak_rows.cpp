@@ -107,6 +107,10 @@ const SoakRow ROWS[] = {
               "alert was acknowledged: held again at its next breaks with a new alert, it stayed held until the next "
               "visit, hours past its hour, and E22 ran under the outdoor stop on its stand-in",
      24 * 3600},
+    // A broken T8's stand-in at a unit's start.
+    {6, 1141, "E21 started again with its T8 cut off and water at 64 degrees standing in it: T9 plus the "
+              "compressor's rise latched the high flow two seconds into the run",
+     24 * 3600},
 };
 
 }  // namespace
