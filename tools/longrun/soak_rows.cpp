@@ -98,6 +98,10 @@ const SoakRow ROWS[] = {
     {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
               "and stopped the pump while the board still heated on the signal of the pass before",
      24 * 3600},
+    // A motor cut-out's alarm handed over to the high-pressure switch's in front of it.
+    {6, 1309, "the high-pressure switch opened in front of E21's tripped fan cut-out: the acknowledged cut-out alert "
+              "ended at once and E21 started for the seconds before the switch's own alert rose",
+     24 * 3600},
 };
 
 }  // namespace
