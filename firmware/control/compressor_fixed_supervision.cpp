@@ -55,6 +55,8 @@ struct FixedUnit {
     const uint8_t* defrosting;
     const uint8_t* hot_gas_status;  // T6
     AlertID high_flow_alert;
+    AlertID motor_alert;        // motor cut-out 1, F11
+    AlertID fan_or_pump_alert;  // motor cut-out 2, F12
     Spread heat_carrier;  // T8-T9
     Spread collector;     // T10-T11
     StopAlerts stop_alerts;
@@ -67,7 +69,7 @@ struct FixedUnit {
         &variable.COMPRESSOR_E2##n##_F11, &variable.COMPRESSOR_E2##n##_F12, &variable.COMPRESSOR_E2##n##_RHP,     \
             &variable.SENSORS_E2##n##_T8_STATUS, ID_COMPRESSOR_E2##n##_T8_MAX_TEMP, ID_SENSORS_E2##n##_T9_TEMP,  \
             &variable.COMPRESSOR_E2##n##_T8_HIGH_T9_RESTART_HYSTERESIS, &variable.D_VALVE_E2##n##_Q21,           \
-            &variable.DEFROST_E2##n##_CYCLE, &variable.SENSORS_E2##n##_T6_STATUS, high_flow,                     \
+            &variable.DEFROST_E2##n##_CYCLE, &variable.SENSORS_E2##n##_T6_STATUS, high_flow, mb1, mb2,           \
             {TIMER_COMPRESSOR_E2##n##_T8_T9_DELAY_AFTER_SWITCH, TIMER_COMPRESSOR_E2##n##_T8_T9_DELAY, t8t9,      \
                 ID_SENSORS_E2##n##_T8_TEMP, ID_SENSORS_E2##n##_T9_TEMP},                                         \
             {TIMER_COMPRESSOR_E2##n##_T10_T11_DELAY_AFTER_SWITCH, TIMER_COMPRESSOR_E2##n##_T10_T11_DELAY, t10t11, \
@@ -97,16 +99,26 @@ const FixedUnit kUnits[COMPRESSOR_UNIT_COUNT] = {
 
 bool Supervised(uint8_t unit) { return unit == 0 || COMPRESSOR_IsConnected(unit); }
 
+// A cut-out is reported only while the inputs before it in the chain are closed, so that an open
+// high-pressure switch is not taken for a cut-out. Once reported it holds while its own input stays
+// open: the unit must not be released in the seconds before the alert of an input that opens
+// before it in the chain rises.
+bool CutOutOpen(AlertID alert, uint8_t input, bool chain_closed)
+{
+    return !input && (chain_closed || ALERT_IsActive(alert));
+}
+
 bool MotorCutOut1(uint8_t unit)
 {
     const FixedUnit& fixed = kUnits[unit];
-    return Supervised(unit) && *fixed.high_pressure && !*fixed.motor;
+    return Supervised(unit) && CutOutOpen(fixed.motor_alert, *fixed.motor, *fixed.high_pressure != 0);
 }
 
 bool MotorCutOut2(uint8_t unit)
 {
     const FixedUnit& fixed = kUnits[unit];
-    return Supervised(unit) && *fixed.high_pressure && *fixed.motor && !*fixed.fan_or_pump;
+    return Supervised(unit)
+        && CutOutOpen(fixed.fan_or_pump_alert, *fixed.fan_or_pump, *fixed.high_pressure && *fixed.motor);
 }
 
 // The high flow temperature keeps E21 latched until the flow E11.T1 is below the unit's maximum

@@ -565,6 +565,53 @@ TEST_F(SupervisionTest, HotGasHoldsFiveKelvinBelowEachUnitsOwnLimit)
     EXPECT_FALSE(COMPRESSOR_ALERT_HighT6_4()) << "an unconnected unit is not supervised";
 }
 
+// A motor cut-out is reported only while the inputs before it in the chain are closed. Once
+// reported and acknowledged it still holds while its own input stays open and an input before it
+// opens too: the unit stays in alarm in the seconds before that input's own alert rises.
+TEST_F(SupervisionTest, AReportedCutOutHoldsTheUnitWhileAnInputBeforeItOpens)
+{
+    const struct {
+        const char* what;
+        AlertID alert;
+        uint8_t* cut_out;
+        uint8_t* before;
+    } cases[] = {
+        {"motor cut-out 1 behind the high-pressure switch", aID_MOTOR_CUT_OUT_1_E21, &variable.COMPRESSOR_E21_F11,
+         &variable.COMPRESSOR_E21_RHP},
+        {"motor cut-out 2 behind the high-pressure switch", aID_MOTOR_CUT_OUT_2_E21, &variable.COMPRESSOR_E21_F12,
+         &variable.COMPRESSOR_E21_RHP},
+        {"motor cut-out 2 behind motor cut-out 1", aID_MOTOR_CUT_OUT_2_E21, &variable.COMPRESSOR_E21_F12,
+         &variable.COMPRESSOR_E21_F11},
+    };
+    const auto scan = [](AlertID alert) {
+        ALERT_info[alert].Timer = 0;
+        ALERT_scan_index = static_cast<uint16_t>(alert);
+        ALERT_Run();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        variable.COMPRESSOR_E21_RHP = variable.COMPRESSOR_E21_F11 = variable.COMPRESSOR_E21_F12 = 1;
+        COMPRESSOR_FIXED_UpdateAlarmFlags();
+        ASSERT_EQ(+variable.COMPRESSOR_E21_ALARM, 0);
+        *c.cut_out = 0;
+        *c.before = 0;
+        scan(c.alert);
+        EXPECT_FALSE(ALERT_IsActive(c.alert)) << "reported behind an open input";
+        *c.before = 1;
+        scan(c.alert);
+        ALERT_Acknowledge(c.alert);
+        ASSERT_TRUE(ALERT_IsActive(c.alert) && ALERT_IsAcknowledged(c.alert));
+        *c.before = 0;
+        scan(c.alert);
+        COMPRESSOR_FIXED_UpdateAlarmFlags();
+        EXPECT_TRUE(ALERT_IsActive(c.alert)) << "released as the input before it opened";
+        EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 1);
+        *c.cut_out = 1;
+        scan(c.alert);
+        EXPECT_FALSE(ALERT_IsActive(c.alert)) << "held once its own input closed";
+    }
+}
+
 // The brine warnings of E21.T10: each drop below the limit is a warning, until the log holds as
 // many warnings of the sensor within three hours as allowed since its last alarm.
 class BrineTest : public SupervisionTest {

@@ -111,6 +111,10 @@ const SoakRow ROWS[] = {
     {6, 1141, "E21 started again with its T8 cut off and water at 64 degrees standing in it: T9 plus the "
               "compressor's rise latched the high flow two seconds into the run",
      24 * 3600},
+    // A motor cut-out's alarm handed over to the high-pressure switch's in front of it.
+    {6, 1309, "the high-pressure switch opened in front of E21's tripped fan cut-out: the acknowledged cut-out alert "
+              "ended at once and E21 started for the seconds before the switch's own alert rose",
+     24 * 3600},
 };
 
 }  // namespace
