@@ -98,6 +98,10 @@ const SoakRow ROWS[] = {
     {1, 1091, "E21's T8 stood in from T9 with the heater's rise: the limitation fell to nothing every few seconds "
               "and stopped the pump while the board still heated on the signal of the pass before",
      24 * 3600},
+    // A broken flow sensor's stand-in left behind by a unit whose T8 and T9 broke together.
+    {6, 512, "with E11.T1 cut off and E21 at the tank, E21's T9 broke under its loose T8: the flow kept the charge's "
+             "water from T8's stand-in for a pass and alert 80 was raised on it",
+     24 * 3600},
 };
 
 }  // namespace
