@@ -685,12 +685,13 @@ bool SENSORS_FlowStandsIn()
 // A unit charging hot water leaves its heat carrier at the tank's temperature, not the flow's; a
 // unit standing still holds the water left in it, a hot-water charge's heat among it, and its
 // first heating run after a charge pushes that water out. The sensor's own last reading tells a
-// stand-in from the first moment of a break, before its alert is raised.
+// stand-in from the first moment of a break, before its alert is raised. With no unit's T8 left to
+// stand in, the flow's value is what a unit whose sensors have just broken left behind.
 bool SENSORS_FlowStandInIsNoFlow()
 {
     const std::optional<int> unit = FlowStandIn();
-    return SENSORS_FlowReadsBroken() && unit
-        && (Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]) || HoldsChargeWater(*unit));
+    return SENSORS_FlowReadsBroken()
+        && (!unit || Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]) || HoldsChargeWater(*unit));
 }
 
 bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN; }

@@ -159,23 +159,26 @@ TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlert)
 
 // A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot
 // water its heat carrier is at the tank's temperature, and standing still its T8 reads the water
-// left in it (a hot-water charge's heat for a while after the valve turned to heating). Unjudged,
-// the alert keeps its state.
+// left in it (a hot-water charge's heat for a while after the valve turned to heating). A stand-in
+// whose T8 has broken since it was taken (its T9 with it, so no unit stands in) is not judged
+// either. Unjudged, the alert keeps its state.
 TEST_F(HeatingTest, TheHighFlowAlertJudgesAStandInOnlyWhileItsUnitHeats)
 {
     const struct {
         const char* unit;
-        uint8_t valve, compressor;
+        uint8_t valve, compressor, t8_status;
         bool judged;
-    } cases[] = {{"heating", 0, 1, true}, {"standing still", 0, 0, false}, {"charging hot water", 1, 1, false}};
+    } cases[] = {{"heating", 0, 1, 1, true}, {"standing still", 0, 0, 1, false},
+                 {"charging hot water", 1, 1, 1, false}, {"heating, its T8 broken since", 0, 1, 0, false}};
     HEATING_RegisterAlarms();
     variable.HEATING_CURVE_MAX_LOCAL = 450;
     variable.HEATING_E21_START_TEMP = 300;
     variable.SENSORS_E11_T1_STATUS = 1;
     variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
-    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E22_T8_STATUS = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
+        variable.SENSORS_E21_T8_STATUS = c.t8_status;
         variable.D_VALVE_E21_Q21 = c.valve;
         variable.COMPRESSOR_E21_E1 = c.compressor;
         RunSeconds(kLongerThanAFlush);

@@ -115,6 +115,10 @@ const SoakRow ROWS[] = {
     {6, 1309, "the high-pressure switch opened in front of E21's tripped fan cut-out: the acknowledged cut-out alert "
               "ended at once and E21 started for the seconds before the switch's own alert rose",
      24 * 3600},
+    // A broken flow sensor's stand-in left behind by a unit whose T8 and T9 broke together.
+    {6, 512, "with E11.T1 cut off and E21 at the tank, E21's T9 broke under its loose T8: the flow kept the charge's "
+             "water from T8's stand-in for a pass and alert 80 was raised on it",
+     24 * 3600},
 };
 
 }  // namespace
