@@ -27,6 +27,7 @@
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
 #include "core/watchdog.h"
+#include "firmware/pc_clock.h"
 #include "hal/hal.h"
 #include "hal/image_memory.h"
 #include "temp_folder.h"
@@ -189,6 +190,7 @@ void FirmwareTest::SetUp()
         reports().push_back(std::string("message ") + text);
     };
     HAL_Install(services);
+    SetPcClock(HAL_ClockReading{});
 }
 
 void FirmwareTest::TearDown() { HAL_Reset(); }

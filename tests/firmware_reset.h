@@ -17,8 +17,10 @@
 // its step there.
 void ResetFirmware();
 
-// A test of firmware code: the firmware reset before it, and its assertion and message reports
-// captured as "assert <condition>" and "message <text>".
+// A test of firmware code: the firmware reset before it, the controller's clock on the fixed PC
+// clock's first reading (never the host's, which would make a test's course depend on when it
+// runs), and its assertion and message reports captured as "assert <condition>" and
+// "message <text>".
 class FirmwareTest : public ::testing::Test {
 protected:
     void SetUp() override;
