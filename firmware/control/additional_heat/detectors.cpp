@@ -232,8 +232,9 @@ bool ADDITIONAL_HEAT_DetectHighT8External()
     const bool active = ALERT_IsActive(aID_ADDITIONAL_HIGH_T8);
     bool hit = Hits(
         {Set(variable.SENSORS_E11_T1_STATUS), variable.SENSORS_E11_T1_TEMP, ADDITIONAL_HEAT_FlowWarningLimit()}, active);
+    const int32_t t8_limit = WarningLimit(ADDITIONAL_HEAT_T8Max);
     for (const AdditionalHeatUnit& unit : ADDITIONAL_HEAT_Unit) {
-        hit = hit || Hits({Set(*unit.t8_status), *unit.t8_temp, WarningLimit(ADDITIONAL_HEAT_T8Max)}, active);
+        hit = hit || Hits({Set(*unit.t8_status), *unit.t8_temp, t8_limit}, active);
     }
     return hit && variable.ADDITIONAL_T1_T8_LIMITATION_START_TEMP != 0;
 }
