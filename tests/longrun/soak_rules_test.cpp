@@ -165,15 +165,16 @@ void ColdRoom(LongRunReport& report, size_t from, double below, double per_minut
 }
 
 // A run of `minutes` minutes, the room 1.6 K cold from minute 10, a draw from the first hour to the
-// second (a hot tap left running, or else a heavy draw) that leaves the water at the tank's sensor
-// at `lowest` until minute `charged_from`, and a unit asking for hot water in each minute of `asked`
-// (from, to).
+// second (a hot tap left running, or else a heavy draw), the water at the tank's sensor at `lowest`
+// from minute `drained_from` (the draw's start unless the tank was cold before) until minute
+// `charged_from`, and a unit asking for hot water in each minute of `asked` (from, to).
 struct DrawnTank {
     size_t minutes;
     std::vector<std::pair<size_t, size_t>> asked;
     size_t charged_from;
     bool tap = true;
     double lowest = DRAINED_TANK;
+    size_t drained_from = 60;
 };
 
 void ColdAfterADraw(SoakTimeline& timeline, LongRunReport& report, const DrawnTank& draw)
@@ -183,7 +184,7 @@ void ColdAfterADraw(SoakTimeline& timeline, LongRunReport& report, const DrawnTa
     timeline.faults.push_back(draw.tap ? Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat})
                                        : Fault(HOUR, 2 * HOUR, "14 kW drawn from the tank"));
     timeline.scenario.draws = {{static_cast<uint32_t>(HOUR), 14.0}, {static_cast<uint32_t>(2 * HOUR), 0.0}};
-    for (size_t minute = 60; minute < draw.charged_from; ++minute) {
+    for (size_t minute = draw.drained_from; minute < draw.charged_from; ++minute) {
         report.minutes[minute].tank = draw.lowest;
     }
     for (const auto& [from, to] : draw.asked) {
@@ -476,6 +477,11 @@ const RuleCase CASES[] = {
     {"AHeavyDrawThatLeftTheTankWarmKeepsNoHeatFromTheFloorBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
          ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 300}}, 280, false, 40.0});
+     },
+     {COLD}},
+    {"AHeavyDrawOnATankAlreadyColdKeepsNoHeatFromTheFloorBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 300}}, 280, false, DRAINED_TANK, 30});
      },
      {COLD}},
     {"ARoomWithinAKelvinSixHoursAfterTheFaultsHolds",

@@ -149,8 +149,9 @@ struct SoakView {
     static double End(size_t minute) { return Start(minute + 1); }
 };
 
-// A fault that drains the tank: a hot tap left running, or a draw in which the water at the tank's
-// sensor fell under TANK_DRAINED.
+// A fault that drains the tank: a hot tap left running, or a draw that found the tank charged (the
+// water at its sensor TANK_CHARGED warm) and left it under TANK_DRAINED. A tank already cold when
+// the draw began was not drained by it.
 bool DrainsTheTank(const SoakTimeline& timeline, const std::vector<MinuteSample>& minutes, const SoakFault& fault)
 {
     if (fault.Stops(SoakStop::FloorHeat)) {
@@ -161,9 +162,11 @@ bool DrainsTheTank(const SoakTimeline& timeline, const std::vector<MinuteSample>
     });
     const size_t first = std::min(static_cast<size_t>(fault.start / MINUTE), minutes.size());
     const size_t last = std::min(static_cast<size_t>(fault.end / MINUTE) + 1, minutes.size());
-    return draw && std::any_of(minutes.begin() + static_cast<std::ptrdiff_t>(first),
-                               minutes.begin() + static_cast<std::ptrdiff_t>(last),
-                               [](const MinuteSample& sample) { return sample.tank < TANK_DRAINED; });
+    const bool found_charged = first > 0 && minutes[first - 1].tank >= TANK_CHARGED;
+    return draw && found_charged &&
+           std::any_of(minutes.begin() + static_cast<std::ptrdiff_t>(first),
+                       minutes.begin() + static_cast<std::ptrdiff_t>(last),
+                       [](const MinuteSample& sample) { return sample.tank < TANK_DRAINED; });
 }
 
 // The minutes in which the units' heat is kept from the floor: a fault that drains the tank while
