@@ -3,7 +3,7 @@
 // tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
 // it, this month's statistics after the month changed (put back before a store, while the controller
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
-// cold while additional heat may heat (and after a hot tap drained the tank), a room not back six
+// cold while additional heat may heat (and after a draw drained the tank), a room not back six
 // hours after the faults, a heater stage closed with no signal for it, and additional heat's
 // highest-temperature warning standing long after the faults; and the low-pressure switch's delay
 // and the phase monitor as the timeline gives them.
@@ -24,14 +24,19 @@ namespace {
 
 constexpr double MINUTE = 60.0;
 constexpr double HOUR = 3600.0;
+// The water at the tank's sensor as the units leave it charged, and as a long draw leaves it.
+constexpr double CHARGED_TANK = 55.0;
+constexpr double DRAINED_TANK = 15.0;
 
-// A run of `minutes` minutes with the room at its setpoint, nothing else happening.
+// A run of `minutes` minutes with the room at its setpoint and the tank charged, nothing else
+// happening.
 LongRunReport QuietRun(size_t minutes)
 {
     LongRunReport report;
     report.minutes.assign(minutes, MinuteSample{20.0, {}, 0, 30.0});
     for (MinuteSample& sample : report.minutes) {
         sample.room_setpoint = 20.0;
+        sample.tank = CHARGED_TANK;
     }
     return report;
 }
@@ -159,15 +164,30 @@ void ColdRoom(LongRunReport& report, size_t from, double below, double per_minut
     }
 }
 
-// A run of `minutes` minutes, the room 1.6 K cold from minute 10, a hot tap left running from the
-// first hour to the second, and a unit asking for hot water in each minute of `asked` (from, to).
-void ColdAfterATapDrainedTheTank(LongRunReport& report, SoakTimeline& timeline, size_t minutes,
-                                 std::vector<std::pair<size_t, size_t>> asked)
+// A run of `minutes` minutes, the room 1.6 K cold from minute 10, a draw from the first hour to the
+// second (a hot tap left running, or else a heavy draw), the water at the tank's sensor at `lowest`
+// from minute `drained_from` (the draw's start unless the tank was cold before) until minute
+// `charged_from`, and a unit asking for hot water in each minute of `asked` (from, to).
+struct DrawnTank {
+    size_t minutes;
+    std::vector<std::pair<size_t, size_t>> asked;
+    size_t charged_from;
+    bool tap = true;
+    double lowest = DRAINED_TANK;
+    size_t drained_from = 60;
+};
+
+void ColdAfterADraw(SoakTimeline& timeline, LongRunReport& report, const DrawnTank& draw)
 {
-    report = QuietRun(minutes);
+    report = QuietRun(draw.minutes);
     ColdRoom(report, 10, 1.6);
-    timeline.faults.push_back(Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat}));
-    for (const auto& [from, to] : asked) {
+    timeline.faults.push_back(draw.tap ? Fault(HOUR, 2 * HOUR, "a hot tap left running", {SoakStop::FloorHeat})
+                                       : Fault(HOUR, 2 * HOUR, "14 kW drawn from the tank"));
+    timeline.scenario.draws = {{static_cast<uint32_t>(HOUR), 14.0}, {static_cast<uint32_t>(2 * HOUR), 0.0}};
+    for (size_t minute = draw.drained_from; minute < draw.charged_from; ++minute) {
+        report.minutes[minute].tank = draw.lowest;
+    }
+    for (const auto& [from, to] : draw.asked) {
         for (size_t minute = from; minute < to; ++minute) {
             report.minutes[minute].hot_water_asked = true;
         }
@@ -429,17 +449,39 @@ const RuleCase CASES[] = {
     // floor warms for 270 minutes from minute 300, and the room may then stay cold for 119 minutes.
     {"ARoomColdWhileTheDrainedTankChargesAndTheFloorWarmsHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 119, {{121, 300}});
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 300}}, 280});
      },
      {}},
     {"ARoomColdTwoHoursOnceTheDrainedTankWasChargedAndTheFloorWarmedBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 120, {{121, 300}});
+         ColdAfterADraw(timeline, report, {300 + 270 + 120, {{121, 300}}, 280});
      },
      {COLD}},
     {"AHotWaterChargeAfterTheDrainedTankWasChargedKeepsNoHeatFromTheFloorBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterATapDrainedTheTank(report, timeline, 300 + 270 + 119, {{121, 200}, {201, 300}});
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 200}, {201, 300}}, 200});
+     },
+     {COLD}},
+    // The charge broken off on a tank still cold (its sensor broken, the controller stopped) and
+    // taken up again is the same charge.
+    {"AChargeBrokenOffOnAColdTankKeepsTheFloorsHeatUntilTheTankIsChargedHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 200}, {230, 300}}, 280});
+     },
+     {}},
+    {"AHeavyDrawThatDrainedTheTankKeepsTheFloorsHeatUntilTheTankIsChargedHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 300}}, 280, false});
+     },
+     {}},
+    {"AHeavyDrawThatLeftTheTankWarmKeepsNoHeatFromTheFloorBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 300}}, 280, false, 40.0});
+     },
+     {COLD}},
+    {"AHeavyDrawOnATankAlreadyColdKeepsNoHeatFromTheFloorBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 300}}, 280, false, DRAINED_TANK, 30});
      },
      {COLD}},
     {"ARoomWithinAKelvinSixHoursAfterTheFaultsHolds",

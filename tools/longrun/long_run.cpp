@@ -401,6 +401,7 @@ private:
         sample.heat_without_output = counts.heat_without_output;
         sample.hottest_unit_water = counts.hottest_unit_water;
         sample.hottest_tank_water = counts.hottest_tank_water;
+        sample.tank = system.TankSensor();
         const std::vector<RelayClosing>& closings = plant.Closings();
         for (; closings_seen < closings.size(); ++closings_seen) {
             const RelayClosing& closing = closings[closings_seen];

@@ -140,8 +140,10 @@ struct MinuteSample {
     // The longest a stage of the heater in the unit's flow had stood closed in the minute while the
     // controller ran and the heater's power signal asked for nothing.
     double stage_unasked_for = 0.0;
-    // The hottest the tank's water has been so far, at its top.
+    // The hottest the tank's water has been so far, at its top, and its water at the sensor's pocket
+    // at the minute's end.
     double hottest_tank_water = 0.0;
+    double tank = 0.0;
     // Where additional heat's flow limitation begins: the flow above which the external heat
     // source's highest-temperature warning rises (the lower of the curve's highest flow and the
     // flow maximum, less the limitation's two settings).

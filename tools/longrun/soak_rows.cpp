@@ -119,6 +119,10 @@ const SoakRow ROWS[] = {
     {6, 512, "with E11.T1 cut off and E21 at the tank, E21's T9 broke under its loose T8: the flow kept the charge's "
              "water from T8's stand-in for a pass and alert 80 was raised on it",
      24 * 3600},
+    // Additional heat taking over alone for a plant of one unit, away from any drained tank.
+    {2, 104, "under two outdoor stops the missing units did not count as blocked: additional heat did not take over "
+             "alone and the room went cold",
+     24 * 3600},
 };
 
 }  // namespace

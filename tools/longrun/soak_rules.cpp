@@ -98,11 +98,16 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // ran cold through charges from cold water, and a single unit takes turns between it and the floor
 // (half an hour of hot water, twenty minutes of heating): on a frosty night over five hours in
 // which the unit never stops, so the heater that serves only a unit standing still never comes in,
-// and the floor gets too little to keep the room. Until the units stop asking for hot water after
-// the tap, its heat counts as kept from the floor.
+// and the floor gets too little to keep the room. Any heavy draw that drains the tank does the same.
+// Until the tank has its charge back, the units' heat counts as kept from the floor: a request that
+// ends on a tank still cold (its sensor broken, the controller stopped or unconfigured) leaves the
+// charge to come once it asks again. The units charge from about 50 degrees at the tank's sensor to
+// 54-58; ordinary draws leave it near where a charge starts.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 constexpr size_t FLOOR_WARMS = 270;
+constexpr double TANK_DRAINED = 40.0;
+constexpr double TANK_CHARGED = 45.0;
 // The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
 // switched: within half of it either way, past a kWh (a power cut loses what was counted since the
 // last store, ten minutes at the most). The other plants count their heater boards only while the
@@ -144,20 +149,45 @@ struct SoakView {
     static double End(size_t minute) { return Start(minute + 1); }
 };
 
-// The minutes in which the units' heat is kept from the floor: a hot tap left running, and after it
-// the charge of the tank it drained, for as long as a unit goes on asking for hot water.
+// A fault that drains the tank: a hot tap left running, or a draw that found the tank charged (the
+// water at its sensor TANK_CHARGED warm) and left it under TANK_DRAINED. A tank already cold when
+// the draw began was not drained by it.
+bool DrainsTheTank(const SoakTimeline& timeline, const std::vector<MinuteSample>& minutes, const SoakFault& fault)
+{
+    if (fault.Stops(SoakStop::FloorHeat)) {
+        return true;
+    }
+    const bool draw = std::ranges::any_of(timeline.scenario.draws, [&](const DrawStep& step) {
+        return step.second == fault.start && step.kw > 0.0;
+    });
+    const size_t first = std::min(static_cast<size_t>(fault.start / MINUTE), minutes.size());
+    const size_t last = std::min(static_cast<size_t>(fault.end / MINUTE) + 1, minutes.size());
+    const bool found_charged = first > 0 && minutes[first - 1].tank >= TANK_CHARGED;
+    return draw && found_charged &&
+           std::any_of(minutes.begin() + static_cast<std::ptrdiff_t>(first),
+                       minutes.begin() + static_cast<std::ptrdiff_t>(last),
+                       [](const MinuteSample& sample) { return sample.tank < TANK_DRAINED; });
+}
+
+// The minutes in which the units' heat is kept from the floor: a fault that drains the tank while
+// it runs, and after it until the tank has its charge back (no unit asks for hot water and the
+// water at its sensor is TANK_CHARGED warm).
 std::vector<bool> FloorHeatKept(const SoakTimeline& timeline, const LongRunReport& report)
 {
-    std::vector<bool> kept(report.minutes.size(), false);
+    const std::vector<MinuteSample>& minutes = report.minutes;
+    std::vector<bool> kept(minutes.size(), false);
+    const auto charged = [](const MinuteSample& sample) {
+        return !sample.hot_water_asked && sample.tank >= TANK_CHARGED;
+    };
     for (const SoakFault& fault : timeline.faults) {
-        if (!fault.Stops(SoakStop::FloorHeat)) {
+        if (!DrainsTheTank(timeline, minutes, fault)) {
             continue;
         }
         size_t minute = 0;
         for (; minute < kept.size() && SoakView::Start(minute) <= fault.end; ++minute) {
             kept[minute] = kept[minute] || SoakView::End(minute) >= fault.start;
         }
-        for (; minute < kept.size() && report.minutes[minute].hot_water_asked; ++minute) {
+        for (; minute < kept.size() && !charged(minutes[minute]); ++minute) {
             kept[minute] = true;
         }
     }
