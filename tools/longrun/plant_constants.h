@@ -100,13 +100,14 @@ constexpr double TANK_LITRES = 250.0;
 constexpr double SHARED_TANK_LITRES = 500.0;
 constexpr int TANK_LAYERS = 6;
 // The charging coil fills the bottom third; the tank's sensor pocket is at 40 % of the height,
-// where heat-pump tanks place it. The immersion heater sits at the pocket's height: the controller
-// switches it on that sensor, so the sensor must see the water it warms (above the pocket it would
-// run on while the water below stayed cold). The accumulator's contactor stages sit in its middle.
+// where heat-pump tanks place it. The immersion heater and the accumulator's contactor stages sit at
+// the pocket's height: the controller switches them on that sensor, so the sensor must see the water
+// they warm (above the pocket they would run on while the water below stayed cold, and boil the
+// water above them).
 constexpr int COIL_LAYERS = 2;
 constexpr int SENSOR_LAYER = 2;
 constexpr int IMMERSION_HEATER_LAYER = SENSOR_LAYER;
-constexpr int CONTACTOR_STAGES_LAYER = 3;
+constexpr int CONTACTOR_STAGES_LAYER = SENSOR_LAYER;
 // A 3.5 m² smooth coil passes 3 kW per kelvin: with the unit's 25 litres a minute the flow stands
 // about 4 K over the water around the coil at the end of a charge.
 constexpr double COIL_CONDUCTANCE = 3.0;

@@ -61,8 +61,8 @@ const SoakRow ROWS[] = {
     {0, 123, "the heater's idle regulator wound up on the flow error: each loose-wire alarm closed two stages for a second "
              "before alarm mode's low setpoint opened them",
      24 * 3600},
-    {3, 105, "the mixing valve ran fully open on a signal wound up during the exercise run while the flow sensor read "
-             "broken: the flow stood far above the curve",
+    {6, 370, "the mixing valve went on driving on its regulator's signal while the flow sensor read broken through a "
+             "mains cut and an external compressor block: the flow stood far above the curve",
      24 * 3600},
     {8, 95, "two loose brine wires stopped the unit at every overlap: 50-s runs every 11 minutes", 24 * 3600},
     {6, 147, "a block of a few seconds made additional heat take over alone and let go: a contactor closed for a second",
