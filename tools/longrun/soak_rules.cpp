@@ -767,11 +767,12 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
     const bool coming_back = std::ranges::any_of(COMING_BACK_OVER, [&](const ComingBack& over) {
         return std::abs(before(over).room - before(over).room_setpoint) - off >= over.by;
     });
+    const ComingBack& longer = COMING_BACK_OVER[0];
+    const ComingBack& shorter = COMING_BACK_OVER[1];
     return coming_back ? std::nullopt
-                       : Verdict(Format("room %.1f against its setpoint %.1f, two hours before %.1f, an hour before "
-                                        "%.1f",
-                                        sample.room, sample.room_setpoint, before(COMING_BACK_OVER[0]).room,
-                                        before(COMING_BACK_OVER[1]).room));
+                       : Verdict(Format("room %.1f against its setpoint %.1f, %zu min before %.1f, %zu min before %.1f",
+                                        sample.room, sample.room_setpoint, longer.minutes, before(longer).room,
+                                        shorter.minutes, before(shorter).room));
 }
 
 // The last stop of the controller that began by the minute's end and ended at most
@@ -788,20 +789,25 @@ const SoakFault* StopEndingAround(const SoakView& view, size_t minute)
     return last;
 }
 
+// Some stop of the controller in the timeline satisfies `holds`.
+template <class Holds>
+bool AnyStop(const SoakView& view, Holds holds)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && holds(fault);
+    });
+}
+
 // The controller stood stopped at `second`: what it counted then may be what the stop takes back.
 bool StoppedAt(const SoakView& view, double second)
 {
-    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
-        return fault.Stops(SoakStop::Controller) && fault.start <= second && fault.end >= second;
-    });
+    return AnyStop(view, [&](const SoakFault& stop) { return stop.start <= second && stop.end >= second; });
 }
 
 // The controller stopped from `from` on, before `until`.
 bool StopsBetween(const SoakView& view, double from, double until)
 {
-    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
-        return fault.Stops(SoakStop::Controller) && fault.start >= from && fault.start < until;
-    });
+    return AnyStop(view, [&](const SoakFault& stop) { return stop.start >= from && stop.start < until; });
 }
 
 // The last minute that ended with the controller running, from whose end a store was due before
