@@ -403,6 +403,44 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensor
     Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
 }
 
+// Broken, the sensor no longer says what the standing valve mixes in: as the accumulator grows
+// hotter than it was at the last whole reading the valve closes, keeping its opening times the
+// accumulator's excess over that reading, and it never opens past where it stood.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveClosesAsTheAccumulatorHeatsWhileTheFlowSensorReadsBroken)
+{
+    constexpr int16_t kLastFlow = kFixedFlowSetpoint - 100;
+    constexpr int16_t kTankThen = kLastFlow + 170;
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    variable.SENSORS_E41_T3_TEMP = kTankThen;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kLastFlow;
+    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    const uint16_t stood = ADDITIONAL_HEAT_ValvePosition;
+    ASSERT_GT(stood, 20) << "with the flow 10 K under its setpoint the valve has opened";
+
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E11_T1_TEMP = kChargeWater;
+    const struct {
+        int16_t tank;
+        int position;
+    } steps[] = {
+        {kTankThen, stood},
+        {kLastFlow + 340, stood / 2},
+        {kLastFlow + 680, stood / 4},
+        {kLastFlow + 340, stood / 2},
+        {kTankThen, stood},
+        {kTankThen - 100, stood},
+    };
+    for (const auto& step : steps) {
+        variable.SENSORS_E41_T3_TEMP = step.tank;
+        AdvanceSeconds(stood + 10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+        EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, step.position) << "the accumulator at " << step.tank;
+    }
+    Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+}
+
 // The unit's heater starting up pushes out the water that stood in it, so a broken T8's stand-in,
 // T9 plus the heater's rise, overstates T8: it shuts the heat down only once the heater has worked a
 // while. A working T8 shuts it down at once.

@@ -122,6 +122,13 @@ extern uint8_t ADDITIONAL_HEAT_ValveSynchronized;
 inline auto& ADDITIONAL_HEAT_ValveSyncActive = ADDITIONAL_HEAT_ValveSynchronizing;
 inline auto& ADDITIONAL_HEAT_ValveSyncDone = ADDITIONAL_HEAT_ValveSynchronized;
 extern uint16_t ADDITIONAL_HEAT_CalibrationSignal;
+// A fixed-temperature plant's valve at the flow sensor's last whole reading: where it stood (seconds
+// driven open) and the accumulator's temperature then.
+struct ADDITIONAL_HEAT_ValveReading {
+    uint16_t position;
+    int16_t tank;
+};
+extern ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveLastMeasured;
 
 // The highest-temperature warnings stay quiet after extra hot water until T8 has fallen.
 extern uint8_t ADDITIONAL_HEAT_XdhwSuppression;

@@ -2,6 +2,9 @@
 // feedback: the module counts the seconds it has driven it open against its running time, and
 // drives it fully closed once in every midnight hour to set the count to 0 again.
 #include "control/additional_heat/additional_heat.h"
+
+#include <algorithm>
+
 #include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/configuration.h"
@@ -10,6 +13,7 @@
 #include "core/timer.h"
 
 uint16_t ADDITIONAL_HEAT_ValvePosition = 0;
+ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveLastMeasured{};
 uint8_t ADDITIONAL_HEAT_ValveSynchronizing = 0;
 uint8_t ADDITIONAL_HEAT_ValveSynchronized = 0;
 uint16_t ADDITIONAL_HEAT_CalibrationSignal = 0;
@@ -19,6 +23,7 @@ namespace {
 constexpr uint8_t kExerciseState = 7;          // CONTROLLER_STATE of the exercise run
 constexpr int16_t kCalibrationPreset = 50;     // percent
 constexpr int32_t kCalibrationTolerance = 2;   // tenths of a degree, and tenths of a percent
+constexpr int32_t kLeastTankExcess = 10;       // tenths of a degree
 
 bool Set(uint8_t flag) { return flag != 0; }
 
@@ -31,9 +36,25 @@ uint16_t ValveTarget(uint16_t signal)
 }
 
 // A fixed-temperature plant's valve mixes by the flow sensor's own reading. While that reads
-// broken the valve stands where it is: the signal held from before the break may ask for a travel
-// that nothing measures any more (wound up while the valve could not move, or from a power-up).
-bool StandsStill() { return FixedTemperature() && SENSORS_FlowReadsBroken(); }
+// broken the signal held from before the break may ask for a travel that nothing measures any more
+// (wound up while the valve could not move, or from a power-up), so the valve goes by what it
+// stood at when the sensor last read.
+bool FlowUnmeasured() { return FixedTemperature() && SENSORS_FlowReadsBroken(); }
+
+// Unmeasured, the valve stands where it stood at the last whole reading, and closes in proportion
+// as the accumulator grows hotter than it was then (heated on by additional heat alone, say): its
+// opening times the accumulator's excess over that last flow, the heat it mixes in, stays as it
+// was, and the flow no higher. It never opens past where it stood.
+uint16_t UnmeasuredTarget()
+{
+    const ADDITIONAL_HEAT_ValveReading& last = ADDITIONAL_HEAT_ValveLastMeasured;
+    const int32_t excess_then = std::max<int32_t>(last.tank - ADDITIONAL_HEAT_FixedTempFlow, kLeastTankExcess);
+    const int32_t excess = variable.SENSORS_E41_T3_TEMP - ADDITIONAL_HEAT_FixedTempFlow;
+    if (excess <= excess_then) {
+        return last.position;
+    }
+    return static_cast<uint16_t>(last.position * excess_then / excess);
+}
 
 // What the valve drive and the calibration follow.
 uint16_t ValveSignal()
@@ -153,7 +174,8 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
         return;
     }
     uint16_t& position = ADDITIONAL_HEAT_ValvePosition;
-    const uint16_t target = StandsStill() ? position : ValveTarget(signal);
+    const bool unmeasured = FlowUnmeasured();
+    const uint16_t target = unmeasured ? UnmeasuredTarget() : ValveTarget(signal);
     if (position < target) {
         DriveRelays(1, 0);
         ++position;
@@ -162,6 +184,9 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
         --position;
     } else {
         DriveRelays(0, 0);
+    }
+    if (FixedTemperature() && !unmeasured) {
+        ADDITIONAL_HEAT_ValveLastMeasured = {position, variable.SENSORS_E41_T3_TEMP};
     }
     // A running time of 0 leaves the valve without travel: it reads closed.
     const uint16_t running_time = variable.ADDITIONAL_VALVE_RUNNING_TIME;
