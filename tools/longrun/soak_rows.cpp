@@ -123,6 +123,10 @@ const SoakRow ROWS[] = {
     {2, 104, "under two outdoor stops the missing units did not count as blocked: additional heat did not take over "
              "alone and the room went cold",
      24 * 3600},
+    // The fixed-temperature plant's valve standing on a broken flow sensor while the accumulator heats on.
+    {6, 489, "with E11.T1 cut off the valve stood open while additional heat alone took the accumulator to 65 "
+             "degrees: the floor's flow rose to 53.6 against the curve's highest 45.0",
+     24 * 3600},
 };
 
 }  // namespace
