@@ -123,6 +123,10 @@ const SoakRow ROWS[] = {
     {2, 104, "under two outdoor stops the missing units did not count as blocked: additional heat did not take over "
              "alone and the room went cold",
      24 * 3600},
+    // A held sensor against the configuration made again.
+    {0, 712, "the configuration made again under E21.T8 shorted counted the loose E21.T9's breaks anew: each of "
+             "its next two breaks stopped the heater as its ramp closed E73.E1, which opened again within 2 s",
+     48 * 3600},
 };
 
 }  // namespace
