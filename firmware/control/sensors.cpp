@@ -477,7 +477,7 @@ bool IsRealestate() { return CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE); }
 void SENSORS_InitCommon()
 {
     DATETIME_AddTickHandler(SENSORS_AttenuationTick);
-    SENSORS_ForgetBreaks();
+    SENSORS_LetGoHolds();
     heating_run_seconds = kFlushed;
     making_heat_seconds = {};
     Register(kCommonAlerts);

@@ -99,6 +99,13 @@ void SENSORS_ForgetBreaks()
     seconds_run = 0;
 }
 
+void SENSORS_LetGoHolds()
+{
+    for (SENSORS_SensorBreaks& breaks : SENSORS_breaks) {
+        breaks.held = false;
+    }
+}
+
 void SENSORS_BreaksTick() { ++seconds_run; }
 
 void SENSORS_CountBreaks()

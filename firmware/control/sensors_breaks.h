@@ -28,8 +28,12 @@ struct SENSORS_SensorBreaks {
 constexpr int SENSORS_WATCHED_COUNT = 23;
 extern SENSORS_SensorBreaks SENSORS_breaks[SENSORS_WATCHED_COUNT];
 
-// No break counted and no sensor held broken: the sensor task starts afresh.
+// No break counted and no sensor held broken: the controller powers up afresh.
 void SENSORS_ForgetBreaks();
+// The sensor task starts again (the configuration made again, the start-up done again): the holds
+// go with the alerts they showed, but the breaks counted stay, so that a wire still loose is held
+// again at its next break instead of stopping and starting what it guards at two more.
+void SENSORS_LetGoHolds();
 // Each second of the controller's clock running (not its settings): the time breaks are counted in.
 void SENSORS_BreaksTick();
 // Once per pass of the sensor task, before its readers: the breaks of the readings of the pass

@@ -367,6 +367,26 @@ TEST_F(LooseWireTest, AnUnacknowledgedAlertHoldsTheSensorBrokenWhateverItReads)
     EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1);
 }
 
+// The configuration set to "None" and made again, or the start-up done again, exits and starts
+// the sensor task: a held sensor's alert goes with it, and a sensor that reads whole raises none
+// anew, but the wire's breaks within the hour still count, so that its next break holds it again
+// instead of letting the unit and its heater start on two more whole readings.
+TEST_F(LooseWireTest, AfterTheConfigurationIsMadeAgainTheNextBreakHoldsAWireThatHeldBefore)
+{
+    const TaskDescriptor* task = Started();
+    Break(task);
+    Break(task);
+    Break(task);
+    ASSERT_TRUE(HeldBroken());
+    task->exit();
+    Init({task});
+    AdvanceSeconds(kMinute, {task});
+    EXPECT_EQ(+variable.SENSORS_E21_T6_STATUS, 1) << "held on a whole reading after the start";
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT6_LOW_ERROR));
+    Break(task);
+    EXPECT_TRUE(HeldBroken()) << "the breaks before the start forgotten";
+}
+
 TEST_F(LooseWireTest, BreaksFurtherApartThanAnHourHoldNothing)
 {
     const TaskDescriptor* task = Started();

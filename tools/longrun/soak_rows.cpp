@@ -127,6 +127,10 @@ const SoakRow ROWS[] = {
     {6, 489, "with E11.T1 cut off the valve stood open while additional heat alone took the accumulator to 65 "
              "degrees: the floor's flow rose to 53.6 against the curve's highest 45.0",
      24 * 3600},
+    // A held sensor against the configuration made again.
+    {0, 712, "the configuration made again under E21.T8 shorted counted the loose E21.T9's breaks anew: each of "
+             "its next two breaks stopped the heater as its ramp closed E73.E1, which opened again within 2 s",
+     48 * 3600},
 };
 
 }  // namespace
