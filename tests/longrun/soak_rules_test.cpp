@@ -5,8 +5,8 @@
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
 // cold while additional heat may heat (and after a draw drained the tank), a room not back six
 // hours after the faults, a heater stage closed with no signal for it, and additional heat's
-// highest-temperature warning standing long after the faults; and the low-pressure switch's delay
-// and the phase monitor as the timeline gives them.
+// highest-temperature warning standing long after the faults; and the low-pressure switch's delay,
+// the phase monitor and the outdoor sensor's hold as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -588,6 +588,35 @@ TEST(SoakTimelineTest, ALooseOutdoorWireHidesTheOutdoorStopAsLongAsTheSensorIsHe
         << *loose.held_broken_until;
     const SoakFault& other = TrippedIn(timeline, "E41.T3 short-circuited 19 s of every minute");
     EXPECT_EQ(other.BrokenUntil(), other.end);
+}
+
+// A fault that breaks the outdoor sensor again while the controller still holds it from a loose wire
+// is held too, until an hour after its own end at least; one that comes after the hold, or after a
+// stop of the controller that forgot the breaks, is not.
+TEST(SoakTimelineTest, AnOutdoorSensorBrokenAgainWhileHeldStaysHeld)
+{
+    struct Case {
+        uint64_t seed;
+        int configuration;
+        std::string what;
+        uint32_t start;
+        bool held;
+    };
+    const Case cases[] = {
+        {780, 1, "E10.T2 cut off", (16 * 60 + 54) * 60, true},   // 15:41 to 16:15 loose, held to 17:15
+        {1397, 5, "E10.T2 cut off", (9 * 60 + 6) * 60, true},    // held to the visit at 9:19
+        {6, 5, "E10.T2 cut off", (19 * 60 + 21) * 60, false},    // the hold ended at 18:39
+        {21, 6, "E10.T2 cut off", (18 * 60 + 41) * 60, false},   // a stop of the controller between
+    };
+    for (const Case& checked : cases) {
+        const SoakTimeline timeline = SOAK_Timeline(checked.seed, checked.configuration);
+        const auto fault = std::ranges::find_if(timeline.faults, [&](const SoakFault& placed) {
+            return placed.what == checked.what && placed.start / 60 == checked.start / 60;
+        });
+        ASSERT_NE(fault, timeline.faults.end()) << checked.seed;
+        EXPECT_EQ(fault->BrokenUntil(), checked.held ? fault->end + 3600 : fault->end)
+            << checked.seed << "/" << checked.configuration;
+    }
 }
 
 // A hot tap left running comes on some seeds only, from dice of its own, and never while another

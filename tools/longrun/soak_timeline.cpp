@@ -210,6 +210,7 @@ private:
     void SetClocks();
     void PlanVisits();
     void EndHolds();
+    std::optional<size_t> HeldBefore(size_t index) const;
     void ListEvents();
 
     Dice dice;
@@ -593,28 +594,58 @@ void TimelineMaker::PlanVisits()
 
 // A held sensor is let go an hour after its last break, or at the first acknowledgement of its
 // alert after the hold began if that comes later. A stop of the controller forgets the breaks: the
-// hold begins again after the last one during the loose wire.
+// hold begins again after the last one during the loose wire. A fault that breaks the sensor again
+// while it is still held (in start order, so that chains follow) is held too: the controller keeps
+// the alert it acknowledged and counts the new break's last reading as its last break, unless a
+// stop of the controller between them forgot the hold.
 void TimelineMaker::EndHolds()
 {
     const std::vector<uint32_t>& visits = timeline.scenario.acknowledgements;
-    for (SoakFault& fault : timeline.faults) {
-        if (!fault.held_broken_until) {
+    std::vector<SoakFault>& faults = timeline.faults;
+    std::vector<uint32_t> acknowledged(faults.size(), timeline.acknowledged);
+    for (size_t index = 0; index < faults.size(); ++index) {
+        SoakFault& fault = faults[index];
+        if (fault.held_broken_until) {
+            uint32_t held = fault.start + HELD_FROM;
+            for (const SoakFault& stop : faults) {
+                if (stop.Stops(SoakStop::Controller) && stop.end >= fault.start && stop.end < fault.end) {
+                    held = std::max(held, stop.end + HELD_FROM);
+                }
+            }
+            for (uint32_t visit : visits) {
+                if (visit >= held) {
+                    acknowledged[index] = std::min(acknowledged[index], visit);
+                }
+            }
+        } else if (const std::optional<size_t> earlier = HeldBefore(index)) {
+            acknowledged[index] = acknowledged[*earlier];
+        } else {
             continue;
         }
-        uint32_t held = fault.start + HELD_FROM;
-        for (const SoakFault& stop : timeline.faults) {
-            if (stop.Stops(SoakStop::Controller) && stop.end >= fault.start && stop.end < fault.end) {
-                held = std::max(held, stop.end + HELD_FROM);
-            }
-        }
-        uint32_t acknowledged = timeline.acknowledged;
-        for (uint32_t visit : visits) {
-            if (visit >= held) {
-                acknowledged = std::min(acknowledged, visit);
-            }
-        }
-        fault.held_broken_until = std::max(fault.end + HELD_WHOLE_FOR, acknowledged);
+        fault.held_broken_until = std::max(fault.end + HELD_WHOLE_FOR, acknowledged[index]);
     }
+}
+
+// The earlier fault on the same thing whose hold still stands when fault `index` begins, and that no
+// stop of the controller forgets before the fault ends.
+std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
+{
+    const std::vector<SoakFault>& faults = timeline.faults;
+    const SoakFault& fault = faults[index];
+    for (size_t before = index; before-- > 0;) {
+        const SoakFault& earlier = faults[before];
+        if (earlier.holds != fault.holds) {
+            continue;
+        }
+        const bool forgotten = std::ranges::any_of(faults, [&](const SoakFault& stop) {
+            return stop.Stops(SoakStop::Controller) && stop.end >= earlier.end && stop.end < fault.end;
+        });
+        if (earlier.held_broken_until && fault.start < *earlier.held_broken_until && !forgotten) {
+            return before;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 SoakTimeline TimelineMaker::Make()

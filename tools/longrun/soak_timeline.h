@@ -41,7 +41,8 @@ struct SoakFault {
     uint8_t units = EVERY_UNIT;
     // A loose wire on a sensor the controller holds broken from the third break within an hour: the
     // second the hold ends at the latest, once the user has acknowledged its alert and it has read
-    // whole for an hour (a power-up or a start-up made again ends it sooner).
+    // whole for an hour (a power-up or a start-up made again ends it sooner). The same for a fault
+    // that breaks the sensor again while the hold stands.
     std::optional<uint32_t> held_broken_until{};
 
     bool Stops(SoakStop stop) const { return std::ranges::find(stops, stop) != stops.end(); }
