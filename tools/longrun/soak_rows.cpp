@@ -123,6 +123,11 @@ const SoakRow ROWS[] = {
     {2, 104, "under two outdoor stops the missing units did not count as blocked: additional heat did not take over "
              "alone and the room went cold",
      24 * 3600},
+    // The contactor stages of a fixed-temperature plant joining a long charge of its accumulator.
+    {6, 893, "a loose wire on the accumulator's sensor drained it while E21 stood: E21 charged it again alone "
+             "for hours, the contactor stages never joined the charge and the room stayed cold long after the "
+             "faults",
+     24 * 3600},
 };
 
 }  // namespace
