@@ -185,6 +185,13 @@ bool DivertedToHotWater(uint8_t unit)
     return *kValves[unit] != 0;
 }
 
+// A unit on hot water heats the house when additional heat is activated (it warms the unit's
+// water), and in a fixed-temperature plant always: its charge of the accumulator is the heating.
+bool ChargeHeats()
+{
+    return ADDITIONAL_HEAT_Activated != 0 || CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE);
+}
+
 }  // namespace
 
 bool COMPRESSOR_IsConnected(uint8_t unit)
@@ -232,7 +239,7 @@ bool COMPRESSOR_AnyRunningForHeating()
         if (mode == 0) {
             return false;
         }
-        const bool heats = DivertedToHotWater(unit) ? ADDITIONAL_HEAT_Activated != 0 : mode == 1;
+        const bool heats = DivertedToHotWater(unit) ? ChargeHeats() : mode == 1;
         if (heats) {
             running = UnitRunning(unit);
         }

@@ -606,6 +606,35 @@ TEST_F(AdditionalHeatTest, TheT8ShutDownComesAt80AndGoesAt75)
     Exit({&ADDITIONAL_HEAT_task_LWElectric});
 }
 
+// A fixed-temperature plant's unit always runs on its hot-water valve: charging the accumulator is
+// how it heats the house. A charge that has run the whole start delay with the accumulator still
+// under its start temperature lets the contactor stages join, as a heating unit would.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureStagesJoinAChargeThatRanTheStartDelay)
+{
+    for (const TaskDescriptor* record : {&ADDITIONAL_HEAT_task_LWFixedTemp, &ADDITIONAL_HEAT_task_AWFixedTemp}) {
+        SCOPED_TRACE(record == &ADDITIONAL_HEAT_task_LWFixedTemp ? "liquid/water" : "air/water");
+        Configure(record == &ADDITIONAL_HEAT_task_LWFixedTemp ? CONFIGURATION_LW_FIXED_TEMP
+                                                             : CONFIGURATION_AW_FIXED_TEMP);
+        Init({record});
+        variable.ADDITIONAL_DELAY_TIME = 60;
+        variable.DHW_E21_T3_START_TEMP = 510;
+        variable.SENSORS_E41_T3_STATUS = 1;
+        variable.SENSORS_E41_T3_TEMP = 300;
+        variable.COMPRESSORS_CONNECTED_COUNT = 1;
+        variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_HOT_WATER;
+        variable.D_VALVE_E21_Q21 = 1;
+        variable.COMPRESSOR_E21_E1 = 1;
+        variable.DHW_E21_REQUEST = 1;
+        AdvanceSeconds(59 * 60, {record});
+        EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 0) << "within the start delay";
+        AdvanceSeconds(2 * 60, {record});
+        EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 1) << "the start delay over";
+        Exit({record});
+        variable.DHW_E21_REQUEST = 0;
+        variable.COMPRESSOR_E21_E1 = 0;
+    }
+}
+
 TEST_F(AdditionalHeatTest, ACompressorReadingCountsOnceTwoPassesAgree)
 {
     Configure(CONFIGURATION_LW_ELECTRIC);

@@ -131,6 +131,11 @@ const SoakRow ROWS[] = {
     {0, 712, "the configuration made again under E21.T8 shorted counted the loose E21.T9's breaks anew: each of "
              "its next two breaks stopped the heater as its ramp closed E73.E1, which opened again within 2 s",
      48 * 3600},
+    // The contactor stages of a fixed-temperature plant joining a long charge of its accumulator.
+    {6, 893, "a loose wire on the accumulator's sensor drained it while E21 stood: E21 charged it again alone "
+             "for hours, the contactor stages never joined the charge and the room stayed cold long after the "
+             "faults",
+     24 * 3600},
 };
 
 }  // namespace
