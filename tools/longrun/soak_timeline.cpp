@@ -593,11 +593,12 @@ void TimelineMaker::PlanVisits()
 }
 
 // A held sensor is let go an hour after its last break, or at the first acknowledgement of its
-// alert after the hold began if that comes later. A stop of the controller forgets the breaks: the
-// hold begins again after the last one during the loose wire. A fault that breaks the sensor again
-// while it is still held (in start order, so that chains follow) is held too: the controller keeps
-// the alert it acknowledged and counts the new break's last reading as its last break, unless a
-// stop of the controller between them forgot the hold.
+// alert after the hold began if that comes later. A stop of the controller lets the hold go (a
+// power-up forgets the breaks too): taken to begin again after the last one during the loose wire,
+// which a wire whose breaks were kept may reach sooner, so the hold is never judged shorter than it
+// is. A fault that breaks the sensor again while it is still held (in start order, so that chains
+// follow) is held too: the controller keeps the alert it acknowledged and counts the new break's
+// last reading as its last break, unless a stop of the controller between them let the hold go.
 void TimelineMaker::EndHolds()
 {
     const std::vector<uint32_t>& visits = timeline.scenario.acknowledgements;
@@ -627,7 +628,7 @@ void TimelineMaker::EndHolds()
 }
 
 // The earlier fault on the same thing whose hold still stands when fault `index` begins, and that no
-// stop of the controller forgets before the fault ends.
+// stop of the controller lets go before the fault ends.
 std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
 {
     const std::vector<SoakFault>& faults = timeline.faults;
@@ -637,10 +638,10 @@ std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
         if (earlier.holds != fault.holds) {
             continue;
         }
-        const bool forgotten = std::ranges::any_of(faults, [&](const SoakFault& stop) {
+        const bool let_go = std::ranges::any_of(faults, [&](const SoakFault& stop) {
             return stop.Stops(SoakStop::Controller) && stop.end >= earlier.end && stop.end < fault.end;
         });
-        if (earlier.held_broken_until && fault.start < *earlier.held_broken_until && !forgotten) {
+        if (earlier.held_broken_until && fault.start < *earlier.held_broken_until && !let_go) {
             return before;
         }
         return std::nullopt;
