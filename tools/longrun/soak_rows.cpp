@@ -124,9 +124,9 @@ const SoakRow ROWS[] = {
              "alone and the room went cold",
      24 * 3600},
     // The fixed-temperature plant's valve standing on a broken flow sensor while the accumulator heats on.
-    {6, 489, "with E11.T1 cut off the valve stood open while additional heat alone took the accumulator to 65 "
-             "degrees: the floor's flow rose to 53.6 against the curve's highest 45.0",
-     24 * 3600},
+    {6, 735, "with E11.T1 cut off under the outdoor stop the valve stood open while additional heat alone heated "
+             "the accumulator: the floor's flow rose to 51.5 against the curve's highest 45.0",
+     48 * 3600},
     // A held sensor against the configuration made again.
     {0, 712, "the configuration made again under E21.T8 shorted counted the loose E21.T9's breaks anew: each of "
              "its next two breaks stopped the heater as its ramp closed E73.E1, which opened again within 2 s",
