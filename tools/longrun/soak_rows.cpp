@@ -116,8 +116,8 @@ const SoakRow ROWS[] = {
               "ended at once and E21 started for the seconds before the switch's own alert rose",
      24 * 3600},
     // A broken flow sensor's stand-in left behind by a unit whose T8 and T9 broke together.
-    {6, 512, "with E11.T1 cut off and E21 at the tank, E21's T9 broke under its loose T8: the flow kept the charge's "
-             "water from T8's stand-in for a pass and alert 80 was raised on it",
+    {3, 10961, "with E11.T1 short-circuited and E21.T8 cut off, E21.T9 broke too: no unit's T8 was left to stand "
+               "in for the flow, which kept the last stand-in's value, and alert 80 was raised on it",
      24 * 3600},
     // Additional heat taking over alone for a plant of one unit, away from any drained tank.
     {2, 104, "under two outdoor stops the missing units did not count as blocked: additional heat did not take over "
