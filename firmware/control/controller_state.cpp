@@ -530,10 +530,16 @@ uint8_t AdditionalHeatForBoth()
     return TIMER_IsDone(TIMER_ADDITIONAL_START) ? DT_VK_RAD : DT_VK_VILA;
 }
 
-// Hot water and heating at once: E21 first.
+// Hot water and heating at once: E21 first. A defrosting E21 heats, and its hot water is settled
+// anew once the defrost ends: settled during the defrost, the hot-water bit would come and go on
+// alternate passes and take the unit's mode, its diverting valve and the tank's heater with it.
+// Hot water the additional heat makes is settled as always.
 void SettleE21ForBoth()
 {
-    if (E21HotWaterUnsettled()) {
+    if (Defrosting(kE21) && !AdditionalHeatMakesHotWater()) {
+        dhw_allow = 0;
+        Put(heat_allow, kE21, true);
+    } else if (E21HotWaterUnsettled()) {
         if (HotWaterServable(kE21)) {
             dhw_allow = Bit(kE21);
             Put(heat_allow, kE21, false);
@@ -546,9 +552,6 @@ void SettleE21ForBoth()
                 Put(heat_allow, kE21, true);
             }
         }
-    } else if (Defrosting(kE21)) {
-        dhw_allow = 0;
-        Put(heat_allow, kE21, true);
     } else if (Has(heat_allow, kE21) != HeatingOrPool(kE21)) {
         if (!HeatingOrPool(kE21)) {
             Put(heat_allow, kE21, false);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "control/controller_state.h"
@@ -215,6 +216,30 @@ TEST_P(ControllerStateTurnTest, SettlesOnTheStateMasksAndModes)
 }
 
 INSTANTIATE_TEST_SUITE_P(LiquidWaterAirWaterRealEstate, ControllerStateTurnTest, testing::ValuesIn(kTurns));
+
+// E21 asked for hot water while it defrosts beside E22's heating: it heats on every pass of the
+// defrost and makes hot water on every pass after it, its mode never changing from one pass to
+// the next (the modes follow the masks one pass later).
+TEST_F(ControllerStateTest, ADefrostingE21HeatsOnEveryPassAndMakesHotWaterOnceItEnds)
+{
+    Configure(10);
+    variable.COMPRESSORS_CONNECTED_COUNT = 2;
+    variable.CONTROLLER_STATE = DT_VV_RAD;
+    CONTROLLERSTATE_BITMASK_VP_HEATING_ALLOW = 0x02;
+    CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW = 0x01;
+    variable.DHW_E21_REQUEST = 1;
+    variable.XDHW_E21_COMPRESSOR_REQUEST = 1;
+    variable.HEATING_E22_REQUEST = 1;
+    for (const auto& [defrosting, mode] : {std::pair{1, kHeat}, std::pair{0, kHotWater}}) {
+        variable.DEFROST_E21_CYCLE = static_cast<uint8_t>(defrosting);
+        CONTROLLERSTATE_Run();
+        for (int pass = 2; pass <= 5; ++pass) {
+            CONTROLLERSTATE_Run();
+            EXPECT_EQ(+variable.COMPRESSOR_E21_STATE, mode) << "defrosting " << defrosting << ", pass " << pass;
+            EXPECT_EQ(+variable.CONTROLLER_STATE, DT_VV_RAD);
+        }
+    }
+}
 
 TEST_F(ControllerStateTest, TakingOverHotWaterRaisesTheUnitsOwnRequest)
 {

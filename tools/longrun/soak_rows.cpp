@@ -136,6 +136,11 @@ const SoakRow ROWS[] = {
              "for hours, the contactor stages never joined the charge and the room stayed cold long after the "
              "faults",
      24 * 3600},
+    // A unit's defrost while it is asked for hot water beside another unit's heating.
+    {10, 804, "E21 defrosted under extra hot water beside the other units' heating: its hot-water bit came and "
+              "went on every pass, and as the defrost ended its valve went to the tank, back and to the tank again "
+              "within 3 s, the tank's heater closing for 1 s between",
+     48 * 3600},
 };
 
 }  // namespace
