@@ -136,6 +136,11 @@ const SoakRow ROWS[] = {
              "for hours, the contactor stages never joined the charge and the room stayed cold long after the "
              "faults",
      24 * 3600},
+    // The flow sensor on a loose wire against the power regulated on it.
+    {0, 783, "E11.T1 shorted 8 s of every minute while the heater heated alone, E21's held T8 standing in for it "
+             "3 K under the flow: each short lifted the heater's power from 93 to 99 % and E73.E3 closed for a few "
+             "seconds",
+     48 * 3600},
 };
 
 }  // namespace
