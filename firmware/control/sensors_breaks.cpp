@@ -21,10 +21,13 @@ constexpr uint8_t kBreaksHeld = 3;
 // T10 and T11): held broken, a loose one leaves the unit running on its partner, and the unit stays
 // stopped once both are. The outdoor sensor too: on a loose wire its reading and its stand-in would
 // take turns, and the heating curve and every outdoor limit with them; held broken, its stand-in
-// stays. Its display temperature shows the broken mark while its own reading is broken. It is
-// watched while its alerts are armed, in the plants where its break stops the unit: an optional
-// sensor once acknowledged (`armed` its flag, 0: always), a unit's T11 in air/water plants, where
-// its alert puts the unit in alarm, and with T10 in fixed-speed liquid/water plants.
+// stays. The flow sensor likewise: on a loose wire its reading and its stand-in (a unit's heat
+// carrier out, which reads the flow a few kelvin off) would take turns, and the power regulated on
+// the flow would jump with them, across a heater stage's share and back; held broken, its stand-in
+// stays. Each shows the broken mark while it is held. A sensor is watched while its alerts are
+// armed, in the plants where its break stops the unit: an optional sensor once acknowledged
+// (`armed` its flag, 0: always), a unit's T11 in air/water plants, where its alert puts the unit in
+// alarm, and with T10 in fixed-speed liquid/water plants.
 struct Watched {
     uint16_t display;
     uint16_t armed;
@@ -48,6 +51,7 @@ constexpr Watched kWatched[SENSORS_WATCHED_COUNT] = {
     {ID_SENSORS_E41_T3_DISPLAY_TEMP, ID_SENSORS_E41_T3_ACKNOWLEDGED, CONFIGURATIONS_ALL},
     {ID_SENSORS_E42_T3_DISPLAY_TEMP, ID_SENSORS_E42_T3_ACKNOWLEDGED, CONFIGURATIONS_ALL},
     {ID_SENSORS_E10_T2_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},
+    {ID_SENSORS_E11_T1_DISPLAY_TEMP, 0, CONFIGURATIONS_ALL},
 };
 #undef UNIT_WATCHED
 

@@ -1,12 +1,12 @@
 // Sensors on a loose wire. A sensor that guards a unit (a unit's hot gas or heat carrier out or in,
 // an air/water unit's refrigerant, a liquid/water unit's brine in or out, the hot-water tank or
-// accumulator), or the outdoor sensor, whose own reading breaks three times within an hour counts
-// as broken from then on, whatever it reads, with its alert raised: the unit it guards stays
+// accumulator), or the outdoor or flow sensor, whose own reading breaks three times within an hour
+// counts as broken from then on, whatever it reads, with its alert raised: the unit it guards stays
 // stopped instead of starting again after each break, and additional heat takes over as for a unit
-// in alarm; the outdoor sensor's stand-in stays instead of taking turns with its reading. It counts
-// as broken until the user has acknowledged its alert and it has read whole for an hour, so that no
-// unit starts again on a wire that is still loose. The sensor task counts the breaks; the readers
-// hold a sensor broken while it counts as broken.
+// in alarm; the outdoor and flow sensors' stand-ins stay instead of taking turns with their
+// readings. It counts as broken until the user has acknowledged its alert and it has read whole for
+// an hour, so that no unit starts again on a wire that is still loose. The sensor task counts the
+// breaks; the readers hold a sensor broken while it counts as broken.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,7 @@ struct SENSORS_SensorBreaks {
     sensors::AlertPair alerts;
 };
 
-constexpr int SENSORS_WATCHED_COUNT = 23;
+constexpr int SENSORS_WATCHED_COUNT = 24;
 extern SENSORS_SensorBreaks SENSORS_breaks[SENSORS_WATCHED_COUNT];
 
 // No break counted and no sensor held broken: the controller powers up afresh.

@@ -535,6 +535,46 @@ TEST_P(LooseOutdoorWireTest, HoldsTheStandInFromTheThirdBreakUntilAcknowledgedAn
 INSTANTIATE_TEST_SUITE_P(EveryStandIn, LooseOutdoorWireTest, ::testing::ValuesIn(kLooseOutdoorCases),
                          [](const auto& info) { return std::string(info.param.plant); });
 
+// The modulated plant's flow sensor shorted 8 s of every minute, E21's T8 standing in for it a few
+// kelvin under the flow: until the third short the flow the heater's power is regulated on jumps
+// between the two; from then on the stand-in stays every second, whole wire or not, until the alert
+// is acknowledged and the sensor has read whole for an hour.
+TEST_F(LooseWireTest, AFlowSensorOnALooseWireKeepsItsStandInFromTheThirdBreak)
+{
+    constexpr int16_t kFlow = 370;
+    constexpr int16_t kCarrierOut = 340;
+    constexpr int16_t kShorted = 1200;
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED);
+    SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
+    SetSensorTemperature(ID_SENSORS_E21_T8, kCarrierOut);
+    SetSensorTemperature(ID_SENSORS_E21_T9, kCarrierOut - 40);
+    const auto flow = [task](uint32_t minutes, bool loose, const auto& check) {
+        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
+            SetSensorTemperature(ID_SENSORS_E11_T1, loose && second % kMinute < 8 ? kShorted : kFlow);
+            AdvanceSeconds(1, {task});
+            check();
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    };
+    const auto stand_in_stays = [] {
+        ASSERT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN);
+        ASSERT_EQ(+variable.SENSORS_E11_T1_STATUS, 1);
+        ASSERT_EQ(+variable.SENSORS_E11_T1_TEMP, variable.SENSORS_E21_T8_TEMP);
+    };
+    flow(1, false, [] {});
+    ASSERT_EQ(+variable.SENSORS_E11_T1_TEMP, kFlow);
+    ASSERT_EQ(+variable.SENSORS_E21_T8_TEMP, kCarrierOut);
+    flow(3, true, [] {});
+    flow(30, true, stand_in_stays);
+    AcknowledgeAll();
+    flow(59, false, stand_in_stays);  // the hour after the last short
+    flow(1, false, [] {});
+    EXPECT_EQ(+variable.SENSORS_E11_T1_TEMP, kFlow);
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
+}
+
 // ---- Pairs of sensors that stand in for each other, failing together.
 
 // Broken together, T8 and T9 no longer stand in for each other on each other's stale values:

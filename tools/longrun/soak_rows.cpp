@@ -141,6 +141,11 @@ const SoakRow ROWS[] = {
               "went on every pass, and as the defrost ended its valve went to the tank, back and to the tank again "
               "within 3 s, the tank's heater closing for 1 s between",
      48 * 3600},
+    // The flow sensor on a loose wire against the power regulated on it.
+    {0, 783, "E11.T1 shorted 8 s of every minute while the heater heated alone, E21's held T8 standing in for it "
+             "3 K under the flow: each short lifted the heater's power from 93 to 99 % and E73.E3 closed for a few "
+             "seconds",
+     48 * 3600},
 };
 
 }  // namespace
