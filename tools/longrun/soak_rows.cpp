@@ -136,6 +136,10 @@ const SoakRow ROWS[] = {
              "for hours, the contactor stages never joined the charge and the room stayed cold long after the "
              "faults",
      24 * 3600},
+    // The mixing valve's motor told to stand when the mains go off seconds after they came back.
+    {3, 1031, "the mains went off again seconds after they came back, with the valve's motor opening the valve: "
+              "the bus did not carry the stop to the base board and the motor ran on for 40 s",
+     24 * 3600},
 };
 
 }  // namespace
