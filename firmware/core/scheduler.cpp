@@ -63,6 +63,15 @@ void ExitTasks()
 
 bool TasksInitialised() { return CONFIGURATION_IsConfigured(SCHEDULER_initialised_configuration); }
 
+// The exits, then every output they opened sent to the boards at once: the bus goes on after a
+// stop, but a change it would send later can go unnoticed where a board counted present since the
+// power-up has gone silent and shifted the output slots.
+void ExitTasksAndSendOutputs()
+{
+    ExitTasks();
+    Call(SCHEDULER_tasks->communication, Entry::Run);
+}
+
 // The run condition failed while tasks ran (the configuration set to none, or the set-up marked
 // incomplete): they are exited at once, as a change of configuration exits them, and the outputs
 // their exits opened go out to the boards, which hear no outputs without a configuration.
@@ -71,11 +80,17 @@ void StopTasks()
     if (!TasksInitialised()) {
         return;
     }
-    UnderInitialisedConfiguration([] {
-        ExitTasks();
-        Call(SCHEDULER_tasks->communication, Entry::Run);
-    });
+    UnderInitialisedConfiguration(ExitTasksAndSendOutputs);
     SCHEDULER_initialised_configuration = CONFIGURATION_NONE;
+}
+
+// `exit` for the tasks the last init initialised, while the run condition holds.
+void ExitInitialised(void (*exit)())
+{
+    if (!SCHEDULER_IsConfigured() || !TasksInitialised()) {
+        return;
+    }
+    UnderInitialisedConfiguration(exit);
 }
 
 // Exits the tasks of the initialised configuration and initialises those of CONFIGURATION,
@@ -132,10 +147,6 @@ void SCHEDULER_Run()
 
 // The mirror of the last init: the tasks it initialised are exited, even when CONFIGURATION
 // changed since and no run step has picked the change up; none when it initialised none.
-void SCHEDULER_Exit()
-{
-    if (!SCHEDULER_IsConfigured() || !TasksInitialised()) {
-        return;
-    }
-    UnderInitialisedConfiguration(ExitTasks);
-}
+void SCHEDULER_Exit() { ExitInitialised(ExitTasks); }
+
+void SCHEDULER_PowerDown() { ExitInitialised(ExitTasksAndSendOutputs); }

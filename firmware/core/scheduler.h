@@ -48,3 +48,6 @@ void SCHEDULER_Init();
 void SCHEDULER_Run();
 // Exits the tasks that the last init initialised.
 void SCHEDULER_Exit();
+// The power-down's exit: SCHEDULER_Exit, and the outputs the exits opened sent to the boards at
+// once, as a lost run condition sends them.
+void SCHEDULER_PowerDown();

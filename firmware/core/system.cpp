@@ -176,7 +176,7 @@ void SYSTEM_Stop()
         DATETIME_RemoveTickHandler(SYSTEM_UpdateDateVariables);
         date_handler_added = false;
     }
-    SCHEDULER_Exit();
+    SCHEDULER_PowerDown();
     if (alerts_started) {
         ALERT_Exit();
         alerts_started = false;

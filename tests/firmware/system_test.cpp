@@ -5,11 +5,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/alert/alert.h"
 #include "core/buzzer.h"
+#include "core/communication/boardtables.h"
 #include "core/communication/canid.h"
 #include "core/led.h"
 #include "core/sysvar/exteeprom.h"
@@ -149,6 +151,109 @@ TEST_F(SystemTest, AFactoryResetHasRestartedWhenItReturns)
     EXPECT_EQ(+variable.CPU_BOOT_COUNTER, 1);
     EXPECT_EQ(Registered(SYSTEM_UpdateDateVariables), 1);
     EXPECT_EQ(TakeReports(), std::vector<std::string>{});
+}
+
+// The boards' lists that carry `variable_id`.
+std::vector<int> ListsCarrying(int16_t variable_id)
+{
+    std::vector<int> lists;
+    for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
+        const BoardMessageList& list = COMMUNICATION_board_lists[j];
+        if (std::any_of(list.messages, list.messages + list.count,
+                        [variable_id](const BoardMessage& message) { return message.variable == variable_id; })) {
+            lists.push_back(j);
+        }
+    }
+    return lists;
+}
+
+// The last word the bus has carried to each board whose list holds `variable_id`, from now on.
+class BusWords {
+public:
+    explicit BusWords(int16_t variable_id) : variable_id(variable_id)
+    {
+        last().clear();
+        HAL_Services services{};
+        services.can_transmit = [](uint32_t id, bool remote, uint8_t length, const uint8_t* data) {
+            if (!remote && length > 0) {
+                last()[id] = data[length - 1];
+            }
+        };
+        HAL_Install(services);
+    }
+
+    std::vector<int> Carried() const
+    {
+        std::vector<int> carried;
+        for (int j : ListsCarrying(variable_id)) {
+            const BoardMessageList& list = COMMUNICATION_board_lists[j];
+            for (int k = 0; k < list.count; ++k) {
+                const auto word = last().find(list.messages[k].identifier & CANID_BUS_MASK);
+                if (list.messages[k].variable == variable_id && word != last().end()) {
+                    carried.push_back(word->second);
+                }
+            }
+        }
+        return carried;
+    }
+
+private:
+    static std::map<uint32_t, int>& last()
+    {
+        static std::map<uint32_t, int> words;
+        return words;
+    }
+
+    int16_t variable_id;
+};
+
+void SetPresence(const std::vector<int>& lists, uint8_t seconds)
+{
+    for (int list : lists) {
+        *COMMUNICATION_board_lists[list].presence = seconds;
+    }
+}
+
+// The boards of lists 0 and 1, expected at power-up, never answer: when they count absent the
+// output slots behind them shift, and a change of a shifted output can go unnoticed until the
+// re-send rotation reaches it. However the controller stops, the mixing valve's motor, opening
+// the valve until then, is told to stand at once.
+TEST_F(SystemTest, EveryStopTellsTheMixingValveMotorToStandAtOnce)
+{
+    const struct {
+        const char* way;
+        void (*stop)();
+    } stops[] = {
+        {"switched off", [] { Switch(0); }},
+        {"configuration None", [] { variable.CONFIGURATION = CONFIGURATION_NONE; Switch(1); }},
+        {"set-up not complete", [] { variable.SETUP_COMPLETED = 0; Switch(1); }},
+    };
+    for (const auto& stop : stops) {
+        SCOPED_TRACE(stop.way);
+        PowerUpConfigured(HAL_ClockReading{2027, 1, 12, 2, 20, 0, 0}, CONFIGURATION_LW_FIXED_TEMP);
+        Switch(1);
+        ASSERT_EQ(SCHEDULER_initialised_configuration, CONFIGURATION_LW_FIXED_TEMP);
+        const BusWords opening(ID_HW_ADDITIONAL_VALVE_OPEN);
+        const std::vector<int> base_board = ListsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN);
+        ASSERT_GT(base_board.front(), 1);
+        for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
+            *COMMUNICATION_board_lists[j].presence = 0;
+        }
+        SetPresence({0, 1}, 10);
+        SetPresence(base_board, 10);
+        variable.HW_ADDITIONAL_VALVE_OPEN = 1;
+        variable.HW_ADDITIONAL_VALVE_CLOSE = 0;
+        const std::vector<int> opened(base_board.size(), 1);
+        for (int pass = 0; pass < 100 && opening.Carried() != opened; ++pass) {
+            Switch(1);
+        }
+        ASSERT_EQ(opening.Carried(), opened) << "the bus carries the motor opening the valve";
+
+        SetPresence({0, 1}, 0);
+        stop.stop();
+        EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
+        EXPECT_EQ(opening.Carried(), std::vector<int>(base_board.size(), 0));
+    }
 }
 
 // A slot table written by a program whose persistent variables differ: one key is another's.

@@ -146,6 +146,10 @@ const SoakRow ROWS[] = {
              "3 K under the flow: each short lifted the heater's power from 93 to 99 % and E73.E3 closed for a few "
              "seconds",
      48 * 3600},
+    // The mixing valve's motor told to stand when the mains go off seconds after they came back.
+    {3, 1031, "the mains went off again seconds after they came back, with the valve's motor opening the valve: "
+              "the bus did not carry the stop to the base board and the motor ran on for 40 s",
+     24 * 3600},
 };
 
 }  // namespace
