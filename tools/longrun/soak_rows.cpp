@@ -142,10 +142,10 @@ const SoakRow ROWS[] = {
               "within 3 s, the tank's heater closing for 1 s between",
      48 * 3600},
     // The flow sensor on a loose wire against the power regulated on it.
-    {0, 783, "E11.T1 shorted 8 s of every minute while the heater heated alone, E21's held T8 standing in for it "
-             "3 K under the flow: each short lifted the heater's power from 93 to 99 % and E73.E3 closed for a few "
-             "seconds",
-     48 * 3600},
+    {0, 42044, "E11.T1 cut off 14 s of every minute while the heater heated alone under the external compressor "
+               "block and E21.T8 was on a loose wire too: at each break the flow's stand-in took the reading's "
+               "place, the heater's power jumped across E73.E3's share and the stage closed for 3 s",
+     24 * 3600},
     // The mixing valve's motor told to stand when the mains go off seconds after they came back.
     {3, 1031, "the mains went off again seconds after they came back, with the valve's motor opening the valve: "
               "the bus did not carry the stop to the base board and the motor ran on for 40 s",
