@@ -288,6 +288,22 @@ protected:
         AdvanceSeconds(gap - 10, {task});
     }
 
+    // A wire to `sensor` for `minutes`, loose (reading `broken` the first `broken_seconds` of every
+    // minute, `whole` the rest) or whole, with `check` after every second; stops at a fatal failure.
+    template <class Check>
+    static void Wire(const TaskDescriptor* task, uint16_t sensor, int16_t whole, int16_t broken,
+                     uint32_t broken_seconds, uint32_t minutes, bool loose, const Check& check)
+    {
+        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
+            SetSensorTemperature(sensor, loose && second % kMinute < broken_seconds ? broken : whole);
+            AdvanceSeconds(1, {task});
+            check();
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+
     static bool HeldBroken()
     {
         return variable.SENSORS_E21_T6_STATUS == 0 && variable.SENSORS_E21_T6_DISPLAY_TEMP == SENSORS_BROKEN &&
@@ -503,14 +519,7 @@ TEST_P(LooseOutdoorWireTest, HoldsTheStandInFromTheThirdBreakUntilAcknowledgedAn
     SetSensorTemperature(ID_SENSORS_E21_T6, kHotGas);
     SetSensorTemperature(ID_SENSORS_E21_T12, -180);
     const auto outdoor = [task](uint32_t minutes, bool loose, const auto& check) {
-        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
-            SetSensorTemperature(ID_SENSORS_E10_T2, loose && second % kMinute < 17 ? kShorted : kAir);
-            AdvanceSeconds(1, {task});
-            check();
-            if (HasFatalFailure()) {
-                return;
-            }
-        }
+        Wire(task, ID_SENSORS_E10_T2, kAir, kShorted, 17, minutes, loose, check);
     };
     outdoor(1, false, [] {});
     const int16_t air = variable.SENSORS_E10_T2_TEMP;
@@ -549,14 +558,7 @@ TEST_F(LooseWireTest, AFlowSensorOnALooseWireKeepsItsStandInFromTheThirdBreak)
     SetSensorTemperature(ID_SENSORS_E21_T8, kCarrierOut);
     SetSensorTemperature(ID_SENSORS_E21_T9, kCarrierOut - 40);
     const auto flow = [task](uint32_t minutes, bool loose, const auto& check) {
-        for (uint32_t second = 0; second < minutes * kMinute; ++second) {
-            SetSensorTemperature(ID_SENSORS_E11_T1, loose && second % kMinute < 8 ? kShorted : kFlow);
-            AdvanceSeconds(1, {task});
-            check();
-            if (HasFatalFailure()) {
-                return;
-            }
-        }
+        Wire(task, ID_SENSORS_E11_T1, kFlow, kShorted, 8, minutes, loose, check);
     };
     const auto stand_in_stays = [] {
         ASSERT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN);
