@@ -304,6 +304,19 @@ protected:
         }
     }
 
+    // A held wire's course, `wire` as Wire with the sensor bound: loose from the third break on,
+    // `stand_in_stays` holds for half an hour of breaks and, once the alert is acknowledged, for the
+    // hour after the last break; a minute later the reading is back.
+    template <class PlayWire, class Check>
+    static void HoldAndLetGo(const PlayWire& wire, const Check& stand_in_stays)
+    {
+        wire(3, true, [] {});
+        wire(30, true, stand_in_stays);
+        AcknowledgeAll();
+        wire(59, false, stand_in_stays);
+        wire(1, false, [] {});
+    }
+
     static bool HeldBroken()
     {
         return variable.SENSORS_E21_T6_STATUS == 0 && variable.SENSORS_E21_T6_DISPLAY_TEMP == SENSORS_BROKEN &&
@@ -531,11 +544,7 @@ TEST_P(LooseOutdoorWireTest, HoldsTheStandInFromTheThirdBreakUntilAcknowledgedAn
         ASSERT_EQ(+variable.SENSORS_E10_T2_TEMP, stand_in);
         ASSERT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, stand_in);
     };
-    outdoor(3, true, [] {});
-    outdoor(30, true, stand_in_stays);
-    AcknowledgeAll();
-    outdoor(59, false, stand_in_stays);  // the hour after the last short
-    outdoor(1, false, [] {});
+    HoldAndLetGo(outdoor, stand_in_stays);
     EXPECT_EQ(+variable.SENSORS_E10_T2_TEMP, air);
     EXPECT_EQ(+variable.SENSORS_E10_T2_ATTENUATED_TEMP, air);
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT2_HIGH_ERROR));
@@ -568,11 +577,7 @@ TEST_F(LooseWireTest, AFlowSensorOnALooseWireKeepsItsStandInFromTheThirdBreak)
     flow(1, false, [] {});
     ASSERT_EQ(+variable.SENSORS_E11_T1_TEMP, kFlow);
     ASSERT_EQ(+variable.SENSORS_E21_T8_TEMP, kCarrierOut);
-    flow(3, true, [] {});
-    flow(30, true, stand_in_stays);
-    AcknowledgeAll();
-    flow(59, false, stand_in_stays);  // the hour after the last short
-    flow(1, false, [] {});
+    HoldAndLetGo(flow, stand_in_stays);
     EXPECT_EQ(+variable.SENSORS_E11_T1_TEMP, kFlow);
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
 }
