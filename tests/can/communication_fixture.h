@@ -84,7 +84,7 @@ protected:
 };
 
 // Only the listed boards count as present.
-inline void OnlyPresent(std::initializer_list<int> lists)
+inline void OnlyPresent(const std::vector<int>& lists)
 {
     for (const BoardMessageList& list : COMMUNICATION_board_lists) {
         *list.presence = 0;

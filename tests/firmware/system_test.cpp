@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "can/communication_fixture.h"
 #include "core/alert/alert.h"
 #include "core/buzzer.h"
 #include "core/communication/boardtables.h"
@@ -207,13 +208,6 @@ private:
     int16_t variable_id;
 };
 
-void SetPresence(const std::vector<int>& lists, uint8_t seconds)
-{
-    for (int list : lists) {
-        *COMMUNICATION_board_lists[list].presence = seconds;
-    }
-}
-
 // The boards of lists 0 and 1, expected at power-up, never answer: when they count absent the
 // output slots behind them shift, and a change of a shifted output can go unnoticed until the
 // re-send rotation reaches it. However the controller stops, the mixing valve's motor, opening
@@ -236,11 +230,9 @@ TEST_F(SystemTest, EveryStopTellsTheMixingValveMotorToStandAtOnce)
         const BusWords opening(ID_HW_ADDITIONAL_VALVE_OPEN);
         const std::vector<int> base_board = ListsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN);
         ASSERT_GT(base_board.front(), 1);
-        for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
-            *COMMUNICATION_board_lists[j].presence = 0;
-        }
-        SetPresence({0, 1}, 10);
-        SetPresence(base_board, 10);
+        std::vector<int> present = base_board;
+        present.insert(present.end(), {0, 1});
+        OnlyPresent(present);
         variable.HW_ADDITIONAL_VALVE_OPEN = 1;
         variable.HW_ADDITIONAL_VALVE_CLOSE = 0;
         const std::vector<int> opened(base_board.size(), 1);
@@ -249,7 +241,7 @@ TEST_F(SystemTest, EveryStopTellsTheMixingValveMotorToStandAtOnce)
         }
         ASSERT_EQ(opening.Carried(), opened) << "the bus carries the motor opening the valve";
 
-        SetPresence({0, 1}, 0);
+        OnlyPresent(base_board);  // lists 0 and 1 fall silent
         stop.stop();
         EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
         EXPECT_EQ(opening.Carried(), std::vector<int>(base_board.size(), 0));
