@@ -150,6 +150,14 @@ const SoakRow ROWS[] = {
     {3, 1031, "the mains went off again seconds after they came back, with the valve's motor opening the valve: "
               "the bus did not carry the stop to the base board and the motor ran on for 40 s",
      24 * 3600},
+    // The flow sensor's stand-in at the first moment of a cut-off, before the sensor's alert is raised.
+    {4, 2286, "E11.T1 cut off while E21 charged hot water under extra hot water: the cut-off's first second judged "
+              "E21's T8 at the tank's temperature and raised alert 80",
+     24 * 3600},
+    // The exercise run's hot flow against the high-flow alert, as a loose wire begins on the flow sensor.
+    {2, 8853, "the exercise run opened the mixing valve to the boiler's water and the flow reached 50 degrees as a "
+              "loose wire on the flow sensor began: alert 80 was raised between its first breaks",
+     24 * 3600},
 };
 
 }  // namespace
