@@ -158,6 +158,11 @@ const SoakRow ROWS[] = {
     {2, 8853, "the exercise run opened the mixing valve to the boiler's water and the flow reached 50 degrees as a "
               "loose wire on the flow sensor began: alert 80 was raised between its first breaks",
      24 * 3600},
+    // The mixing valve's regulator against the flow sensor's stand-in through a long break.
+    {3, 5303, "the flow sensor held broken on a loose wire and then cut off for almost seven hours: the mixing "
+              "valve's regulator ran on E21's charge water standing in for it, shut the valve and the room fell "
+              "to 18.3",
+     24 * 3600},
 };
 
 }  // namespace
