@@ -211,6 +211,7 @@ private:
     void PlanVisits();
     void EndHolds();
     std::optional<size_t> HeldBefore(size_t index) const;
+    std::optional<uint32_t> LastStopEnding(uint32_t from, uint32_t to) const;
     void ListEvents();
 
     Dice dice;
@@ -607,12 +608,7 @@ void TimelineMaker::EndHolds()
     for (size_t index = 0; index < faults.size(); ++index) {
         SoakFault& fault = faults[index];
         if (fault.held_broken_until) {
-            uint32_t held = fault.start + HELD_FROM;
-            for (const SoakFault& stop : faults) {
-                if (stop.Stops(SoakStop::Controller) && stop.end >= fault.start && stop.end < fault.end) {
-                    held = std::max(held, stop.end + HELD_FROM);
-                }
-            }
+            const uint32_t held = LastStopEnding(fault.start, fault.end).value_or(fault.start) + HELD_FROM;
             for (uint32_t visit : visits) {
                 if (visit >= held) {
                     acknowledged[index] = std::min(acknowledged[index], visit);
@@ -627,6 +623,18 @@ void TimelineMaker::EndHolds()
     }
 }
 
+// The end of the last stop of the controller that ends from `from` on, before `to`.
+std::optional<uint32_t> TimelineMaker::LastStopEnding(uint32_t from, uint32_t to) const
+{
+    std::optional<uint32_t> last;
+    for (const SoakFault& stop : timeline.faults) {
+        if (stop.Stops(SoakStop::Controller) && stop.end >= from && stop.end < to) {
+            last = std::max(last.value_or(stop.end), stop.end);
+        }
+    }
+    return last;
+}
+
 // The earlier fault on the same thing whose hold still stands when fault `index` begins, and that no
 // stop of the controller lets go before the fault ends.
 std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
@@ -638,9 +646,7 @@ std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
         if (earlier.holds != fault.holds) {
             continue;
         }
-        const bool let_go = std::ranges::any_of(faults, [&](const SoakFault& stop) {
-            return stop.Stops(SoakStop::Controller) && stop.end >= earlier.end && stop.end < fault.end;
-        });
+        const bool let_go = LastStopEnding(earlier.end, fault.end).has_value();
         if (earlier.held_broken_until && fault.start < *earlier.held_broken_until && !let_go) {
             return before;
         }
