@@ -150,6 +150,11 @@ const SoakRow ROWS[] = {
     {3, 1031, "the mains went off again seconds after they came back, with the valve's motor opening the valve: "
               "the bus did not carry the stop to the base board and the motor ran on for 40 s",
      24 * 3600},
+    // The heater's hot water against the turn in which the tank's sensor breaks.
+    {0, 249, "E41.T3 cut off 20 s of every minute while the heater ramped for the week program's extra hot water "
+             "during E21's restart time: at two breaks the ramp stepped onto E73.E1 in the turn the sensor broke, "
+             "on the request the hot-water task had not yet dropped, and the stage opened a second later",
+     24 * 3600},
 };
 
 }  // namespace
