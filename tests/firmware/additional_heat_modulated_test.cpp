@@ -1,8 +1,8 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
-// while the compressor stands still, the ramp in controller time with its relay stages, a ramp
-// time of 0, the PID mode's stages and their hysteresis, a PID run going on from the heater's
-// power, the stages at the exit, what the relays do without a mode, an alarm, manual operation,
-// the high-flow latch, and the heater alone for a blocked unit.
+// while the compressor stands still and the tank's sensor reads whole, the ramp in controller time
+// with its relay stages, a ramp time of 0, the PID mode's stages and their hysteresis, a PID run
+// going on from the heater's power, the stages at the exit, what the relays do without a mode, an
+// alarm, manual operation, the high-flow latch, and the heater alone for a blocked unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
