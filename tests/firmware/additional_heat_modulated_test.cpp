@@ -1,8 +1,8 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
-// while the compressor stands still, the ramp in controller time with its relay stages, a ramp
-// time of 0, the PID mode's stages and their hysteresis, a PID run going on from the heater's
-// power, the stages at the exit, what the relays do without a mode, an alarm, manual operation,
-// the high-flow latch, and the heater alone for a blocked unit.
+// while the compressor stands still and the tank's sensor reads whole, the ramp in controller time
+// with its relay stages, a ramp time of 0, the PID mode's stages and their hysteresis, a PID run
+// going on from the heater's power, the stages at the exit, what the relays do without a mode, an
+// alarm, manual operation, the high-flow latch, and the heater alone for a blocked unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@ protected:
     {
         PlantTest::SetUp();
         Configure(0);
+        variable.SENSORS_E41_T3_STATUS = 1;  // the tank's sensor reads whole
         Init({&ADDITIONAL_HEAT_MODULATED_task});
     }
 
@@ -65,6 +66,36 @@ TEST_F(AdditionalHeatModulatedTest, OnlyAStillCompressorLetsItBeRequested)
     variable.DHW_E21_REQUEST = 1;
     Turn();
     EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1);
+}
+
+// The tank's sensor breaks a second before the ramp reaches the first stage. The hot-water task,
+// which runs ahead of the sensor task, has not yet dropped its request: the heater asks for nothing
+// on a broken tank reading, so the stage does not close for the second until that request goes.
+TEST_F(AdditionalHeatModulatedTest, ABrokenTankSensorStopsTheHotWaterRampBeforeItsStage)
+{
+    struct HotWater {
+        const char* what;
+        uint8_t* request;
+        uint8_t alarm_mode;
+    };
+    for (const HotWater hot_water : {HotWater{"extra hot water", &variable.XDHW_REQUEST, 0},
+                                     HotWater{"hot water in alarm mode", &variable.DHW_E21_REQUEST, 1}}) {
+        variable.TILLSKOTT_RAMP_TID = 60;
+        variable.ALARM_MODE_REQUEST = hot_water.alarm_mode;
+        variable.SENSORS_E41_T3_STATUS = 1;
+        RampForExtraHotWater();
+        variable.XDHW_REQUEST = 0;
+        *hot_water.request = 1;
+        AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 19);
+        ASSERT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 19) << hot_water.what;
+        variable.SENSORS_E41_T3_STATUS = 0;
+        AdvanceSeconds(3, {&ADDITIONAL_HEAT_MODULATED_task});
+        EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 0) << hot_water.what;
+        EXPECT_EQ(Relays(), 0) << hot_water.what;
+        EXPECT_EQ(Signal(), 0) << hot_water.what;
+        *hot_water.request = 0;
+        Turn();
+    }
 }
 
 // The heater takes over alone while the plant's one unit is blocked, but not in a utility block.

@@ -163,6 +163,11 @@ const SoakRow ROWS[] = {
               "valve's regulator ran on E21's charge water standing in for it, shut the valve and the room fell "
               "to 18.3",
      24 * 3600},
+    // The heater's hot water against the turn in which the tank's sensor breaks.
+    {0, 249, "E41.T3 cut off 20 s of every minute while the heater ramped for the week program's extra hot water "
+             "during E21's restart time: at two breaks the ramp stepped onto E73.E1 in the turn the sensor broke, "
+             "on the request the hot-water task had not yet dropped, and the stage opened a second later",
+     24 * 3600},
 };
 
 }  // namespace
