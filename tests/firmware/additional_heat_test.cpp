@@ -412,6 +412,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveClosesAsTheAccumulatorHeatsWh
     constexpr int16_t kTankThen = kLastFlow + 170;
     Configure(CONFIGURATION_LW_FIXED_TEMP);
     Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.SENSORS_E41_T3_STATUS = 1;
     variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
     variable.HEATING_SETPOINT = kFixedFlowSetpoint;
     variable.SENSORS_E41_T3_TEMP = kTankThen;
@@ -434,6 +435,46 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveClosesAsTheAccumulatorHeatsWh
         {kTankThen - 100, stood},
     };
     for (const auto& step : steps) {
+        variable.SENSORS_E41_T3_TEMP = step.tank;
+        AdvanceSeconds(stood + 10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+        EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, step.position) << "the accumulator at " << step.tank;
+    }
+    Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+}
+
+// The accumulator's sensor broken at the flow sensor's last whole reading kept a stale reading: the
+// valve stands until the accumulator reads again, then closes in proportion as it grows hotter than
+// that first whole reading (the stale one, far hotter, would leave the valve open to a hot flow).
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveTakesTheAccumulatorsFirstWholeReadingAfterItsSensorBroke)
+{
+    constexpr int16_t kLastFlow = kFixedFlowSetpoint - 100;
+    constexpr int16_t kStaleTank = kLastFlow + 220;
+    constexpr int16_t kTankBack = kLastFlow + 170;
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    variable.SENSORS_E41_T3_STATUS = 0;
+    variable.SENSORS_E41_T3_TEMP = kStaleTank;
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kLastFlow;
+    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    const uint16_t stood = ADDITIONAL_HEAT_ValvePosition;
+    ASSERT_GT(stood, 20) << "with the flow 10 K under its setpoint the valve has opened";
+
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E11_T1_TEMP = kChargeWater;
+    const struct {
+        uint8_t tank_status;
+        int16_t tank;
+        int position;
+    } steps[] = {
+        {0, kStaleTank + 340, stood},
+        {1, kTankBack, stood},
+        {1, kLastFlow + 340, stood / 2},
+        {1, kStaleTank, stood * 170 / 220},
+    };
+    for (const auto& step : steps) {
+        variable.SENSORS_E41_T3_STATUS = step.tank_status;
         variable.SENSORS_E41_T3_TEMP = step.tank;
         AdvanceSeconds(stood + 10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
         EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, step.position) << "the accumulator at " << step.tank;

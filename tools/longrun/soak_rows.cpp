@@ -168,6 +168,11 @@ const SoakRow ROWS[] = {
              "during E21's restart time: at two breaks the ramp stepped onto E73.E1 in the turn the sensor broke, "
              "on the request the hot-water task had not yet dropped, and the stage opened a second later",
      24 * 3600},
+    // The mixing valve's record of the last whole flow reading against a broken accumulator sensor.
+    {6, 1409, "E11.T1 broke while the accumulator's sensor, cut off, kept a reading 25 K above the water: the valve "
+              "stood fully open on that stale reading and the floor's flow followed the accumulator, heated by "
+              "additional heat alone, to 53.7 against the curve's highest 45.0",
+     24 * 3600},
 };
 
 }  // namespace

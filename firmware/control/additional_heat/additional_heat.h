@@ -127,8 +127,11 @@ extern uint16_t ADDITIONAL_HEAT_CalibrationSignal;
 struct ADDITIONAL_HEAT_ValveReading {
     uint16_t position;
     int16_t tank;
+    bool tank_read;  // the accumulator's sensor read whole: `tank` is its reading, not a stale one
 };
 extern ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveLastMeasured;
+// The valve at `position` with the accumulator as its sensor reads now.
+ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveReadingNow(uint16_t position);
 
 // The highest-temperature warnings stay quiet after extra hot water until T8 has fallen.
 extern uint8_t ADDITIONAL_HEAT_XdhwSuppression;

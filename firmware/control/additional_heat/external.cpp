@@ -18,6 +18,11 @@ uint8_t ADDITIONAL_HEAT_ValveSynchronizing = 0;
 uint8_t ADDITIONAL_HEAT_ValveSynchronized = 0;
 uint16_t ADDITIONAL_HEAT_CalibrationSignal = 0;
 
+ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveReadingNow(uint16_t position)
+{
+    return {position, variable.SENSORS_E41_T3_TEMP, variable.SENSORS_E41_T3_STATUS != 0};
+}
+
 namespace {
 
 constexpr uint8_t kExerciseState = 7;          // CONTROLLER_STATE of the exercise run
@@ -45,9 +50,18 @@ bool FlowUnmeasured() { return FixedTemperature() && SENSORS_FlowReadsBroken(); 
 // as the accumulator grows hotter than it was then (heated on by additional heat alone, say): its
 // opening times the accumulator's excess over that last flow, the heat it mixes in, stays as it
 // was, and the flow no higher. It never opens past where it stood.
+// A record taken while the accumulator's sensor was broken holds the stale reading it kept; the
+// sensor's first whole reading since stands for the accumulator as it was, and until then the valve
+// stands where it stood.
 uint16_t UnmeasuredTarget()
 {
-    const ADDITIONAL_HEAT_ValveReading& last = ADDITIONAL_HEAT_ValveLastMeasured;
+    ADDITIONAL_HEAT_ValveReading& last = ADDITIONAL_HEAT_ValveLastMeasured;
+    if (!last.tank_read) {
+        if (variable.SENSORS_E41_T3_STATUS == 0) {
+            return last.position;
+        }
+        last = ADDITIONAL_HEAT_ValveReadingNow(last.position);
+    }
     const int32_t excess_then = std::max<int32_t>(last.tank - ADDITIONAL_HEAT_FixedTempFlow, kLeastTankExcess);
     const int32_t excess = variable.SENSORS_E41_T3_TEMP - ADDITIONAL_HEAT_FixedTempFlow;
     if (excess <= excess_then) {
@@ -186,7 +200,7 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
         DriveRelays(0, 0);
     }
     if (FixedTemperature() && !unmeasured) {
-        ADDITIONAL_HEAT_ValveLastMeasured = {position, variable.SENSORS_E41_T3_TEMP};
+        ADDITIONAL_HEAT_ValveLastMeasured = ADDITIONAL_HEAT_ValveReadingNow(position);
     }
     // A running time of 0 leaves the valve without travel: it reads closed.
     const uint16_t running_time = variable.ADDITIONAL_VALVE_RUNNING_TIME;

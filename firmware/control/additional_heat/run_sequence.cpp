@@ -462,7 +462,7 @@ void ADDITIONAL_HEAT_Init_FixedTemp()
     ADDITIONAL_HEAT_InitCommon();
     ADDITIONAL_HEAT_InitElectricAlerts();
     ADDITIONAL_HEAT_FixedTempFlow = variable.SENSORS_E11_T1_TEMP;
-    ADDITIONAL_HEAT_ValveLastMeasured = {0, variable.SENSORS_E41_T3_TEMP};
+    ADDITIONAL_HEAT_ValveLastMeasured = ADDITIONAL_HEAT_ValveReadingNow(0);
     PID_Register(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL, &tank_pid);
 }
 
