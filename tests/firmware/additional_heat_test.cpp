@@ -26,6 +26,7 @@ namespace {
 constexpr int16_t kFixedFlowSetpoint = 330;
 constexpr int16_t kFixedFlow = 326;
 constexpr int16_t kChargeWater = 480;
+constexpr int16_t kLastWholeFlow = kFixedFlowSetpoint - 100;
 constexpr uint32_t kBrokenSeconds = 14;
 constexpr uint32_t kWholeSeconds = 46;
 constexpr int kLooseMinutes = 10;
@@ -77,6 +78,24 @@ protected:
             AdvanceSeconds(kBrokenSeconds + kWholeSeconds - broken_seconds, {record});
         }
         return PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
+    }
+
+    // The fixed-temperature valve opened for two minutes with the flow at `kLastWholeFlow`, 10 K under
+    // its setpoint, and the accumulator's sensor as given; then the flow sensor breaks, the unit's
+    // charge water standing in. Where the valve stood at the last whole reading.
+    static uint16_t OpenTheValveThenBreakTheFlowSensor(int16_t tank, uint8_t tank_status)
+    {
+        Configure(CONFIGURATION_LW_FIXED_TEMP);
+        Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+        variable.SENSORS_E41_T3_STATUS = tank_status;
+        variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+        variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+        variable.SENSORS_E41_T3_TEMP = tank;
+        variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kLastWholeFlow;
+        AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+        variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+        variable.SENSORS_E11_T1_TEMP = kChargeWater;
+        return ADDITIONAL_HEAT_ValvePosition;
     }
 };
 
@@ -408,29 +427,17 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensor
 // accumulator's excess over that reading, and it never opens past where it stood.
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveClosesAsTheAccumulatorHeatsWhileTheFlowSensorReadsBroken)
 {
-    constexpr int16_t kLastFlow = kFixedFlowSetpoint - 100;
-    constexpr int16_t kTankThen = kLastFlow + 170;
-    Configure(CONFIGURATION_LW_FIXED_TEMP);
-    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
-    variable.SENSORS_E41_T3_STATUS = 1;
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
-    variable.SENSORS_E41_T3_TEMP = kTankThen;
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kLastFlow;
-    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
-    const uint16_t stood = ADDITIONAL_HEAT_ValvePosition;
+    constexpr int16_t kTankThen = kLastWholeFlow + 170;
+    const uint16_t stood = OpenTheValveThenBreakTheFlowSensor(kTankThen, 1);
     ASSERT_GT(stood, 20) << "with the flow 10 K under its setpoint the valve has opened";
-
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
-    variable.SENSORS_E11_T1_TEMP = kChargeWater;
     const struct {
         int16_t tank;
         int position;
     } steps[] = {
         {kTankThen, stood},
-        {kLastFlow + 340, stood / 2},
-        {kLastFlow + 680, stood / 4},
-        {kLastFlow + 340, stood / 2},
+        {kLastWholeFlow + 340, stood / 2},
+        {kLastWholeFlow + 680, stood / 4},
+        {kLastWholeFlow + 340, stood / 2},
         {kTankThen, stood},
         {kTankThen - 100, stood},
     };
@@ -447,22 +454,10 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveClosesAsTheAccumulatorHeatsWh
 // that first whole reading (the stale one, far hotter, would leave the valve open to a hot flow).
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveTakesTheAccumulatorsFirstWholeReadingAfterItsSensorBroke)
 {
-    constexpr int16_t kLastFlow = kFixedFlowSetpoint - 100;
-    constexpr int16_t kStaleTank = kLastFlow + 220;
-    constexpr int16_t kTankBack = kLastFlow + 170;
-    Configure(CONFIGURATION_LW_FIXED_TEMP);
-    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
-    variable.SENSORS_E41_T3_STATUS = 0;
-    variable.SENSORS_E41_T3_TEMP = kStaleTank;
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kLastFlow;
-    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
-    const uint16_t stood = ADDITIONAL_HEAT_ValvePosition;
+    constexpr int16_t kStaleTank = kLastWholeFlow + 220;
+    constexpr int16_t kTankBack = kLastWholeFlow + 170;
+    const uint16_t stood = OpenTheValveThenBreakTheFlowSensor(kStaleTank, 0);
     ASSERT_GT(stood, 20) << "with the flow 10 K under its setpoint the valve has opened";
-
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
-    variable.SENSORS_E11_T1_TEMP = kChargeWater;
     const struct {
         uint8_t tank_status;
         int16_t tank;
@@ -470,7 +465,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveTakesTheAccumulatorsFirstWhol
     } steps[] = {
         {0, kStaleTank + 340, stood},
         {1, kTankBack, stood},
-        {1, kLastFlow + 340, stood / 2},
+        {1, kLastWholeFlow + 340, stood / 2},
         {1, kStaleTank, stood * 170 / 220},
     };
     for (const auto& step : steps) {
