@@ -46,21 +46,26 @@ uint16_t ValveTarget(uint16_t signal)
 // stood at when the sensor last read.
 bool FlowUnmeasured() { return FixedTemperature() && SENSORS_FlowReadsBroken(); }
 
+// A record taken while the accumulator's sensor was broken holds the stale reading the sensor kept:
+// its first whole reading since stands for the accumulator as it was then.
+void CompleteValveRecord()
+{
+    ADDITIONAL_HEAT_ValveReading& last = ADDITIONAL_HEAT_ValveLastMeasured;
+    if (!last.tank_read && variable.SENSORS_E41_T3_STATUS != 0) {
+        last = ADDITIONAL_HEAT_ValveReadingNow(last.position);
+    }
+}
+
 // Unmeasured, the valve stands where it stood at the last whole reading, and closes in proportion
 // as the accumulator grows hotter than it was then (heated on by additional heat alone, say): its
 // opening times the accumulator's excess over that last flow, the heat it mixes in, stays as it
-// was, and the flow no higher. It never opens past where it stood.
-// A record taken while the accumulator's sensor was broken holds the stale reading it kept; the
-// sensor's first whole reading since stands for the accumulator as it was, and until then the valve
-// stands where it stood.
+// was, and the flow no higher. It never opens past where it stood, and stands while the record
+// has no whole reading of the accumulator.
 uint16_t UnmeasuredTarget()
 {
-    ADDITIONAL_HEAT_ValveReading& last = ADDITIONAL_HEAT_ValveLastMeasured;
+    const ADDITIONAL_HEAT_ValveReading& last = ADDITIONAL_HEAT_ValveLastMeasured;
     if (!last.tank_read) {
-        if (variable.SENSORS_E41_T3_STATUS == 0) {
-            return last.position;
-        }
-        last = ADDITIONAL_HEAT_ValveReadingNow(last.position);
+        return last.position;
     }
     const int32_t excess_then = std::max<int32_t>(last.tank - ADDITIONAL_HEAT_FixedTempFlow, kLeastTankExcess);
     const int32_t excess = variable.SENSORS_E41_T3_TEMP - ADDITIONAL_HEAT_FixedTempFlow;
@@ -189,6 +194,9 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
     }
     uint16_t& position = ADDITIONAL_HEAT_ValvePosition;
     const bool unmeasured = FlowUnmeasured();
+    if (unmeasured) {
+        CompleteValveRecord();
+    }
     const uint16_t target = unmeasured ? UnmeasuredTarget() : ValveTarget(signal);
     if (position < target) {
         DriveRelays(1, 0);
