@@ -125,6 +125,11 @@ bool HeaterHeats(const CirculationUnit& unit)
     return HeaterStageOn(unit) || variable.ADDITIONAL_SIGNAL_LIMITATION > 0 || *unit.heater_signal > 0;
 }
 
+// The heat carriers move through the protection time after a diverting valve turns, so that the
+// hot water standing in a unit is flushed into the circuit before the unit starts for heating and
+// does not stop it at once on its flow temperature.
+bool FlushesChangeover() { return TIMER_IsRunning(TIMER_DHW_TO_HEATING); }
+
 void ControlG2(const CirculationUnit& unit, bool cold)
 {
     const int32_t maximum = variable.CIRCULATION_G2_MAX_TEMP * 10;
@@ -140,7 +145,7 @@ void ControlG2(const CirculationUnit& unit, bool cold)
         if (cold || stopped) {
             TIMER_Start(unit.g2_run_on_timer);
         }
-        *unit.g2 = *unit.compressor > 0 || HeaterHeats(unit) || FlowSensorBroken()
+        *unit.g2 = *unit.compressor > 0 || HeaterHeats(unit) || FlowSensorBroken() || FlushesChangeover()
             || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL) || TIMER_IsRunning(unit.g2_run_on_timer);
     }
     *unit.previous_compressor = *unit.compressor;

@@ -1,7 +1,8 @@
 // The circulation pumps beyond their check suite: the pump each exercise step runs on either kind
 // of plant, the pumps in manual operation (the inverted G71 held as set by hand), the hot-water
 // circulation's windows, the charge pumps' hysteresis, the optimised G1 in controller time and the
-// heat carrier of a heater working alone, in the exercise run too.
+// heat carrier of a heater working alone, in the exercise run too, and through the protection
+// time after a valve change.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "control/controller_state.h"
 #include "core/configuration.h"
 #include "core/sysvar/variable_access.h"
+#include "core/timer.h"
 #include "plant_fixture.h"
 
 namespace {
@@ -306,6 +308,24 @@ TEST_F(CirculationTest, G2RunsWhileItsHeaterBoardStillHasASignal)
         Pass();
         EXPECT_EQ(+*pumps[board], 0) << "board " << board + 1 << " without a signal";
     }
+}
+
+// When the diverting valve turns from hot water to heating, the hot water standing in a unit is
+// flushed into the circuit through the changeover's protection time, so that the unit's next
+// start for heating does not stop at once on its flow temperature; then the pump stops.
+TEST_F(CirculationTest, HeatCarriersMoveThroughTheProtectionTimeAfterAValveChange)
+{
+    Start(CONFIGURATION_LW_INVERTER);
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.HEATING_SEASON_ACTIVE = 0;
+    Pass();
+    ASSERT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
+    TIMER_SetInterval(TIMER_DHW_TO_HEATING, 120);
+    TIMER_Start(TIMER_DHW_TO_HEATING);
+    AdvanceSeconds(110, {task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 1) << "within the protection time";
+    AdvanceSeconds(20, {task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0) << "after it";
 }
 
 }  // namespace

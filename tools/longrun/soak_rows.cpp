@@ -173,6 +173,12 @@ const SoakRow ROWS[] = {
               "stood fully open on that stale reading and the floor's flow followed the accumulator, heated by "
               "additional heat alone, to 53.7 against the curve's highest 45.0",
      24 * 3600},
+    // The heat carrier after a heater's hot-water turn, against the hot water standing in the unit.
+    {1, 891, "under extra hot water additional heat made the hot water in turns through E21's heater while the "
+             "compressor stood, and the heat carrier stopped with the heater: each next start for heating pushed "
+             "the hot water standing in the unit past the flow's stop temperature, and the compressor stopped "
+             "within 18 to 48 s",
+     48 * 3600},
 };
 
 }  // namespace
