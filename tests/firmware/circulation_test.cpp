@@ -310,9 +310,9 @@ TEST_F(CirculationTest, G2RunsWhileItsHeaterBoardStillHasASignal)
     }
 }
 
-// When the diverting valve turns from hot water to heating, the hot water standing in a unit is
-// flushed into the circuit through the changeover's protection time, so that the unit's next
-// start for heating does not stop at once on its flow temperature; then the pump stops.
+// After a diverting valve turns, the hot water standing in a unit is flushed into the circuit
+// through the protection time, so that the unit's next start for heating does not stop at once on
+// its flow temperature; then the pump stops.
 TEST_F(CirculationTest, HeatCarriersMoveThroughTheProtectionTimeAfterAValveChange)
 {
     Start(CONFIGURATION_LW_INVERTER);
