@@ -4,9 +4,10 @@
 // it, this month's statistics after the month changed (put back before a store, while the controller
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
 // cold while additional heat may heat (and after a draw drained the tank), a room not back six
-// hours after the faults, a heater stage closed with no signal for it, and additional heat's
-// highest-temperature warning standing long after the faults; and the low-pressure switch's delay,
-// the phase monitor and the outdoor sensor's hold as the timeline gives them.
+// hours after the faults (or once the floor warmed after a late hot tap), a heater stage closed
+// with no signal for it, and additional heat's highest-temperature warning standing long after the
+// faults; and the low-pressure switch's delay, the phase monitor and the outdoor sensor's hold as
+// the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -207,6 +208,16 @@ void RoomTurningAfterTheFaults(SoakTimeline& timeline, LongRunReport& report, si
         const double per_hour = minute < turns ? -fall_per_hour : rise_per_hour;
         report.minutes[minute].room = 20.0 - lowest_below + per_hour * hours_from_turn;
     }
+}
+
+// A room 1.2 K cold throughout an eight-hour run whose hot tap, left running from its start to
+// minute `tap_ends`, drained the tank: the units charge it again at once, and the floor then warms
+// for FLOOR_WARMS, 270 minutes.
+void RoomColdAfterALateHotTap(SoakTimeline& timeline, LongRunReport& report, size_t tap_ends)
+{
+    RoomTurningAfterTheFaults(timeline, report, 0, 1.2, 0, 0);
+    timeline.faults.push_back(Fault(0, static_cast<double>(tap_ends) * MINUTE, "a hot tap left running",
+                                    {SoakStop::FloorHeat}));
 }
 
 // The month changes at minute 20 by a clock setting, and the user sets the clock again at minute 25,
@@ -499,6 +510,12 @@ const RuleCase CASES[] = {
      [](SoakTimeline& timeline, LongRunReport& report) {
          RoomTurningAfterTheFaults(timeline, report, 300, 1.3, 0.05, 0.04);
      },
+     {NOT_BACK}},
+    // Judged from minute 360 at the earliest, and not while the floor warms after the tap's end.
+    {"ARoomAKelvinColdWhileTheFloorWarmsAfterALateHotTapHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { RoomColdAfterALateHotTap(timeline, report, 210); }, {}},
+    {"ARoomAKelvinColdOnceTheFloorWarmedAfterALateHotTapBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { RoomColdAfterALateHotTap(timeline, report, 150); },
      {NOT_BACK}},
     {"AMonthSetTwiceRolledAtTheStoreAfterTheSecondSettingHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},

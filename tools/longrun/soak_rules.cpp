@@ -56,7 +56,9 @@ constexpr size_t ROOM_STAYS = 60;
 // fall short of the flow they are asked for). A room that turned within the two hours is on its way
 // back at the same pace over the last hour: a tank that a hot tap drained late in the day takes the
 // unit's hot-water turns for hours, while the room goes on falling, and the two hours before may
-// still reach back into that fall.
+// still reach back into that fall. A tank that a draw drained late keeps the units' heat from the
+// floor past the recovery time: the room is judged once the floor has had its time to warm after
+// the tank's charge (FLOOR_WARMS below), as the cold room is.
 constexpr size_t ALERT_STAYS = 60;
 // An alert that tells what the plant measures is no latch while the plant measures it: the external
 // heat source's highest-temperature warning stands while the flow is in additional heat's flow
@@ -753,10 +755,21 @@ Verdict RoomTooWarm(const SoakView& view, size_t minute)
                       "room %.1f against its setpoint %.1f for %zu min");
 }
 
+// The units' heat was kept from the floor within FLOOR_WARMS up to the minute: the floor is still
+// warming again after a drained tank's charge.
+bool FloorStillWarming(const SoakView& view, size_t minute)
+{
+    const auto from = static_cast<std::ptrdiff_t>(minute > FLOOR_WARMS ? minute - FLOOR_WARMS : 0);
+    const auto to = static_cast<std::ptrdiff_t>(minute + 1);
+    return std::any_of(view.floor_heat_kept.begin() + from, view.floor_heat_kept.begin() + to,
+                       [](bool kept) { return kept; });
+}
+
 Verdict RoomNotBack(const SoakView& view, size_t minute)
 {
     const MinuteSample& sample = view.Minutes()[minute];
-    const bool due = SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS;
+    const bool due = SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS &&
+                     !FloorStillWarming(view, minute);
     const double off = std::abs(sample.room - sample.room_setpoint);
     if (!due || off <= ROOM_BACK) {
         return std::nullopt;
