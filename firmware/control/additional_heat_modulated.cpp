@@ -11,6 +11,7 @@
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
 #include "control/sensors.h"
+#include "control/sensors_breaks.h"
 #include "core/pid.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
@@ -201,8 +202,9 @@ void ADDITIONAL_HEAT_MODULATED_Run()
     ADDITIONAL_HEAT_UpdateOnly();
     variable.ADDITIONAL_REQUEST = Requested();
     variable.ADDITIONAL_ALARM = std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive);
-    // With neither T8 nor T9 usable nothing would stop the heater at the water's highest temperature.
-    if (variable.ADDITIONAL_ALARM || SENSORS_HeatCarrierUnmeasured(0)) {
+    // With neither T8 nor T9 usable nothing would stop the heater at the water's highest temperature;
+    // it waits for them to settle after, as a loose wire breaks again within a minute.
+    if (variable.ADDITIONAL_ALARM || !SENSORS_HeatCarrierSettled(0)) {
         ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
         SetSignal(0);
     } else if (variable.CONTROLLER_STATE == DT_HANDKORNING) {

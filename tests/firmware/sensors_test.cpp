@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/sensors.h"
+#include "control/sensors_breaks.h"
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
@@ -366,6 +367,37 @@ TEST_F(LooseWireTest, TheThirdBreakWithinAnHourHoldsTheSensorBrokenUntilAcknowle
 
 // The hour it must read whole is the controller's own: the user setting the clock back an hour or
 // on by days lets no held sensor go early.
+// A unit's heat carrier settles a minute after the last moment neither T8 nor T9 read: a loose wire
+// that breaks them again within the minute starts the wait again, and what the wait guards (the
+// heater's ramp) never begins between its breaks.
+TEST_F(LooseWireTest, TheHeatCarrierSettlesAMinuteAfterItWasLastUnmeasured)
+{
+    constexpr int16_t kOut = 400;
+    constexpr int16_t kIn = 350;
+    const TaskDescriptor* task = Start(CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED);
+    const auto pair = [](int16_t out, int16_t in) {
+        SetSensorTemperature(ID_SENSORS_E21_T8, out);
+        SetSensorTemperature(ID_SENSORS_E21_T9, in);
+    };
+    pair(kOut, kIn);
+    AdvanceSeconds(kMinute, {task});
+    ASSERT_TRUE(SENSORS_HeatCarrierSettled(0)) << "a carrier never lost";
+    for (int breaks = 0; breaks < 2; ++breaks) {
+        SCOPED_TRACE(breaks);
+        pair(kCutOff, kCutOff);
+        AdvanceSeconds(10, {task});
+        EXPECT_FALSE(SENSORS_HeatCarrierSettled(0));
+        pair(kOut, kIn);
+        AdvanceSeconds(kMinute - 10, {task});
+        EXPECT_FALSE(SENSORS_HeatCarrierSettled(0)) << "settled within the minute";
+    }
+    AdvanceSeconds(15, {task});
+    EXPECT_TRUE(SENSORS_HeatCarrierSettled(0));
+    SetSensorTemperature(ID_SENSORS_E21_T9, kCutOff);
+    AdvanceSeconds(10, {task});
+    EXPECT_TRUE(SENSORS_HeatCarrierSettled(0)) << "T8 still measures the water";
+}
+
 TEST_F(LooseWireTest, SettingTheClockLetsNoHeldSensorGoEarly)
 {
     const TaskDescriptor* task = Started();

@@ -179,6 +179,11 @@ const SoakRow ROWS[] = {
              "the hot water standing in the unit past the flow's stop temperature, and the compressor stopped "
              "within 18 to 48 s",
      48 * 3600},
+    // A heater's ramp between the breaks of a loose wire on the heat carrier's last sensor.
+    {0, 2418, "E21.T9, held broken on a loose wire, stood in from E21.T8 when T8 came loose too (shorted 19 s of "
+              "every minute): at each of T8's first two breaks nothing measured the unit's water, and the heater, "
+              "ramping for hot water since the break before, had just closed E73.E1, which opened after 2 to 3 s",
+     24 * 3600},
 };
 
 }  // namespace
