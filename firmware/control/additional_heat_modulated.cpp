@@ -11,7 +11,6 @@
 #include "control/controller_state.h"
 #include "control/flow_latch.h"
 #include "control/sensors.h"
-#include "control/sensors_breaks.h"
 #include "core/pid.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"

@@ -660,9 +660,32 @@ const TaskDescriptor SENSORS_tasks[5]{
     {SENSORS_Init_AWRealestate, SENSORS_Run_AWRealestate, SENSORS_Exit_AWRealestate},
 };
 
+namespace {
+
+// Seconds each unit's heat carrier has been measured since the last second it was not, up to the
+// minute it takes to settle.
+constexpr uint8_t kCarrierSettleSeconds = 60;
+constexpr std::array<uint8_t, std::size(kUnits)> kCarriersSettled = [] {
+    std::array<uint8_t, std::size(kUnits)> settled{};
+    settled.fill(kCarrierSettleSeconds);
+    return settled;
+}();
+std::array<uint8_t, std::size(kUnits)> carrier_measured_seconds = kCarriersSettled;
+
+void CountCarrierSettling()
+{
+    for (uint8_t unit = 0; unit < std::size(kUnits); ++unit) {
+        uint8_t& seconds = carrier_measured_seconds[unit];
+        seconds = SENSORS_HeatCarrierUnmeasured(unit) ? 0 : std::min<uint8_t>(seconds + 1, kCarrierSettleSeconds);
+    }
+}
+
+}  // namespace
+
 void SENSORS_AttenuationTick()
 {
     SENSORS_BreaksTick();
+    CountCarrierSettling();
     CountHeatingRuns();
     Attenuate(kOutdoorAttenuated);
     Attenuate(kRoomAttenuated);
@@ -706,6 +729,13 @@ bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
     const Unit& sensors = kUnits[unit];
     return !IsSet(sensors.carrier_out.status) && !IsSet(sensors.carrier_in.status);
 }
+
+bool SENSORS_HeatCarrierSettled(uint8_t unit)
+{
+    return !SENSORS_HeatCarrierUnmeasured(unit) && carrier_measured_seconds[unit] >= kCarrierSettleSeconds;
+}
+
+void SENSORS_ForgetHeatCarrierBreaks() { carrier_measured_seconds = kCarriersSettled; }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
 

@@ -68,6 +68,12 @@ bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);
 // Neither T8 nor T9 of unit x (0 for E21) is usable: nothing measures the water the unit and its
 // heater warm, and both stop.
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);
+// Unit x's heat carrier is measured, and has been for a minute since the last second neither T8
+// nor T9 was usable: a loose wire breaks again within a minute, and a heater that ramped up between
+// its breaks would close a stage for the seconds before the next break opened it again.
+bool SENSORS_HeatCarrierSettled(uint8_t unit);
+// Every unit's heat carrier counts as settled: the controller powers up afresh.
+void SENSORS_ForgetHeatCarrierBreaks();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

@@ -3,9 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
-#include <optional>
 
-#include "control/sensors.h"
 #include "core/configuration.h"
 
 using namespace sensors;
@@ -68,20 +66,6 @@ uint32_t seconds_run = 0;
 
 uint32_t Now() { return seconds_run; }
 
-// The last moment each unit's heat carrier was unmeasured, and how long it takes to settle after.
-constexpr int kUnitCount = 4;
-constexpr uint32_t kCarrierSettles = 60;  // seconds
-std::optional<uint32_t> carrier_lost_at[kUnitCount];
-
-void RecordCarriersLost(uint32_t now)
-{
-    for (uint8_t unit = 0; unit < kUnitCount; ++unit) {
-        if (SENSORS_HeatCarrierUnmeasured(unit)) {
-            carrier_lost_at[unit] = now;
-        }
-    }
-}
-
 bool Within(uint32_t earlier, uint32_t now) { return earlier <= now && now - earlier < kWithin; }
 
 // A new break: held when it is the third within the hour, else remembered.
@@ -116,7 +100,6 @@ SENSORS_SensorBreaks* BreaksOf(uint16_t display)
 void SENSORS_ForgetBreaks()
 {
     std::fill(std::begin(SENSORS_breaks), std::end(SENSORS_breaks), SENSORS_SensorBreaks{});
-    std::fill(std::begin(carrier_lost_at), std::end(carrier_lost_at), std::nullopt);
     seconds_run = 0;
 }
 
@@ -132,7 +115,6 @@ void SENSORS_BreaksTick() { ++seconds_run; }
 void SENSORS_CountBreaks()
 {
     const uint32_t now = Now();
-    RecordCarriersLost(now);
     for (int i = 0; i < SENSORS_WATCHED_COUNT; ++i) {
         SENSORS_SensorBreaks& breaks = SENSORS_breaks[i];
         const bool armed = Armed(kWatched[i]);
@@ -145,12 +127,6 @@ void SENSORS_CountBreaks()
             breaks.held = false;
         }
     }
-}
-
-bool SENSORS_HeatCarrierSettled(uint8_t unit)
-{
-    const std::optional<uint32_t> lost = carrier_lost_at[unit];
-    return !SENSORS_HeatCarrierUnmeasured(unit) && (!lost || Now() - *lost >= kCarrierSettles);
 }
 
 bool SENSORS_HeldBroken(const Sensor& sensor, Limits limits, int32_t value, AlertPair alerts)

@@ -40,11 +40,6 @@ void SENSORS_BreaksTick();
 // before are counted, and a sensor held broken is let go once its alert is acknowledged and its
 // last break an hour old.
 void SENSORS_CountBreaks();
-// Unit x's heat carrier (0 for E21) is measured, and has been for a minute since the last moment
-// neither T8 nor T9 was usable (as the sensor task counted it): a loose wire breaks again within a
-// minute, and a heater that ramped up between its breaks would close a stage for the seconds
-// before the next break opened it again.
-bool SENSORS_HeatCarrierSettled(uint8_t unit);
 // For a reader, before its range test of `value`: true while the sensor counts as broken, after
 // showing it broken with its alert raised: the one it already shows, or else as a broken reading
 // raises it (its failure alert, or its short-circuit alert while it reads above its range). The

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "control/sensors.h"
-#include "control/sensors_breaks.h"
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
+#include "core/ram.h"
 #include "plant_fixture.h"
 
 namespace {
@@ -369,7 +369,7 @@ TEST_F(LooseWireTest, TheThirdBreakWithinAnHourHoldsTheSensorBrokenUntilAcknowle
 // on by days lets no held sensor go early.
 // A unit's heat carrier settles a minute after the last moment neither T8 nor T9 read: a loose wire
 // that breaks them again within the minute starts the wait again, and what the wait guards (the
-// heater's ramp) never begins between its breaks.
+// heater's ramp) never begins between its breaks. A power-up starts with every carrier settled.
 TEST_F(LooseWireTest, TheHeatCarrierSettlesAMinuteAfterItWasLastUnmeasured)
 {
     constexpr int16_t kOut = 400;
@@ -396,6 +396,14 @@ TEST_F(LooseWireTest, TheHeatCarrierSettlesAMinuteAfterItWasLastUnmeasured)
     SetSensorTemperature(ID_SENSORS_E21_T9, kCutOff);
     AdvanceSeconds(10, {task});
     EXPECT_TRUE(SENSORS_HeatCarrierSettled(0)) << "T8 still measures the water";
+    SetSensorTemperature(ID_SENSORS_E21_T8, kCutOff);
+    AdvanceSeconds(10, {task});
+    pair(kOut, kIn);
+    AdvanceSeconds(1, {task});
+    ASSERT_FALSE(SENSORS_HeatCarrierSettled(0));
+    RAM_PowerUp();
+    Run({task});
+    EXPECT_TRUE(SENSORS_HeatCarrierSettled(0)) << "a power-up kept what RAM would not";
 }
 
 TEST_F(LooseWireTest, SettingTheClockLetsNoHeldSensorGoEarly)
