@@ -735,7 +735,7 @@ bool SENSORS_HeatCarrierSettled(uint8_t unit)
     return !SENSORS_HeatCarrierUnmeasured(unit) && carrier_measured_seconds[unit] >= kCarrierSettleSeconds;
 }
 
-void SENSORS_ForgetHeatCarrierBreaks() { carrier_measured_seconds = kCarriersSettled; }
+void SENSORS_SettleHeatCarriers() { carrier_measured_seconds = kCarriersSettled; }
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
 

@@ -73,7 +73,7 @@ bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);
 // its breaks would close a stage for the seconds before the next break opened it again.
 bool SENSORS_HeatCarrierSettled(uint8_t unit);
 // Every unit's heat carrier counts as settled: the controller powers up afresh.
-void SENSORS_ForgetHeatCarrierBreaks();
+void SENSORS_SettleHeatCarriers();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

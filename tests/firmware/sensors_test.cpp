@@ -365,8 +365,6 @@ TEST_F(LooseWireTest, TheThirdBreakWithinAnHourHoldsTheSensorBrokenUntilAcknowle
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT6_LOW_ERROR));
 }
 
-// The hour it must read whole is the controller's own: the user setting the clock back an hour or
-// on by days lets no held sensor go early.
 // A unit's heat carrier settles a minute after the last moment neither T8 nor T9 read: a loose wire
 // that breaks them again within the minute starts the wait again, and what the wait guards (the
 // heater's ramp) never begins between its breaks. A power-up starts with every carrier settled.
@@ -406,6 +404,8 @@ TEST_F(LooseWireTest, TheHeatCarrierSettlesAMinuteAfterItWasLastUnmeasured)
     EXPECT_TRUE(SENSORS_HeatCarrierSettled(0)) << "a power-up kept what RAM would not";
 }
 
+// The hour it must read whole is the controller's own: the user setting the clock back an hour or
+// on by days lets no held sensor go early.
 TEST_F(LooseWireTest, SettingTheClockLetsNoHeldSensorGoEarly)
 {
     const TaskDescriptor* task = Started();

@@ -759,10 +759,10 @@ Verdict RoomTooWarm(const SoakView& view, size_t minute)
 // warming again after a drained tank's charge.
 bool FloorStillWarming(const SoakView& view, size_t minute)
 {
-    const auto from = static_cast<std::ptrdiff_t>(minute > FLOOR_WARMS ? minute - FLOOR_WARMS : 0);
-    const auto to = static_cast<std::ptrdiff_t>(minute + 1);
-    return std::any_of(view.floor_heat_kept.begin() + from, view.floor_heat_kept.begin() + to,
-                       [](bool kept) { return kept; });
+    const auto kept = view.floor_heat_kept.begin();
+    const auto from = kept + static_cast<std::ptrdiff_t>(minute > FLOOR_WARMS ? minute - FLOOR_WARMS : 0);
+    const auto to = kept + static_cast<std::ptrdiff_t>(minute + 1);
+    return std::find(from, to, true) != to;
 }
 
 Verdict RoomNotBack(const SoakView& view, size_t minute)
