@@ -60,14 +60,15 @@ const RelayStage kStages[] = {
 uint16_t Signal() { return variable.ADDITIONAL_ELECTRIC_SIGNAL_1; }
 void SetSignal(uint16_t percent) { variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = percent; }
 
-// Hot water is asked for only while the tank's sensor reads whole. The hot-water task drops its
-// requests when the sensor breaks, but it runs ahead of the sensor task, so for one turn after a
-// break its requests still stand: followed, they would step the ramp onto a stage that the next
-// turn opens again, and on a loose wire the heater's stage would close for a second at a break.
+// Hot water is asked for only while the tank's sensor reads whole, and has for a minute. The
+// hot-water task drops its requests when the sensor breaks, but it runs ahead of the sensor task,
+// so for one turn after a break its requests still stand: followed, they would step the ramp onto
+// a stage that the next turn opens again. And a loose wire breaks again within a minute: a ramp
+// begun between its breaks would close a stage for the seconds before the next break opened it.
 bool Requested()
 {
     const bool heater_serves = variable.ALARM_MODE_REQUEST || variable.ADDITIONAL_ONLY;
-    const bool tank_read = variable.SENSORS_E41_T3_STATUS != 0;
+    const bool tank_read = SENSORS_TankSensorSettled();
     const bool extra_hot_water = tank_read && variable.XDHW_REQUEST;
     const bool demand = variable.HEATING_E21_REQUEST || (tank_read && variable.DHW_E21_REQUEST);
     return variable.COMPRESSOR_REAL_FREQUENCY == 0 && (extra_hot_water || (heater_serves && demand));

@@ -662,22 +662,31 @@ const TaskDescriptor SENSORS_tasks[5]{
 
 namespace {
 
-// Seconds each unit's heat carrier has been measured since the last second it was not, up to the
-// minute it takes to settle.
-constexpr uint8_t kCarrierSettleSeconds = 60;
-constexpr std::array<uint8_t, std::size(kUnits)> kCarriersSettled = [] {
-    std::array<uint8_t, std::size(kUnits)> settled{};
-    settled.fill(kCarrierSettleSeconds);
-    return settled;
-}();
-std::array<uint8_t, std::size(kUnits)> carrier_measured_seconds = kCarriersSettled;
+// A reading settles once it has been usable for a minute since the last second it was not: a loose
+// wire breaks again within a minute, so what waits for it to settle never begins between breaks.
+constexpr uint8_t kSettleSeconds = 60;
 
-void CountCarrierSettling()
+class Settling {
+public:
+    void Count(bool usable) { seconds_ = usable ? std::min<uint8_t>(seconds_ + 1, kSettleSeconds) : 0; }
+    bool Settled(bool usable) const { return usable && seconds_ >= kSettleSeconds; }
+    void Settle() { seconds_ = kSettleSeconds; }
+
+private:
+    uint8_t seconds_ = kSettleSeconds;
+};
+
+std::array<Settling, std::size(kUnits)> carrier_settling;
+Settling tank_settling;
+
+bool TankRead() { return variable.SENSORS_E41_T3_STATUS != 0; }
+
+void CountSettling()
 {
     for (uint8_t unit = 0; unit < std::size(kUnits); ++unit) {
-        uint8_t& seconds = carrier_measured_seconds[unit];
-        seconds = SENSORS_HeatCarrierUnmeasured(unit) ? 0 : std::min<uint8_t>(seconds + 1, kCarrierSettleSeconds);
+        carrier_settling[unit].Count(!SENSORS_HeatCarrierUnmeasured(unit));
     }
+    tank_settling.Count(TankRead());
 }
 
 }  // namespace
@@ -685,7 +694,7 @@ void CountCarrierSettling()
 void SENSORS_AttenuationTick()
 {
     SENSORS_BreaksTick();
-    CountCarrierSettling();
+    CountSettling();
     CountHeatingRuns();
     Attenuate(kOutdoorAttenuated);
     Attenuate(kRoomAttenuated);
@@ -732,10 +741,16 @@ bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
 
 bool SENSORS_HeatCarrierSettled(uint8_t unit)
 {
-    return !SENSORS_HeatCarrierUnmeasured(unit) && carrier_measured_seconds[unit] >= kCarrierSettleSeconds;
+    return carrier_settling[unit].Settled(!SENSORS_HeatCarrierUnmeasured(unit));
 }
 
-void SENSORS_SettleHeatCarriers() { carrier_measured_seconds = kCarriersSettled; }
+bool SENSORS_TankSensorSettled() { return tank_settling.Settled(TankRead()); }
+
+void SENSORS_SettleReadings()
+{
+    std::ranges::for_each(carrier_settling, &Settling::Settle);
+    tank_settling.Settle();
+}
 
 void SENSORS_ReadE10T2() { Read(kOutdoor, kOutdoorLimits, {aID_SENSOR_GT2_LOW_ERROR, aID_SENSOR_GT2_HIGH_ERROR}); }
 

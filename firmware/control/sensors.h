@@ -72,8 +72,10 @@ bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);
 // nor T9 was usable: a loose wire breaks again within a minute, and a heater that ramped up between
 // its breaks would close a stage for the seconds before the next break opened it again.
 bool SENSORS_HeatCarrierSettled(uint8_t unit);
-// Every unit's heat carrier counts as settled: the controller powers up afresh.
-void SENSORS_SettleHeatCarriers();
+// The tank's sensor E41.T3 reads whole, and has for a minute since the last second it did not.
+bool SENSORS_TankSensorSettled();
+// Every unit's heat carrier and the tank's sensor count as settled: the controller powers up afresh.
+void SENSORS_SettleReadings();
 void SENSORS_ReadE10T2();
 void SENSORS_SubstituteE10T2_LW();
 void SENSORS_SubstituteE10T2_AW();

@@ -85,7 +85,7 @@ void StartSensors()
 {
     SENSORS_OutdoorAttenuation = SENSORS_ATTENUATION_START;
     SENSORS_RoomAttenuation = SENSORS_ATTENUATION_START;
-    SENSORS_SettleHeatCarriers();
+    SENSORS_SettleReadings();
     SENSORS_E81_T81_LastPlausible = 0;
     SENSORS_E41_T1_LastPlausible = 0;
     SENSORS_E31_T32_PreviousAcknowledged = 0;

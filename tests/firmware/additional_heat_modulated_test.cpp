@@ -1,5 +1,5 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
-// while the compressor stands still and the tank's sensor reads whole, the ramp in controller time
+// while the compressor stands still and the tank's sensor reads whole (for a minute), the ramp in controller time
 // with its relay stages, a ramp time of 0, the PID mode's stages and their hysteresis, a PID run
 // going on from the heater's power, the stages at the exit, what the relays do without a mode, an
 // alarm, manual operation, the high-flow latch, and the heater alone for a blocked unit.
@@ -10,8 +10,11 @@
 
 #include "control/additional_heat_modulated.h"
 #include "control/controller_state.h"
+#include "control/sensors.h"
 #include "core/alert/alertlog.h"
+#include "core/datetime.h"
 #include "core/pid.h"
+#include "core/ram.h"
 #include "core/timer.h"
 #include "plant_fixture.h"
 
@@ -287,6 +290,30 @@ TEST_F(AdditionalHeatModulatedTest, AnAlarmCutsThePowerAtOnce)
     EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 0);
     EXPECT_EQ(Relays(), 0);
 }
+// A loose wire on the tank's sensor breaks again within a minute. The hot water's ramp waits until
+// the sensor has read whole for a minute: begun between breaks it would close the first stage for
+// the seconds before the next break opened it. A power-up starts with the sensor settled.
+TEST_F(AdditionalHeatModulatedTest, TheHotWaterRampWaitsAMinuteForTheTankSensor)
+{
+    constexpr int kMinute = 60;
+    DATETIME_AddTickHandler(SENSORS_AttenuationTick);  // the sensor module's seconds
+    variable.TILLSKOTT_RAMP_TID = 60;
+    RampForExtraHotWater();
+    for (int second = 0; second < 5 * kMinute; ++second) {
+        variable.SENSORS_E41_T3_STATUS = second % kMinute >= 15;  // broken the first 15 s of each minute
+        AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+        ASSERT_EQ(Relays(), 0) << "second " << second;
+    }
+    AdvanceSeconds(kMinute, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1) << "whole for a minute";
+    variable.SENSORS_E41_T3_STATUS = 0;
+    AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+    variable.SENSORS_E41_T3_STATUS = 1;
+    RAM_PowerUp();
+    Turn();
+    EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1) << "a power-up kept what RAM would not";
+}
+
 
 // While neither T8 nor T9 is usable nothing would stop the heater boiling the unit's water: it
 // stops as on an alarm, and ramps again once one of them reads.

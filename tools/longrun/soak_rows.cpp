@@ -184,6 +184,11 @@ const SoakRow ROWS[] = {
               "every minute): at each of T8's first two breaks nothing measured the unit's water, and the heater, "
               "ramping for hot water since the break before, had just closed E73.E1, which opened after 2 to 3 s",
      24 * 3600},
+    // A heater's ramp between the breaks of a loose wire on the tank's sensor.
+    {0, 2633, "E41.T3 shorted 20 s of every minute and, a quarter of an hour on, a mains cut: the power-up forgot "
+              "the breaks counted, and at the sensor's next two breaks the heater, ramping for the week program's "
+              "extra hot water since the break before, had just closed E73.E1, which opened after 1 to 2 s",
+     24 * 3600},
 };
 
 }  // namespace
