@@ -285,7 +285,6 @@ std::vector<uint16_t> ActiveAlerts()
 // The controller runs its plant: powered, with a configuration and its start-up completed.
 bool ControllerRuns() { return SYSTEM_powered == 1 && SCHEDULER_IsConfigured(); }
 
-// The controller holds the flow low in alarm mode until the user acknowledges its alerts.
 // The controller keeps heat from the floor: it holds the flow low in alarm mode until the user
 // acknowledges (in the brand that asks it), or the external heat source heats alone with its mixing
 // valve held shut (the flow sensor broken).
