@@ -232,6 +232,21 @@ void MonthSetTwice(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
                                      {static_cast<uint32_t>(25 * MINUTE), 1200}};
 }
 
+// The month set back at minute 20 after twenty minutes, the clock rolling over into the month
+// after at minute 29 and set back again at minute 32: the store due at minute 30 sees the month the
+// count belongs to, and the count rolls at minute `rolls`. E21 runs throughout.
+void MonthSetBackOverARollOver(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
+{
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].month = minute < 20 || (minute >= 29 && minute < 32) ? 2 : 1;
+        const size_t counted_from = minute < rolls ? 0 : rolls;
+        report.minutes[minute].e21_seconds_this_month = static_cast<uint32_t>((minute - counted_from) * 60);
+    }
+    report.compressor_switches = {{0.0, 0, true}};
+    timeline.scenario.clock_steps = {{static_cast<uint32_t>(20 * MINUTE), -3600},
+                                     {static_cast<uint32_t>(32 * MINUTE), -3600}};
+}
+
 // A fixed-temperature plant's heaters counted a tenth of a kWh a minute; a stop of the controller
 // from minute 60 to 70 (if `stopped`) took the count back to what it was at minute `back_to`, from
 // minute 70 on.
@@ -521,6 +536,10 @@ const RuleCase CASES[] = {
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 34); }, {}},
     {"AMonthSetTwiceNotRolledAStoreAfterTheSecondSettingBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthSetTwice(timeline, report, 38); }, {MONTH}},
+    {"AMonthSetBackOverARollOverRolledAtTheStoreAfterTheLastSettingHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthSetBackOverARollOver(timeline, report, 42); }, {}},
+    {"AMonthSetBackOverARollOverNotRolledAStoreAfterTheLastSettingBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { MonthSetBackOverARollOver(timeline, report, 50); }, {MONTH}},
     {"AStopTakingTheHeaterCountBackToItsLastStoreHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterCountTakenBack(timeline, report, 50); }, {}},
     {"AStopTakingTheHeaterCountBackPastItsLastStoreBreaks",

@@ -722,12 +722,17 @@ double StoreDueBy(const SoakView& view, double since)
     return runs_from + MONTH_ROLLED_WITHIN;
 }
 
+// A store rolls the month when the month it sees is not the one the store before it saw. One that
+// came in another month's short stay (the clock rolled over into it and was set back again) saw the
+// month the count already belonged to: the count follows the month from a store within its latest
+// stay.
 Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
 {
     const auto& minutes = view.Minutes();
     const size_t changed = MonthChangedAt(view, minute);
     const double since = SoakView::Start(changed);
-    if (changed == 0 || SoakView::End(minute) < StoreDueBy(view, since)) {
+    const double latest_stay = MonthShownFrom(view, SameMonthFrom(minutes, minute));
+    if (changed == 0 || SoakView::End(minute) < std::max(StoreDueBy(view, since), StoreDueBy(view, latest_stay))) {
         return std::nullopt;
     }
     const double counted = minutes[minute].e21_seconds_this_month;
