@@ -1,8 +1,9 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
-// while the compressor stands still and the tank's sensor reads whole (for a minute), the ramp in controller time
-// with its relay stages, a ramp time of 0, the PID mode's stages and their hysteresis, a PID run
-// going on from the heater's power, the stages at the exit, what the relays do without a mode, an
-// alarm, manual operation, the high-flow latch, and the heater alone for a blocked unit.
+// while the compressor stands still and the tank's sensor has read whole for a minute, the ramp in
+// controller time with its relay stages, a ramp time of 0, the PID mode's stages and their
+// hysteresis, a PID run going on from the heater's power, the stages at the exit, what the relays
+// do without a mode, an alarm, manual operation, the high-flow latch, and the heater alone for a
+// blocked unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -290,6 +291,7 @@ TEST_F(AdditionalHeatModulatedTest, AnAlarmCutsThePowerAtOnce)
     EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 0);
     EXPECT_EQ(Relays(), 0);
 }
+
 // A loose wire on the tank's sensor breaks again within a minute. The hot water's ramp waits until
 // the sensor has read whole for a minute: begun between breaks it would close the first stage for
 // the seconds before the next break opened it. A power-up starts with the sensor settled.
@@ -313,7 +315,6 @@ TEST_F(AdditionalHeatModulatedTest, TheHotWaterRampWaitsAMinuteForTheTankSensor)
     Turn();
     EXPECT_EQ(+variable.ADDITIONAL_REQUEST, 1) << "a power-up kept what RAM would not";
 }
-
 
 // While neither T8 nor T9 is usable nothing would stop the heater boiling the unit's water: it
 // stops as on an alarm, and ramps again once one of them reads.
