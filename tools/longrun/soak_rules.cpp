@@ -725,14 +725,14 @@ double StoreDueBy(const SoakView& view, double since)
 // A store rolls the month when the month it sees is not the one the store before it saw. One that
 // came in another month's short stay (the clock rolled over into it and was set back again) saw the
 // month the count already belonged to: the count follows the month from a store within its latest
-// stay.
+// stay, which begins no earlier than the change.
 Verdict MonthCountedFromItsChange(const SoakView& view, size_t minute)
 {
     const auto& minutes = view.Minutes();
     const size_t changed = MonthChangedAt(view, minute);
     const double since = SoakView::Start(changed);
     const double latest_stay = MonthShownFrom(view, SameMonthFrom(minutes, minute));
-    if (changed == 0 || SoakView::End(minute) < std::max(StoreDueBy(view, since), StoreDueBy(view, latest_stay))) {
+    if (changed == 0 || SoakView::End(minute) < StoreDueBy(view, latest_stay)) {
         return std::nullopt;
     }
     const double counted = minutes[minute].e21_seconds_this_month;
