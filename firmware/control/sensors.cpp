@@ -728,6 +728,15 @@ bool SENSORS_FlowStandInIsNoFlow()
 
 bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN; }
 
+std::optional<int16_t> SENSORS_FlowOwnReading()
+{
+    const int16_t temperature = SENSORS_TableTemperature(static_cast<uint16_t>(Get(kFlow.input)));
+    if (!kFlowLimits.Hold(temperature)) {
+        return std::nullopt;
+    }
+    return Corrected(kFlow, temperature);
+}
+
 bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit)
 {
     return ReadsBroken(kUnits[unit].carrier_out) && making_heat_seconds[unit] < kChargeWaterFlushSeconds;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/task.h"
 
@@ -62,6 +63,10 @@ bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowStandInIsNoFlow();
 // The flow sensor's own last reading was out of its range, whatever stands in for it.
 bool SENSORS_FlowReadsBroken();
+// The flow sensor's own reading, corrected, while it lies within its range, even while a loose
+// wire has the sensor counted as broken: a mixing valve goes on regulating on the seconds the wire
+// makes contact, where the heating's units keep to the stand-in.
+std::optional<int16_t> SENSORS_FlowOwnReading();
 // Unit x's T8 (0 for E21) read out of its range, and the unit has not made heat long enough to push
 // out the water that stood in it: T9 plus the rise of a unit at work tells nothing of its T8 yet.
 bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);

@@ -1,10 +1,10 @@
 // The additional heat where its check suites do not reach: the heater boards' shares for every
 // board count, the power limits and ramps with settings of 0, the flow limitation's zone, the
-// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose or broken
-// flow sensor, the two real-estate fixed-temperature records, the immersion heater on a broken tank
-// sensor, the detectors and relays that no configuration keeps after its exit, the power guard's
-// currents, and additional heat alone when every unit the plant has is blocked, how long it lasts
-// after a block, and the signal it takes.
+// mixing valve's travel and its daily closing run, the fixed-temperature valve on a loose, held or
+// broken flow sensor, the two real-estate fixed-temperature records, the immersion heater on a
+// broken tank sensor, the detectors and relays that no configuration keeps after its exit, the
+// power guard's currents, and additional heat alone when every unit the plant has is blocked, how
+// long it lasts after a block, and the signal it takes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -66,15 +66,30 @@ protected:
         return variable.ADDITIONAL_SIGNAL_LIMITATION;
     }
 
+    // The flow sensor's board input reading `temperature`, and its reader's values as it leaves them.
+    static void ReadFlow(int16_t temperature)
+    {
+        SetSensorTemperature(ID_SENSORS_E11_T1, temperature);
+        variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = NTC_table[variable.SENSORS_E11_T1];
+    }
+
+    // The flow sensor shown broken with the unit's charge water standing in, its own reading `own`
+    // (a count beyond the table: broken too; else whole, as while a loose wire has it held broken).
+    static void ShowFlowBroken(uint16_t own = NTC_TABLE_SIZE)
+    {
+        variable.SENSORS_E11_T1 = own;
+        variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+        variable.SENSORS_E11_T1_TEMP = kChargeWater;
+    }
+
     // The valve's signal after the minutes given, the sensor broken for a part of each or not at all.
     static int FixedTemperatureSignalAfter(int minutes, uint32_t broken_seconds)
     {
         const TaskDescriptor* record = &ADDITIONAL_HEAT_task_LWFixedTemp;
         for (int minute = 0; minute < minutes; ++minute) {
-            variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
-            variable.SENSORS_E11_T1_TEMP = kChargeWater;
+            ShowFlowBroken();
             AdvanceSeconds(broken_seconds, {record});
-            variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlow;
+            ReadFlow(kFixedFlow);
             AdvanceSeconds(kBrokenSeconds + kWholeSeconds - broken_seconds, {record});
         }
         return PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
@@ -91,10 +106,9 @@ protected:
         variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
         variable.HEATING_SETPOINT = kFixedFlowSetpoint;
         variable.SENSORS_E41_T3_TEMP = tank;
-        variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kLastWholeFlow;
+        ReadFlow(kLastWholeFlow);
         AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
-        variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
-        variable.SENSORS_E11_T1_TEMP = kChargeWater;
+        ShowFlowBroken();
         return ADDITIONAL_HEAT_ValvePosition;
     }
 };
@@ -383,7 +397,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsB
 {
     Configure(CONFIGURATION_LW_FIXED_TEMP);
     variable.HEATING_SETPOINT = kFixedFlowSetpoint;
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlow;
+    ReadFlow(kFixedFlow);
     int signals[2];
     for (const uint32_t broken : {uint32_t{0}, kBrokenSeconds}) {
         Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
@@ -401,7 +415,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensor
     Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
     variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
     variable.HEATING_SETPOINT = kFixedFlowSetpoint;
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlowSetpoint - 100;
+    ReadFlow(kFixedFlowSetpoint - 100);
     variable.CONTROLLER_STATE = DT_EXERCISE;
     AdvanceSeconds(300, {&ADDITIONAL_HEAT_task_LWFixedTemp});
     variable.CONTROLLER_STATE = DT_RAD;
@@ -410,15 +424,42 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensor
     ASSERT_GT(travelled, 0) << "after the exercise run the valve travels towards the signal wound up meanwhile";
     ASSERT_GT(ADDITIONAL_HEAT_FixedTempSignal, variable.ADDITIONAL_VALVE_MEASUREMENT + 300) << "far on its way";
 
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
-    variable.SENSORS_E11_T1_TEMP = kChargeWater;
+    ShowFlowBroken();
     AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
     EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, travelled) << "broken, the valve stands";
     EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
 
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = variable.SENSORS_E11_T1_TEMP = kFixedFlowSetpoint - 100;
+    ReadFlow(kFixedFlowSetpoint - 100);
     AdvanceSeconds(10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
     EXPECT_GT(ADDITIONAL_HEAT_ValvePosition, travelled) << "reading again, it travels on";
+    Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+}
+
+// A loose wire that has the flow sensor counted as broken leaves its readings whole between the
+// breaks, and the valve regulates on those: shut by a low setpoint before the sensor was held
+// (alarm mode's 20 degrees, say), standing where it stood would keep the heat from the floor for
+// as long as the wire stays loose.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveRegulatesOnAHeldFlowSensorsWholeReadings)
+{
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.SENSORS_E41_T3_STATUS = 1;
+    variable.SENSORS_E41_T3_TEMP = kLastWholeFlow + 350;
+    variable.HEATING_SETPOINT = kLastWholeFlow - 30;
+    ReadFlow(kLastWholeFlow);
+    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 0) << "the flow above its setpoint keeps the valve shut";
+
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    ShowFlowBroken(NTC_TemperatureToAdc(kLastWholeFlow));
+    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    const uint16_t opened = ADDITIONAL_HEAT_ValvePosition;
+    EXPECT_GT(opened, 20) << "held broken, the sensor's whole readings open the valve";
+
+    ShowFlowBroken();
+    AdvanceSeconds(60, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, opened) << "its own reading broken too, the valve stands";
     Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
 }
 

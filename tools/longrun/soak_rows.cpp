@@ -189,6 +189,11 @@ const SoakRow ROWS[] = {
               "the breaks counted, and at the sensor's next two breaks the heater, ramping for the week program's "
               "extra hot water since the break before, had just closed E73.E1, which opened after 1 to 2 s",
      24 * 3600},
+    // The mixing valve on a flow sensor held broken by a loose wire, after alarm mode's low flow.
+    {3, 1124, "alarm mode held the flow at 20.0 and shut the mixing valve; E11.T1 came loose and was held broken "
+              "as alarm mode's low flow ended: the valve stood shut where the last whole reading left it, though the "
+              "sensor read whole between the breaks, and the room fell from 20.0 to 18.2",
+     48 * 3600},
 };
 
 }  // namespace

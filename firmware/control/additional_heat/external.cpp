@@ -44,7 +44,7 @@ uint16_t ValveTarget(uint16_t signal)
 // broken the signal held from before the break may ask for a travel that nothing measures any more
 // (wound up while the valve could not move, or from a power-up), so the valve goes by what it
 // stood at when the sensor last read.
-bool FlowUnmeasured() { return FixedTemperature() && SENSORS_FlowReadsBroken(); }
+bool FlowUnmeasured() { return FixedTemperature() && !SENSORS_FlowOwnReading(); }
 
 // A record taken while the accumulator's sensor was broken holds the stale reading the sensor kept:
 // its first whole reading since stands for the accumulator as it was then.

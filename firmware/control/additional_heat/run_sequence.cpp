@@ -2,6 +2,7 @@
 // the order of the steps in the electric, external and fixed-temperature passes.
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
@@ -305,14 +306,17 @@ void RunExternal(Variant variant)
 // The mixing valve mixes the accumulator's water into the flow by the flow sensor's own reading.
 // While that reads broken, what stands in for it is the unit's charge water, the accumulator's and
 // not the flow's: the valve holds where it stands, and the regulation goes on from the last whole
-// reading when the sensor reads again, with no jump that a loose wire would ratchet open.
+// reading when the sensor reads again, with no jump that a loose wire would ratchet open. A wire
+// that has the sensor counted as broken still gives the valve its whole readings: held shut or
+// standing for hours, it would leave the house cold.
 void FollowFlowSensor()
 {
-    if (SENSORS_FlowReadsBroken()) {
+    const std::optional<int16_t> flow = SENSORS_FlowOwnReading();
+    if (!flow) {
         PID_Hold(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
         return;
     }
-    ADDITIONAL_HEAT_FixedTempFlow = variable.SENSORS_E11_T1_TEMP;
+    ADDITIONAL_HEAT_FixedTempFlow = *flow;
     PID_Release(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
 }
 
