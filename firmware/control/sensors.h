@@ -61,7 +61,8 @@ void SENSORS_ReadE11T1();
 // nothing of the flow.
 bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowStandInIsNoFlow();
-// The flow sensor's own last reading was out of its range, whatever stands in for it.
+// The flow sensor shows broken, whatever stands in for it: its own last reading was out of its
+// range, or a loose wire has it counted as broken.
 bool SENSORS_FlowReadsBroken();
 // The flow sensor's own reading, corrected, while it lies within its range, even while a loose
 // wire has the sensor counted as broken: a mixing valve goes on regulating on the seconds the wire
