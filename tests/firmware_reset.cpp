@@ -127,6 +127,7 @@ void ResetCommunication()
     COMMUNICATION_reception_suspended = 0;
     COMMUNICATION_own_node = 0;
     RAM_Clear(COMMUNICATION_output_cache);
+    COMMUNICATION_present_lists = 0;
     RAM_Clear(COMMUNICATION_output_rotation);
     RAM_Clear(COMMUNICATION_broadcast_rotation);
     COMMUNICATION_list_position = 0;

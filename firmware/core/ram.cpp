@@ -199,6 +199,7 @@ void StartAdditionalHeat()
     ADDITIONAL_HEAT_ValveSynchronizing = 0;
     ADDITIONAL_HEAT_ValveSynchronized = 0;
     ADDITIONAL_HEAT_CalibrationSignal = 0;
+    ADDITIONAL_HEAT_ValveClosingRun = 0;
     RAM_Clear(ADDITIONAL_HEAT_ValveLastMeasured);
     ADDITIONAL_HEAT_XdhwSuppression = 0;
 }

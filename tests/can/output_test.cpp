@@ -82,15 +82,26 @@ TEST_F(OutputsOfTwoBoards, AValueThatChangesAtTheResendPositionIsResentAtTheNext
     EXPECT_EQ(COMMUNICATION_message_position, 5);
 }
 
-TEST_F(OutputsOfTwoBoards, ABoardThatGoesSilentGetsNothingAndTheSlotsBehindItShift)
+// The room unit's messages move up one slot each when the power guard goes silent. The LED mode
+// changes at that pass to the value its new slot held for the buzzer mode: compared with the slot
+// alone it would count as sent, and the room unit would keep its old mode until the rotation came
+// round to it.
+TEST_F(OutputsOfTwoBoards, ABoardThatGoesSilentGetsNothingAndTheBoardsBehindItGetEveryOutputAgain)
 {
+    variable.HW_ROOM_LED_MODE = 3;
+    variable.HW_ROOM_BUZZER_MODE = 1;
     COMMUNICATION_Run();
     TakeSent();
     variable.FWR_CONNECTED = 0;
+    variable.HW_ROOM_LED_MODE = variable.HW_ROOM_BUZZER_MODE;
     RunToOutputPass();
-    // The room unit's messages moved up one slot each; only a value that differs from the slot's
-    // cached one is sent again.
-    EXPECT_EQ(Ids(TakeSent()), (std::vector<uint32_t> {To(6, 0, 6), To(6, 0, 5), To(6, 0, 4)}));
+    const std::vector<SentFrame> sent = TakeSent();
+    EXPECT_EQ(Ids(sent), (std::vector<uint32_t> {To(6, 0, 5), To(6, 0, 4), To(6, 0, 2)}))
+        << "the value 0xFFFF equals the empty cache";
+    EXPECT_EQ(sent.back().data, (std::vector<uint8_t> {static_cast<uint8_t>(variable.HW_ROOM_LED_MODE)}));
+
+    RunToOutputPass();
+    EXPECT_TRUE(TakeSent().empty()) << "the slots follow the boards present again";
 }
 
 TEST_F(Output, OutputsBeyondTheCacheAreReportedAndNeverOverrunIt)

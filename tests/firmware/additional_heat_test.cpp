@@ -95,16 +95,25 @@ protected:
         return PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
     }
 
+    // The fixed-temperature task started with a valve of 300 s and run past the valve's closing run,
+    // the flow at its setpoint meanwhile.
+    static void StartFixedTemperature()
+    {
+        Configure(CONFIGURATION_LW_FIXED_TEMP);
+        variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+        variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+        ReadFlow(kFixedFlowSetpoint);
+        Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+        AdvanceSeconds(300, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    }
+
     // The fixed-temperature valve opened for two minutes with the flow at `kLastWholeFlow`, 10 K under
     // its setpoint, and the accumulator's sensor as given; then the flow sensor breaks, the unit's
     // charge water standing in. Where the valve stood at the last whole reading.
     static uint16_t OpenTheValveThenBreakTheFlowSensor(int16_t tank, uint8_t tank_status)
     {
-        Configure(CONFIGURATION_LW_FIXED_TEMP);
-        Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+        StartFixedTemperature();
         variable.SENSORS_E41_T3_STATUS = tank_status;
-        variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-        variable.HEATING_SETPOINT = kFixedFlowSetpoint;
         variable.SENSORS_E41_T3_TEMP = tank;
         ReadFlow(kLastWholeFlow);
         AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
@@ -393,6 +402,25 @@ TEST_F(AdditionalHeatTest, AFaultyHeatSourceClosesTheValveWithTheHeatSourceStill
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
+// The valve's count starts at 0 with the task wherever the valve stands (a power cut left it open,
+// say): it runs closed for its running time first, so that the count is where the valve is.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValveRunsClosedForItsRunningTimeWhenItsTaskStarts)
+{
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    ReadFlow(kFixedFlowSetpoint - 100);
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    AdvanceSeconds(299, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1) << "the flow 10 K under its setpoint, and closing";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
+
+    AdvanceSeconds(10, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_GT(ADDITIONAL_HEAT_ValvePosition, 0) << "the closing run done, the valve opens";
+    Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+}
+
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsBroken)
 {
     Configure(CONFIGURATION_LW_FIXED_TEMP);
@@ -411,10 +439,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsB
 // could not move, or computed at a power-up): the valve stands where it is until the sensor reads.
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensorReadsBroken)
 {
-    Configure(CONFIGURATION_LW_FIXED_TEMP);
-    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-    variable.HEATING_SETPOINT = kFixedFlowSetpoint;
+    StartFixedTemperature();
     ReadFlow(kFixedFlowSetpoint - 100);
     variable.CONTROLLER_STATE = DT_EXERCISE;
     AdvanceSeconds(300, {&ADDITIONAL_HEAT_task_LWFixedTemp});
@@ -441,15 +466,13 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveStandsStillWhileTheFlowSensor
 // as long as the wire stays loose.
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveRegulatesOnAHeldFlowSensorsWholeReadings)
 {
-    Configure(CONFIGURATION_LW_FIXED_TEMP);
-    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    StartFixedTemperature();
     variable.SENSORS_E41_T3_STATUS = 1;
     variable.SENSORS_E41_T3_TEMP = kLastWholeFlow + 350;
-    variable.HEATING_SETPOINT = kLastWholeFlow - 30;
+    variable.HEATING_SETPOINT = kLastWholeFlow - 100;
     ReadFlow(kLastWholeFlow);
-    AdvanceSeconds(120, {&ADDITIONAL_HEAT_task_LWFixedTemp});
-    ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 0) << "the flow above its setpoint keeps the valve shut";
+    AdvanceSeconds(300, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 0) << "the flow above its setpoint shuts the valve";
 
     variable.HEATING_SETPOINT = kFixedFlowSetpoint;
     ShowFlowBroken(NTC_TemperatureToAdc(kLastWholeFlow));

@@ -122,6 +122,10 @@ extern uint8_t ADDITIONAL_HEAT_ValveSynchronized;
 inline auto& ADDITIONAL_HEAT_ValveSyncActive = ADDITIONAL_HEAT_ValveSynchronizing;
 inline auto& ADDITIONAL_HEAT_ValveSyncDone = ADDITIONAL_HEAT_ValveSynchronized;
 extern uint16_t ADDITIONAL_HEAT_CalibrationSignal;
+// Seconds a fixed-temperature plant's valve still runs closed from the start of its task: the count
+// starts at 0 wherever the valve stands (after a power cut, say), and a valve regulated on the flow
+// sensor would hide the difference until nothing measures the flow.
+extern uint16_t ADDITIONAL_HEAT_ValveClosingRun;
 // A fixed-temperature plant's valve at the flow sensor's last whole reading: where it stood (seconds
 // driven open) and the accumulator's temperature then.
 struct ADDITIONAL_HEAT_ValveReading {

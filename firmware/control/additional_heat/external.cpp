@@ -17,6 +17,7 @@ ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveLastMeasured{};
 uint8_t ADDITIONAL_HEAT_ValveSynchronizing = 0;
 uint8_t ADDITIONAL_HEAT_ValveSynchronized = 0;
 uint16_t ADDITIONAL_HEAT_CalibrationSignal = 0;
+uint16_t ADDITIONAL_HEAT_ValveClosingRun = 0;
 
 ADDITIONAL_HEAT_ValveReading ADDITIONAL_HEAT_ValveReadingNow(uint16_t position)
 {
@@ -179,14 +180,17 @@ void ADDITIONAL_HEAT_ValveTick()
 }
 
 // One second of travel towards the position the signal asks for; while the valve may not move,
-// and through the closing run, it is driven closed with the count at 0.
+// and through the closing runs, it is driven closed with the count at 0.
 void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
 {
     if (variable.CONTROLLER_STATE == kExerciseState) {
         return;
     }
     const bool may_move = Set(variable.ADDITIONAL_VALVE_ALLOW) || FixedTemperature();
-    if (!may_move || Set(ADDITIONAL_HEAT_ValveSynchronizing)) {
+    if (ADDITIONAL_HEAT_ValveClosingRun > 0) {
+        --ADDITIONAL_HEAT_ValveClosingRun;
+    }
+    if (!may_move || Set(ADDITIONAL_HEAT_ValveSynchronizing) || ADDITIONAL_HEAT_ValveClosingRun > 0) {
         ADDITIONAL_HEAT_ValvePosition = 0;
         variable.ADDITIONAL_VALVE_MEASUREMENT = 0;
         DriveRelays(0, 1);

@@ -467,6 +467,7 @@ void ADDITIONAL_HEAT_Init_FixedTemp()
     ADDITIONAL_HEAT_InitElectricAlerts();
     ADDITIONAL_HEAT_FixedTempFlow = variable.SENSORS_E11_T1_TEMP;
     ADDITIONAL_HEAT_ValveLastMeasured = ADDITIONAL_HEAT_ValveReadingNow(0);
+    ADDITIONAL_HEAT_ValveClosingRun = variable.ADDITIONAL_VALVE_RUNNING_TIME;
     PID_Register(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL, &tank_pid);
 }
 

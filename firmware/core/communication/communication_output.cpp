@@ -9,6 +9,7 @@
 #include "hal/hal.h"
 
 uint16_t COMMUNICATION_output_cache[MAX_NUMBER_OF_OUTPUT_MESSAGES];
+uint32_t COMMUNICATION_present_lists;
 CommunicationRotation COMMUNICATION_output_rotation;
 CommunicationRotation COMMUNICATION_broadcast_rotation;
 uint8_t COMMUNICATION_list_position;
@@ -25,6 +26,7 @@ constexpr int LAST_BROADCAST_ROW = MV_MESSAGE_COUNT - 1;
 constexpr int EXTRA_HEATING_TARGETS = 7;
 constexpr int BROADCAST_TARGETS = 9;
 constexpr int LIST_COUNT = COMMUNICATION_BOARD_LIST_COUNT;
+static_assert(LIST_COUNT <= 32, "a list's presence is one bit of COMMUNICATION_present_lists");
 
 bool IsPresent(const BoardMessageList& list) { return *list.presence != 0; }
 
@@ -40,6 +42,26 @@ uint8_t NextPresentList(int list)
         }
     }
     return static_cast<uint8_t>(list);
+}
+
+void EmptyOutputCache()
+{
+    for (uint16_t& cached : COMMUNICATION_output_cache) {
+        cached = EMPTY_CACHE;
+    }
+}
+
+// A board that came or went since the last pass shifts the slots behind it: they start empty.
+void FollowPresentBoards()
+{
+    uint32_t present = 0;
+    for (int j = 0; j < LIST_COUNT; ++j) {
+        present |= IsPresent(COMMUNICATION_board_lists[j]) ? uint32_t{1} << j : 0;
+    }
+    if (present != COMMUNICATION_present_lists) {
+        COMMUNICATION_present_lists = present;
+        EmptyOutputCache();
+    }
 }
 
 void StartRotation(CommunicationRotation& rotation)
@@ -169,9 +191,8 @@ void SendBroadcast(int row, int target)
 
 void COMMUNICATION_ResetOutputs()
 {
-    for (uint16_t& cached : COMMUNICATION_output_cache) {
-        cached = EMPTY_CACHE;
-    }
+    EmptyOutputCache();
+    COMMUNICATION_present_lists = 0;
     StartRotation(COMMUNICATION_output_rotation);
     COMMUNICATION_list_position = 0;
     COMMUNICATION_message_position = LastMessage(0);
@@ -204,6 +225,7 @@ void COMMUNICATION_SendOutputs()
     if (COMMUNICATION_output_rotation.steps == 0 && COMMUNICATION_output_rotation.flag) {
         SendVersion();
     }
+    FollowPresentBoards();
     int send_index = 0;
     for (int j = 0; j < LIST_COUNT; ++j) {
         const BoardMessageList& list = COMMUNICATION_board_lists[j];

@@ -20,6 +20,10 @@ struct CommunicationRotation {
 // Last value sent per output slot; a slot is the running number of an output message among
 // the boards present, list by list, each list from its last message downwards.
 extern uint16_t COMMUNICATION_output_cache[MAX_NUMBER_OF_OUTPUT_MESSAGES];
+// The lists whose board was present at the last output pass, bit j for list j. When a board comes
+// or goes the slots behind it shift, and a shifted slot may hold the very value its new message
+// has changed to: the cache is emptied, so that every output goes out again.
+extern uint32_t COMMUNICATION_present_lists;
 extern CommunicationRotation COMMUNICATION_output_rotation;
 extern CommunicationRotation COMMUNICATION_broadcast_rotation;
 extern uint8_t COMMUNICATION_list_position;       // list of the next re-send, 0..25
