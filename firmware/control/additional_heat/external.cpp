@@ -187,10 +187,11 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
         return;
     }
     const bool may_move = Set(variable.ADDITIONAL_VALVE_ALLOW) || FixedTemperature();
-    if (ADDITIONAL_HEAT_ValveClosingRun > 0) {
+    const bool closing_run = ADDITIONAL_HEAT_ValveClosingRun > 0;
+    if (closing_run) {
         --ADDITIONAL_HEAT_ValveClosingRun;
     }
-    if (!may_move || Set(ADDITIONAL_HEAT_ValveSynchronizing) || ADDITIONAL_HEAT_ValveClosingRun > 0) {
+    if (!may_move || Set(ADDITIONAL_HEAT_ValveSynchronizing) || closing_run) {
         ADDITIONAL_HEAT_ValvePosition = 0;
         variable.ADDITIONAL_VALVE_MEASUREMENT = 0;
         DriveRelays(0, 1);
