@@ -195,7 +195,7 @@ const SoakRow ROWS[] = {
               "sensor read whole between the breaks, and the room fell from 20.0 to 18.2",
      48 * 3600},
     // A board's output slot shifted by another board's one-pass absence, against the mixing valve's relays.
-    {6, 1974, "two boards counted absent for one pass as alarm mode's low flow ended: the close relay's change "
+    {6, 1974, "three boards counted absent for one pass as alarm mode's low flow ended: the close relay's change "
               "to off met a shifted slot that held off already and was not sent, the valve's motor opened against "
               "it for five minutes, the count ran to fully open with the valve shut, and the room fell to 17.0",
      24 * 3600},
