@@ -199,9 +199,10 @@ const SoakRow ROWS[] = {
               "to off met a shifted slot that held off already and was not sent, the valve's motor opened against "
               "it for five minutes, the count ran to fully open with the valve shut, and the room fell to 17.0",
      24 * 3600},
-    // Boards' outputs after the configuration's list was left open, against the slots that shift.
-    {6, 341, "the configuration made again twice with its list left open: sent only where a shifted slot held "
-             "another value, the boards' outputs kept what they had, and the room fell to 18.1 from 16:33",
+    // A board's output slot shifted by boards coming and going, against the mixing valve's relays.
+    {6, 341, "after the configuration was made again with its list left open, the mixing valve's close relay went "
+             "off onto a shifted slot that held off already and was not sent: the valve's motor opened against "
+             "it, and the room fell to 18.1 from 16:33",
      24 * 3600},
 };
 
