@@ -421,6 +421,40 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveRunsClosedForItsRunningTimeWh
     Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
 }
 
+// At a signal of 0 the run drives the valve closed, and the valve's one-second step goes with it:
+// at the closed end it holds the close relay on, which would otherwise drop between the step and
+// the run, each second; a step that is opening the valve finishes its second before the close
+// relay comes on, never both motor relays at once; and it closes the valve counting the travel,
+// whether the flow is measured or not.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureValvesStepGoesWithTheRunAtASignalOfZero)
+{
+    const TaskDescriptor* task = &ADDITIONAL_HEAT_task_LWFixedTemp;
+    StartFixedTemperature();
+    ReadFlow(kFixedFlowSetpoint + 100);
+    AdvanceSeconds(60, {task});
+    ASSERT_EQ(ADDITIONAL_HEAT_FixedTempSignal, 0);
+    RunOneSecond();
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1) << "at the closed end, between the step and the run";
+
+    ReadFlow(kFixedFlowSetpoint - 100);
+    AdvanceSeconds(60, {task});
+    const uint16_t opened = ADDITIONAL_HEAT_ValvePosition;
+    ASSERT_GT(opened, 0);
+    ASSERT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 1) << "opening a second at a time";
+    PID_Preset(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL, 0);
+    ShowFlowBroken();
+    Run({task});
+    ASSERT_EQ(ADDITIONAL_HEAT_FixedTempSignal, 0) << "held at 0 while the flow sensor reads broken";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 0) << "the opening second goes on";
+
+    AdvanceSeconds(opened, {task});
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0) << "unmeasured, closed with the run";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 0);
+    Exit({task});
+}
+
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsBroken)
 {
     Configure(CONFIGURATION_LW_FIXED_TEMP);

@@ -82,6 +82,11 @@ uint16_t ValveSignal()
     return FixedTemperature() ? ADDITIONAL_HEAT_FixedTempSignal : variable.ADDITIONAL_SIGNAL_LIMITATION;
 }
 
+// A fixed-temperature plant's run drives the valve closed while its signal is 0, measured or not:
+// the valve's step closes it too, counting the travel, and holds the close relay on at the closed
+// end, or the relay would drop between the step and the run.
+bool HeldClosed(uint16_t signal) { return FixedTemperature() && signal == 0; }
+
 void DriveRelays(uint8_t open, uint8_t close)
 {
     variable.HW_ADDITIONAL_VALVE_OPEN = open;
@@ -202,7 +207,7 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
     if (unmeasured) {
         CompleteValveRecord();
     }
-    const uint16_t target = unmeasured ? UnmeasuredTarget() : ValveTarget(signal);
+    const uint16_t target = HeldClosed(signal) ? 0 : unmeasured ? UnmeasuredTarget() : ValveTarget(signal);
     if (position < target) {
         DriveRelays(1, 0);
         ++position;
@@ -210,7 +215,7 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
         DriveRelays(0, 1);
         --position;
     } else {
-        DriveRelays(0, 0);
+        DriveRelays(0, HeldClosed(signal) ? 1 : 0);
     }
     if (FixedTemperature() && !unmeasured) {
         ADDITIONAL_HEAT_ValveLastMeasured = ADDITIONAL_HEAT_ValveReadingNow(position);

@@ -338,7 +338,9 @@ void RunFixedTemp(Variant variant)
     ADDITIONAL_HEAT_ControlContactors();
     ADDITIONAL_HEAT_FixedTempSignal =
         static_cast<uint16_t>(PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL) * 10);
-    if (ADDITIONAL_HEAT_FixedTempSignal == 0) {
+    // A valve the one-second step is opening finishes that second before the step closes it: never
+    // both motor relays on at once.
+    if (ADDITIONAL_HEAT_FixedTempSignal == 0 && variable.HW_ADDITIONAL_VALVE_OPEN == 0) {
         variable.HW_ADDITIONAL_VALVE_CLOSE = 1;
     }
     variable.HW_IOB37702_DO10 = RelayOutput(variable.HW_CONTACTOR_1, variable.ADDITIONAL_E71_E1_E1_INVERT);
