@@ -5,9 +5,9 @@
 // was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
 // cold while additional heat may heat (and after a draw drained the tank), a room not back six
 // hours after the faults (or once the floor warmed after a late hot tap), a heater stage closed
-// with no signal for it, and additional heat's highest-temperature warning standing long after the
-// faults; and the low-pressure switch's delay, the phase monitor and the outdoor sensor's hold as
-// the timeline gives them.
+// with no signal for it, additional heat's highest-temperature warning standing long after the
+// faults, an output pulsing, and the mixing valve's motor driven both ways; and the low-pressure
+// switch's delay, the phase monitor and the outdoor sensor's hold as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +84,8 @@ constexpr const char* COLD =
     "while additional heat may heat, the room does not stay 1.5 K under its setpoint for 2 h, unless coming back";
 constexpr const char* ALERT_STAYS = "no alert stays once the faults have cleared and the user acknowledges";
 constexpr const char* NOT_BACK = "the room is back within 1 K of its setpoint 6 h after the faults, or coming back";
+constexpr const char* PULSES = "no output at a board pulses, switching back at the next frame";
+constexpr const char* BOTH_WAYS = "the mixing valve's motor is never driven both ways at once";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -280,6 +282,20 @@ void HeaterCountTakenBackTwice(SoakTimeline& timeline, LongRunReport& report)
     }
     timeline.faults.push_back(Fault(44 * MINUTE, 49 * MINUTE, "controller", {SoakStop::Controller}));
     timeline.faults.push_back(Fault(60 * MINUTE, 70 * MINUTE, "controller", {SoakStop::Controller}));
+}
+
+// The mixing valve's close relay switched back 0.4 s after it switched in minute 5 and in each minute
+// of `again`; E21's pump did so in minute 10.
+void Pulses(LongRunReport& report, const std::vector<size_t>& again)
+{
+    const auto pulse = [&report](const char* output, size_t minute) {
+        report.minutes[minute].shortest_pulse = OutputPulse{output, minute * MINUTE + 10.4, 0.4};
+    };
+    pulse("the mixing valve's close relay", 5);
+    pulse("E21's pump", 10);
+    for (size_t minute : again) {
+        pulse("the mixing valve's close relay", minute);
+    }
 }
 
 // Configuration `configuration`'s highest-temperature warning of additional heat stands through the
@@ -566,6 +582,25 @@ const RuleCase CASES[] = {
     {"AnElectricPlantsHighestTemperatureWarningStandingWithTheFlowLimitedBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HighestTemperatureWarningStands(timeline, report, 1, 41.5); },
      {ALERT_STAYS}},
+    // The mixing valve's close relay pulses in minute 5 and again in the minute given, another output
+    // in minute 10.
+    {"APulseOnceHolds", [](SoakTimeline&, LongRunReport& report) { Pulses(report, {}); }, {}},
+    {"AnOutputPulsingAgainWithinTheHourBreaks",
+     [](SoakTimeline&, LongRunReport& report) { Pulses(report, {64}); }, {PULSES}},
+    {"AnOutputPulsingAgainAfterTheHourHolds", [](SoakTimeline&, LongRunReport& report) { Pulses(report, {66}); }, {}},
+    {"AnOutputPulsingAgainAsTheControllerTakesInAChangeHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         Pulses(report, {30});
+         timeline.events.push_back({30 * static_cast<uint32_t>(MINUTE) + 10, 0});
+     },
+     {}},
+    {"TheMixingValveDrivenBothWaysForAPassBreaks",
+     [](SoakTimeline&, LongRunReport& report) {
+         for (size_t minute = 20; minute < report.minutes.size(); ++minute) {
+             report.minutes[minute].valve_both_ways = 1;
+         }
+     },
+     {BOTH_WAYS}},
     {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",

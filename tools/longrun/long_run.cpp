@@ -338,6 +338,17 @@ bool HeaterStageUnasked()
     return ControllerRuns() && closed && variable.ADDITIONAL_ELECTRIC_SIGNAL_1 == 0;
 }
 
+// The shortest of the events (relay closings, pulses) that came since `seen`.
+template <class Event>
+void TakeShortest(const std::vector<Event>& events, size_t& seen, std::optional<Event>& shortest)
+{
+    for (; seen < events.size(); ++seen) {
+        if (!shortest || events[seen].seconds < shortest->seconds) {
+            shortest = events[seen];
+        }
+    }
+}
+
 // Each compressor start and stop as the controller switches it, and the run at the end of each
 // minute.
 class RunRecorder {
@@ -397,17 +408,13 @@ private:
         sample.curve_max = variable.HEATING_CURVE_MAX_LOCAL / 10.0;
         sample.compressors_ran = ran;
         sample.heater_without_flow = counts.heater_without_flow;
+        sample.valve_both_ways = static_cast<double>(counts.valve_both_ways);
         sample.heat_without_output = counts.heat_without_output;
         sample.hottest_unit_water = counts.hottest_unit_water;
         sample.hottest_tank_water = counts.hottest_tank_water;
         sample.tank = system.TankSensor();
-        const std::vector<RelayClosing>& closings = plant.Closings();
-        for (; closings_seen < closings.size(); ++closings_seen) {
-            const RelayClosing& closing = closings[closings_seen];
-            if (!sample.shortest_closing || closing.seconds < sample.shortest_closing->seconds) {
-                sample.shortest_closing = closing;
-            }
-        }
+        TakeShortest(plant.Closings(), closings_seen, sample.shortest_closing);
+        TakeShortest(plant.Pulses(), pulses_seen, sample.shortest_pulse);
         sample.active_alerts = ActiveAlerts();
         sample.output_on_stopped_for = std::exchange(output_on_stopped_for, 0.0);
         sample.outputs_on_stopped = std::exchange(outputs_on_stopped, "");
@@ -428,6 +435,7 @@ private:
     std::array<bool, COMPRESSOR_UNIT_COUNT> running{};
     uint8_t ran = 0;
     size_t closings_seen = 0;
+    size_t pulses_seen = 0;
     std::optional<double> stopped_since;
     double output_on_stopped_for = 0.0;
     std::string outputs_on_stopped;
@@ -438,9 +446,9 @@ private:
 // Ticks with a round of passes after each: enough for every task of the configuration and every
 // global task to step once, as an idle desktop program runs many passes between two ticks. The
 // boards' steps of the tick are spread over its passes, so that the controller takes in what they
-// send between their steps, as it does between the desktop's board timers. After each round the
-// working frequency follows, the controller is watched and the run recorded; the scenario's steps
-// come between the ticks.
+// send between their steps, as it does between the desktop's board timers, and the plant watches
+// what each pass did to the boards' outputs. After each round the working frequency follows, the
+// controller is watched and the run recorded; the scenario's steps come between the ticks.
 void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, ControllerWatch& watch,
              ScenarioPlayer& scenario)
 {
@@ -453,9 +461,13 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, Contr
     for (uint64_t tick = 0; tick < ticks; ++tick) {
         RTI_Dispatch();
         plant.Advance(TICK_PERIOD_MS);
+        uint32_t stepped = 0;  // milliseconds of the tick the boards have stepped
         for (int pass = 0; pass < passes_per_tick; ++pass) {
-            plant.StepBoards(TICK_PERIOD_MS * (pass + 1) / passes_per_tick - TICK_PERIOD_MS * pass / passes_per_tick);
+            const uint32_t into_tick = TICK_PERIOD_MS * (pass + 1) / passes_per_tick;
+            plant.StepBoards(into_tick - stepped);
+            stepped = into_tick;
             SYSTEM_MainLoopPass();
+            plant.WatchOutputs(static_cast<double>(tick * TICK_PERIOD_MS + into_tick) / 1000.0);
             scenario.Hold();
         }
         EmulateCompressorWorkingFrequency();

@@ -101,7 +101,7 @@ struct CompressorSwitch {
 // setpoint, the flow to the floor and the heating curve's highest flow, in degrees; the units whose
 // compressor ran at some moment of the minute; the plant's counts so far (seconds a heater in a unit's flow was on with the unit's pump
 // stopped, heat counted with no heating output on, the hottest water in a unit); the shortest relay
-// closing that ended in the minute, and the alerts active.
+// closing that ended in the minute, the shortest pulse of an output, and the alerts active.
 struct MinuteSample {
     double room;
     DeliveredEnergy energy;
@@ -112,9 +112,11 @@ struct MinuteSample {
     double curve_max = 0.0;
     uint8_t compressors_ran = 0;
     double heater_without_flow = 0.0;
+    double valve_both_ways = 0.0;  // passes so far that drove the mixing valve's motor both ways
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;
     std::optional<RelayClosing> shortest_closing{};
+    std::optional<OutputPulse> shortest_pulse{};
     std::vector<uint16_t> active_alerts{};
     // How long the controller had stood stopped (switched off, its configuration "None" or its
     // start-up not completed) at the last moment of the minute that an output was at work, and the

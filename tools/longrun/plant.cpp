@@ -93,7 +93,7 @@ struct WiringRule {
     Role role;
     int unit;
     int board_type = 0;
-    const char* name = "";  // a sensor's, as the plant's drawings name it
+    const char* name = "";  // a sensor's or an output's, as the plant's drawings name it
 };
 
 #define UNIT_WIRING(n)                                                                                          \
@@ -103,9 +103,10 @@ struct WiringRule {
         {ID_SENSORS_E2##n##_T10, Role::CollectorIn, n - 1, 0, "E2" #n ".T10"},                                   \
         {ID_SENSORS_E2##n##_T11, Role::CollectorOut, n - 1, 0, "E2" #n ".T11"},                                  \
         {ID_SENSORS_E2##n##_T12, Role::Outdoor, n - 1, 0, "E2" #n ".T12"},                                       \
-        {ID_COMPRESSOR_E2##n##_E1, Role::Compressor, n - 1}, {ID_D_VALVE_E2##n##_Q21, Role::DivertingValve, n - 1}, \
-        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1},                                               \
-        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1},                                                  \
+        {ID_COMPRESSOR_E2##n##_E1, Role::Compressor, n - 1, 0, "E2" #n "'s compressor"},                           \
+        {ID_D_VALVE_E2##n##_Q21, Role::DivertingValve, n - 1, 0, "diverting valve E2" #n ".Q21"},                \
+        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1, 0, "four-way valve E2" #n ".Q31"},             \
+        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1, 0, "E2" #n "'s pump"},                              \
         {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_##n, Role::HeaterPower, n - 1}
 
 const WiringRule WIRING[] = {
@@ -118,13 +119,13 @@ const WiringRule WIRING[] = {
     UNIT_WIRING(2),
     UNIT_WIRING(3),
     UNIT_WIRING(4),
-    {ID_HW_ADDITIONAL_VALVE_OPEN, Role::ValveOpen, 0},
-    {ID_HW_ADDITIONAL_VALVE_CLOSE, Role::ValveClose, 0},
-    {ID_HW_IOB37702_DO10, Role::Relay10, 0},
-    {ID_HW_IOB37702_DO12, Role::Relay12, 0},
-    {ID_ADDITIONAL_E73_E1_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238},
-    {ID_ADDITIONAL_E73_E2_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238},
-    {ID_ADDITIONAL_E73_E3_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238},
+    {ID_HW_ADDITIONAL_VALVE_OPEN, Role::ValveOpen, 0, 0, "the mixing valve's open relay"},
+    {ID_HW_ADDITIONAL_VALVE_CLOSE, Role::ValveClose, 0, 0, "the mixing valve's close relay"},
+    {ID_HW_IOB37702_DO10, Role::Relay10, 0, 0, "relay Do10"},
+    {ID_HW_IOB37702_DO12, Role::Relay12, 0, 0, "relay Do12"},
+    {ID_ADDITIONAL_E73_E1_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238, "heater stage E73.E1"},
+    {ID_ADDITIONAL_E73_E2_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238, "heater stage E73.E2"},
+    {ID_ADDITIONAL_E73_E3_RELAYS, Role::HeaterStage, 0, BOARD_KDM5238, "heater stage E73.E3"},
 };
 #undef UNIT_WIRING
 
@@ -212,6 +213,11 @@ int16_t Tenths(double degrees)
     return static_cast<int16_t>(std::lround(std::clamp(degrees, -300.0, 300.0) * 10.0));
 }
 
+// The boards take the outputs from frames eleven passes apart, about 0.4 s in the long run: an
+// output that switches back within this time did so at the next frame, a pulse. The mixing valve's
+// motor, the fastest output the controller steps, travels a second at a time: two frames or three.
+constexpr double SHORTEST_SWITCHING = 0.5;
+
 // The defrost that interrupted a charge gives the diverting valve back within this time.
 constexpr double DEFROST_GRACE = 2 * plant::MINUTE;
 
@@ -230,7 +236,7 @@ std::vector<Plant::FittedBoard> Plant::FitBoards(CanBusHub& hub, int configurati
     std::vector<FittedBoard> boards;
     if (const BoardSetup* entry = FindBoardConfiguration(configuration)) {
         for (const BoxLayout& box : entry->boxes) {
-            FittedBoard board{FITTERS[static_cast<size_t>(box.kind)](hub, box), {}, {}, {}, {}};
+            FittedBoard board{FITTERS[static_cast<size_t>(box.kind)](hub, box), {}, {}, {}, {}, nullptr, {}};
             WireBoard(*board.core, board.inputs, board.outputs, board.alarms);
             for (const Wire& alarm : board.alarms) {
                 board.core->CheckBoxClick(alarm.reg, AlarmRuleOf(alarm.variable)->healthy);
@@ -309,6 +315,7 @@ Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults f
         for (const Wire& wire : board.inputs) {
             board.readings.push_back(Temperature(wire));
         }
+        board.passes_saw.resize(board.outputs.size());
     }
     ShowInputs(0.0);
 }
@@ -556,6 +563,29 @@ void Plant::CountClosings()
             since.reset();
         }
     }
+}
+
+void Plant::WatchOutputs(double second)
+{
+    bool opening = false;
+    bool closing = false;
+    for (FittedBoard& board : boards) {
+        for (size_t o = 0; o < board.outputs.size(); ++o) {
+            const Wire& wire = board.outputs[o];
+            OutputState& seen = board.passes_saw[o];
+            const bool on = board.core->Registers[wire.reg] != 0;
+            opening = opening || (wire.role == Role::ValveOpen && on);
+            closing = closing || (wire.role == Role::ValveClose && on);
+            if (wire.role == Role::HeaterPower || on == seen.on) {
+                continue;
+            }
+            if (second - seen.since < SHORTEST_SWITCHING && on == seen.before) {
+                pulses.push_back({wire.name, second, second - seen.since});
+            }
+            seen = {on, seen.on, second};
+        }
+    }
+    counts.valve_both_ways += opening && closing;
 }
 
 PlantCounts Plant::Counts() const

@@ -52,6 +52,15 @@ struct RelayClosing {
     double seconds;
 };
 
+// An output at a board (a relay, a pump, a valve, the mixing valve's motor) that switched back at
+// the next frame after it switched: its name, when it came back, in seconds of the run, and how long
+// it stood switched. Nothing in the plant asks for that; a relay clicking so wears out.
+struct OutputPulse {
+    const char* output;
+    double back;
+    double seconds;
+};
+
 struct PlantCounts {
     std::vector<UnitCounts> units;  // E21 first
     // Spans in which the units heat the tank (the accumulator of a fixed-temperature plant); a
@@ -74,6 +83,8 @@ struct PlantCounts {
     double flow_heaters = 0.0;
     // The hottest the tank's water has been, at its top.
     double hottest_tank_water = 0.0;
+    // The passes that left the mixing valve's motor driven open and closed at once.
+    uint64_t valve_both_ways = 0;
 };
 
 // A slider the plant leaves where it was put, as a user would: temperature input `input` of the
@@ -167,6 +178,11 @@ public:
     std::vector<std::string> OutputsAtWork() const;
     // Every relay closing that has ended, in the order they opened.
     const std::vector<RelayClosing>& Closings() const { return closings; }
+    // The boards' outputs as a pass of the controller at `second` of the run left them: each that
+    // switched back at the next frame counts as a pulse, and the mixing valve's motor driven both
+    // ways is counted.
+    void WatchOutputs(double second);
+    const std::vector<OutputPulse>& Pulses() const { return pulses; }
     // The counts as they stand, without the periods going on.
     const PlantCounts& CountsSoFar() const { return counts; }
     // The counts so far, with each unit's run or stop going on now.
@@ -188,6 +204,12 @@ public:
     };
 
 private:
+    // A switching output as the passes have seen it: on or off, since when, and what it was before.
+    struct OutputState {
+        bool on = false;
+        bool before = false;
+        double since = -1e9;
+    };
     struct FittedBoard {
         std::unique_ptr<BoardCore> core;
         std::vector<Wire> inputs;
@@ -195,6 +217,7 @@ private:
         std::vector<Wire> outputs;
         std::vector<Wire> alarms;
         RoomSensorBoard* room_unit = nullptr;  // the room-sensor unit shows the room
+        std::vector<OutputState> passes_saw;    // each output as the passes have seen it
     };
     struct UnitWatch {
         bool running = false;
@@ -227,6 +250,7 @@ private:
     double last_defrost = -1e9;
     std::array<std::optional<double>, RELAY_COUNT> closed_since{};
     std::vector<RelayClosing> closings;
+    std::vector<OutputPulse> pulses;
     uint32_t board_milliseconds = 0;
     uint32_t second_milliseconds = 0;
 };

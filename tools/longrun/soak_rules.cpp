@@ -236,12 +236,12 @@ bool Stays(const SoakView& view, size_t minute, size_t count, Holds holds)
                        minutes.begin() + static_cast<std::ptrdiff_t>(minute + 1), holds);
 }
 
-// The controller was still taking in a change of the scenario at some moment of the closing.
-bool Settling(const SoakTimeline& timeline, const RelayClosing& closing)
+// The controller was still taking in a change of the scenario at some moment of the `seconds` that
+// ended at `ended`.
+bool Settling(const SoakTimeline& timeline, double ended, double seconds)
 {
-    const double closed = closing.opened - closing.seconds;
     return std::any_of(timeline.events.begin(), timeline.events.end(), [&](const SoakEvent& event) {
-        return event.second <= closing.opened && event.second + event.seen_within >= closed;
+        return event.second <= ended && event.second + event.seen_within >= ended - seconds;
     });
 }
 
@@ -345,26 +345,73 @@ Verdict OutputOnWhileStopped(const SoakView& view, size_t minute)
 std::optional<RelayClosing> UnsettledShortClosing(const SoakView& view, size_t minute)
 {
     const std::optional<RelayClosing>& closing = view.Minutes()[minute].shortest_closing;
-    if (!closing || closing->seconds >= SHORTEST_CLOSING || Settling(view.timeline, *closing)) {
+    if (!closing || closing->seconds >= SHORTEST_CLOSING
+        || Settling(view.timeline, closing->opened, closing->seconds)) {
         return std::nullopt;
     }
     return closing;
 }
 
-Verdict ShortClosing(const SoakView& view, size_t minute)
+// The minute's event that `unsettled` finds (a short closing, a pulse) and the same output's earlier
+// one within the hour: a single one comes of two rules meeting in one turn.
+template <class Event, class Same>
+std::optional<std::pair<Event, Event>> Recurring(const SoakView& view, size_t minute,
+                                                 std::optional<Event> (*unsettled)(const SoakView&, size_t),
+                                                 Same same)
 {
-    const std::optional<RelayClosing> closing = UnsettledShortClosing(view, minute);
-    if (!closing) {
+    const std::optional<Event> event = unsettled(view, minute);
+    if (!event) {
         return std::nullopt;
     }
     for (size_t before = minute > CHATTER_WITHIN ? minute - CHATTER_WITHIN : 0; before < minute; ++before) {
-        const std::optional<RelayClosing> earlier = UnsettledShortClosing(view, before);
-        if (earlier && earlier->relay == closing->relay) {
-            return Format("%s closed for %.0f s, and for %.0f s at %s", RelayName(closing->relay), closing->seconds,
-                          earlier->seconds, SOAK_Clock(earlier->opened).c_str());
+        const std::optional<Event> earlier = unsettled(view, before);
+        if (earlier && same(*earlier, *event)) {
+            return std::pair{*event, *earlier};
         }
     }
     return std::nullopt;
+}
+
+Verdict ShortClosing(const SoakView& view, size_t minute)
+{
+    const auto closings = Recurring(view, minute, UnsettledShortClosing,
+                                    [](const RelayClosing& a, const RelayClosing& b) { return a.relay == b.relay; });
+    if (!closings) {
+        return std::nullopt;
+    }
+    const auto& [closing, earlier] = *closings;
+    return Format("%s closed for %.0f s, and for %.0f s at %s", RelayName(closing.relay), closing.seconds,
+                  earlier.seconds, SOAK_Clock(earlier.opened).c_str());
+}
+
+// The minute's shortest pulse, unless the controller was taking in a change of the scenario (the
+// diverting valves pulse as a plant made again starts).
+std::optional<OutputPulse> UnsettledPulse(const SoakView& view, size_t minute)
+{
+    const std::optional<OutputPulse>& pulse = view.Minutes()[minute].shortest_pulse;
+    if (!pulse || Settling(view.timeline, pulse->back, pulse->seconds)) {
+        return std::nullopt;
+    }
+    return pulse;
+}
+
+Verdict OutputPulses(const SoakView& view, size_t minute)
+{
+    const auto pulses = Recurring(view, minute, UnsettledPulse, [](const OutputPulse& a, const OutputPulse& b) {
+        return std::string_view(a.output) == b.output;
+    });
+    if (!pulses) {
+        return std::nullopt;
+    }
+    const auto& [pulse, earlier] = *pulses;
+    return Format("%s switched back after %.2f s, and after %.2f s at %s", pulse.output, pulse.seconds,
+                  earlier.seconds, SOAK_Clock(earlier.back).c_str());
+}
+
+Verdict ValveBothWays(const SoakView& view, size_t minute)
+{
+    const double passes = Growth(view, minute, &MinuteSample::valve_both_ways);
+    return passes > 0 ? Verdict(Format("driven open and closed at once for %.0f passes", passes)) : std::nullopt;
 }
 
 Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
@@ -881,6 +928,8 @@ const SoakRule RULES[] = {
     {"no sensor alert without a fault on the sensor", SensorAlertWithoutFault},
     {"no alert judges a broken sensor's stand-in", AlertOnStandIn},
     {"no relay chatters, closing for only a few seconds", ShortClosing},
+    {"no output at a board pulses, switching back at the next frame", OutputPulses},
+    {"the mixing valve's motor is never driven both ways at once", ValveBothWays},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
     {"no unit's water reaches boiling", UnitWaterBoils},
     {"heat comes only from an output that heats", HeatWithoutOutput},
