@@ -97,16 +97,16 @@ struct WiringRule {
 };
 
 #define UNIT_WIRING(n)                                                                                          \
-    {ID_SENSORS_E2##n##_T6, Role::HotGas, n - 1, 0, "E2" #n ".T6"},                                              \
-        {ID_SENSORS_E2##n##_T8, Role::CondenserOut, n - 1, 0, "E2" #n ".T8"},                                    \
-        {ID_SENSORS_E2##n##_T9, Role::CondenserIn, n - 1, 0, "E2" #n ".T9"},                                     \
-        {ID_SENSORS_E2##n##_T10, Role::CollectorIn, n - 1, 0, "E2" #n ".T10"},                                   \
-        {ID_SENSORS_E2##n##_T11, Role::CollectorOut, n - 1, 0, "E2" #n ".T11"},                                  \
-        {ID_SENSORS_E2##n##_T12, Role::Outdoor, n - 1, 0, "E2" #n ".T12"},                                       \
-        {ID_COMPRESSOR_E2##n##_E1, Role::Compressor, n - 1, 0, "E2" #n "'s compressor"},                           \
-        {ID_D_VALVE_E2##n##_Q21, Role::DivertingValve, n - 1, 0, "diverting valve E2" #n ".Q21"},                \
-        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1, 0, "four-way valve E2" #n ".Q31"},             \
-        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1, 0, "E2" #n "'s pump"},                              \
+    {ID_SENSORS_E2##n##_T6, Role::HotGas, n - 1, 0, "E2" #n ".T6"},                                             \
+        {ID_SENSORS_E2##n##_T8, Role::CondenserOut, n - 1, 0, "E2" #n ".T8"},                                   \
+        {ID_SENSORS_E2##n##_T9, Role::CondenserIn, n - 1, 0, "E2" #n ".T9"},                                    \
+        {ID_SENSORS_E2##n##_T10, Role::CollectorIn, n - 1, 0, "E2" #n ".T10"},                                  \
+        {ID_SENSORS_E2##n##_T11, Role::CollectorOut, n - 1, 0, "E2" #n ".T11"},                                 \
+        {ID_SENSORS_E2##n##_T12, Role::Outdoor, n - 1, 0, "E2" #n ".T12"},                                      \
+        {ID_COMPRESSOR_E2##n##_E1, Role::Compressor, n - 1, 0, "E2" #n "'s compressor"},                        \
+        {ID_D_VALVE_E2##n##_Q21, Role::DivertingValve, n - 1, 0, "diverting valve E2" #n ".Q21"},               \
+        {ID_FOURWAY_VALVE_E2##n##_Q31, Role::FourWayValve, n - 1, 0, "four-way valve E2" #n ".Q31"},            \
+        {ID_CIRCULATION_E2##n##_G2_DIGITAL, Role::Pump, n - 1, 0, "E2" #n "'s pump"},                           \
         {ID_ADDITIONAL_ELECTRIC_SIGNAL_OUT_##n, Role::HeaterPower, n - 1}
 
 const WiringRule WIRING[] = {
