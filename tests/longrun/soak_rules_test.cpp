@@ -6,8 +6,9 @@
 // cold while additional heat may heat (and after a draw drained the tank), a room not back six
 // hours after the faults (or once the floor warmed after a late hot tap), a heater stage closed
 // with no signal for it, additional heat's highest-temperature warning standing long after the
-// faults, an output pulsing, and the mixing valve's motor driven both ways; and the low-pressure
-// switch's delay, the phase monitor and the outdoor sensor's hold as the timeline gives them.
+// faults, an output pulsing, the mixing valve's motor driven both ways and its count off where it
+// stands; and the low-pressure switch's delay, the phase monitor and the outdoor sensor's hold as the
+// timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ constexpr const char* ALERT_STAYS = "no alert stays once the faults have cleared
 constexpr const char* NOT_BACK = "the room is back within 1 K of its setpoint 6 h after the faults, or coming back";
 constexpr const char* PULSES = "no output at a board pulses, switching back at the next frame";
 constexpr const char* BOTH_WAYS = "the mixing valve's motor is never driven both ways at once";
+constexpr const char* COUNT_OFF = "the mixing valve's count keeps within 10 % of where the valve stands";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -295,6 +297,18 @@ void Pulses(LongRunReport& report, const std::vector<size_t>& again)
     pulse("E21's pump", 10);
     for (size_t minute : again) {
         pulse("the mixing valve's close relay", minute);
+    }
+}
+
+// The mixing valve stands 30 % open throughout; from minute 10, for `minutes`, the controller counts
+// it 15 % open while it runs (if `runs`), and where it stands otherwise.
+void ValveCountedOff(LongRunReport& report, size_t minutes, bool runs)
+{
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        MinuteSample& sample = report.minutes[minute];
+        const bool off = minute >= 10 && minute < 10 + minutes;
+        sample.valve = 0.3;
+        sample.valve_counted = off && !runs ? std::nullopt : std::optional<double>(off ? 0.15 : 0.3);
     }
 }
 
@@ -601,6 +615,12 @@ const RuleCase CASES[] = {
          }
      },
      {BOTH_WAYS}},
+    {"AValveCountedOffWhereItStandsForHalfAnHourLessAMinuteHolds",
+     [](SoakTimeline&, LongRunReport& report) { ValveCountedOff(report, 29, true); }, {}},
+    {"AValveCountedOffWhereItStandsForHalfAnHourBreaks",
+     [](SoakTimeline&, LongRunReport& report) { ValveCountedOff(report, 30, true); }, {COUNT_OFF}},
+    {"AValveCountedOffWhereItStandsWhileTheControllerIsStoppedHolds",
+     [](SoakTimeline&, LongRunReport& report) { ValveCountedOff(report, 60, false); }, {}},
     {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",

@@ -425,6 +425,10 @@ private:
         if (ControllerRuns() && variable.SENSORS_E11_T5_STATUS != 0) {
             sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
         }
+        if (ControllerRuns()) {
+            sample.valve_counted = variable.ADDITIONAL_VALVE_MEASUREMENT / 1000.0;
+        }
+        sample.valve = system.Valve();
         sample.heat_withheld = ControllerRuns() && HeatWithheld();
         sample.hot_water_asked = ControllerRuns() && HotWaterAsked();
         sample.stage_unasked_for = std::exchange(stage_unasked_for, 0.0);

@@ -133,6 +133,10 @@ struct MinuteSample {
     // The room temperature the controller regulates on (its room sensor's attenuated reading), while
     // it runs and reads the sensor.
     std::optional<double> room_regulated_on{};
+    // The mixing valve's travel as the controller counts it, while it runs, and as the valve stands,
+    // each as a share of the full travel.
+    std::optional<double> valve_counted{};
+    double valve = 0.0;
     // The controller keeps heat from the floor: every unit stands in alarm and it holds the flow low
     // until the user acknowledges (alarm mode, in the brand that asks it), or the external heat
     // source heats alone with its mixing valve held shut on a broken flow sensor.

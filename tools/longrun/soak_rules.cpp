@@ -45,6 +45,11 @@ constexpr double LEAST_LEDGER = 1.0;
 // The floor's flow far above the curve's highest flow, and for how long.
 constexpr double FAR_ABOVE_CURVE = 5.0;
 constexpr size_t FLOW_STAYS = 30;
+// The mixing valve has no position feedback: the controller counts its travel. The count may part
+// from the valve for a while (a stop clears it with the valve standing, until the closing run or
+// the start delay drives the valve shut; the exercise run moves the valve alone), not for long.
+constexpr double COUNT_OFF = 0.1;  // of the full travel
+constexpr size_t COUNT_OFF_STAYS = 30;
 // The room above its setpoint, and for how long.
 constexpr double ROOM_TOO_WARM = 1.5;
 constexpr size_t ROOM_STAYS = 60;
@@ -468,6 +473,17 @@ Verdict StaysAbove(const SoakView& view, size_t minute, double MinuteSample::*re
     });
     const MinuteSample& sample = view.Minutes()[minute];
     return stays ? Verdict(Format(text, sample.*reading, sample.*limit, count)) : std::nullopt;
+}
+
+Verdict ValveCountOff(const SoakView& view, size_t minute)
+{
+    const bool stays = Stays(view, minute, COUNT_OFF_STAYS, [](const MinuteSample& sample) {
+        return sample.valve_counted && std::abs(*sample.valve_counted - sample.valve) > COUNT_OFF;
+    });
+    const MinuteSample& sample = view.Minutes()[minute];
+    return stays ? Verdict(Format("counted %.0f %% open with the valve %.0f %% open for %zu min",
+                                  *sample.valve_counted * 100, sample.valve * 100, COUNT_OFF_STAYS))
+                 : std::nullopt;
 }
 
 Verdict FlowAboveCurveMax(const SoakView& view, size_t minute)
@@ -930,6 +946,7 @@ const SoakRule RULES[] = {
     {"no relay chatters, closing for only a few seconds", ShortClosing},
     {"no output at a board pulses, switching back at the next frame", OutputPulses},
     {"the mixing valve's motor is never driven both ways at once", ValveBothWays},
+    {"the mixing valve's count keeps within 10 % of where the valve stands", ValveCountOff},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
     {"no unit's water reaches boiling", UnitWaterBoils},
     {"heat comes only from an output that heats", HeatWithoutOutput},
