@@ -341,6 +341,31 @@ TEST_F(AdditionalHeatTest, TheValveTravelsOneSecondPerSecondTowardsItsSignal)
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
+// The exercise run drives the valve's relays itself: the count follows the travel, so that
+// regulation takes the valve back from where the exercise left it.
+TEST_F(AdditionalHeatTest, TheValveCountFollowsTheExerciseRunsTravel)
+{
+    Configure(CONFIGURATION_LW_EXTERNAL);
+    Init({&ADDITIONAL_HEAT_task_LWExternal});
+    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+    variable.ADDITIONAL_VALVE_ALLOW = 1;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 500;
+    AdvanceSeconds(151);
+    ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 150);
+
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    variable.HW_ADDITIONAL_VALVE_OPEN = 1;
+    variable.HW_ADDITIONAL_VALVE_CLOSE = 0;
+    AdvanceSeconds(200);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 300) << "opened by the exercise, as far as the valve goes";
+    variable.HW_ADDITIONAL_VALVE_OPEN = 0;
+    variable.HW_ADDITIONAL_VALVE_CLOSE = 1;
+    AdvanceSeconds(320);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0) << "and closed by it";
+    EXPECT_EQ(+variable.ADDITIONAL_VALVE_MEASUREMENT, 0);
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
 TEST_F(AdditionalHeatTest, TheValveClosesOnceInEveryMidnightHourForItsRunningTime)
 {
     Configure(CONFIGURATION_LW_EXTERNAL);

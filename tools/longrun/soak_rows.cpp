@@ -204,6 +204,10 @@ const SoakRow ROWS[] = {
              "off onto a shifted slot that held off already and was not sent: the valve's motor opened against "
              "it, and the room fell to 18.1 from 16:33",
      24 * 3600},
+    // The mixing valve's count against the exercise run, which drives the valve itself.
+    {3, 72, "the exercise run at 3:00 closed the mixing valve from 17 % while its count stood: after it the "
+            "valve was counted 17 % further open than it stood, until the start-up begun anew at 8:52",
+     24 * 3600},
 };
 
 }  // namespace

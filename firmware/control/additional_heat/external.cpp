@@ -107,6 +107,28 @@ void StopValveTimers()
 
 int32_t Distance(int32_t a, int32_t b) { return a > b ? a - b : b - a; }
 
+// The counted position in tenths of a percent; a running time of 0 leaves the valve without
+// travel: it reads closed.
+void ShowMeasurement()
+{
+    const uint16_t running_time = variable.ADDITIONAL_VALVE_RUNNING_TIME;
+    variable.ADDITIONAL_VALVE_MEASUREMENT = running_time == 0 ? 0
+        : static_cast<uint16_t>(static_cast<uint32_t>(ADDITIONAL_HEAT_ValvePosition) * 1000 / running_time);
+}
+
+// The exercise run drives the valve's relays itself, or leaves them as they stand: the count
+// follows their travel, so that regulation takes the valve back from where it is.
+void CountExerciseTravel()
+{
+    uint16_t& position = ADDITIONAL_HEAT_ValvePosition;
+    if (Set(variable.HW_ADDITIONAL_VALVE_OPEN) && position < variable.ADDITIONAL_VALVE_RUNNING_TIME) {
+        ++position;
+    } else if (Set(variable.HW_ADDITIONAL_VALVE_CLOSE) && position > 0) {
+        --position;
+    }
+    ShowMeasurement();
+}
+
 // Near the setpoint with a steady signal the valve stands at the signal's position.
 void Calibrate()
 {
@@ -189,6 +211,7 @@ void ADDITIONAL_HEAT_ValveTick()
 void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
 {
     if (variable.CONTROLLER_STATE == kExerciseState) {
+        CountExerciseTravel();
         return;
     }
     const bool may_move = Set(variable.ADDITIONAL_VALVE_ALLOW) || FixedTemperature();
@@ -220,8 +243,5 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
     if (FixedTemperature() && !unmeasured) {
         ADDITIONAL_HEAT_ValveLastMeasured = ADDITIONAL_HEAT_ValveReadingNow(position);
     }
-    // A running time of 0 leaves the valve without travel: it reads closed.
-    const uint16_t running_time = variable.ADDITIONAL_VALVE_RUNNING_TIME;
-    variable.ADDITIONAL_VALVE_MEASUREMENT =
-        running_time == 0 ? 0 : static_cast<uint16_t>(static_cast<uint32_t>(position) * 1000 / running_time);
+    ShowMeasurement();
 }
