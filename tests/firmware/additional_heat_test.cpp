@@ -95,6 +95,17 @@ protected:
         return PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL);
     }
 
+    // The external-heat plant's valve task started with a valve of 300 s, allowed to move and asked for
+    // `signal` (tenths of a percent).
+    static void StartExternalValve(uint16_t signal)
+    {
+        Configure(CONFIGURATION_LW_EXTERNAL);
+        Init({&ADDITIONAL_HEAT_task_LWExternal});
+        variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
+        variable.ADDITIONAL_VALVE_ALLOW = 1;
+        variable.ADDITIONAL_SIGNAL_LIMITATION = signal;
+    }
+
     // The fixed-temperature task started with a valve of 300 s and run past the valve's closing run,
     // the flow at its setpoint meanwhile.
     static void StartFixedTemperature()
@@ -313,11 +324,7 @@ TEST_F(AdditionalHeatTest, RampsRunTheirTimeAndATimeOfZeroJumpsToTheEnd)
 
 TEST_F(AdditionalHeatTest, TheValveTravelsOneSecondPerSecondTowardsItsSignal)
 {
-    Configure(CONFIGURATION_LW_EXTERNAL);
-    Init({&ADDITIONAL_HEAT_task_LWExternal});
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-    variable.ADDITIONAL_VALVE_ALLOW = 1;
-    variable.ADDITIONAL_SIGNAL_LIMITATION = 500;
+    StartExternalValve(500);
     AdvanceSeconds(149);
     EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 1);
     AdvanceSeconds(2);
@@ -345,11 +352,7 @@ TEST_F(AdditionalHeatTest, TheValveTravelsOneSecondPerSecondTowardsItsSignal)
 // regulation takes the valve back from where the exercise left it.
 TEST_F(AdditionalHeatTest, TheValveCountFollowsTheExerciseRunsTravel)
 {
-    Configure(CONFIGURATION_LW_EXTERNAL);
-    Init({&ADDITIONAL_HEAT_task_LWExternal});
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-    variable.ADDITIONAL_VALVE_ALLOW = 1;
-    variable.ADDITIONAL_SIGNAL_LIMITATION = 500;
+    StartExternalValve(500);
     AdvanceSeconds(151);
     ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 150);
 
@@ -368,11 +371,7 @@ TEST_F(AdditionalHeatTest, TheValveCountFollowsTheExerciseRunsTravel)
 
 TEST_F(AdditionalHeatTest, TheValveClosesOnceInEveryMidnightHourForItsRunningTime)
 {
-    Configure(CONFIGURATION_LW_EXTERNAL);
-    Init({&ADDITIONAL_HEAT_task_LWExternal});
-    variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
-    variable.ADDITIONAL_VALVE_ALLOW = 1;
-    variable.ADDITIONAL_SIGNAL_LIMITATION = 1000;
+    StartExternalValve(1000);
     AdvanceSeconds(100);
     ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 100);
 
