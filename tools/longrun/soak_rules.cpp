@@ -47,7 +47,7 @@ constexpr double FAR_ABOVE_CURVE = 5.0;
 constexpr size_t FLOW_STAYS = 30;
 // The mixing valve has no position feedback: the controller counts its travel. The count may part
 // from the valve for a while (a stop clears it with the valve standing, until the closing run or
-// the start delay drives the valve shut; the exercise run moves the valve alone), not for long.
+// the start delay drives the valve shut), not for long.
 constexpr double COUNT_OFF = 0.1;  // of the full travel
 constexpr size_t COUNT_OFF_STAYS = 30;
 // The room above its setpoint, and for how long.
