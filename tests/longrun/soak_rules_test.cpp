@@ -87,7 +87,7 @@ constexpr const char* ALERT_STAYS = "no alert stays once the faults have cleared
 constexpr const char* NOT_BACK = "the room is back within 1 K of its setpoint 6 h after the faults, or coming back";
 constexpr const char* PULSES = "no output at a board pulses, switching back at the next frame";
 constexpr const char* BOTH_WAYS = "the mixing valve's motor is never driven both ways at once";
-constexpr const char* COUNT_OFF = "the mixing valve's count keeps within 10 % of where the valve stands";
+constexpr const char* COUNT_OFF = "the mixing valve's count keeps within 15 % of where the valve stands";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -301,14 +301,14 @@ void Pulses(LongRunReport& report, const std::vector<size_t>& again)
 }
 
 // The mixing valve stands 30 % open throughout; from minute 10, for `minutes`, the controller counts
-// it 15 % open while it runs (if `runs`), and where it stands otherwise.
+// it 10 % open while it runs (if `runs`), and where it stands otherwise.
 void ValveCountedOff(LongRunReport& report, size_t minutes, bool runs)
 {
     for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
         MinuteSample& sample = report.minutes[minute];
         const bool off = minute >= 10 && minute < 10 + minutes;
         sample.valve = 0.3;
-        sample.valve_counted = off && !runs ? std::nullopt : std::optional<double>(off ? 0.15 : 0.3);
+        sample.valve_counted = off && !runs ? std::nullopt : std::optional<double>(off ? 0.1 : 0.3);
     }
 }
 

@@ -47,8 +47,9 @@ constexpr double FAR_ABOVE_CURVE = 5.0;
 constexpr size_t FLOW_STAYS = 30;
 // The mixing valve has no position feedback: the controller counts its travel. The count may part
 // from the valve for a while (a stop clears it with the valve standing, until the closing run or
-// the start delay drives the valve shut), not for long.
-constexpr double COUNT_OFF = 0.1;  // of the full travel
+// the start delay drives the valve shut), not for long; it drifts a little from the valve as the
+// regulator steps it a second at a time, hovering for hours, until the midnight closing run.
+constexpr double COUNT_OFF = 0.15;  // of the full travel
 constexpr size_t COUNT_OFF_STAYS = 30;
 // The room above its setpoint, and for how long.
 constexpr double ROOM_TOO_WARM = 1.5;
@@ -946,7 +947,7 @@ const SoakRule RULES[] = {
     {"no relay chatters, closing for only a few seconds", ShortClosing},
     {"no output at a board pulses, switching back at the next frame", OutputPulses},
     {"the mixing valve's motor is never driven both ways at once", ValveBothWays},
-    {"the mixing valve's count keeps within 10 % of where the valve stands", ValveCountOff},
+    {"the mixing valve's count keeps within 15 % of where the valve stands", ValveCountOff},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
     {"no unit's water reaches boiling", UnitWaterBoils},
     {"heat comes only from an output that heats", HeatWithoutOutput},
