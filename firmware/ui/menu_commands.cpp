@@ -852,7 +852,15 @@ bool RunCommand(uint16_t code, uint16_t argument)
 void DISPLAY_MenuCallback(uint16_t code, uint16_t argument)
 {
     if (!RunCommand(code, argument)) {
+        DISPLAY_ShowOwnCircuitAfresh();
         DISPLAY_PushState(code);
+    }
+}
+
+void DISPLAY_ShowOwnCircuitAfresh()
+{
+    if (variable.CURRENT_M_VALVE == 0) {
+        MV_SelectCircuit(0);
     }
 }
 

@@ -10,6 +10,11 @@
 // as a display state. The argument is the variable of an edit or the number of a dynamic text.
 void DISPLAY_MenuCallback(uint16_t code, uint16_t argument);
 
+// The menus show the own circuit through display variables that are not stored (after a power
+// cut they hold their factory values): while it is the circuit shown, they take its settings
+// again. The menus call it as they open from the main screen and as a screen opens from them.
+void DISPLAY_ShowOwnCircuitAfresh();
+
 // The draw hook of the backlight's edit: the display takes the brightness being edited.
 void DISPLAY_BacklightEditHook(bool entered);
 

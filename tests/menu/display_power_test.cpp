@@ -161,7 +161,8 @@ int CurveRowAt(int x)
 }
 
 // A fresh controller's curve, before any heating task has run: points 5 K apart from +20
-// degrees to the cold limit, 0 degrees the fifth of them, rising towards the cold end.
+// degrees to the cold limit, 0 degrees the fifth of them, rising towards the cold end (its
+// underfloor curve from 22 to 35 degrees, not the display variables' factory curve to 60).
 TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIsCompleted)
 {
     Pass();
@@ -183,7 +184,54 @@ TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIs
     const int cold = CurveRowAt(200);
     EXPECT_GT(warm, 0);
     EXPECT_GT(cold, 0);
-    EXPECT_LT(cold, warm - 20) << "the curve rises towards the cold end";
+    EXPECT_LT(cold, warm - 10) << "the curve rises towards the cold end";
+}
+
+// The menus show the own circuit through display variables that are not stored: after a power
+// cut they show its stored settings, not their factory values (the heating curve's screen would
+// show, and save from, a curve the controller does not run on; a customer would lose the room
+// program's row with the room sensor acknowledged).
+// Before the set-up is completed, the heating curve's screen opened from the start-up menu; after
+// it, the menus opened from the main screen.
+TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
+{
+    struct Twin {
+        uint16_t stored, shown;
+        int32_t value;
+    };
+    const Twin twins[] = {
+        {ID_HEATING_CURVE_RIGHT_Y_LOCAL, ID_HEATING_CURVE_RIGHT_Y_GLOBAL, 450},
+        {ID_HEATING_CURVE_Y5_LOCAL, ID_HEATING_CURVE_Y5_GLOBAL, 30},
+        {ID_ROOM_SETPOINT_BASE_TEMP, ID_ROOM_SETPOINT_BASE_TEMP_GLOBAL, 220},
+        {ID_SENSORS_E11_T5_ACKNOWLEDGED, ID_SENSORS_E1x_T5_ACKNOWLEDGED, 1},
+    };
+    for (const uint8_t set_up : {0, 1}) {
+        SCOPED_TRACE(set_up ? "the menus" : "the start-up menu");
+        variable.SETUP_COMPLETED = set_up;
+        SYSVAR_Save(ID_SETUP_COMPLETED);
+        for (const Twin& twin : twins) {
+            VARIABLE_Set(twin.stored, twin.value);
+            SYSVAR_Save(twin.stored);
+        }
+        Switch(0);
+        Switch(1);
+        Pass();
+        if (set_up) {
+            ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN);
+            Pass(KEYEVENT_MENU_PRESS);
+            Pass(KEYEVENT_MENU_RELEASE);
+            Pass();
+            ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+        } else {
+            CursorTo(TXT_MENU_HEATING_CURVE);
+            EditCursorSetting();
+            ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_HEATING_CURVE);
+        }
+        ASSERT_EQ(+variable.CURRENT_M_VALVE, 0);
+        for (const Twin& twin : twins) {
+            EXPECT_EQ(VARIABLE_Get(twin.shown), VARIABLE_Get(twin.stored)) << twin.shown;
+        }
+    }
 }
 
 // Whether the frame shows the message box with `text`: drawing it again changes nothing.
