@@ -263,7 +263,6 @@ void Finish()
         DISPLAY_PushState(DISPLAY_STATE_MAIN);
         DISPLAY_PushState(DISPLAY_STATE_MENU);
         UI_MenuReset();
-        DISPLAY_ShowOwnCircuitAfresh();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "gen/bitmaps.h"
 #include "ui/gdd.h"
+#include "ui/menu_commands.h"
 #include "ui/menusys.h"
 #include "ui/status_icons.h"
 
@@ -64,6 +65,7 @@ bool GestureMade() { return (KEYBOARD_GetKeys() & kGesturePair) == kGesturePair;
 
 bool EnterMenu(uint16_t menu)
 {
+    DISPLAY_ShowOwnCircuitAfresh();
     MENUSYS_EnterMenu(menu, 0);
     return false;
 }

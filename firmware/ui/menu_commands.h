@@ -12,7 +12,7 @@ void DISPLAY_MenuCallback(uint16_t code, uint16_t argument);
 
 // The menus show the own circuit through display variables that are not stored (after a power
 // cut they hold their factory values): while it is the circuit shown, they take its settings
-// again. The menus call it as they open from the main screen and as a screen opens from them.
+// again. The main screen calls it as it opens a menu, the menus as a screen opens from them.
 void DISPLAY_ShowOwnCircuitAfresh();
 
 // The draw hook of the backlight's edit: the display takes the brightness being edited.

@@ -192,7 +192,8 @@ TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIs
 // show, and save from, a curve the controller does not run on; a customer would lose the room
 // program's row with the room sensor acknowledged).
 // Before the set-up is completed, the heating curve's screen opened from the start-up menu; after
-// it, the menus opened from the main screen.
+// it, brand 4's customer menu opened from the main screen, which offers the room program with the
+// room sensor acknowledged.
 TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
 {
     struct Twin {
@@ -208,7 +209,9 @@ TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
     for (const uint8_t set_up : {0, 1}) {
         SCOPED_TRACE(set_up ? "the menus" : "the start-up menu");
         variable.SETUP_COMPLETED = set_up;
+        variable.UI_BRAND = set_up ? 4 : variable.UI_BRAND;
         SYSVAR_Save(ID_SETUP_COMPLETED);
+        SYSVAR_Save(ID_UI_BRAND);
         for (const Twin& twin : twins) {
             VARIABLE_Set(twin.stored, twin.value);
             SYSVAR_Save(twin.stored);
@@ -222,6 +225,8 @@ TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
             Pass(KEYEVENT_MENU_RELEASE);
             Pass();
             ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+            ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_CUSTOMER);
+            CursorTo(TXT_MENU_ROOM_PROGRAM);
         } else {
             CursorTo(TXT_MENU_HEATING_CURVE);
             EditCursorSetting();
