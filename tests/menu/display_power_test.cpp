@@ -189,11 +189,9 @@ TEST_F(PoweredDisplay, TheStartUpHeatingCurveShowsTheStoredCurveBeforeTheSetUpIs
 
 // The menus show the own circuit through display variables that are not stored: after a power
 // cut they show its stored settings, not their factory values (the heating curve's screen would
-// show, and save from, a curve the controller does not run on; a customer would lose the room
-// program's row with the room sensor acknowledged).
-// Before the set-up is completed, the heating curve's screen opened from the start-up menu; after
-// it, brand 4's customer menu opened from the main screen, which offers the room program with the
-// room sensor acknowledged.
+// show, and save from, a curve the controller does not run on). Before the set-up is completed,
+// the heating curve's screen opened from the start-up menu; after it, brand 4's customer menu
+// opened from the main screen, which offers the room program with the room sensor acknowledged.
 TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
 {
     struct Twin {
@@ -209,9 +207,11 @@ TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
     for (const uint8_t set_up : {0, 1}) {
         SCOPED_TRACE(set_up ? "the menus" : "the start-up menu");
         variable.SETUP_COMPLETED = set_up;
-        variable.UI_BRAND = set_up ? 4 : variable.UI_BRAND;
+        if (set_up) {
+            variable.UI_BRAND = 4;
+            SYSVAR_Save(ID_UI_BRAND);
+        }
         SYSVAR_Save(ID_SETUP_COMPLETED);
-        SYSVAR_Save(ID_UI_BRAND);
         for (const Twin& twin : twins) {
             VARIABLE_Set(twin.stored, twin.value);
             SYSVAR_Save(twin.stored);
