@@ -12,6 +12,22 @@
 const TaskDescriptor HOLIDAY_task{nullptr, HOLIDAY_Run, nullptr};
 const TaskDescriptor BIVALENCE_STOP_task{BIVALENCE_STOP_Init, BIVALENCE_STOP_Run, BIVALENCE_STOP_Exit};
 
+namespace {
+
+bool IsDate(const Date& date) { return DATETIME_IsDateCorrect(date.year, date.month, date.day); }
+
+// The days from the one after the start date to the one before the stop date. Dates never
+// entered (the factory's zeros) give no days: counted back from them, the day before a stop date
+// of 0.0.0 is 31 December 2255, and the holiday would hold the house at its temperature from
+// the moment it is switched on until then.
+bool InHoliday(const Date& today, const Date& start, const Date& stop)
+{
+    return IsDate(start) && IsDate(stop)
+        && DATETIME_IsDateInIntervall(today, DATETIME_AddDays(start, 1), DATETIME_AddDays(stop, -1));
+}
+
+}  // namespace
+
 void HOLIDAY_Run()
 {
     if (variable.HOLIDAY_ACTIVE == 0) {
@@ -21,7 +37,7 @@ void HOLIDAY_Run()
     const Date start{variable.HOLIDAY_START_YEAR, variable.HOLIDAY_START_MONTH, variable.HOLIDAY_START_DAY, 0};
     const Date stop{variable.HOLIDAY_STOP_YEAR, variable.HOLIDAY_STOP_MONTH, variable.HOLIDAY_STOP_DAY, 0};
     const Date today{variable.DATE_YEAR, variable.DATE_MONTH, variable.DATE_DAY, 0};
-    if (DATETIME_IsDateInIntervall(today, DATETIME_AddDays(start, 1), DATETIME_AddDays(stop, -1))) {
+    if (InHoliday(today, start, stop)) {
         variable.HOLIDAY_REQUEST = 1;
         return;
     }

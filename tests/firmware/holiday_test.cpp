@@ -57,6 +57,24 @@ TEST_F(HolidayTest, APeriodWithoutDaysBetweenOrAlreadyOverStaysArmedWithoutARequ
     EXPECT_EQ(+variable.HOLIDAY_ACTIVE, 1) << "only a request that ends ends the holiday";
 }
 
+// The holiday switched on before its dates are entered: the factory's 0.0.0 is no date, and
+// counting a day back from it must not make a period that runs until 2255.
+TEST_F(HolidayTest, DatesNeverEnteredGiveNoDaysUntilTheyAre)
+{
+    const Date unset{0, 0, 0, 0};
+    const struct {
+        Date start, stop;
+    } cases[] = {{unset, unset}, {{26, 12, 20, 0}, unset}, {unset, {27, 1, 10, 0}}};
+    for (const auto& [start, stop] : cases) {
+        Holiday(start, stop);
+        EXPECT_FALSE(RequestOn({26, 12, 16, 0}));
+        EXPECT_FALSE(RequestOn({26, 12, 28, 0}));
+        EXPECT_EQ(+variable.HOLIDAY_ACTIVE, 1) << "armed until the dates are entered";
+    }
+    Holiday({26, 12, 20, 0}, {27, 1, 10, 0});
+    EXPECT_TRUE(RequestOn({26, 12, 28, 0}));
+}
+
 class BivalenceStopTest : public PlantTest {
 protected:
     static constexpr int16_t kPoint = -50;

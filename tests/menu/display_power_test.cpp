@@ -1,8 +1,8 @@
 // The display driver in the powered controller: the start-up menu used through its settings,
 // with pictures of the display for review in the build folder and the edits found in the
 // EEPROM image after power-down, its heating curve drawn from the stored settings, its
-// completion refused while a required row is unanswered; and a restart asked for from inside a
-// screen.
+// completion refused while a required row is unanswered; the customer's holiday switched on
+// before its dates; and a restart asked for from inside a screen.
 #include <cstring>
 
 #include "../firmware/power_fixture.h"
@@ -237,6 +237,48 @@ TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
             EXPECT_EQ(VARIABLE_Get(twin.shown), VARIABLE_Get(twin.stored)) << twin.shown;
         }
     }
+}
+
+// The customer switches the holiday on, the first row of its menu, before entering its dates:
+// the holiday waits for them, and the house keeps its room temperature.
+TEST_F(PoweredDisplay, AHolidaySwitchedOnBeforeItsDatesLeavesTheRoomAtItsSetpoint)
+{
+    variable.SETUP_COMPLETED = 1;
+    SYSVAR_Save(ID_SETUP_COMPLETED);
+    Switch(0);
+    Switch(1);
+    Pass();
+    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN);
+    Pass(KEYEVENT_MENU_PRESS);
+    Pass(KEYEVENT_MENU_RELEASE);
+    Pass();
+    ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_CUSTOMER);
+    CursorTo(TXT_MENU_HOLIDAY);
+    Pass(KEYEVENT_KNOB_PRESS);
+    Pass(KEYEVENT_KNOB_RELEASE);
+    Pass();
+    CursorTo(TXT_SETTING_HOLIDAY_ACTIVE);
+    EditCursorSetting();
+    for (int answer = 0; answer < 2; ++answer) {  // the holiday, then "Are you sure?"
+        ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_SET_VARIABLE) << answer;
+        Pass(KEYEVENT_KNOB_LEFT);
+        Pass(KEYEVENT_KNOB_RELEASE);
+        Pass();
+        CloseSaving();
+        MENUSYS_ChainStep();
+        Pass();
+    }
+    ASSERT_EQ(+variable.HOLIDAY_ACTIVE, 1);
+    ASSERT_EQ(+variable.HOLIDAY_START_DAY, 0) << "no date entered yet";
+
+    RTI_tick_period = RTI_TICK_MILLISECONDS * 60;
+    for (int tick = 0; tick < 600; ++tick) {
+        RTI_Dispatch();
+        Pass();
+    }
+    EXPECT_EQ(+variable.HOLIDAY_REQUEST, 0);
+    EXPECT_EQ(variable.ROOM_SETPOINT_TEMP, variable.ROOM_SETPOINT_BASE_TEMP);
+    EXPECT_EQ(+variable.HOLIDAY_ACTIVE, 1) << "armed for the dates to come";
 }
 
 // Whether the frame shows the message box with `text`: drawing it again changes nothing.
