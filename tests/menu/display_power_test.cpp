@@ -60,6 +60,17 @@ protected:
         ASSERT_EQ(MENUSYS_GetCursorText(), text);
     }
 
+    // The main screen's Menu key: brand 4's customer menu opens.
+    static void OpenCustomerMenu()
+    {
+        ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN);
+        Pass(KEYEVENT_MENU_PRESS);
+        Pass(KEYEVENT_MENU_RELEASE);
+        Pass();
+        ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
+        ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_CUSTOMER);
+    }
+
     // What the menu screen does with the knob on a setting: select it and run its chain, whose
     // edit element opens the set-variable screen with the row's caption.
     static void EditCursorSetting()
@@ -220,12 +231,7 @@ TEST_F(PoweredDisplay, AfterAPowerCutTheMenusShowTheOwnCircuitsStoredSettings)
         Switch(1);
         Pass();
         if (set_up) {
-            ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN);
-            Pass(KEYEVENT_MENU_PRESS);
-            Pass(KEYEVENT_MENU_RELEASE);
-            Pass();
-            ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MENU);
-            ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_CUSTOMER);
+            ASSERT_NO_FATAL_FAILURE(OpenCustomerMenu());
             CursorTo(TXT_MENU_ROOM_PROGRAM);
         } else {
             CursorTo(TXT_MENU_HEATING_CURVE);
@@ -248,11 +254,7 @@ TEST_F(PoweredDisplay, AHolidaySwitchedOnBeforeItsDatesLeavesTheRoomAtItsSetpoin
     Switch(0);
     Switch(1);
     Pass();
-    ASSERT_EQ(DISPLAY_GetTopState(), DISPLAY_STATE_MAIN);
-    Pass(KEYEVENT_MENU_PRESS);
-    Pass(KEYEVENT_MENU_RELEASE);
-    Pass();
-    ASSERT_EQ(MENUSYS_GetCurrentMenu(), MENUSYS_MENU_CUSTOMER);
+    ASSERT_NO_FATAL_FAILURE(OpenCustomerMenu());
     CursorTo(TXT_MENU_HOLIDAY);
     Pass(KEYEVENT_KNOB_PRESS);
     Pass(KEYEVENT_KNOB_RELEASE);
