@@ -1,6 +1,8 @@
 // orvo-checks: the start-up, the run module by module, the gate and the rows of a run.
 #include "OrvoChecks.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 
 #include "CheckLog.h"
@@ -58,6 +60,19 @@ std::vector<ModuleOutcome> RunAll(const std::vector<EnrolledModule>& enrolled, C
     return outcomes;
 }
 
+// Flushes the output; false, said on `err`, when any of it could not be written (a full disk or
+// a closed pipe), as a run whose lines are lost must not pass for a clean one.
+bool OutputWritten(std::FILE* out, std::FILE* err)
+{
+    const bool flushed = std::fflush(out) == 0;
+    if (flushed && std::ferror(out) == 0) {
+        return true;
+    }
+    std::fprintf(err, "orvo-checks: the output cannot be written%s%s\n", flushed ? "" : ": ",
+                 flushed ? "" : std::strerror(errno));
+    return false;
+}
+
 }  // namespace
 
 int OrvoChecks(const std::vector<std::string>& arguments, const std::string& expectedText, std::FILE* out,
@@ -69,7 +84,7 @@ int OrvoChecks(const std::vector<std::string>& arguments, const std::string& exp
             printExpected = true;
         } else if (argument == "--help" || argument == "-h") {
             std::fputs(kUsage, out);
-            return 0;
+            return OutputWritten(out, err) ? 0 : 1;
         } else {
             std::fprintf(err, "orvo-checks: unknown argument: %s\n%s", argument.c_str(), kUsage);
             return 2;
@@ -123,7 +138,7 @@ int OrvoChecks(const std::vector<std::string>& arguments, const std::string& exp
     for (const std::string& difference : differences) {
         std::fprintf(err, "orvo-checks: %s\n", difference.c_str());
     }
-    std::fflush(out);
+    const bool written = OutputWritten(out, err);
     std::fflush(err);
-    return differences.empty() ? 0 : 1;
+    return differences.empty() && written ? 0 : 1;
 }

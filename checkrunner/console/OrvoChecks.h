@@ -10,7 +10,8 @@
 // Runs orvo-checks with its arguments (without the program's name) against the expectation text
 // (the contents of checks/expected-results.tsv). The run, its start-up's power cycle included,
 // works on fresh images held in memory and leaves the image folder alone.
-// Returns the exit status: 0 only when the run is exactly the expected one; 2 for a bad argument.
+// Returns the exit status: 0 only when the run is exactly the expected one and `out` took all of
+// it; 2 for a bad argument.
 //   (no option)        the run's lines on `out`; every difference from the expectation on `err`,
 //                      one line each, naming the module or check
 //   --print-expected   the run's lines on `err`, then on `out` only the rows of

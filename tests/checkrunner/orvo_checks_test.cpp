@@ -51,18 +51,34 @@ std::string ReadAll(std::FILE* file)
     return text;
 }
 
-// One run in the folder as a fresh program would make it: the checks carry state from one to the
-// next, module statics included, and expect to start from program start. TMPDIR is `tmpdir`, when
-// given, for the run alone.
+// The firmware as a fresh program has it, its images in `folder`, for a run: the checks carry
+// state from one to the next, module statics included, and expect to start from program start.
+class FreshFirmware {
+public:
+    explicit FreshFirmware(const std::filesystem::path& folder)
+    {
+        ResetFirmware();
+        EXPECT_TRUE(HAL_SetImageDirectory(folder.c_str()));
+    }
+    ~FreshFirmware()
+    {
+        HAL_SetImageDirectory("");
+        ResetFirmware();  // the run leaves its last check's state; the tests after it start afresh
+    }
+    FreshFirmware(const FreshFirmware&) = delete;
+    FreshFirmware& operator=(const FreshFirmware&) = delete;
+};
+
+// One run in the folder as a fresh program would make it. TMPDIR is `tmpdir`, when given, for
+// the run alone.
 RunOutput RunOrvoChecksIn(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                           const std::string& expectedText, const std::filesystem::path& tmpdir = {})
 {
-    ResetFirmware();
-    EXPECT_TRUE(HAL_SetImageDirectory(folder.c_str()));
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     RunOutput run;
     {
+        const FreshFirmware fresh(folder);
         std::optional<ScopedVariable> setting;
         if (!tmpdir.empty()) {
             setting.emplace("TMPDIR", tmpdir.c_str());
@@ -71,8 +87,6 @@ RunOutput RunOrvoChecksIn(const std::filesystem::path& folder, const std::vector
     }
     run.out = ReadAll(out);
     run.err = ReadAll(err);
-    HAL_SetImageDirectory("");
-    ResetFirmware();  // the run leaves its last check's state; the tests after it start afresh
     return run;
 }
 
@@ -249,6 +263,28 @@ TEST(OrvoChecks, KilledRunsLeaveNothingBehind)
 
     ASSERT_EQ(WaitFor(StartOrvoChecks(user.path, tmpdir.path)), 0);
     leftNothing();
+}
+
+// A run whose output is lost (a full disk) must not pass for a clean one, whichever lines it was
+// asked for.
+TEST(OrvoChecks, FailsSayingSoWhenItsOutputCannotBeWritten)
+{
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{}, {"--print-expected"}, {"--help"}}) {
+        TempFolder temp("orvo-checks-full");
+        std::FILE* out = std::fopen("/dev/full", "w");
+        ASSERT_NE(out, nullptr);
+        std::FILE* err = std::tmpfile();
+        {
+            const FreshFirmware fresh(temp.path);
+            EXPECT_EQ(OrvoChecks(arguments, ExpectedResultsText(), out, err), 1)
+                << ::testing::PrintToString(arguments);
+        }
+        std::fclose(out);
+        EXPECT_NE(ReadAll(err).find("orvo-checks: the output cannot be written: No space left on device\n"),
+                  std::string::npos)
+            << ::testing::PrintToString(arguments);
+    }
 }
 
 TEST(OrvoChecks, RefusesAnUnknownArgument)
