@@ -75,5 +75,10 @@ int main(int argc, char** argv)
     }
     std::ofstream out(argv[4]);
     out << Generate(tables);
-    return out.good() ? 0 : 1;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "boardtablegen: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
 }

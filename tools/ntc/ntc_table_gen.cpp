@@ -83,5 +83,10 @@ int main(int argc, char** argv)
         out << (count % 16 == 0 ? "\n    " : " ") << table[count] << ',';
     }
     out << "\n};\n";
-    return out ? 0 : 1;
+    out.close();
+    if (!out) {
+        Fail(argv[2], "cannot write");
+        return 1;
+    }
+    return 0;
 }
