@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int kDefaultSeconds = 30;
-
 double Seconds(const timeval& time)
 {
     return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6;
@@ -53,20 +51,6 @@ double SecondsSinceProcessStart()
 }
 
 }  // namespace
-
-std::optional<int> BenchmarkSeconds(const QStringList& arguments)
-{
-    const qsizetype at = arguments.indexOf(QStringLiteral("--benchmark"));
-    if (at < 0) {
-        return std::nullopt;
-    }
-    if (at + 1 >= arguments.size()) {
-        return kDefaultSeconds;
-    }
-    bool ok = false;
-    const int seconds = arguments[at + 1].toInt(&ok);
-    return ok && seconds > 0 ? seconds : 0;
-}
 
 Benchmark::Benchmark(TMainFrm& window, int seconds) : QObject(&window), window(window), seconds(seconds)
 {

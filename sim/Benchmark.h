@@ -7,14 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QStringList>
-
-#include <optional>
 
 class TMainFrm;
-
-// The seconds asked for with --benchmark; nothing without the option, 0 for a bad number.
-std::optional<int> BenchmarkSeconds(const QStringList& arguments);
 
 class Benchmark final : public QObject {
 public:

@@ -18,6 +18,7 @@
 #include "TTestForm.h"
 #include "WindowSystemStart.h"
 #include "hostcore/bus_link.h"
+#include "hostcore/command_line.h"
 #include "hostcore/quit_signals.h"
 
 namespace {
@@ -92,16 +93,16 @@ int main(int argc, char** argv)
     const std::unique_ptr<SimApplication> application = StartWindowSystem(argc, argv);
     SimApplication& app = *application;
     app.setQuitOnLastWindowClosed(false);
-    const std::optional<int> benchmarkSeconds = BenchmarkSeconds(app.arguments());
-    if (benchmarkSeconds == 0) {
-        std::fprintf(stderr, "orvo-sim: --benchmark takes a number of seconds above 0\n");
+    const CommandLine commandLine = ReadCommandLine(app.arguments());
+    if (!commandLine.refusal.isEmpty()) {
+        std::fprintf(stderr, "orvo-sim: %s\n", qPrintable(commandLine.refusal));
         return 2;
     }
     CheckLog_ConnectFirmware();
     CheckModules_InitAll();
     int status = 0;
     try {
-        status = Run(app, benchmarkSeconds);
+        status = Run(app, commandLine.benchmarkSeconds);
     } catch (const std::exception& exception) {
         std::fprintf(stderr, "orvo-sim: %s\n", exception.what());
         QMessageBox::critical(nullptr, QStringLiteral("Orvo 100"), QString::fromLocal8Bit(exception.what()));
