@@ -7,7 +7,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -81,6 +83,9 @@ void Benchmark::Report()
     }
     std::printf("  passes per second over %.0f s: %.1f\n", elapsed, passes);
     std::printf("  CPU use over %.0f s: %.2f %% of one core (goal: under 2 %%)\n", elapsed, processor);
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "orvo-sim: the benchmark's figures cannot be written: %s\n", std::strerror(errno));
+        figuresWritten = false;
+    }
     window.close();
 }

@@ -63,15 +63,17 @@ int Run(SimApplication& app, std::optional<int> benchmarkSeconds)
     QObject::connect(&quitSignals, &QuitSignals::Received, &mainWindow, &QWidget::close);
     std::unique_ptr<BusLink> bus;
     QObject::connect(&mainWindow, &TMainFrm::StartedUp, &app, [&bus] { bus = JoinDesktopBus(); });
+    std::optional<Benchmark> benchmark;
     if (benchmarkSeconds) {
-        new Benchmark(mainWindow, *benchmarkSeconds);
+        benchmark.emplace(mainWindow, *benchmarkSeconds);
     }
     mainWindow.show();
     if (!ended) {
         app.exec();
     }
     app.SetIdlePump(nullptr);
-    return mainWindow.ExitStatus();
+    const bool figuresWritten = !benchmark || benchmark->FiguresWritten();
+    return figuresWritten ? mainWindow.ExitStatus() : 1;
 }
 
 // Starts the window system, or ends the program with one line when there is no display.

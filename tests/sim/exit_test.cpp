@@ -1,7 +1,8 @@
 // "&Avsluta" leaves without writing the images back; nothing after it writes them either. Closing
 // writes them, and says on the standard error what kept one from being written and every image
 // left unsaved; the program then ends with a failure status, unless the image is another
-// program's or read-only, whose changes stay in memory by design.
+// program's or read-only, whose changes stay in memory by design. A benchmark whose figures
+// cannot be written fails too.
 #include <QAction>
 #include <QProcess>
 #include <QSignalSpy>
@@ -230,6 +231,27 @@ private slots:
             QCOMPARE(OwnLines(process.readAllStandardError()), c.said);
             QCOMPARE(process.exitCode(), c.status);
         }
+    }
+
+    // Measured figures that are lost (a full disk) must not pass for a measurement made.
+    void aBenchmarkWhoseFiguresCannotBeWrittenFails()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir runtime;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QLatin1String(CANBUS_NAME_VARIABLE), QStringLiteral("benchmark"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder.path());
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(ORVO_SIM_PROGRAM), {QStringLiteral("--benchmark"), QStringLiteral("1")});
+        QVERIFY(process.waitForFinished(PATIENCE_MS));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(OwnLines(process.readAllStandardError()),
+                 QByteArray("orvo-sim: the benchmark's figures cannot be written: No space left on device\n"));
+        QCOMPARE(process.exitCode(), 1);
     }
 };
 
