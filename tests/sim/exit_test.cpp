@@ -77,6 +77,17 @@ QByteArray InUseLines()
     return lines;
 }
 
+// The program to start offscreen in `folder`, on a bus of its own under `runtime`.
+void SetUpOffscreen(QProcess& process, const QTemporaryDir& folder, const QTemporaryDir& runtime)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    environment.insert(QLatin1String(CANBUS_NAME_VARIABLE), QStringLiteral("exit"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path());
+}
+
 // The lines the program says itself, without the window system's warnings.
 QByteArray OwnLines(const QByteArray& said)
 {
@@ -204,13 +215,8 @@ private slots:
                 other.emplace(folder.path());
                 QVERIFY2(other->Held(), c.what);
             }
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-            environment.insert(QLatin1String(CANBUS_NAME_VARIABLE), QStringLiteral("exit"));
             QProcess process;
-            process.setProcessEnvironment(environment);
-            process.setWorkingDirectory(folder.path());
+            SetUpOffscreen(process, folder, runtime);
             const rlim_t limit = c.fileSizeLimit;
             process.setChildProcessModifier([limit] {
                 const rlimit limited = {limit, limit};
@@ -238,13 +244,8 @@ private slots:
     {
         QTemporaryDir folder;
         QTemporaryDir runtime;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        environment.insert(QLatin1String(CANBUS_NAME_VARIABLE), QStringLiteral("benchmark"));
         QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(folder.path());
+        SetUpOffscreen(process, folder, runtime);
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
         process.start(QStringLiteral(ORVO_SIM_PROGRAM), {QStringLiteral("--benchmark"), QStringLiteral("1")});
         QVERIFY(process.waitForFinished(PATIENCE_MS));
