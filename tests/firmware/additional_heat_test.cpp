@@ -407,6 +407,30 @@ TEST_F(AdditionalHeatTest, TheValveClosesOnceInEveryMidnightHourForItsRunningTim
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
+// The user sets the clock on from 00:59:55: the run that has just started still closes the valve
+// all the way, as its count already reads closed.
+TEST_F(AdditionalHeatTest, AClosingRunTheClockLeavesTheMidnightHourDuringStillLastsItsRunningTime)
+{
+    StartExternalValve(1000);
+    AdvanceSeconds(100);
+    variable.DATE_HOUR = 0;
+    ADDITIONAL_HEAT_SynchronizeValve();
+    AdvanceSeconds(5);
+
+    variable.DATE_HOUR = 1;
+    for (int second = 5; second <= 300; ++second) {
+        ADDITIONAL_HEAT_SynchronizeValve();
+        AdvanceSeconds(1);
+        ASSERT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1) << "second " << second << " of the run";
+    }
+    ADDITIONAL_HEAT_SynchronizeValve();
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronizing, 0);
+    EXPECT_EQ(+ADDITIONAL_HEAT_ValveSynchronized, 0) << "the next midnight runs again";
+    AdvanceSeconds(10);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 10) << "regulation takes the valve back from closed";
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
 TEST_F(AdditionalHeatTest, AFaultyHeatSourceClosesTheValveWithTheHeatSourceStillOn)
 {
     Configure(CONFIGURATION_LW_EXTERNAL);

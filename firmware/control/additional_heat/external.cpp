@@ -182,19 +182,24 @@ void ADDITIONAL_HEAT_SynchronizeValve()
         Calibrate();
         return;
     }
-    if (variable.DATE_HOUR != 0) {
-        ADDITIONAL_HEAT_ValveSynchronizing = 0;
-        ADDITIONAL_HEAT_ValveSynchronized = 0;
+    const bool midnight_hour = variable.DATE_HOUR == 0;
+    // A run lasts the valve's whole running time even when the clock leaves the midnight hour
+    // meanwhile (set on by the user): the count reads closed from the run's start, and a run cut
+    // short would leave the valve standing open with its count at 0.
+    if (Set(ADDITIONAL_HEAT_ValveSynchronizing)) {
+        if (TIMER_IsDone(TIMER_ADDITIONAL_SYNCH_VALVE)) {
+            ADDITIONAL_HEAT_ValveSynchronizing = 0;
+            ADDITIONAL_HEAT_ValveSynchronized = midnight_hour ? 1 : 0;
+        }
         return;
     }
-    if (!Set(ADDITIONAL_HEAT_ValveSynchronizing) && !Set(ADDITIONAL_HEAT_ValveSynchronized)) {
+    if (!midnight_hour) {
+        ADDITIONAL_HEAT_ValveSynchronized = 0;
+    } else if (!Set(ADDITIONAL_HEAT_ValveSynchronized)) {
         TIMER_Stop(TIMER_ADDITIONAL_SYNCH_VALVE);
         TIMER_SetInterval(TIMER_ADDITIONAL_SYNCH_VALVE, variable.ADDITIONAL_VALVE_RUNNING_TIME);
         TIMER_Start(TIMER_ADDITIONAL_SYNCH_VALVE);
         ADDITIONAL_HEAT_ValveSynchronizing = 1;
-    } else if (Set(ADDITIONAL_HEAT_ValveSynchronizing) && TIMER_IsDone(TIMER_ADDITIONAL_SYNCH_VALVE)) {
-        ADDITIONAL_HEAT_ValveSynchronizing = 0;
-        ADDITIONAL_HEAT_ValveSynchronized = 1;
     }
 }
 
