@@ -208,6 +208,10 @@ const SoakRow ROWS[] = {
     {3, 72, "the exercise run at 3:00 closed the mixing valve from 17 % while its count stood: after it the "
             "valve was counted 17 % further open than it stood, until the start-up begun anew at 8:52",
      24 * 3600},
+    // The midnight closing run against the user's clock.
+    {5, 588, "the clock set on to 00:59 at 4:32 started the mixing valve's midnight closing run, which the hour "
+             "01 cut short after seconds: its count read closed with the valve 15 % open until 6:48",
+     24 * 3600},
 };
 
 }  // namespace
