@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "control/controller_state.h"
+#include "control/exercise.h"
 #include "control/sensors.h"
 #include "control/vsh.h"
 #include "core/alert/alert.h"
@@ -19,6 +20,7 @@
 curve_point HEATING_curve_points[HEATING_CURVE_POINT_COUNT];
 curve_struct HEATING_curve;
 float HEATING_degree_minute_fraction = 0.0f;
+bool HEATING_flow_from_exercise = false;
 
 const TaskDescriptor HEATING_task{HEATING_Init, HEATING_Run, HEATING_Exit};
 const TaskDescriptor HEATING_task_Modulated{HEATING_Init_Modulated, HEATING_Run_Modulated, HEATING_Exit_Modulated};
@@ -549,10 +551,11 @@ void HEATING_Exit_Modulated()
     HEATING_UnregisterAlarms();
 }
 
-// Raised 5.0 K above the limit unless heating has just taken over from hot water or the exercise
-// run drives the outputs (an external plant's run opens the mixing valve to the boiler's water for
-// the valve's running time); released at E21's start temperature; kept as it is while the flow
-// sensor is unusable or its stand-in tells nothing of the flow.
+// Raised 5.0 K above the limit unless heating has just taken over from hot water or the flow is
+// the exercise run's (an external plant's run opens the mixing valve to the boiler's water for
+// the valve's running time, and that water takes minutes to leave the pipes after it); released
+// at E21's start temperature; kept as it is while the flow sensor is unusable or its stand-in
+// tells nothing of the flow.
 bool HEATING_ALARM_HighOutletTemperature()
 {
     const bool active = ALERT_IsActive(aID_HIGH_Tf_ERROR);
@@ -563,6 +566,8 @@ bool HEATING_ALARM_HighOutletTemperature()
     if (active) {
         return flow > variable.HEATING_E21_START_TEMP;
     }
-    const bool exercising = variable.CONTROLLER_STATE == DT_EXERCISE;
-    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !exercising && flow >= HighFlowLimit() + kHighFlowMargin;
+    const bool high = flow >= HighFlowLimit() + kHighFlowMargin;
+    HEATING_flow_from_exercise = variable.CONTROLLER_STATE == DT_EXERCISE
+        || (HEATING_flow_from_exercise && high && variable.EXERCISE_STATE == EXERCISE_FINISHED);
+    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !HEATING_flow_from_exercise && high;
 }

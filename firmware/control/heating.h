@@ -22,6 +22,9 @@ extern curve_struct HEATING_curve;
 // The part of the degree-minute integral below one tenth, carried from sample to sample; no
 // init or exit clears it.
 extern float HEATING_degree_minute_fraction;
+// The flow counts as the exercise run's from its start until it has come back under the
+// high-flow limit within the run's hour: the run's hot water is still in the pipes as it ends.
+extern bool HEATING_flow_from_exercise;
 
 void HEATING_Init();
 void HEATING_Run();

@@ -68,14 +68,15 @@ void StartHotWater()
     DHW_completed_window = DHW_NO_WINDOW;
 }
 
-// Hysteresis counters, the curve, the integral's fraction, the season's first decision and the
-// party hours.
+// Hysteresis counters, the curve, the integral's fraction, the exercise run's flow, the season's
+// first decision and the party hours.
 void StartHeating()
 {
     RAM_Clear(VSH_Counters);
     RAM_Clear(HEATING_curve_points);
     RAM_Clear(HEATING_curve);
     HEATING_degree_minute_fraction = 0.0f;
+    HEATING_flow_from_exercise = false;
     HEATING_SEASON_first_decision_second = HEATING_SEASON_DECIDED;
     ROOM_party_hours_previous = 0;
 }

@@ -1,10 +1,11 @@
 // The heating demand beyond its check suites: the external setpoint signal at its ends and with a
 // range of one point, the curve with a cold end outside its limits, the setpoint's overrides, the
-// high-flow alert in the exercise run, the staggered starts of the real-estate units and the
-// modulated unit's degree-minute integral.
+// high-flow alert in the exercise run and after it, the staggered starts of the real-estate units
+// and the modulated unit's degree-minute integral.
 #include <gtest/gtest.h>
 
 #include "control/controller_state.h"
+#include "control/exercise.h"
 #include "control/heating.h"
 #include "control/sensors.h"
 #include "control/vsh.h"
@@ -155,6 +156,33 @@ TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlert)
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
     variable.CONTROLLER_STATE = DT_RAD;
     EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature());
+}
+
+// The run's hot water is still in the pipes when it ends: the flow counts as the run's until it has
+// come back under the limit, and rises after that raise the alert again. The same once the run's
+// hour is over, when a flow still hot is no longer the run's.
+TEST_F(HeatingTest, TheFlowTheExerciseRunLeftRaisesNoHighFlowAlertUntilItHasComeBack)
+{
+    HEATING_RegisterAlarms();
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.HEATING_CURVE_MAX_LOCAL = 450;
+    variable.SENSORS_E11_T1_TEMP = 530;
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+
+    variable.CONTROLLER_STATE = DT_RAD;
+    variable.EXERCISE_STATE = EXERCISE_FINISHED;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "the run's water leaving the pipes";
+    variable.SENSORS_E11_T1_TEMP = 450;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+    variable.SENSORS_E11_T1_TEMP = 530;
+    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow hot again after it came back";
+
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+    variable.CONTROLLER_STATE = DT_RAD;
+    variable.EXERCISE_STATE = EXERCISE_IDLE;
+    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow still hot after the run's hour";
 }
 
 // A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot
