@@ -212,6 +212,11 @@ const SoakRow ROWS[] = {
     {5, 588, "the clock set on to 00:59 at 4:32 started the mixing valve's midnight closing run, which the hour "
              "01 cut short after seconds: its count read closed with the valve 15 % open until 6:48",
      24 * 3600},
+    // The exercise run's hot flow against the high-flow alert, as the run ends.
+    {6, 706, "the exercise run at 23:00 opened the mixing valve to the accumulator and the flow reached 54 degrees: "
+             "the water still in the pipes as it ended raised alert 80, alarm mode held the flow at 20.0 until the "
+             "user acknowledged, and the alert stayed an hour after",
+     24 * 3600},
 };
 
 }  // namespace
