@@ -144,24 +144,10 @@ TEST_F(HeatingTest, AlarmModeOnTheHalvornInterfaceHoldsTwentyDegreesWhileAnAlert
 
 // An external plant's exercise run opens the mixing valve to the boiler's water for the valve's
 // running time: the hot flow it drives raises no high-flow alert, which would put every unit in
-// alarm and the house in alarm mode until the user acknowledged it. The same flow outside the run
-// raises it.
-TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlert)
-{
-    HEATING_RegisterAlarms();
-    variable.SENSORS_E11_T1_STATUS = 1;
-    variable.HEATING_CURVE_MAX_LOCAL = 450;
-    variable.SENSORS_E11_T1_TEMP = 530;
-    variable.CONTROLLER_STATE = DT_EXERCISE;
-    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
-    variable.CONTROLLER_STATE = DT_RAD;
-    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature());
-}
-
-// The run's hot water is still in the pipes when it ends: the flow counts as the run's until it has
-// come back under the limit, and rises after that raise the alert again. The same once the run's
-// hour is over, when a flow still hot is no longer the run's.
-TEST_F(HeatingTest, TheFlowTheExerciseRunLeftRaisesNoHighFlowAlertUntilItHasComeBack)
+// alarm and the house in alarm mode until the user acknowledged it. Its water is still in the
+// pipes when it ends: the flow counts as the run's until it has come back under the limit, and a
+// rise after that raises the alert. So does the same flow outside the run's hour.
+TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlertUntilItHasComeBack)
 {
     HEATING_RegisterAlarms();
     variable.SENSORS_E11_T1_STATUS = 1;
@@ -182,7 +168,7 @@ TEST_F(HeatingTest, TheFlowTheExerciseRunLeftRaisesNoHighFlowAlertUntilItHasCome
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
     variable.CONTROLLER_STATE = DT_RAD;
     variable.EXERCISE_STATE = EXERCISE_IDLE;
-    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow still hot after the run's hour";
+    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow still hot outside the run's hour";
 }
 
 // A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot
