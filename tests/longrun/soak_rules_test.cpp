@@ -224,6 +224,20 @@ void RoomColdAfterALateHotTap(SoakTimeline& timeline, LongRunReport& report, siz
                                     {SoakStop::FloorHeat}));
 }
 
+// An eight-hour run whose room, 1.4 K cold until minute 200, falls from 1.55 K cold for an hour and
+// then rises `rise_per_hour`: cold for two hours from minute 200 with less than a tenth gained.
+void RoomTurningWhileCold(LongRunReport& report, double rise_per_hour)
+{
+    report = QuietRun(8 * 60);
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        const double hours = static_cast<double>(minute) / 60.0;
+        const double below = minute < 200   ? 1.4
+                             : minute < 260 ? 1.55 + 0.1 * (hours - 200.0 / 60.0)
+                                            : 1.65 - rise_per_hour * (hours - 260.0 / 60.0);
+        report.minutes[minute].room = 20.0 - below;
+    }
+}
+
 // The month changes at minute 20 by a clock setting, and the user sets the clock again at minute 25,
 // which skips the store the first setting led to; the count rolls at minute `rolls`.
 void MonthSetTwice(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
@@ -469,6 +483,10 @@ const RuleCase CASES[] = {
      },
      {}},
     {"ARoomComingBackHolds", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.9, 0.001); }, {}},
+    {"ARoomThatTurnedWithinItsColdTwoHoursAndRisesHalfATenthInTheLastHourHolds",
+     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.06); }, {}},
+    {"ARoomThatTurnedWithinItsColdTwoHoursAndRisesMoreSlowlyBreaks",
+     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.04); }, {COLD}},
     {"ARoomColdWithinTwoHoursOfHeatWithheldHolds",
      [](SoakTimeline&, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);
@@ -523,6 +541,15 @@ const RuleCase CASES[] = {
     {"AChargeBrokenOffOnAColdTankKeepsTheFloorsHeatUntilTheTankIsChargedHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 200}, {230, 300}}, 280});
+     },
+     {}},
+    // A stop of the controller from minute 200 to 230 asks for nothing, on a tank warm enough to
+    // pass for charged; the charge goes on after it to minute 300.
+    {"AChargeBrokenOffByAStopOnAWarmTankKeepsTheFloorsHeatUntilTheTankIsChargedHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterADraw(timeline, report, {300 + 270 + 119, {{121, 200}, {230, 300}}, 200});
+         timeline.faults.push_back(
+             Fault(200 * MINUTE, 230 * MINUTE, "power cut", {SoakStop::Controller, SoakStop::AdditionalHeat}));
      },
      {}},
     {"AHeavyDrawThatDrainedTheTankKeepsTheFloorsHeatUntilTheTankIsChargedHolds",

@@ -73,11 +73,11 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double HIGHEST_FLOW_HOLD = 1.5;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
-struct ComingBack {
+struct ComingBackOver {
     size_t minutes;
     double by;
 };
-constexpr ComingBack COMING_BACK_OVER[] = {{120, COMING_BACK}, {60, COMING_BACK / 2}};
+constexpr ComingBackOver COMING_BACK_OVER[] = {{120, COMING_BACK}, {60, COMING_BACK / 2}};
 // A unit starts no more than this often over this span, whatever makes it start, unless most of
 // its runs then last this long: more starts on short runs is a compressor short-cycling. A single
 // unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3 starts an
@@ -95,8 +95,9 @@ constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
 // within this time of its end (a flickering sensor's alert may come after its last break).
 constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // While additional heat may heat, the room does not stay this far under its setpoint this long,
-// unless it is coming back (a house that a stop left cold warms at what the units give beyond its
-// loss). Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode
+// unless it is coming back as the recovery rule judges it (a house that a stop left cold warms at
+// what the units give beyond its loss; an ordinary charge after a draw takes a single unit's turns
+// for up to two hours, and the room that fell meanwhile turns within the two hours). Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode
 // until the user acknowledges, the external source shut off from a circuit whose flow sensor is
 // broken, the units charging a tank that a hot tap left running drains) leaves the floor and the
 // tank cold: once the heat comes back the units first charge the tank (for up to two hours where
@@ -177,15 +178,27 @@ bool DrainsTheTank(const SoakTimeline& timeline, const std::vector<MinuteSample>
                        [](const MinuteSample& sample) { return sample.tank < TANK_DRAINED; });
 }
 
+// The controller stood stopped (switched off, unconfigured, a mains cut) at some second from `from`
+// to `to`.
+bool StoppedBetween(const SoakTimeline& timeline, double from, double to)
+{
+    return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
+        return fault.Stops(SoakStop::Controller) && fault.start <= to && from <= fault.end;
+    });
+}
+
 // The minutes in which the units' heat is kept from the floor: a fault that drains the tank while
 // it runs, and after it until the tank has its charge back (no unit asks for hot water and the
-// water at its sensor is TANK_CHARGED warm).
+// water at its sensor is TANK_CHARGED warm). A stop of the controller asks for nothing while the
+// charge still goes on, on a tank warm enough to pass for charged.
 std::vector<bool> FloorHeatKept(const SoakTimeline& timeline, const LongRunReport& report)
 {
     const std::vector<MinuteSample>& minutes = report.minutes;
     std::vector<bool> kept(minutes.size(), false);
-    const auto charged = [](const MinuteSample& sample) {
-        return !sample.hot_water_asked && sample.tank >= TANK_CHARGED;
+    const auto charged = [&](size_t minute) {
+        const MinuteSample& sample = minutes[minute];
+        return !sample.hot_water_asked && sample.tank >= TANK_CHARGED &&
+               !StoppedBetween(timeline, SoakView::Start(minute), SoakView::End(minute));
     };
     for (const SoakFault& fault : timeline.faults) {
         if (!DrainsTheTank(timeline, minutes, fault)) {
@@ -195,7 +208,7 @@ std::vector<bool> FloorHeatKept(const SoakTimeline& timeline, const LongRunRepor
         for (; minute < kept.size() && SoakView::Start(minute) <= fault.end; ++minute) {
             kept[minute] = kept[minute] || SoakView::End(minute) >= fault.start;
         }
-        for (; minute < kept.size() && !charged(minutes[minute]); ++minute) {
+        for (; minute < kept.size() && !charged(minute); ++minute) {
             kept[minute] = true;
         }
     }
@@ -297,16 +310,8 @@ Verdict CompressorUnderOwnAlarm(const SoakView& view, size_t minute)
 }
 
 // Each unit's starts within STARTS_WITHIN up to the minute's end, when they are too many and the
-// runs among them that ended were short.
-// A run that stopped as the controller stopped (switched off, unconfigured, a mains cut) was ended
-// by that, not by the unit cycling.
-bool EndedByAStop(const SoakView& view, double second)
-{
-    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
-        return fault.Stops(SoakStop::Controller) && fault.start <= second && second <= fault.end;
-    });
-}
-
+// runs among them that ended were short. A run that stopped as the controller stopped was ended by
+// that, not by the unit cycling.
 Verdict StartsTooOften(const SoakView& view, size_t minute)
 {
     const auto& switches = view.report.compressor_switches;
@@ -325,8 +330,9 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
                 ++starts;
                 started = at->second;
             } else if (started) {
+                const bool stopped = StoppedBetween(view.timeline, at->second, at->second);
                 runs.Add(at->second - *started);
-                short_runs += at->second - *started < SHORT_RUN && !EndedByAStop(view, at->second) ? 1 : 0;
+                short_runs += at->second - *started < SHORT_RUN && !stopped ? 1 : 0;
             }
         }
         if (starts > MOST_STARTS && 2 * short_runs > runs.count) {
@@ -643,6 +649,18 @@ bool MayHeat(const SoakView& view, size_t minute)
            });
 }
 
+// The room is nearer its setpoint by at least what COMING_BACK_OVER asks than it was over either span.
+bool ComingBack(const SoakView& view, size_t minute)
+{
+    const auto off = [&](size_t at) {
+        const MinuteSample& sample = view.Minutes()[at];
+        return std::abs(sample.room - sample.room_setpoint);
+    };
+    return std::ranges::any_of(COMING_BACK_OVER, [&](const ComingBackOver& over) {
+        return over.minutes <= minute && off(minute - over.minutes) - off(minute) >= over.by;
+    });
+}
+
 Verdict RoomTooCold(const SoakView& view, size_t minute)
 {
     if (minute + 1 < ROOM_COLD_STAYS) {
@@ -656,11 +674,11 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
             return std::nullopt;
         }
     }
-    const MinuteSample& sample = view.Minutes()[minute];
-    const MinuteSample& first = view.Minutes()[minute + 1 - ROOM_COLD_STAYS];
-    if (sample.room - first.room >= COMING_BACK) {
+    if (ComingBack(view, minute)) {
         return std::nullopt;
     }
+    const MinuteSample& sample = view.Minutes()[minute];
+    const MinuteSample& first = view.Minutes()[minute + 1 - ROOM_COLD_STAYS];
     return Format("room %.1f against its setpoint %.1f for %zu min while additional heat could heat, %.1f at the "
                   "start",
                   sample.room, sample.room_setpoint, ROOM_COLD_STAYS, first.room);
@@ -839,22 +857,16 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
     const MinuteSample& sample = view.Minutes()[minute];
     const bool due = SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS &&
                      !FloorStillWarming(view, minute);
-    const double off = std::abs(sample.room - sample.room_setpoint);
-    if (!due || off <= ROOM_BACK) {
+    if (!due || std::abs(sample.room - sample.room_setpoint) <= ROOM_BACK || ComingBack(view, minute)) {
         return std::nullopt;
     }
-    const auto before = [&](const ComingBack& over) -> const MinuteSample& {
+    const auto before = [&](const ComingBackOver& over) -> const MinuteSample& {
         return view.Minutes()[minute - over.minutes];
     };
-    const bool coming_back = std::ranges::any_of(COMING_BACK_OVER, [&](const ComingBack& over) {
-        return std::abs(before(over).room - before(over).room_setpoint) - off >= over.by;
-    });
-    const ComingBack& longer = COMING_BACK_OVER[0];
-    const ComingBack& shorter = COMING_BACK_OVER[1];
-    return coming_back ? std::nullopt
-                       : Verdict(Format("room %.1f against its setpoint %.1f, %zu min before %.1f, %zu min before %.1f",
-                                        sample.room, sample.room_setpoint, longer.minutes, before(longer).room,
-                                        shorter.minutes, before(shorter).room));
+    const ComingBackOver& longer = COMING_BACK_OVER[0];
+    const ComingBackOver& shorter = COMING_BACK_OVER[1];
+    return Format("room %.1f against its setpoint %.1f, %zu min before %.1f, %zu min before %.1f", sample.room,
+                  sample.room_setpoint, longer.minutes, before(longer).room, shorter.minutes, before(shorter).room);
 }
 
 // The last stop of the controller that began by the minute's end and ended at most
