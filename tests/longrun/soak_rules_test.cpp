@@ -224,16 +224,17 @@ void RoomColdAfterALateHotTap(SoakTimeline& timeline, LongRunReport& report, siz
                                     {SoakStop::FloorHeat}));
 }
 
-// An eight-hour run whose room, 1.4 K cold until minute 200, falls from 1.55 K cold for an hour and
-// then rises `rise_per_hour`: cold for two hours from minute 200 with less than a tenth gained.
-void RoomTurningWhileCold(LongRunReport& report, double rise_per_hour)
+// An eight-hour run whose room, 1.4 K cold until minute 200, falls from 1.55 K cold by `fall` in an
+// hour and then rises `rise_per_hour`: cold for two hours from minute 200 with less than a tenth
+// gained.
+void RoomTurningWhileCold(LongRunReport& report, double fall, double rise_per_hour)
 {
     report = QuietRun(8 * 60);
     for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
         const double hours = static_cast<double>(minute) / 60.0;
         const double below = minute < 200   ? 1.4
-                             : minute < 260 ? 1.55 + 0.1 * (hours - 200.0 / 60.0)
-                                            : 1.65 - rise_per_hour * (hours - 260.0 / 60.0);
+                             : minute < 260 ? 1.55 + fall * (hours - 200.0 / 60.0)
+                                            : 1.55 + fall - rise_per_hour * (hours - 260.0 / 60.0);
         report.minutes[minute].room = 20.0 - below;
     }
 }
@@ -484,9 +485,11 @@ const RuleCase CASES[] = {
      {}},
     {"ARoomComingBackHolds", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.9, 0.001); }, {}},
     {"ARoomThatTurnedWithinItsColdTwoHoursAndRisesHalfATenthInTheLastHourHolds",
-     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.06); }, {}},
+     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.06, 0.06); }, {}},
     {"ARoomThatTurnedWithinItsColdTwoHoursAndRisesMoreSlowlyBreaks",
-     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.04); }, {COLD}},
+     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.06, 0.04); }, {COLD}},
+    {"ARoomThatLostMoreThanATenthBeforeItTurnedBreaks",
+     [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.2, 0.06); }, {COLD}},
     {"ARoomColdWithinTwoHoursOfHeatWithheldHolds",
      [](SoakTimeline&, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);

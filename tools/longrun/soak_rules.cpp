@@ -95,10 +95,12 @@ constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
 // within this time of its end (a flickering sensor's alert may come after its last break).
 constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // While additional heat may heat, the room does not stay this far under its setpoint this long,
-// unless it is coming back as the recovery rule judges it (a house that a stop left cold warms at
-// what the units give beyond its loss; an ordinary charge after a draw takes a single unit's turns
-// for up to two hours, and the room that fell meanwhile turns within the two hours). Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode
-// until the user acknowledges, the external source shut off from a circuit whose flow sensor is
+// unless it is coming back (a house that a stop left cold warms at what the units give beyond its
+// loss): a tenth of a kelvin warmer than two hours before, or, having lost no more than that tenth
+// before it turned within the two hours, half of it warmer than an hour before (an ordinary charge
+// after a draw takes a single unit's turns for up to two hours, and the room loses a few hundredths
+// meanwhile; a room that lost more was let go by more than a charge). Heat withheld (additional
+// heat or the controller stopped, the flow held low in alarm mode until the user acknowledges, the external source shut off from a circuit whose flow sensor is
 // broken, the units charging a tank that a hot tap left running drains) leaves the floor and the
 // tank cold: once the heat comes back the units first charge the tank (for up to two hours where
 // hot water is never broken off for heating), then the floor warms again, and the room goes on
@@ -661,6 +663,20 @@ bool ComingBack(const SoakView& view, size_t minute)
     });
 }
 
+// The cold room from minute `from` to `to` is coming back: a tenth warmer than at `from`, or, having
+// lost no more than that tenth since, turned and half a tenth warmer than an hour before.
+bool ColdRoomComingBack(const SoakView& view, size_t from, size_t to)
+{
+    const auto room = [&](size_t at) { return view.Minutes()[at].room; };
+    const auto minutes = view.Minutes().begin();
+    const double lowest = std::ranges::min_element(minutes + static_cast<std::ptrdiff_t>(from),
+                                                   minutes + static_cast<std::ptrdiff_t>(to + 1), {},
+                                                   &MinuteSample::room)->room;
+    const ComingBackOver& shorter = COMING_BACK_OVER[1];
+    const bool turned = room(from) - lowest <= COMING_BACK && room(to) - room(to - shorter.minutes) >= shorter.by;
+    return room(to) - room(from) >= COMING_BACK || turned;
+}
+
 Verdict RoomTooCold(const SoakView& view, size_t minute)
 {
     if (minute + 1 < ROOM_COLD_STAYS) {
@@ -674,11 +690,11 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
             return std::nullopt;
         }
     }
-    if (ComingBack(view, minute)) {
+    if (ColdRoomComingBack(view, cold_from, minute)) {
         return std::nullopt;
     }
     const MinuteSample& sample = view.Minutes()[minute];
-    const MinuteSample& first = view.Minutes()[minute + 1 - ROOM_COLD_STAYS];
+    const MinuteSample& first = view.Minutes()[cold_from];
     return Format("room %.1f against its setpoint %.1f for %zu min while additional heat could heat, %.1f at the "
                   "start",
                   sample.room, sample.room_setpoint, ROOM_COLD_STAYS, first.room);
