@@ -73,11 +73,11 @@ constexpr size_t ALERT_STAYS = 60;
 constexpr double HIGHEST_FLOW_HOLD = 1.5;
 constexpr double ROOM_BACK = 1.0;
 constexpr double COMING_BACK = 0.1;
-struct ComingBackOver {
+struct ComingBack {
     size_t minutes;
     double by;
 };
-constexpr ComingBackOver COMING_BACK_OVER[] = {{120, COMING_BACK}, {60, COMING_BACK / 2}};
+constexpr ComingBack COMING_BACK_OVER[] = {{120, COMING_BACK}, {60, COMING_BACK / 2}};
 // A unit starts no more than this often over this span, whatever makes it start, unless most of
 // its runs then last this long: more starts on short runs is a compressor short-cycling. A single
 // unit sized for the cold end cycles on its heating band on a mild afternoon at about 3.3 starts an
@@ -100,20 +100,21 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // before it turned within the two hours, half of it warmer than an hour before (an ordinary charge
 // after a draw takes a single unit's turns for up to two hours, and the room loses a few hundredths
 // meanwhile; a room that lost more was let go by more than a charge). Heat withheld (additional
-// heat or the controller stopped, the flow held low in alarm mode until the user acknowledges, the external source shut off from a circuit whose flow sensor is
-// broken, the units charging a tank that a hot tap left running drains) leaves the floor and the
-// tank cold: once the heat comes back the units first charge the tank (for up to two hours where
-// hot water is never broken off for heating), then the floor warms again, and the room goes on
-// falling or stands for up to four and a half hours; those hours do not count. Additional heat
-// stays out meanwhile, as the flow keeps rising past its start temperature. A tank that a hot tap
-// ran cold through charges from cold water, and a single unit takes turns between it and the floor
-// (half an hour of hot water, twenty minutes of heating): on a frosty night over five hours in
-// which the unit never stops, so the heater that serves only a unit standing still never comes in,
-// and the floor gets too little to keep the room. Any heavy draw that drains the tank does the same.
-// Until the tank has its charge back, the units' heat counts as kept from the floor: a request that
-// ends on a tank still cold (its sensor broken, the controller stopped or unconfigured) leaves the
-// charge to come once it asks again. The units charge from about 50 degrees at the tank's sensor to
-// 54-58; ordinary draws leave it near where a charge starts.
+// heat or the controller stopped, the flow held low in alarm mode until the user acknowledges, the
+// external source shut off from a circuit whose flow sensor is broken, the units charging a tank
+// that a hot tap left running drains) leaves the floor and the tank cold: once the heat comes back
+// the units first charge the tank (for up to two hours where hot water is never broken off for
+// heating), then the floor warms again, and the room goes on falling or stands for up to four and a
+// half hours; those hours do not count. Additional heat stays out meanwhile, as the flow keeps
+// rising past its start temperature. A tank that a hot tap ran cold through charges from cold
+// water, and a single unit takes turns between it and the floor (half an hour of hot water, twenty
+// minutes of heating): on a frosty night over five hours in which the unit never stops, so the
+// heater that serves only a unit standing still never comes in, and the floor gets too little to
+// keep the room. Any heavy draw that drains the tank does the same. Until the tank has its charge
+// back, the units' heat counts as kept from the floor: a request that ends on a tank still cold
+// (its sensor broken, the controller stopped or unconfigured) leaves the charge to come once it
+// asks again. The units charge from about 50 degrees at the tank's sensor to 54-58; ordinary draws
+// leave it near where a charge starts.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 constexpr size_t FLOOR_WARMS = 270;
@@ -651,18 +652,6 @@ bool MayHeat(const SoakView& view, size_t minute)
            });
 }
 
-// The room is nearer its setpoint by at least what COMING_BACK_OVER asks than it was over either span.
-bool ComingBack(const SoakView& view, size_t minute)
-{
-    const auto off = [&](size_t at) {
-        const MinuteSample& sample = view.Minutes()[at];
-        return std::abs(sample.room - sample.room_setpoint);
-    };
-    return std::ranges::any_of(COMING_BACK_OVER, [&](const ComingBackOver& over) {
-        return over.minutes <= minute && off(minute - over.minutes) - off(minute) >= over.by;
-    });
-}
-
 // The cold room from minute `from` to `to` is coming back: a tenth warmer than at `from`, or, having
 // lost no more than that tenth since, turned and half a tenth warmer than an hour before.
 bool ColdRoomComingBack(const SoakView& view, size_t from, size_t to)
@@ -672,7 +661,7 @@ bool ColdRoomComingBack(const SoakView& view, size_t from, size_t to)
     const double lowest = std::ranges::min_element(minutes + static_cast<std::ptrdiff_t>(from),
                                                    minutes + static_cast<std::ptrdiff_t>(to + 1), {},
                                                    &MinuteSample::room)->room;
-    const ComingBackOver& shorter = COMING_BACK_OVER[1];
+    const ComingBack& shorter = COMING_BACK_OVER[1];
     const bool turned = room(from) - lowest <= COMING_BACK && room(to) - room(to - shorter.minutes) >= shorter.by;
     return room(to) - room(from) >= COMING_BACK || turned;
 }
@@ -873,16 +862,22 @@ Verdict RoomNotBack(const SoakView& view, size_t minute)
     const MinuteSample& sample = view.Minutes()[minute];
     const bool due = SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS &&
                      !FloorStillWarming(view, minute);
-    if (!due || std::abs(sample.room - sample.room_setpoint) <= ROOM_BACK || ComingBack(view, minute)) {
+    const double off = std::abs(sample.room - sample.room_setpoint);
+    if (!due || off <= ROOM_BACK) {
         return std::nullopt;
     }
-    const auto before = [&](const ComingBackOver& over) -> const MinuteSample& {
+    const auto before = [&](const ComingBack& over) -> const MinuteSample& {
         return view.Minutes()[minute - over.minutes];
     };
-    const ComingBackOver& longer = COMING_BACK_OVER[0];
-    const ComingBackOver& shorter = COMING_BACK_OVER[1];
-    return Format("room %.1f against its setpoint %.1f, %zu min before %.1f, %zu min before %.1f", sample.room,
-                  sample.room_setpoint, longer.minutes, before(longer).room, shorter.minutes, before(shorter).room);
+    const bool coming_back = std::ranges::any_of(COMING_BACK_OVER, [&](const ComingBack& over) {
+        return std::abs(before(over).room - before(over).room_setpoint) - off >= over.by;
+    });
+    const ComingBack& longer = COMING_BACK_OVER[0];
+    const ComingBack& shorter = COMING_BACK_OVER[1];
+    return coming_back ? std::nullopt
+                       : Verdict(Format("room %.1f against its setpoint %.1f, %zu min before %.1f, %zu min before %.1f",
+                                        sample.room, sample.room_setpoint, longer.minutes, before(longer).room,
+                                        shorter.minutes, before(shorter).room));
 }
 
 // The last stop of the controller that began by the minute's end and ended at most
