@@ -181,12 +181,12 @@ bool DrainsTheTank(const SoakTimeline& timeline, const std::vector<MinuteSample>
                        [](const MinuteSample& sample) { return sample.tank < TANK_DRAINED; });
 }
 
-// The controller stood stopped (switched off, unconfigured, a mains cut) at some second from `from`
-// to `to`.
-bool StoppedBetween(const SoakTimeline& timeline, double from, double to)
+// A fault that stops `what` (the controller: switched off, unconfigured, a mains cut; additional
+// heat) stood at some second from `from` to `to`.
+bool StoppedBetween(const SoakTimeline& timeline, SoakStop what, double from, double to)
 {
     return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
-        return fault.Stops(SoakStop::Controller) && fault.start <= to && from <= fault.end;
+        return fault.Stops(what) && fault.start <= to && from <= fault.end;
     });
 }
 
@@ -201,7 +201,7 @@ std::vector<bool> FloorHeatKept(const SoakTimeline& timeline, const LongRunRepor
     const auto charged = [&](size_t minute) {
         const MinuteSample& sample = minutes[minute];
         return !sample.hot_water_asked && sample.tank >= TANK_CHARGED &&
-               !StoppedBetween(timeline, SoakView::Start(minute), SoakView::End(minute));
+               !StoppedBetween(timeline, SoakStop::Controller, SoakView::Start(minute), SoakView::End(minute));
     };
     for (const SoakFault& fault : timeline.faults) {
         if (!DrainsTheTank(timeline, minutes, fault)) {
@@ -333,7 +333,7 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
                 ++starts;
                 started = at->second;
             } else if (started) {
-                const bool stopped = StoppedBetween(view.timeline, at->second, at->second);
+                const bool stopped = StoppedBetween(view.timeline, SoakStop::Controller, at->second, at->second);
                 runs.Add(at->second - *started);
                 short_runs += at->second - *started < SHORT_RUN && !stopped ? 1 : 0;
             }
@@ -646,10 +646,7 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
 bool MayHeat(const SoakView& view, size_t minute)
 {
     return !view.Minutes()[minute].heat_withheld && !view.floor_heat_kept[minute] &&
-           std::ranges::none_of(view.timeline.faults, [&](const SoakFault& fault) {
-               return fault.Stops(SoakStop::AdditionalHeat) && fault.start <= SoakView::End(minute) &&
-                      fault.end >= SoakView::Start(minute);
-           });
+           !StoppedBetween(view.timeline, SoakStop::AdditionalHeat, SoakView::Start(minute), SoakView::End(minute));
 }
 
 // The cold room from minute `from` to `to` is coming back: a tenth warmer than at `from`, or, having
