@@ -239,6 +239,17 @@ void RoomTurningWhileCold(LongRunReport& report, double fall, double rise_per_ho
     }
 }
 
+// A three-hour run whose room stands 1.6 K cold from minute 10, changing `per_minute`, while the flow
+// stands at its setpoint for `minutes` minutes from minute 60 and far under it otherwise: each two
+// cold hours hold those minutes.
+void RoomColdWithTheFlowMet(LongRunReport& report, double per_minute, size_t minutes)
+{
+    ColdRoom(report, 10, 1.6, per_minute);
+    for (size_t minute = 60; minute < 60 + minutes; ++minute) {
+        report.minutes[minute].flow = report.minutes[minute].flow_setpoint;
+    }
+}
+
 // The month changes at minute 20 by a clock setting, and the user sets the clock again at minute 25,
 // which skips the store the first setting led to; the count rolls at minute `rolls`.
 void MonthSetTwice(SoakTimeline& timeline, LongRunReport& report, size_t rolls)
@@ -490,6 +501,12 @@ const RuleCase CASES[] = {
      [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.06, 0.04); }, {COLD}},
     {"ARoomThatLostMoreThanATenthBeforeItTurnedBreaks",
      [](SoakTimeline&, LongRunReport& report) { RoomTurningWhileCold(report, 0.2, 0.06); }, {COLD}},
+    {"ARoomHeldColdWhileTheUnitsGiveTheFlowItAsksForTenMinutesHolds",
+     [](SoakTimeline&, LongRunReport& report) { RoomColdWithTheFlowMet(report, 0.0, 10); }, {}},
+    {"ARoomHeldColdWithTheFlowMetForLessThanTenMinutesBreaks",
+     [](SoakTimeline&, LongRunReport& report) { RoomColdWithTheFlowMet(report, 0.0, 9); }, {COLD}},
+    {"ARoomLosingMoreThanATenthWhileTheFlowIsMetBreaks",
+     [](SoakTimeline&, LongRunReport& report) { RoomColdWithTheFlowMet(report, -0.001, 20); }, {COLD}},
     {"ARoomColdWithinTwoHoursOfHeatWithheldHolds",
      [](SoakTimeline&, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);

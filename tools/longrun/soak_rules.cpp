@@ -99,13 +99,17 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // loss): a tenth of a kelvin warmer than two hours before, or, having lost no more than that tenth
 // before it turned within the two hours, half of it warmer than an hour before (an ordinary charge
 // after a draw takes a single unit's turns for up to two hours, and the room loses a few hundredths
-// meanwhile; a room that lost more was let go by more than a charge). Heat withheld (additional
-// heat or the controller stopped, the flow held low in alarm mode until the user acknowledges, the
-// external source shut off from a circuit whose flow sensor is broken, the units charging a tank
-// that a hot tap left running drains) leaves the floor and the tank cold: once the heat comes back
-// the units first charge the tank (for up to two hours where hot water is never broken off for
-// heating), then the floor warms again, and the room goes on falling or stands for up to four and a
-// half hours; those hours do not count. Additional heat stays out meanwhile, as the flow keeps
+// meanwhile; a room that lost more was let go by more than a charge), or, having lost no more than
+// that tenth, given the flow it asks for: the controller raises the flow by the room's distance
+// from its setpoint, and where the units give that flow between their hot-water turns (within
+// half a kelvin, for ten minutes of the two hours) additional heat rightly stays out; on a frosty
+// night a single unit then holds a room the day's faults left cold for hours before it gains.
+// Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode until
+// the user acknowledges, the external source shut off from a circuit whose flow sensor is broken,
+// the units charging a tank that a hot tap left running drains) leaves the floor and the tank cold:
+// once the heat comes back the units first charge the tank (for up to two hours where hot water is
+// never broken off for heating), then the floor warms again, and the room goes on falling or stands
+// for up to four and a half hours; those hours do not count. Additional heat stays out meanwhile, as the flow keeps
 // rising past its start temperature. A tank that a hot tap ran cold through charges from cold
 // water, and a single unit takes turns between it and the floor (half an hour of hot water, twenty
 // minutes of heating): on a frosty night over five hours in which the unit never stops, so the
@@ -117,6 +121,8 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // leave it near where a charge starts.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
+constexpr double FLOW_MET_WITHIN = 0.5;
+constexpr size_t FLOW_MET_MINUTES = 10;
 constexpr size_t FLOOR_WARMS = 270;
 constexpr double TANK_DRAINED = 40.0;
 constexpr double TANK_CHARGED = 45.0;
@@ -649,18 +655,21 @@ bool MayHeat(const SoakView& view, size_t minute)
            !StoppedBetween(view.timeline, SoakStop::AdditionalHeat, SoakView::Start(minute), SoakView::End(minute));
 }
 
-// The cold room from minute `from` to `to` is coming back: a tenth warmer than at `from`, or, having
-// lost no more than that tenth since, turned and half a tenth warmer than an hour before.
-bool ColdRoomComingBack(const SoakView& view, size_t from, size_t to)
+// The cold room from minute `from` to `to` is not let go: a tenth warmer than at `from`, or, having
+// lost no more than that tenth since, either turned and half a tenth warmer than an hour before, or
+// given the flow it asks for for a while.
+bool ColdRoomKept(const SoakView& view, size_t from, size_t to)
 {
     const auto room = [&](size_t at) { return view.Minutes()[at].room; };
-    const auto minutes = view.Minutes().begin();
-    const double lowest = std::ranges::min_element(minutes + static_cast<std::ptrdiff_t>(from),
-                                                   minutes + static_cast<std::ptrdiff_t>(to + 1), {},
-                                                   &MinuteSample::room)->room;
+    const auto window = std::span(view.Minutes()).subspan(from, to + 1 - from);
+    const double lowest = std::ranges::min(window, {}, &MinuteSample::room).room;
     const ComingBack& shorter = COMING_BACK_OVER[1];
-    const bool turned = room(from) - lowest <= COMING_BACK && room(to) - room(to - shorter.minutes) >= shorter.by;
-    return room(to) - room(from) >= COMING_BACK || turned;
+    const bool turned = room(to) - room(to - shorter.minutes) >= shorter.by;
+    const auto flow_met = std::ranges::count_if(
+        window, [](const MinuteSample& sample) { return sample.flow >= sample.flow_setpoint - FLOW_MET_WITHIN; });
+    const bool held = room(from) - lowest <= COMING_BACK;
+    return room(to) - room(from) >= COMING_BACK ||
+           (held && (turned || static_cast<size_t>(flow_met) >= FLOW_MET_MINUTES));
 }
 
 Verdict RoomTooCold(const SoakView& view, size_t minute)
@@ -676,7 +685,7 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
             return std::nullopt;
         }
     }
-    if (ColdRoomComingBack(view, cold_from, minute)) {
+    if (ColdRoomKept(view, cold_from, minute)) {
         return std::nullopt;
     }
     const MinuteSample& sample = view.Minutes()[minute];
