@@ -90,6 +90,7 @@ public:
     {
         return children_[slot] && !shared_.slots[slot].leave && children_[slot]->HasEnded();
     }
+    std::string HowItEnded(int slot) const { return children_[slot]->HowItEnded(); }
     bool Stop(int slot) { return children_[slot]->Stop(); }
     bool Resume(int slot) { return children_[slot]->Resume(); }
     void Kill(int slot) { children_[slot]->Kill(); }
@@ -260,7 +261,7 @@ public:
             nodes_.Measure(plan_.nodes, figures);
             for (int slot = 0; slot < plan_.nodes; ++slot) {
                 if (up_since_[static_cast<size_t>(slot)] && nodes_.EndedUnbidden(slot)) {
-                    return At(" node " + std::to_string(slot) + " ended by itself");
+                    return At(" node " + std::to_string(slot) + " ended by itself: " + nodes_.HowItEnded(slot));
                 }
             }
             if (std::optional<std::string> stalled = CheckRunningPairs()) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 // Only ever reached when something is broken; long enough for a loaded machine.
@@ -58,6 +59,16 @@ public:
         siginfo_t info{};
         return pid_ <= 0 || (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
                              info.si_pid == pid_);
+    }
+    // How it ended, once it has: its exit status or the signal that ended it.
+    std::string HowItEnded() const
+    {
+        siginfo_t info{};
+        if (pid_ <= 0 || waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+            info.si_pid != pid_) {
+            return "reaped";
+        }
+        return (info.si_code == CLD_EXITED ? "exit status " : "signal ") + std::to_string(info.si_status);
     }
     // Ends it at once, as a crash or a kill does: whatever it holds is left as it stands.
     void Kill()
