@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -54,21 +55,15 @@ public:
     // Whether the fork made it.
     bool Started() const { return pid_ > 0; }
     // Whether it has ended by now, without waiting; a stopped child has not.
-    bool HasEnded() const
-    {
-        siginfo_t info{};
-        return pid_ <= 0 || (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-                             info.si_pid == pid_);
-    }
+    bool HasEnded() const { return pid_ <= 0 || Ended(); }
     // How it ended, once it has: its exit status or the signal that ended it.
     std::string HowItEnded() const
     {
-        siginfo_t info{};
-        if (pid_ <= 0 || waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-            info.si_pid != pid_) {
+        const std::optional<siginfo_t> info = pid_ > 0 ? Ended() : std::nullopt;
+        if (!info) {
             return "reaped";
         }
-        return (info.si_code == CLD_EXITED ? "exit status " : "signal ") + std::to_string(info.si_status);
+        return (info->si_code == CLD_EXITED ? "exit status " : "signal ") + std::to_string(info->si_status);
     }
     // Ends it at once, as a crash or a kill does: whatever it holds is left as it stands.
     void Kill()
@@ -81,5 +76,15 @@ public:
     }
 
 private:
+    // How the child ended, without reaping it; nothing while it runs or stands stopped.
+    std::optional<siginfo_t> Ended() const
+    {
+        siginfo_t info{};
+        if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != pid_) {
+            return std::nullopt;
+        }
+        return info;
+    }
+
     pid_t pid_;
 };

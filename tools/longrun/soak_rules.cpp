@@ -109,8 +109,8 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // the units charging a tank that a hot tap left running drains) leaves the floor and the tank cold:
 // once the heat comes back the units first charge the tank (for up to two hours where hot water is
 // never broken off for heating), then the floor warms again, and the room goes on falling or stands
-// for up to four and a half hours; those hours do not count. Additional heat stays out meanwhile, as the flow keeps
-// rising past its start temperature. A tank that a hot tap ran cold through charges from cold
+// for up to four and a half hours; those hours do not count. Additional heat stays out meanwhile,
+// as the flow keeps rising past its start temperature. A tank that a hot tap ran cold through charges from cold
 // water, and a single unit takes turns between it and the floor (half an hour of hot water, twenty
 // minutes of heating): on a frosty night over five hours in which the unit never stops, so the
 // heater that serves only a unit standing still never comes in, and the floor gets too little to
@@ -909,12 +909,6 @@ bool AnyStop(const SoakView& view, Holds holds)
     });
 }
 
-// The controller stood stopped at `second`: what it counted then may be what the stop takes back.
-bool StoppedAt(const SoakView& view, double second)
-{
-    return AnyStop(view, [&](const SoakFault& stop) { return stop.start <= second && stop.end >= second; });
-}
-
 // The controller stopped from `from` on, before `until`.
 bool StopsBetween(const SoakView& view, double from, double until)
 {
@@ -929,7 +923,8 @@ std::optional<size_t> LastStoredBefore(const SoakView& view, double stopped)
         if (StopsBetween(view, SoakView::End(minute), stopped)) {
             return std::nullopt;
         }
-        if (!StoppedAt(view, SoakView::End(minute)) && StoreDueBy(view, SoakView::End(minute)) <= stopped) {
+        const double end = SoakView::End(minute);
+        if (!StoppedBetween(view.timeline, SoakStop::Controller, end, end) && StoreDueBy(view, end) <= stopped) {
             return minute;
         }
     }
