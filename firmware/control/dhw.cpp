@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "control/additional_heat/additional_heat.h"
+#include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/common.h"
 #include "core/configuration.h"
@@ -74,6 +76,45 @@ void RegisterAlerts()
     ALERT_RegisterCatalogued(ALERT_Catalogued(aID_PROTECTIVE_ANODE), DHW_ElectricAnodeDetector);
 }
 
+// A charge starts once the tank is down to its start temperature, and ends once it is half a
+// kelvin above it and the unit's flow (or, while the working area limits the return, its return)
+// has reached its stop.
+void UpdateRequest(const DhwUnit& record, int32_t t3)
+{
+    const int32_t start = Get(record.t3_start_temp);
+    if (t3 <= start) {
+        Set(record.request, 1);
+        return;
+    }
+    const bool return_limited = variable.ENVELOPE_STOP_HOT_GAS_FUNCTION_ACTIVE
+        || variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE;
+    const bool flow_reached = Get(record.t8_temp) >= Get(record.t8_stop_temp)
+        || (return_limited && Get(record.t9_temp) >= Get(record.t9_stop_temp));
+    if (t3 >= start + kStopAboveStart && flow_reached) {
+        Set(record.request, 0);
+    }
+}
+
+// A fixed-temperature plant heats the house from its accumulator: with the accumulator's sensor
+// unusable, its charges go on, on a stand-in. The accumulator counts as down to its start
+// temperature while the mixing valve, wide open, gives the floor less than its flow, and as just
+// above it otherwise, so that a charge started runs on to the unit's flow stop as every charge
+// does. With the flow's sensor broken too, nothing measures what the valve mixes from a growing
+// charge, and the charges end. Elsewhere a tank without its sensor only goes without hot water.
+bool AccumulatorStandsIn()
+{
+    return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE) && SENSORS_FlowOwnReading().has_value();
+}
+
+int32_t TankTemp(const DhwUnit& record)
+{
+    if (variable.SENSORS_E41_T3_STATUS != 0) {
+        return Get(record.t3_temp);
+    }
+    const int32_t start = Get(record.t3_start_temp);
+    return ADDITIONAL_HEAT_AccumulatorFallsShort() ? start : start + kStopAboveStart;
+}
+
 // A unit heats its tank only while hot water is not blocked, its user enables it and its
 // flow temperature is known; otherwise its request ends.
 void UpdateUnit(uint8_t unit, bool allowed)
@@ -83,7 +124,7 @@ void UpdateUnit(uint8_t unit, bool allowed)
         return;
     }
     DHW_CalcStartStopTemps(unit, variable.DHW_STATE_ECONOMY);
-    DHW_UpdateRequest(unit);
+    UpdateRequest(DHW_Unit[unit], TankTemp(DHW_Unit[unit]));
 }
 
 bool UnitAllowed(uint8_t unit)
@@ -182,7 +223,8 @@ void DHW_Run_Realestate()
 void DHW_Update()
 {
     DHW_UpdateBlocked();
-    if (!variable.SENSORS_E41_T3_STATUS) {
+    const bool tank_read = variable.SENSORS_E41_T3_STATUS != 0;
+    if (!tank_read && !AccumulatorStandsIn()) {
         variable.DHW_E21_REQUEST = 0;
         variable.DHW_E22_REQUEST = 0;
         EndExtraHotWater();
@@ -190,7 +232,7 @@ void DHW_Update()
     }
     UpdateUnit(0, UnitAllowed(0));
     UpdateUnit(1, variable.DHW_E21_REQUEST && variable.DHW_E21_USER_ENABLED && variable.SENSORS_E22_T8_STATUS);
-    if (ExtraHotWaterPossible(variable.DHW_E21_USER_ENABLED)) {
+    if (tank_read && ExtraHotWaterPossible(variable.DHW_E21_USER_ENABLED)) {
         DHW_UpdateExtraHotWater();
     } else {
         EndExtraHotWater();
@@ -267,19 +309,7 @@ void DHW_CalcStartStopTemps(uint8_t unit, uint8_t economy)
 void DHW_UpdateRequest(uint8_t unit)
 {
     const DhwUnit& record = DHW_Unit[unit];
-    const int32_t t3 = Get(record.t3_temp);
-    const int32_t start = Get(record.t3_start_temp);
-    if (t3 <= start) {
-        Set(record.request, 1);
-        return;
-    }
-    const bool return_limited = variable.ENVELOPE_STOP_HOT_GAS_FUNCTION_ACTIVE
-        || variable.ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE;
-    const bool flow_reached = Get(record.t8_temp) >= Get(record.t8_stop_temp)
-        || (return_limited && Get(record.t9_temp) >= Get(record.t9_stop_temp));
-    if (t3 >= start + kStopAboveStart && flow_reached) {
-        Set(record.request, 0);
-    }
+    UpdateRequest(record, Get(record.t3_temp));
 }
 
 void DHW_LimitSettings()

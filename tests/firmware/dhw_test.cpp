@@ -1,12 +1,14 @@
-// The hot-water module beyond its check suite: staged and real-estate requests, blocking by
-// week program, the Halvorn temperatures, the boost counting down through real hours, the
-// week program's windows (an interval of 0, windows across midnight, a clock set back), the
-// detectors, the mixing valve Q40 on PID channel 4 and the limits after a compressor type change.
+// The hot-water module beyond its check suite: staged and real-estate requests, a fixed-
+// temperature plant's accumulator charged without its sensor, blocking by week program, the
+// Halvorn temperatures, the boost counting down through real hours, the week program's windows
+// (an interval of 0, windows across midnight, a clock set back), the detectors, the mixing valve
+// Q40 on PID channel 4 and the limits after a compressor type change.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "control/additional_heat/additional_heat.h"
 #include "control/dhw.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
@@ -109,6 +111,59 @@ TEST_F(DhwTest, AnInvalidTankEndsEveryRequestAndExtraHotWater)
     EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
     EXPECT_EQ(+variable.XDHW_REQUEST, 0);
     EXPECT_EQ(+variable.XDHW_WEEKPROGRAM_REQUEST, 0);
+}
+
+// A fixed-temperature plant heats the house from its accumulator: without the accumulator's
+// sensor, a charge starts when the mixing valve, wide open, leaves the floor's flow short, and
+// ends on the unit's flow stop, or at once without the flow's sensor; extra hot water, which
+// needs the tank's reading, ends.
+TEST_F(DhwTest, AFixedTemperaturePlantChargesWithoutItsAccumulatorSensorWhenTheFloorFallsShort)
+{
+    struct Case {
+        const char* what;
+        int16_t flow;
+        uint16_t valve_signal;  // tenths of a percent
+        bool requested;
+    };
+    constexpr int16_t SETPOINT = 380;
+    const uint16_t wide_open = variable.ADDITIONAL_PID_MAX * 10;
+    const Case cases[] = {
+        {"flow short, valve wide open", SETPOINT - 6, wide_open, true},
+        {"flow short, valve still opening", SETPOINT - 6, static_cast<uint16_t>(wide_open - 10), false},
+        {"flow within half a kelvin", SETPOINT - 5, wide_open, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Configure(CONFIGURATION_AW_FIXED_TEMP);
+        ColdTank();
+        variable.SENSORS_E41_T3_STATUS = 0;
+        variable.SENSORS_E21_T8_STATUS = 1;
+        variable.DHW_E21_REQUEST = 0;
+        variable.HEATING_SETPOINT = SETPOINT;
+        SetSensorTemperature(ID_SENSORS_E11_T1, c.flow);
+        ADDITIONAL_HEAT_FixedTempSignal = c.valve_signal;
+        DHW_Update();
+        EXPECT_EQ(variable.DHW_E21_REQUEST != 0, c.requested);
+    }
+
+    // A charge started runs on, the floor no longer short, until the unit's flow reaches its stop.
+    SetSensorTemperature(ID_SENSORS_E11_T1, SETPOINT);
+    variable.DHW_E21_REQUEST = 1;
+    variable.XDHW_REQUEST = 1;
+    variable.SENSORS_E21_T8_TEMP = 300;
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 1);
+    EXPECT_EQ(+variable.XDHW_REQUEST, 0);
+    variable.SENSORS_E21_T8_TEMP = variable.DHW_E21_T8_STOP_TEMP;
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
+
+    // With the flow's sensor broken too, nothing measures what the valve mixes: a charge ends.
+    variable.SENSORS_E21_T8_TEMP = 300;
+    variable.DHW_E21_REQUEST = 1;
+    VARIABLE_Set(ID_SENSORS_E11_T1, 0);
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
 }
 
 TEST_F(DhwTest, ExtraHotWaterNeedsAnElectricOrFixedTemperaturePlantOrAHeater)

@@ -20,10 +20,10 @@
 //   as the clock's own midnight does;
 // - a tripped motor cut-out of the modulated unit stops its compressor with the alert the
 //   fixed-speed units raise for it;
-// - a unit's hot-gas sensor, an air/water unit's refrigerant sensor shorted, or a
-//   fixed-temperature plant's accumulator sensor, on a loose wire stops the unit it guards for
-//   good after its third break instead of letting it start again after each, and additional heat
-//   keeps the house warm.
+// - a unit's hot-gas sensor or an air/water unit's refrigerant sensor shorted, on a loose wire,
+//   stops the unit it guards for good after its third break instead of letting it start again
+//   after each, and additional heat keeps the house warm; a fixed-temperature plant's accumulator
+//   sensor on one starts no unit at each break, and the accumulator's charges keep the house warm.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 // Some stop a part of the plant: in a fixed-temperature plant the T8 standing in for the flow is
 // the accumulator's charge, far above the flow the floor wants, so the mixing valve stays shut and
 // only the accumulator is heated; a hot-water sensor that never read a plausible value counts as
-// not fitted, so no charge starts; an air/water unit's broken coil sensor T11 puts the unit in
-// alarm.
+// not fitted, so no charge starts, but an accumulator is charged when the floor falls short; an
+// air/water unit's broken coil sensor T11 puts the unit in alarm.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -59,6 +59,7 @@ const SensorFault FAULTS[] = {
     {"OutdoorBrineWater", 1, ID_SENSORS_E10_T2, aID_SENSOR_GT2_LOW_ERROR, Outcome::GoesOn},
     {"OutdoorAirWater", 4, ID_SENSORS_E10_T2, aID_SENSOR_GT2_LOW_ERROR, Outcome::GoesOn},
     {"HotWaterTank", 1, ID_SENSORS_E41_T3, std::nullopt, Outcome::NoHotWater},
+    {"Accumulator", 6, ID_SENSORS_E41_T3, std::nullopt, Outcome::GoesOn},
     {"Room", 1, ID_SENSORS_E11_T5, std::nullopt, Outcome::GoesOn},
     {"HeatCarrierOut", 1, ID_SENSORS_E21_T8, aID_SENSOR_GT8_LOW_ERROR, Outcome::GoesOn},
     {"HeatCarrierIn", 1, ID_SENSORS_E21_T9, aID_SENSOR_GT9_LOW_ERROR, Outcome::GoesOn},

@@ -217,6 +217,11 @@ const SoakRow ROWS[] = {
              "the water still in the pipes as it ended raised alert 80, alarm mode held the flow at 20.0 until the "
              "user acknowledged, and the alert stayed an hour after",
      24 * 3600},
+    // A fixed-temperature plant's accumulator charges against a broken accumulator sensor.
+    {6, 3071, "E41.T3 came loose and was held broken while additional heat alone charged the accumulator for "
+              "E21 in alarm: every charge ended, the heat alone and then E21, free again, stood for four hours, "
+              "the accumulator cooled from 52.6 to 21.6 and the room fell to 17.75 at -8 outdoors",
+     72 * 3600},
 };
 
 }  // namespace

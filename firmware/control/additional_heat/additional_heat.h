@@ -161,6 +161,9 @@ void ADDITIONAL_HEAT_Run_LWFixedTemp();
 void ADDITIONAL_HEAT_Run_AWFixedTemp();
 void ADDITIONAL_HEAT_Run_LWRealestateFixedTemp();
 void ADDITIONAL_HEAT_Run_AWRealestateFixedTemp();
+// A fixed-temperature plant's mixing valve stands wide open and the flow, by its sensor's own
+// reading, is still short of its setpoint: the accumulator is colder than the floor needs.
+bool ADDITIONAL_HEAT_AccumulatorFallsShort();
 
 void ADDITIONAL_HEAT_InitCommon();
 void ADDITIONAL_HEAT_ExitCommon();

@@ -73,6 +73,7 @@ constexpr uint8_t kExerciseState = 7;        // CONTROLLER_STATE of the exercise
 constexpr uint8_t kExerciseValveOpen = 21;   // the exercise step that opens the mixing valve
 constexpr uint8_t kFixedTempSetpointOffset = 40;  // 4.0 K below the extra-hot-water stop
 constexpr uint8_t kFullValveSignal = 100;   // percent
+constexpr int16_t kFlowShortfall = 5;        // 0.5 K below the setpoint: more than the valve's wobble
 
 pid_struct flow_pid{&variable.ADDITIONAL_PID_MAX, &variable.ADDITIONAL_PID_MIN, &variable.ADDITIONAL_PID_P,
     &variable.ADDITIONAL_PID_I, &variable.ADDITIONAL_PID_D, &ADDITIONAL_HEAT_FlowTemp,
@@ -350,6 +351,13 @@ void RunFixedTemp(Variant variant)
 }
 
 }  // namespace
+
+bool ADDITIONAL_HEAT_AccumulatorFallsShort()
+{
+    const std::optional<int16_t> flow = SENSORS_FlowOwnReading();
+    return flow && *flow < variable.HEATING_SETPOINT - kFlowShortfall
+        && ADDITIONAL_HEAT_FixedTempSignal >= variable.ADDITIONAL_PID_MAX * 10;
+}
 
 bool ADDITIONAL_HEAT_UnitConnected(uint8_t unit)
 {
