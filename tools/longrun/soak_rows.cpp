@@ -217,6 +217,15 @@ const SoakRow ROWS[] = {
              "the water still in the pipes as it ended raised alert 80, alarm mode held the flow at 20.0 until the "
              "user acknowledged, and the alert stayed an hour after",
      24 * 3600},
+    // Seeds whose day of faults shows a fixed-temperature plant's mends once its accumulator is charged
+    // without its sensor.
+    {3, 1920, "the accumulator's sensor cut off, and then the flow sensor: as the accumulator heated, the mixing "
+              "valve stood where it was instead of closing, and the floor's flow reached 55.3 against the curve's "
+              "highest 45.0",
+     24 * 3600},
+    {6, 1766, "E21's charge of the accumulator not counted as running for heating: alert 63 was raised at 8:23 on "
+              "E21.T8's stand-in as the sensor shorted",
+     24 * 3600},
     // A fixed-temperature plant's accumulator charges against a broken accumulator sensor.
     {6, 3071, "E41.T3 came loose and was held broken while additional heat alone charged the accumulator for "
               "E21 in alarm: every charge ended, the heat alone and then E21, free again, stood for four hours, "
