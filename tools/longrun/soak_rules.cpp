@@ -110,15 +110,15 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // once the heat comes back the units first charge the tank (for up to two hours where hot water is
 // never broken off for heating), then the floor warms again, and the room goes on falling or stands
 // for up to four and a half hours; those hours do not count. Additional heat stays out meanwhile,
-// as the flow keeps rising past its start temperature. A tank that a hot tap ran cold through charges from cold
-// water, and a single unit takes turns between it and the floor (half an hour of hot water, twenty
-// minutes of heating): on a frosty night over five hours in which the unit never stops, so the
-// heater that serves only a unit standing still never comes in, and the floor gets too little to
-// keep the room. Any heavy draw that drains the tank does the same. Until the tank has its charge
-// back, the units' heat counts as kept from the floor: a request that ends on a tank still cold
-// (its sensor broken, the controller stopped or unconfigured) leaves the charge to come once it
-// asks again. The units charge from about 50 degrees at the tank's sensor to 54-58; ordinary draws
-// leave it near where a charge starts.
+// as the flow keeps rising past its start temperature. A tank that a hot tap ran cold through
+// charges from cold water, and a single unit takes turns between it and the floor (half an hour of
+// hot water, twenty minutes of heating): on a frosty night over five hours in which the unit never
+// stops, so the heater that serves only a unit standing still never comes in, and the floor gets
+// too little to keep the room. Any heavy draw that drains the tank does the same. Until the tank
+// has its charge back, the units' heat counts as kept from the floor: a request that ends on a tank
+// still cold (its sensor broken, the controller stopped or unconfigured) leaves the charge to come
+// once it asks again. The units charge from about 50 degrees at the tank's sensor to 54-58;
+// ordinary draws leave it near where a charge starts.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 constexpr double FLOW_MET_WITHIN = 0.5;
