@@ -1,14 +1,14 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
 // an output at work while the controller stands stopped, a compressor with its own alarm input
-// tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault on
-// it, this month's statistics after the month changed (put back before a store, while the controller
-// was off, or set twice), the heater energy the statistics count taken back by a stop, a room left
-// cold while additional heat may heat (and after a draw drained the tank), a room not back six
-// hours after the faults (or once the floor warmed after a late hot tap), a heater stage closed
-// with no signal for it, additional heat's highest-temperature warning standing long after the
-// faults, an output pulsing, the mixing valve's motor driven both ways and its count off where it
-// stands; and the low-pressure switch's delay, the phase monitor and the outdoor sensor's hold as the
-// timeline gives them.
+// tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault
+// on it, this month's statistics after the month changed (put back before a store, while the
+// controller was off, or set twice), the heater energy the statistics count taken back by a stop, a
+// room left cold while additional heat may heat (and after a draw drained the tank, or after the
+// heaters gave their full while the unit could not run), a room not back six hours after the faults
+// (or once the floor warmed after a late hot tap), a heater stage closed with no signal for it,
+// additional heat's highest-temperature warning standing long after the faults, an output pulsing,
+// the mixing valve's motor driven both ways and its count off where it stands; and the low-pressure
+// switch's delay, the phase monitor and the outdoor sensor's hold as the timeline gives them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -247,6 +247,29 @@ void RoomColdWithTheFlowMet(LongRunReport& report, double per_minute, size_t min
     ColdRoom(report, 10, 1.6, per_minute);
     for (size_t minute = 60; minute < 60 + minutes; ++minute) {
         report.minutes[minute].flow = report.minutes[minute].flow_setpoint;
+    }
+}
+
+// A one-unit plant's room 1.6 K cold from minute 10, its heaters in the flow at their rated power
+// for `full_seconds` of minute 9 while E21 stands as `unit` has it: when that minute gave all the
+// plant has, the floor warms for 270 minutes after it and the room may stay cold 119 minutes more.
+enum class UnitStands { Idle, Running, InAlarm, Blocked };
+
+void ColdAfterTheHeatersAtTheirFull(SoakTimeline& timeline, LongRunReport& report, UnitStands unit,
+                                    double full_seconds = MINUTE)
+{
+    report = QuietRun(10 + 270 + 119);
+    report.plant.units.resize(1);
+    ColdRoom(report, 10, 1.6);
+    for (size_t minute = 9; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].flow_heaters_at_full = full_seconds;
+    }
+    report.minutes[9].compressors_ran = unit == UnitStands::Running ? 1 : 0;
+    report.minutes[9].units_in_alarm = unit == UnitStands::InAlarm ? 1 : 0;
+    if (unit == UnitStands::Blocked) {
+        SoakFault block = Fault(5 * MINUTE, 10 * MINUTE, "external compressor block", {SoakStop::Compressors});
+        block.compressors_stopped_from = 6 * MINUTE;
+        timeline.faults.push_back(block);
     }
 }
 
@@ -527,6 +550,31 @@ const RuleCase CASES[] = {
          report.minutes[9].heat_withheld = true;
      },
      {}},
+    {"ARoomColdAfterTheHeatersGaveTheirFullWithTheUnitRunningHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Running);
+     },
+     {}},
+    {"ARoomColdAfterTheHeatersGaveTheirFullWithTheUnitInAlarmHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::InAlarm);
+     },
+     {}},
+    {"ARoomColdAfterTheHeatersGaveTheirFullUnderABlockHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Blocked);
+     },
+     {}},
+    {"TheHeatersAtTheirFullWhileTheUnitStandsIdleKeepNoFloorColdBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Idle);
+     },
+     {COLD}},
+    {"TheHeatersShortOfTheirFullForTwoSecondsKeepNoFloorColdBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Blocked, MINUTE - 2.0);
+     },
+     {COLD}},
     {"ARoomColdWhileAdditionalHeatIsBlockedHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);

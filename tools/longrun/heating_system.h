@@ -23,6 +23,7 @@ struct PlantLayout {
     bool modulated = false;
     bool fixed_temperature = false;
     bool external_heat = false;
+    double flow_heaters_rated = 0.0;  // kW of every electric heater fitted in the units' flow
     // The heating curve's cold end, outdoor and flow temperature: the floor heating is laid to
     // hold the room at 20 degrees with that flow at that outdoor temperature.
     double curve_end_outdoor = -10.0;

@@ -422,6 +422,7 @@ private:
         sample.e21_seconds_this_month = E21SecondsThisMonth();
         sample.electric_counted = ElectricCounted();
         sample.flow_heaters = counts.flow_heaters;
+        sample.flow_heaters_at_full = counts.flow_heaters_at_full;
         if (ControllerRuns() && variable.SENSORS_E11_T5_STATUS != 0) {
             sample.room_regulated_on = variable.SENSORS_E11_T5_ATTENUATED_TEMP / 10.0;
         }

@@ -169,6 +169,14 @@ bool IsTemperature(Role role)
     return role < Role::Compressor;
 }
 
+// The kW an output switches into a unit's flow at its full: a heater board's or a heater stage's.
+double RatedHeaterPower(Role role)
+{
+    return role == Role::HeaterPower   ? plant::ELECTRIC_HEATER_POWER
+           : role == Role::HeaterStage ? plant::HEATER_STAGE_POWER
+                                       : 0.0;
+}
+
 // The board's registers wired as the controller's message list for its type and node has them.
 void WireBoard(BoardCore& board, std::vector<Plant::Wire>& inputs, std::vector<Plant::Wire>& outputs,
                std::vector<Plant::Wire>& alarms)
@@ -260,6 +268,7 @@ PlantLayout Plant::LayoutOf(int configuration, const std::vector<FittedBoard>& b
             if (wire.role == Role::Compressor) {
                 layout.units = std::max(layout.units, wire.unit + 1);
             }
+            layout.flow_heaters_rated += RatedHeaterPower(wire.role);
         }
     }
     layout.air_water = in(CONFIGURATIONS_AIR_WATER);
@@ -434,9 +443,9 @@ void Plant::Drive(PlantDrive& drive, const Wire& wire, uint16_t value) const
         }
         break;
     case Role::HeaterPower:
-        unit.heater += plant::ELECTRIC_HEATER_POWER * std::min<uint16_t>(value, 1000) / 1000.0;
+        unit.heater += RatedHeaterPower(wire.role) * std::min<uint16_t>(value, 1000) / 1000.0;
         break;
-    case Role::HeaterStage: unit.heater += on ? plant::HEATER_STAGE_POWER : 0.0; break;
+    case Role::HeaterStage: unit.heater += on ? RatedHeaterPower(wire.role) : 0.0; break;
     default: break;
     }
 }
@@ -522,11 +531,15 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     }
     CountCharge(drive);
     CountClosings();
+    double heaters = 0.0;
     for (int unit = 0; unit < layout.units; ++unit) {
         const UnitDrive& driven = drive.units[unit];
         counts.heater_without_flow += driven.heater > 0.0 && !driven.pump ? seconds : 0.0;
-        counts.flow_heaters += driven.heater * seconds / plant::HOUR;
+        heaters += driven.heater;
     }
+    counts.flow_heaters += heaters * seconds / plant::HOUR;
+    const bool at_full = layout.flow_heaters_rated > 0.0 && heaters >= layout.flow_heaters_rated;
+    counts.flow_heaters_at_full += at_full ? seconds : 0.0;
     const auto hour = static_cast<size_t>((elapsed_seconds - seconds) / plant::HOUR);
     if (counts.room_by_hour.size() <= hour) {
         counts.room_by_hour.resize(hour + 1);

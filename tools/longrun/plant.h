@@ -79,8 +79,10 @@ struct PlantCounts {
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;
     double heater_without_flow = 0.0;
-    // What the electric heaters in the units' flow were switched to give, in kWh.
+    // What the electric heaters in the units' flow were switched to give, in kWh, and the seconds
+    // in which every one of them gave its rated power.
     double flow_heaters = 0.0;
+    double flow_heaters_at_full = 0.0;
     // The hottest the tank's water has been, at its top.
     double hottest_tank_water = 0.0;
     // The passes that left the mixing valve's motor driven open and closed at once.

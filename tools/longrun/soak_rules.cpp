@@ -106,19 +106,21 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // night a single unit then holds a room the day's faults left cold for hours before it gains.
 // Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode until
 // the user acknowledges, the external source shut off from a circuit whose flow sensor is broken,
-// the units charging a tank that a hot tap left running drains) leaves the floor and the tank cold:
-// once the heat comes back the units first charge the tank (for up to two hours where hot water is
-// never broken off for heating), then the floor warms again, and the room goes on falling or stands
-// for up to four and a half hours; those hours do not count. Additional heat stays out meanwhile,
-// as the flow keeps rising past its start temperature. A tank that a hot tap ran cold through
-// charges from cold water, and a single unit takes turns between it and the floor (half an hour of
-// hot water, twenty minutes of heating): on a frosty night over five hours in which the unit never
-// stops, so the heater that serves only a unit standing still never comes in, and the floor gets
-// too little to keep the room. Any heavy draw that drains the tank does the same. Until the tank
-// has its charge back, the units' heat counts as kept from the floor: a request that ends on a tank
-// still cold (its sensor broken, the controller stopped or unconfigured) leaves the charge to come
-// once it asks again. The units charge from about 50 degrees at the tank's sensor to 54-58;
-// ordinary draws leave it near where a charge starts.
+// the units charging a tank that a hot tap left running drains), or heat given at the plant's full
+// (every heater in the units' flow at its rated power, each unit running, blocked or in alarm: on a
+// frosty night the heaters alone fall short of the house's loss while a block stands), leaves the
+// floor and the tank cold: once the heat comes back the units first charge the tank (for up to two
+// hours where hot water is never broken off for heating), then the floor warms again, and the room
+// goes on falling or stands for up to four and a half hours; those hours do not count. Additional
+// heat stays out meanwhile, as the flow keeps rising past its start temperature. A tank that a hot
+// tap ran cold through charges from cold water, and a single unit takes turns between it and the
+// floor (half an hour of hot water, twenty minutes of heating): on a frosty night over five hours
+// in which the unit never stops, so the heater that serves only a unit standing still never comes
+// in, and the floor gets too little to keep the room. Any heavy draw that drains the tank does the
+// same. Until the tank has its charge back, the units' heat counts as kept from the floor: a
+// request that ends on a tank still cold (its sensor broken, the controller stopped or
+// unconfigured) leaves the charge to come once it asks again. The units charge from about 50
+// degrees at the tank's sensor to 54-58; ordinary draws leave it near where a charge starts.
 constexpr double ROOM_TOO_COLD = 1.5;
 constexpr size_t ROOM_COLD_STAYS = 120;
 constexpr double FLOW_MET_WITHIN = 0.5;
@@ -647,12 +649,38 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
     return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
 }
 
+// Every heater in the units' flow gave its rated power the whole minute (to a second), and each
+// unit that did not run stood in alarm or under a fault that stops its compressor.
+bool PlantGaveItsAll(const SoakView& view, size_t minute)
+{
+    if (Growth(view, minute, &MinuteSample::flow_heaters_at_full) < MINUTE - 1.0) {
+        return false;
+    }
+    const MinuteSample& sample = view.Minutes()[minute];
+    const auto stopped = [&](uint8_t unit) {
+        return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+            return (fault.units & unit) != 0 &&
+                   (fault.Stops(SoakStop::Compressors) || fault.Stops(SoakStop::OwnCompressor)) &&
+                   Blocks(view.timeline, fault, minute);
+        });
+    };
+    for (size_t unit = 0; unit < view.report.plant.units.size(); ++unit) {
+        const auto bit = static_cast<uint8_t>(1u << unit);
+        if (((sample.compressors_ran | sample.units_in_alarm) & bit) == 0 && !stopped(bit)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // No fault that stops additional heat or the controller stood at any moment of the minute, nor were
-// the units' heat kept from the floor or heat withheld by the controller.
+// the units' heat kept from the floor or heat withheld by the controller, nor did the plant give
+// all it has.
 bool MayHeat(const SoakView& view, size_t minute)
 {
     return !view.Minutes()[minute].heat_withheld && !view.floor_heat_kept[minute] &&
-           !StoppedBetween(view.timeline, SoakStop::AdditionalHeat, SoakView::Start(minute), SoakView::End(minute));
+           !StoppedBetween(view.timeline, SoakStop::AdditionalHeat, SoakView::Start(minute), SoakView::End(minute)) &&
+           !PlantGaveItsAll(view, minute);
 }
 
 // The cold room from minute `from` to `to` is not let go: a tenth warmer than at `from`, or, having
