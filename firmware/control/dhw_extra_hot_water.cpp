@@ -17,7 +17,6 @@ namespace {
 
 constexpr int16_t kRestartBelowStop = 50;  // 5.0 K
 constexpr uint32_t kSecondsPerHour = 3600;
-constexpr uint16_t kMinutesPerDay = 24 * 60;
 // XDHW_WEEKPROGRAM_DAY.
 constexpr uint8_t kProgramOff = 0;
 constexpr uint8_t kEveryDay = 8;
@@ -41,10 +40,8 @@ Window ProgramWindow()
 {
     const uint16_t start = static_cast<uint16_t>(variable.XDHW_WEEKPROGRAM_HOUR * 60);
     const uint32_t length = variable.XDHW_WEEKPROGRAM_MAX_TIME * kMinutesPerTenthHour;
-    return {start, static_cast<uint16_t>((start + length) % kMinutesPerDay)};
+    return {start, static_cast<uint16_t>((start + length) % DATETIME_MINUTES_PER_DAY)};
 }
-
-uint16_t MinuteNow() { return static_cast<uint16_t>(variable.DATE_HOUR * 60 + variable.DATE_MIN); }
 
 // The day the window holding this minute opened: the day before, past the midnight that a
 // window runs across.
@@ -161,7 +158,7 @@ void DHW_UpdateXdhwWeekProgram()
         return;
     }
     const Window window = ProgramWindow();
-    const uint16_t now = MinuteNow();
+    const uint16_t now = DATETIME_MinuteOfDay();
     // A pending request or failure keeps the window in force on any day.
     const bool pending = variable.XDHW_WEEKPROGRAM_REQUEST || variable.XDHW_WEEKPROGRAM_FAILED;
     if (window.Contains(now)) {

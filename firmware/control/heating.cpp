@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "control/controller_state.h"
-#include "control/exercise.h"
 #include "control/sensors.h"
 #include "control/vsh.h"
 #include "core/alert/alert.h"
 #include "core/common.h"
 #include "core/configuration.h"
+#include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
 #include "core/timer.h"
@@ -20,7 +20,7 @@
 curve_point HEATING_curve_points[HEATING_CURVE_POINT_COUNT];
 curve_struct HEATING_curve;
 float HEATING_degree_minute_fraction = 0.0f;
-bool HEATING_flow_from_exercise = false;
+ExerciseFlow HEATING_exercise_flow{};
 
 const TaskDescriptor HEATING_task{HEATING_Init, HEATING_Run, HEATING_Exit};
 const TaskDescriptor HEATING_task_Modulated{HEATING_Init_Modulated, HEATING_Run_Modulated, HEATING_Exit_Modulated};
@@ -85,6 +85,7 @@ constexpr int16_t kAlarmModeSetpoint = 200;
 constexpr int16_t kScreedDryingLeastBand = 20;
 constexpr int32_t kFreezeGuardMargin = 30;
 constexpr int32_t kHighFlowMargin = 50;
+constexpr uint16_t kExerciseFlowMinutes = 60;
 
 int16_t Temperature(uint16_t id) { return static_cast<int16_t>(VARIABLE_Get(id)); }
 
@@ -367,6 +368,21 @@ void StopDelays()
     TIMER_Stop(TIMER_HEATING_STOP_DELAY);
 }
 
+// The flow is still the exercise run's: while the run drives the outputs, and after it while it
+// stays high, within kExerciseFlowMinutes of the run's last minute (a clock set back ends it).
+bool FlowFromExercise(bool high)
+{
+    ExerciseFlow& flow = HEATING_exercise_flow;
+    const uint16_t now = DATETIME_MinuteOfDay();
+    if (variable.CONTROLLER_STATE == DT_EXERCISE) {
+        flow = {true, now};
+        return true;
+    }
+    const uint16_t since = (now + DATETIME_MINUTES_PER_DAY - flow.last_run_minute) % DATETIME_MINUTES_PER_DAY;
+    flow.counts = flow.counts && high && since < kExerciseFlowMinutes;
+    return flow.counts;
+}
+
 }  // namespace
 
 void HEATING_RegisterAlarms()
@@ -567,7 +583,5 @@ bool HEATING_ALARM_HighOutletTemperature()
         return flow > variable.HEATING_E21_START_TEMP;
     }
     const bool high = flow >= HighFlowLimit() + kHighFlowMargin;
-    HEATING_flow_from_exercise = variable.CONTROLLER_STATE == DT_EXERCISE
-        || (HEATING_flow_from_exercise && high && variable.EXERCISE_STATE == EXERCISE_FINISHED);
-    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !HEATING_flow_from_exercise && high;
+    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !FlowFromExercise(high) && high;
 }

@@ -23,8 +23,13 @@ extern curve_struct HEATING_curve;
 // init or exit clears it.
 extern float HEATING_degree_minute_fraction;
 // The flow counts as the exercise run's from its start until it has come back under the
-// high-flow limit within the run's hour: the run's hot water is still in the pipes as it ends.
-extern bool HEATING_flow_from_exercise;
+// high-flow limit, within an hour of the run's last minute: the run's hot water is still in the
+// pipes as it ends, and a run begun late in its hour ends in the next.
+struct ExerciseFlow {
+    bool counts;
+    uint16_t last_run_minute;  // of the day
+};
+extern ExerciseFlow HEATING_exercise_flow;
 
 void HEATING_Init();
 void HEATING_Run();

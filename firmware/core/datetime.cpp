@@ -273,6 +273,11 @@ bool DATETIME_IsDateCorrect(uint8_t year, uint8_t month, uint8_t day)
     return year < 100 && month >= 1 && month <= 12 && day >= 1 && day <= DATETIME_DaysInMonth(year, month);
 }
 
+uint16_t DATETIME_MinuteOfDay()
+{
+    return static_cast<uint16_t>(variable.DATE_HOUR * 60 + variable.DATE_MIN);
+}
+
 bool DATETIME_IsTimeInIntervall(TimeOfDay time, TimeOfDay start, TimeOfDay stop)
 {
     return MinuteOfDay(start) <= MinuteOfDay(time) && MinuteOfDay(time) < MinuteOfDay(stop);

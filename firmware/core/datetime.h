@@ -61,6 +61,9 @@ void DATETIME_UpdateDstOffset();
 // 0 for a month outside 1..12; February has 29 days when the year is divisible by 4.
 uint8_t DATETIME_DaysInMonth(uint8_t year, uint8_t month);
 bool DATETIME_IsDateCorrect(uint8_t year, uint8_t month, uint8_t day);
+// The minute of the day the controller's variables show, 0 .. DATETIME_MINUTES_PER_DAY - 1.
+constexpr uint16_t DATETIME_MINUTES_PER_DAY = 24 * 60;
+uint16_t DATETIME_MinuteOfDay();
 // Hour and minute only: start <= time < stop, so a window across midnight is never true.
 bool DATETIME_IsTimeInIntervall(TimeOfDay time, TimeOfDay start, TimeOfDay stop);
 // Year, month and day only: start <= date <= stop.

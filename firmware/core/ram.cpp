@@ -76,7 +76,7 @@ void StartHeating()
     RAM_Clear(HEATING_curve_points);
     RAM_Clear(HEATING_curve);
     HEATING_degree_minute_fraction = 0.0f;
-    HEATING_flow_from_exercise = false;
+    RAM_Clear(HEATING_exercise_flow);
     HEATING_SEASON_first_decision_second = HEATING_SEASON_DECIDED;
     ROOM_party_hours_previous = 0;
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "control/controller_state.h"
-#include "control/exercise.h"
 #include "control/heating.h"
 #include "control/sensors.h"
 #include "control/vsh.h"
@@ -145,20 +144,26 @@ TEST_F(HeatingTest, AlarmModeOnTheHalvornInterfaceHoldsTwentyDegreesWhileAnAlert
 // An external plant's exercise run opens the mixing valve to the boiler's water for the valve's
 // running time: the hot flow it drives raises no high-flow alert, which would put every unit in
 // alarm and the house in alarm mode until the user acknowledged it. Its water is still in the
-// pipes when it ends: the flow counts as the run's until it has come back under the limit, and a
-// rise after that raises the alert. So does the same flow outside the run's hour.
+// pipes when it ends, also when a run begun late in its hour ends in the next: the flow counts as
+// the run's until it has come back under the limit, within an hour of the run's last minute. A
+// rise after that raises the alert, and so does a flow still hot an hour after the run.
 TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlertUntilItHasComeBack)
 {
+    const auto at = [](uint8_t hour, uint8_t minute) {
+        variable.DATE_HOUR = hour;
+        variable.DATE_MIN = minute;
+    };
     HEATING_RegisterAlarms();
     variable.SENSORS_E11_T1_STATUS = 1;
     variable.HEATING_CURVE_MAX_LOCAL = 450;
     variable.SENSORS_E11_T1_TEMP = 530;
+    at(23, 58);
     variable.CONTROLLER_STATE = DT_EXERCISE;
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
 
     variable.CONTROLLER_STATE = DT_RAD;
-    variable.EXERCISE_STATE = EXERCISE_FINISHED;
-    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "the run's water leaving the pipes";
+    at(0, 4);
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "the run's water leaving the pipes past its hour";
     variable.SENSORS_E11_T1_TEMP = 450;
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
     variable.SENSORS_E11_T1_TEMP = 530;
@@ -167,8 +172,10 @@ TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlertUntilItHasComeBac
     variable.CONTROLLER_STATE = DT_EXERCISE;
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
     variable.CONTROLLER_STATE = DT_RAD;
-    variable.EXERCISE_STATE = EXERCISE_IDLE;
-    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow still hot outside the run's hour";
+    at(1, 3);
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+    at(1, 4);
+    EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow still hot an hour after the run";
 }
 
 // A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot

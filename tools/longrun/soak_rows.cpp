@@ -217,6 +217,11 @@ const SoakRow ROWS[] = {
              "the water still in the pipes as it ended raised alert 80, alarm mode held the flow at 20.0 until the "
              "user acknowledged, and the alert stayed an hour after",
      24 * 3600},
+    // The same, as a run begun late in its hour ends in the next.
+    {6, 3113, "the exercise run set to 23:00 began at 23:52 and ended at 0:04, past its hour: the accumulator's "
+              "water still in the pipes raised alert 80 at once, alarm mode held the flow at 20.0 until the user "
+              "acknowledged, and the alert stayed until 26:01",
+     24 * 3600},
     // Seeds whose day of faults shows a fixed-temperature plant's mends once its accumulator is charged
     // without its sensor.
     {3, 1920, "the accumulator's sensor cut off, and then the flow sensor: as the accumulator heated, the mixing "
