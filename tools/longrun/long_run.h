@@ -129,7 +129,7 @@ struct MinuteSample {
     uint32_t e21_seconds_this_month = 0;
     double electric_counted = 0.0;
     // What the heaters in the units' flow were switched to give so far, in kWh, and the seconds so
-    // far in which they all gave their rated power.
+    // far in which they all gave their rated power straight to the floor.
     double flow_heaters = 0.0;
     double flow_heaters_at_full = 0.0;
     // The room temperature the controller regulates on (its room sensor's attenuated reading), while

@@ -532,13 +532,18 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     CountCharge(drive);
     CountClosings();
     double heaters = 0.0;
+    double to_floor = 0.0;
     for (int unit = 0; unit < layout.units; ++unit) {
         const UnitDrive& driven = drive.units[unit];
         counts.heater_without_flow += driven.heater > 0.0 && !driven.pump ? seconds : 0.0;
         heaters += driven.heater;
+        to_floor += driven.pump && !driven.to_tank ? driven.heater : 0.0;
     }
     counts.flow_heaters += heaters * seconds / plant::HOUR;
-    const bool at_full = layout.flow_heaters_rated > 0.0 && heaters >= layout.flow_heaters_rated;
+    // A fixed-temperature plant's units heat the accumulator, and the mixing valve gives the floor
+    // what it draws from it.
+    const bool at_full =
+        !layout.fixed_temperature && layout.flow_heaters_rated > 0.0 && to_floor >= layout.flow_heaters_rated;
     counts.flow_heaters_at_full += at_full ? seconds : 0.0;
     const auto hour = static_cast<size_t>((elapsed_seconds - seconds) / plant::HOUR);
     if (counts.room_by_hour.size() <= hour) {

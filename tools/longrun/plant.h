@@ -80,7 +80,7 @@ struct PlantCounts {
     double hottest_unit_water = 0.0;
     double heater_without_flow = 0.0;
     // What the electric heaters in the units' flow were switched to give, in kWh, and the seconds
-    // in which every one of them gave its rated power.
+    // in which every one of them gave its rated power straight to the floor.
     double flow_heaters = 0.0;
     double flow_heaters_at_full = 0.0;
     // The hottest the tank's water has been, at its top.

@@ -107,16 +107,17 @@ constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
 // Heat withheld (additional heat or the controller stopped, the flow held low in alarm mode until
 // the user acknowledges, the external source shut off from a circuit whose flow sensor is broken,
 // the units charging a tank that a hot tap left running drains), or heat given at the plant's full
-// (every heater in the units' flow at its rated power, each unit running, blocked or in alarm: on a
-// frosty night the heaters alone fall short of the house's loss while a block stands), leaves the
-// floor and the tank cold: once the heat comes back the units first charge the tank (for up to two
-// hours where hot water is never broken off for heating), then the floor warms again, and the room
-// goes on falling or stands for up to four and a half hours; those hours do not count. Additional
-// heat stays out meanwhile, as the flow keeps rising past its start temperature. A tank that a hot
-// tap ran cold through charges from cold water, and a single unit takes turns between it and the
-// floor (half an hour of hot water, twenty minutes of heating): on a frosty night over five hours
-// in which the unit never stops, so the heater that serves only a unit standing still never comes
-// in, and the floor gets too little to keep the room. Any heavy draw that drains the tank does the
+// (every heater in the units' flow at its rated power straight to the floor, not to the tank or a
+// fixed-temperature plant's accumulator, each unit running, blocked or in alarm: on a frosty night
+// the heaters alone fall short of the house's loss while a block stands), leaves the floor and the
+// tank cold: once the heat comes back the units first charge the tank (for up to two hours where
+// hot water is never broken off for heating), then the floor warms again, and the room goes on
+// falling or stands for up to four and a half hours; those hours do not count. Additional heat
+// stays out meanwhile, as the flow keeps rising past its start temperature. A tank that a hot tap
+// ran cold through charges from cold water, and a single unit takes turns between it and the floor
+// (half an hour of hot water, twenty minutes of heating): on a frosty night over five hours in
+// which the unit never stops, so the heater that serves only a unit standing still never comes in,
+// and the floor gets too little to keep the room. Any heavy draw that drains the tank does the
 // same. Until the tank has its charge back, the units' heat counts as kept from the floor: a
 // request that ends on a tank still cold (its sensor broken, the controller stopped or
 // unconfigured) leaves the charge to come once it asks again. The units charge from about 50
@@ -649,8 +650,9 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
     return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
 }
 
-// Every heater in the units' flow gave its rated power the whole minute (to a second), and each
-// unit that did not run stood in alarm or under a fault that stops its compressor.
+// Every heater in the units' flow gave its rated power straight to the floor the whole minute (to
+// a second), and each unit that did not run stood in alarm or under a fault that stops its
+// compressor.
 bool PlantGaveItsAll(const SoakView& view, size_t minute)
 {
     if (Growth(view, minute, &MinuteSample::flow_heaters_at_full) < MINUTE - 1.0) {
