@@ -100,10 +100,13 @@ void UpdateRequest(const DhwUnit& record, int32_t t3)
 // temperature while the mixing valve, wide open, gives the floor less than its flow, and as just
 // above it otherwise, so that a charge started runs on to the unit's flow stop as every charge
 // does. With the flow's sensor broken too, nothing measures what the valve mixes from a growing
-// charge, and the charges end. Elsewhere a tank without its sensor only goes without hot water.
+// charge, and the charges end; so while a loose wire has it counted broken, or a charge would
+// start at each contact and end at the next break. Elsewhere a tank without its sensor only goes
+// without hot water.
 bool AccumulatorStandsIn()
 {
-    return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE) && SENSORS_FlowOwnReading().has_value();
+    return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE) && SENSORS_FlowOwnReading().has_value()
+        && !SENSORS_FlowReadsBroken();
 }
 
 int32_t TankTemp(const DhwUnit& record)

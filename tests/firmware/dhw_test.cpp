@@ -10,6 +10,7 @@
 
 #include "control/additional_heat/additional_heat.h"
 #include "control/dhw.h"
+#include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
@@ -162,6 +163,13 @@ TEST_F(DhwTest, AFixedTemperaturePlantChargesWithoutItsAccumulatorSensorWhenTheF
     variable.SENSORS_E21_T8_TEMP = 300;
     variable.DHW_E21_REQUEST = 1;
     VARIABLE_Set(ID_SENSORS_E11_T1, 0);
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
+
+    // So while a loose wire has it counted broken, though it reads whole between the breaks: no
+    // charge starts at each contact to end at the next break.
+    SetSensorTemperature(ID_SENSORS_E11_T1, SETPOINT - 6);
+    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
     DHW_Update();
     EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
 }

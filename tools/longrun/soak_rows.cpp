@@ -236,6 +236,11 @@ const SoakRow ROWS[] = {
               "E21 in alarm: every charge ended, the heat alone and then E21, free again, stood for four hours, "
               "the accumulator cooled from 52.6 to 21.6 and the room fell to 17.75 at -8 outdoors",
      72 * 3600},
+    // The same stand-in against a loose wire on the flow sensor.
+    {3, 69, "E41.T3 held broken after its loose wire, and E11.T1 loose 8 s of every minute: the accumulator's "
+            "stand-in charge started at each contact and ended at the next break, E21 started 7 times in 2 h on "
+            "runs of 23 s",
+     48 * 3600},
 };
 
 }  // namespace
