@@ -255,22 +255,24 @@ void RoomColdWithTheFlowMet(LongRunReport& report, double per_minute, size_t min
 // plant has, the floor warms for 270 minutes after it and the room may stay cold 119 minutes more.
 enum class UnitStands { Idle, Running, InAlarm, Blocked };
 
-void ColdAfterTheHeatersAtTheirFull(SoakTimeline& timeline, LongRunReport& report, UnitStands unit,
-                                    double full_seconds = MINUTE)
+std::function<void(SoakTimeline&, LongRunReport&)> ColdAfterTheHeatersAtTheirFull(UnitStands unit,
+                                                                                   double full_seconds = MINUTE)
 {
-    report = QuietRun(10 + 270 + 119);
-    report.plant.units.resize(1);
-    ColdRoom(report, 10, 1.6);
-    for (size_t minute = 9; minute < report.minutes.size(); ++minute) {
-        report.minutes[minute].flow_heaters_at_full = full_seconds;
-    }
-    report.minutes[9].compressors_ran = unit == UnitStands::Running ? 1 : 0;
-    report.minutes[9].units_in_alarm = unit == UnitStands::InAlarm ? 1 : 0;
-    if (unit == UnitStands::Blocked) {
-        SoakFault block = Fault(5 * MINUTE, 10 * MINUTE, "external compressor block", {SoakStop::Compressors});
-        block.compressors_stopped_from = 6 * MINUTE;
-        timeline.faults.push_back(block);
-    }
+    return [=](SoakTimeline& timeline, LongRunReport& report) {
+        report = QuietRun(10 + 270 + 119);
+        report.plant.units.resize(1);
+        ColdRoom(report, 10, 1.6);
+        for (size_t minute = 9; minute < report.minutes.size(); ++minute) {
+            report.minutes[minute].flow_heaters_at_full = full_seconds;
+        }
+        report.minutes[9].compressors_ran = unit == UnitStands::Running ? 1 : 0;
+        report.minutes[9].units_in_alarm = unit == UnitStands::InAlarm ? 1 : 0;
+        if (unit == UnitStands::Blocked) {
+            SoakFault block = Fault(5 * MINUTE, 10 * MINUTE, "external compressor block", {SoakStop::Compressors});
+            block.compressors_stopped_from = 6 * MINUTE;
+            timeline.faults.push_back(block);
+        }
+    };
 }
 
 // The month changes at minute 20 by a clock setting, and the user sets the clock again at minute 25,
@@ -551,30 +553,15 @@ const RuleCase CASES[] = {
      },
      {}},
     {"ARoomColdAfterTheHeatersGaveTheirFullWithTheUnitRunningHolds",
-     [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Running);
-     },
-     {}},
+     ColdAfterTheHeatersAtTheirFull(UnitStands::Running), {}},
     {"ARoomColdAfterTheHeatersGaveTheirFullWithTheUnitInAlarmHolds",
-     [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::InAlarm);
-     },
-     {}},
-    {"ARoomColdAfterTheHeatersGaveTheirFullUnderABlockHolds",
-     [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Blocked);
-     },
+     ColdAfterTheHeatersAtTheirFull(UnitStands::InAlarm), {}},
+    {"ARoomColdAfterTheHeatersGaveTheirFullUnderABlockHolds", ColdAfterTheHeatersAtTheirFull(UnitStands::Blocked),
      {}},
     {"TheHeatersAtTheirFullWhileTheUnitStandsIdleKeepNoFloorColdBreaks",
-     [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Idle);
-     },
-     {COLD}},
+     ColdAfterTheHeatersAtTheirFull(UnitStands::Idle), {COLD}},
     {"TheHeatersShortOfTheirFullForTwoSecondsKeepNoFloorColdBreaks",
-     [](SoakTimeline& timeline, LongRunReport& report) {
-         ColdAfterTheHeatersAtTheirFull(timeline, report, UnitStands::Blocked, MINUTE - 2.0);
-     },
-     {COLD}},
+     ColdAfterTheHeatersAtTheirFull(UnitStands::Blocked, MINUTE - 2.0), {COLD}},
     {"ARoomColdWhileAdditionalHeatIsBlockedHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);

@@ -659,9 +659,9 @@ bool PlantGaveItsAll(const SoakView& view, size_t minute)
         return false;
     }
     const MinuteSample& sample = view.Minutes()[minute];
-    const auto stopped = [&](uint8_t unit) {
+    const auto stopped = [&](uint8_t bit) {
         return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
-            return (fault.units & unit) != 0 &&
+            return (fault.units & bit) != 0 &&
                    (fault.Stops(SoakStop::Compressors) || fault.Stops(SoakStop::OwnCompressor)) &&
                    Blocks(view.timeline, fault, minute);
         });
