@@ -583,5 +583,6 @@ bool HEATING_ALARM_HighOutletTemperature()
         return flow > variable.HEATING_E21_START_TEMP;
     }
     const bool high = flow >= HighFlowLimit() + kHighFlowMargin;
-    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !FlowFromExercise(high) && high;
+    const bool from_exercise = FlowFromExercise(high);  // kept up whatever else holds the alert back
+    return !TIMER_IsRunning(TIMER_DHW_TO_HEATING) && !from_exercise && high;
 }

@@ -176,6 +176,15 @@ TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlertUntilItHasComeBac
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
     at(1, 4);
     EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "a flow still hot an hour after the run";
+
+    // A run while heating's takeover from hot water holds the alert back is the run all the same.
+    TIMER_Start(TIMER_DHW_TO_HEATING);
+    variable.CONTROLLER_STATE = DT_EXERCISE;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+    TIMER_Stop(TIMER_DHW_TO_HEATING);
+    variable.CONTROLLER_STATE = DT_RAD;
+    at(1, 10);
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "the water of a run the takeover covered";
 }
 
 // A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot
