@@ -231,6 +231,23 @@ TEST_F(AdditionalHeatTest, TheContactorsSwitchToTheHigherStepAtEachThreshold)
     EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0) << "an alarm opens both";
 }
 
+// The power a step adds turns the regulator back at once: a signal hovering at a step's edge keeps
+// the step, and the contactors leave it only 5 % below it.
+TEST_F(AdditionalHeatTest, TheContactorsKeepTheirStepUntilTheSignalFallsWellBelowIt)
+{
+    const struct {
+        uint16_t limitation;
+        int contactor_1, contactor_2;
+    } steps[] = {{330, 1, 0}, {320, 1, 0}, {330, 1, 0}, {281, 1, 0}, {279, 0, 0}, {320, 0, 0},
+                 {1000, 1, 1}, {951, 1, 1}, {949, 0, 1}, {621, 0, 1}, {619, 1, 0}, {669, 1, 0}, {670, 0, 1}};
+    for (const auto& step : steps) {
+        variable.ADDITIONAL_SIGNAL_LIMITATION = step.limitation;
+        ADDITIONAL_HEAT_ControlContactors();
+        EXPECT_EQ(+variable.HW_CONTACTOR_1, step.contactor_1) << step.limitation;
+        EXPECT_EQ(+variable.HW_CONTACTOR_2, step.contactor_2) << step.limitation;
+    }
+}
+
 TEST_F(AdditionalHeatTest, PowerLimitsWithoutAFullPowerAreZeroInsteadOfADivision)
 {
     const struct {

@@ -23,11 +23,15 @@ constexpr uint16_t kBoardSignal[kBoardCount] = {ID_ADDITIONAL_ELECTRIC_SIGNAL_1,
 
 // The contactor steps: from each limited signal up, the two contactors' states.
 struct ContactorStep {
-    uint16_t from;
+    int32_t from;
     uint8_t contactor_1;
     uint8_t contactor_2;
 };
 constexpr ContactorStep kContactorSteps[] = {{1000, 1, 1}, {670, 0, 1}, {330, 1, 0}, {0, 0, 0}};
+// The step the contactors stand at is left for a lower one only once the signal has fallen this
+// far below it: the power a step adds turns the regulator back at once, and a signal hovering at
+// the step's edge would make the contactors chatter.
+constexpr int32_t kContactorStepHysteresis = 50;  // tenths of a percent
 
 bool Set(uint8_t flag) { return flag != 0; }
 
@@ -103,9 +107,14 @@ void ADDITIONAL_HEAT_DistributeElectric()
 
 void ADDITIONAL_HEAT_ControlContactors()
 {
-    const uint16_t limitation = variable.ADDITIONAL_SIGNAL_LIMITATION;
-    const ContactorStep* step = std::find_if(std::begin(kContactorSteps), std::end(kContactorSteps),
-                                             [&](const ContactorStep& candidate) { return limitation >= candidate.from; });
+    const int32_t limitation = variable.ADDITIONAL_SIGNAL_LIMITATION;
+    const auto standing = [](const ContactorStep& step) {
+        return step.contactor_1 == variable.HW_CONTACTOR_1 && step.contactor_2 == variable.HW_CONTACTOR_2;
+    };
+    const ContactorStep* step =
+        std::find_if(std::begin(kContactorSteps), std::end(kContactorSteps), [&](const ContactorStep& candidate) {
+            return limitation >= candidate.from - (standing(candidate) ? kContactorStepHysteresis : 0);
+        });
     const bool alarm = Set(variable.ADDITIONAL_ALARM);
     variable.HW_CONTACTOR_1 = alarm ? 0 : step->contactor_1;
     variable.HW_CONTACTOR_2 = alarm ? 0 : step->contactor_2;
