@@ -242,7 +242,7 @@ const SoakRow ROWS[] = {
             "runs of 23 s",
      48 * 3600},
     // The fixed-temperature contactors against a regulator that the first step's heat turns back.
-    {6, 3408, "E11.T1 cut off, additional heat regulated on the accumulator's sensor: the first contactor closed "
+    {6, 3408, "additional heat regulating on the accumulator's sensor, E11.T1 cut off: the first contactor closed "
               "as the signal reached 33 %, the accumulator's reading rose at once and turned the signal back under "
               "it, and Do10 closed for 1 s at 50:21 and for 2 s at 50:39",
      72 * 3600},
