@@ -650,6 +650,17 @@ Verdict AlertOnStandIn(const SoakView& view, size_t minute)
     return SensorAlert(view, minute, false, true, "alert %u (%s) raised at %s while the sensor it judges was broken");
 }
 
+// The units whose compressors a fault stopped in the minute.
+uint8_t UnitsStoppedByFaults(const SoakView& view, size_t minute)
+{
+    uint8_t units = 0;
+    for (const SoakFault& fault : view.timeline.faults) {
+        const bool stops = fault.Stops(SoakStop::Compressors) || fault.Stops(SoakStop::OwnCompressor);
+        units |= stops && Blocks(view.timeline, fault, minute) ? fault.units : 0;
+    }
+    return units;
+}
+
 // Every heater in the units' flow gave its rated power straight to the floor the whole minute (to
 // a second), and each unit that did not run stood in alarm or under a fault that stops its
 // compressor.
@@ -659,20 +670,10 @@ bool PlantGaveItsAll(const SoakView& view, size_t minute)
         return false;
     }
     const MinuteSample& sample = view.Minutes()[minute];
-    const auto stopped = [&](uint8_t bit) {
-        return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
-            return (fault.units & bit) != 0 &&
-                   (fault.Stops(SoakStop::Compressors) || fault.Stops(SoakStop::OwnCompressor)) &&
-                   Blocks(view.timeline, fault, minute);
-        });
-    };
-    for (size_t unit = 0; unit < view.report.plant.units.size(); ++unit) {
-        const auto bit = static_cast<uint8_t>(1u << unit);
-        if (((sample.compressors_ran | sample.units_in_alarm) & bit) == 0 && !stopped(bit)) {
-            return false;
-        }
-    }
-    return true;
+    const auto every_unit = static_cast<uint8_t>((1u << view.report.plant.units.size()) - 1);
+    const auto accounted =
+        static_cast<uint8_t>(sample.compressors_ran | sample.units_in_alarm | UnitsStoppedByFaults(view, minute));
+    return (accounted & every_unit) == every_unit;
 }
 
 // No fault that stops additional heat or the controller stood at any moment of the minute, nor were
