@@ -180,4 +180,23 @@ TEST(HeatingSystemTest, EachUnitReadsItsOwnCondenser)
     EXPECT_NEAR(system.Unit(1).inlet, system.Unit(1).condenser, 0.01);
 }
 
+// A heater in a unit's flow warming still water: its overheat thermostat cuts it at 95 degrees and
+// gives it back at 75, so that the water swings between the two and never boils.
+TEST(HeatingSystemTest, AHeaterWarmingStillWaterStopsAtItsThermostat)
+{
+    HeatingSystem system(Layout(1), 0.0);
+    PlantDrive still;
+    still.units[0].heater = ELECTRIC_HEATER_POWER;
+    Range water;
+    for (double second = 0; second < 2 * HOUR; second += 1.0) {
+        system.Advance(1.0, still);
+        if (second > HOUR) {
+            water.Add(system.Unit(0).condenser);
+        }
+    }
+    EXPECT_LT(water.highest, HEATER_CUT_OUT + 1.0);
+    EXPECT_GT(water.lowest, HEATER_CUT_IN - 1.0);
+    EXPECT_LT(water.lowest, HEATER_CUT_IN + 1.0);
+}
+
 }  // namespace

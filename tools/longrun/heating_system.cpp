@@ -197,9 +197,12 @@ void HeatingSystem::AdvanceUnit(int index, double seconds, const UnitDrive& driv
     }
     const double capacity = drive.running ? UnitCapacity(unit, drive) : 0.0;
     const double compressor = drive.reversed ? -DEFROST_SHARE_FROM_WATER * capacity : capacity;
-    unit.condenser += seconds * (compressor + drive.heater - leaving) / CONDENSER_HEAT_CAPACITY;
+    bool& cut_out = heater_cut_out[index];
+    cut_out = unit.condenser >= HEATER_CUT_OUT || (cut_out && unit.condenser > HEATER_CUT_IN);
+    const double heater = cut_out ? 0.0 : drive.heater;
+    unit.condenser += seconds * (compressor + heater - leaving) / CONDENSER_HEAT_CAPACITY;
     energy.compressors += Kwh(std::max(0.0, compressor), seconds);
-    energy.additional += Kwh(drive.heater, seconds);
+    energy.additional += Kwh(heater, seconds);
     energy.lost += Kwh(std::max(0.0, -compressor) + (drive.pump ? 0.0 : leaving), seconds);
 
     const double source = unit.coil ? unit.coil->Temperature() : BRINE_IN - BRINE_DROP;

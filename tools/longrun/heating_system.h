@@ -131,6 +131,7 @@ private:
     double extra_draw = 0.0;
     HotWaterTank tank;
     std::array<UnitTemperatures, MOST_UNITS> units{};
+    std::array<bool, MOST_UNITS> heater_cut_out{};  // the heater's overheat thermostat has cut it
     DeliveredEnergy energy;
     double initial_heat;
 };

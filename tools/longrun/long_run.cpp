@@ -200,6 +200,7 @@ public:
         PutInTimeOrder(this->scenario.outdoor);
         PutInTimeOrder(this->scenario.sliders);
         PutInTimeOrder(this->scenario.alarms);
+        PutInTimeOrder(this->scenario.boards);
         PutInTimeOrder(this->scenario.draws);
         PutInTimeOrder(this->scenario.acknowledgements);
     }
@@ -221,6 +222,8 @@ public:
                 [this](const SliderStep& step) { plant.HoldSlider(step.board, step.input, step.tenths); });
         PlayDue(scenario.alarms, next.alarms, second,
                 [this](const AlarmStep& step) { plant.TripAlarmInput(step.variable, step.tripped); });
+        PlayDue(scenario.boards, next.boards, second,
+                [this](const BoardPowerStep& step) { plant.PowerBoard(step.board, step.powered); });
         PlayDue(scenario.draws, next.draws, second, [this](const DrawStep& step) { plant.SetExtraDraw(step.kw); });
         PlayDue(mains, next.mains, second, [](const MainsStep& step) { step.on ? Switch(1) : PowerDown(); });
         PlayDue(scenario.clock_steps, next.clock_steps, second,
@@ -248,6 +251,7 @@ private:
         size_t outdoor = 0;
         size_t sliders = 0;
         size_t alarms = 0;
+        size_t boards = 0;
         size_t draws = 0;
         size_t acknowledgements = 0;
         size_t mains = 0;

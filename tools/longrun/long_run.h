@@ -49,6 +49,12 @@ struct AlarmStep {
     int variable;
     bool tripped;
 };
+// From `second` on, the `board`-th board of the configuration is without power, or has it again.
+struct BoardPowerStep {
+    uint32_t second;
+    size_t board;
+    bool powered;
+};
 // From `second` on, the household draws `kw` besides its day's draws.
 struct DrawStep {
     uint32_t second;
@@ -79,6 +85,7 @@ struct Scenario {
     std::vector<OutdoorStep> outdoor;
     std::vector<SliderStep> sliders{};
     std::vector<AlarmStep> alarms{};
+    std::vector<BoardPowerStep> boards{};
     std::vector<DrawStep> draws{};
     // At these seconds the user looks at the controller and acknowledges every alert the alarm
     // pop-up shows, a key press each.

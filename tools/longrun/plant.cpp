@@ -10,6 +10,7 @@
 
 #include "AdditionalHeatBoard.h"
 #include "BigBaseBoard.h"
+#include "BoardNames.h"
 #include "CompressorBoard.h"
 #include "HeaterBoard.h"
 #include "PowerGuardBoard.h"
@@ -84,6 +85,9 @@ const Fitter FITTERS[] = {FitBaseBoard,   FitVariant<SmallOptionalBoard>, FitVar
                           FitPowerGuard};
 static_assert(std::size(FITTERS) == static_cast<size_t>(BoardKind::FWR5238) + 1, "every kind of board is fitted");
 
+// The room sensor, on the base board or in the room unit.
+constexpr const char* ROOM_SENSOR = "E11.T5";
+
 // What the variable a register carries stands for in the plant, for unit `unit` (0 for E21),
 // on boards of `board_type` only when that is not 0. A unit's T10 and T11 are its brine in and
 // out on a ground-source unit, its condenser and its coil on an air/water one; T12 is the air
@@ -114,7 +118,7 @@ const WiringRule WIRING[] = {
     {ID_SENSORS_E10_T2, Role::Outdoor, 0, 0, "E10.T2"},
     {ID_SENSORS_E41_T3, Role::Tank, 0, 0, "E41.T3"},
     {ID_SENSORS_E42_T3, Role::Tank, 0, 0, "E42.T3"},  // the second sensor of the real-estate plants' one tank
-    {ID_SENSORS_E11_T5, Role::Room, 0, 0, "E11.T5"},
+    {ID_SENSORS_E11_T5, Role::Room, 0, 0, ROOM_SENSOR},
     UNIT_WIRING(1),
     UNIT_WIRING(2),
     UNIT_WIRING(3),
@@ -167,6 +171,36 @@ const AlarmRule* AlarmRuleOf(int variable)
 bool IsTemperature(Role role)
 {
     return role < Role::Compressor;
+}
+
+// The sensors the boards read that the plant leaves at their preset, named as the alerts name them.
+struct UnwiredSensor {
+    int variable;
+    const char* name;
+};
+const UnwiredSensor UNWIRED_SENSORS[] = {
+    {ID_SENSORS_E11_T1B, "E11.T1B"},
+    {ID_SENSORS_E41_T1, "E41.T1"},
+    {ID_SENSORS_E41_C111_T3, "E41.C111.T3"},
+};
+
+// Those the board's message list has it read.
+std::vector<std::string> SensorsLeftAtPreset(const BoardCore& board)
+{
+    std::vector<std::string> sensors;
+    for (const BoardMessageList& list : COMMUNICATION_board_lists) {
+        if (list.type != board.BoardTypeCode || BoardMessageList_Node(list) != board.Address) {
+            continue;
+        }
+        for (const BoardMessage& message : std::span(list.messages, list.count)) {
+            for (const UnwiredSensor& sensor : UNWIRED_SENSORS) {
+                if (BoardMessage_IsInput(message) && message.variable == sensor.variable) {
+                    sensors.emplace_back(sensor.name);
+                }
+            }
+        }
+    }
+    return sensors;
 }
 
 // The kW an output switches into a unit's flow at its full: a heater board's or a heater stage's.
@@ -311,6 +345,64 @@ std::vector<AlarmInput> Plant::AlarmInputs(int configuration)
     return alarms;
 }
 
+std::vector<PlantBoard> Plant::Boards(int configuration)
+{
+    CanBusHub hub;
+    const std::vector<FittedBoard> boards = FitBoards(hub, configuration);
+    const int units = LayoutOf(configuration, boards).units;
+    const auto of_type = [&](uint16_t type) {
+        return std::ranges::count_if(
+            boards, [type](const FittedBoard& board) { return board.core->BoardTypeCode == type; });
+    };
+    const auto unit_sensors = [&](int unit) {
+        std::vector<std::string> sensors;
+        for (const FittedBoard& board : boards) {
+            for (const Wire& wire : board.inputs) {
+                if (wire.unit == unit && wire.role != Role::Outdoor && IsTemperature(wire.role)) {
+                    sensors.emplace_back(wire.name);
+                }
+            }
+        }
+        return sensors;
+    };
+    std::vector<PlantBoard> described;
+    for (size_t index = 0; index < boards.size(); ++index) {
+        const FittedBoard& fitted = boards[index];
+        const BoardCore& core = *fitted.core;
+        if (!core.IsEnabled()) {
+            continue;  // fitted off the bus
+        }
+        PlantBoard board{index, BoardNameOfType(core.BoardTypeCode), 0, SensorsLeftAtPreset(core), {}};
+        if (of_type(core.BoardTypeCode) > 1) {
+            board.name += " node " + std::to_string(core.Address);
+        }
+        for (const Wire& wire : fitted.inputs) {
+            if (wire.unit < units) {
+                board.sensors.emplace_back(wire.name);
+            }
+        }
+        for (const Wire& wire : fitted.outputs) {
+            if (wire.unit >= units) {
+                continue;
+            }
+            board.compressors |= wire.role == Role::Compressor ? 1u << wire.unit : 0u;
+            if (wire.role == Role::Pump) {
+                std::ranges::copy(unit_sensors(wire.unit), std::back_inserter(board.sensors));
+            }
+            if (*wire.name != '\0') {
+                board.outputs.emplace_back(wire.name);
+            }
+        }
+        if (fitted.room_unit != nullptr) {
+            board.sensors.emplace_back(ROOM_SENSOR);
+        }
+        std::ranges::sort(board.sensors);
+        board.sensors.erase(std::ranges::unique(board.sensors).begin(), board.sensors.end());
+        described.push_back(std::move(board));
+    }
+    return described;
+}
+
 Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults)
     : boards(FitBoards(hub, configuration)),
       faults(std::move(faults)),
@@ -345,6 +437,18 @@ void Plant::HoldSlider(size_t board, uint16_t input, std::optional<int16_t> tent
     } else {
         held_sliders.erase({board, input});
     }
+}
+
+void Plant::PowerBoard(size_t board, bool powered)
+{
+    FittedBoard& fitted = boards.at(board);
+    if (!powered) {
+        for (const Wire& wire : fitted.outputs) {
+            fitted.core->Registers[wire.reg] = 0;
+        }
+    }
+    fitted.powered = powered;
+    fitted.core->EnabledClick(powered);
 }
 
 void Plant::TripAlarmInput(int variable, bool tripped)
@@ -383,12 +487,16 @@ void Plant::StepBoards(uint32_t milliseconds)
     for (; board_milliseconds >= 100; board_milliseconds -= 100) {
         second_milliseconds += 100;
         for (FittedBoard& board : boards) {
-            board.core->Step100ms();
+            if (board.powered) {
+                board.core->Step100ms();
+            }
         }
         if (second_milliseconds >= 1000) {
             second_milliseconds -= 1000;
             for (FittedBoard& board : boards) {
-                board.core->Step1s();
+                if (board.powered) {
+                    board.core->Step1s();
+                }
             }
         }
     }
@@ -481,7 +589,7 @@ PlantDrive Plant::ReadDrive() const
     PlantDrive drive;
     for (const FittedBoard& board : boards) {
         for (const Wire& wire : board.outputs) {
-            Drive(drive, wire, board.core->Registers[wire.reg]);
+            Drive(drive, wire, board.powered ? board.core->Registers[wire.reg] : 0);
         }
     }
     return drive;
@@ -568,7 +676,7 @@ void Plant::CountClosings()
     for (const FittedBoard& board : boards) {
         for (const Wire& wire : board.outputs) {
             if (const std::optional<Relay> relay = RelayOf(wire)) {
-                closed[static_cast<int>(*relay)] = board.core->Registers[wire.reg] != 0;
+                closed[static_cast<int>(*relay)] = board.powered && board.core->Registers[wire.reg] != 0;
             }
         }
     }
@@ -591,7 +699,7 @@ void Plant::WatchOutputs(double second)
         for (size_t o = 0; o < board.outputs.size(); ++o) {
             const Wire& wire = board.outputs[o];
             OutputState& seen = board.passes_saw[o];
-            const bool on = board.core->Registers[wire.reg] != 0;
+            const bool on = board.powered && board.core->Registers[wire.reg] != 0;
             opening = opening || (wire.role == Role::ValveOpen && on);
             closing = closing || (wire.role == Role::ValveClose && on);
             if (wire.role == Role::HeaterPower || on == seen.on) {

@@ -125,6 +125,18 @@ struct AlarmInput {
     std::optional<int> unit;
 };
 
+// A board of a configuration as the plant fits it: its place in the configuration's order, its
+// name, the units whose compressor relay it carries (bit k for E2(k+1)), the sensors whose readings
+// it alone gives the controller (those it reads, and those of the units whose pump it runs: their
+// water stands without it) and the outputs it drives.
+struct PlantBoard {
+    size_t board;
+    std::string name;  // "KDM4471", "IOB37702 V/V"; with its node where the configuration fits two of its type
+    uint8_t compressors;
+    std::vector<std::string> sensors;  // "E21.T8", ...
+    std::vector<std::string> outputs;  // "E21's pump", "the mixing valve's open relay", ...
+};
+
 // A loose wire: from `from_second` until `until_second` the held slider is held for the first
 // `held_seconds` of every `period_seconds`, and follows the plant for the rest.
 struct Flicker {
@@ -170,9 +182,13 @@ public:
     void TripAlarmInput(int variable, bool tripped);
     // The household draws `kw` besides its day's draws from now on (0: its draws alone).
     void SetExtraDraw(double kw) { system.SetExtraDraw(kw); }
+    // The `board`-th board loses its power: its outputs drop and it falls silent. Given its power
+    // back it announces itself, its outputs open until the controller sends them.
+    void PowerBoard(size_t board, bool powered);
     // The temperature sliders of `configuration` that the plant moves, and its alarm inputs.
     static std::vector<TemperatureSlider> TemperatureSliders(int configuration);
     static std::vector<AlarmInput> AlarmInputs(int configuration);
+    static std::vector<PlantBoard> Boards(int configuration);
     // The outputs at work now, each named ("E21's pump", "the burner"): the compressors, pumps,
     // heaters and the burner, and the mixing valve's motor driving it open. The valves that only
     // hold a position, and the mixing valve's motor driving it shut (its safe end, where an
@@ -220,6 +236,7 @@ private:
         std::vector<Wire> alarms;
         RoomSensorBoard* room_unit = nullptr;  // the room-sensor unit shows the room
         std::vector<OutputState> passes_saw;    // each output as the passes have seen it
+        bool powered = true;                    // without power it drives nothing and takes no step
     };
     struct UnitWatch {
         bool running = false;

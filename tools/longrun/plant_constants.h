@@ -144,6 +144,11 @@ constexpr double ELECTRIC_HEATER_POWER = 9.0;
 constexpr double IMMERSION_HEATER_POWER = 3.0;
 // The modulated plant's heater: three relay stages of 3 kW.
 constexpr double HEATER_STAGE_POWER = 3.0;
+// A heater in a unit's flow has its overheat thermostat in the unit's water: at 95 degrees it cuts
+// the heater's power, which it gives back once the water has cooled to 75 (a flow heater's safety
+// thermostat; the limiter behind it, reset by hand, is left out).
+constexpr double HEATER_CUT_OUT = 95.0;
+constexpr double HEATER_CUT_IN = 75.0;
 // The external heat source: a 12 kW pellet boiler holding its 60 litres of water at 75 degrees,
 // losing 0.1 kW to its room when hot.
 constexpr double BOILER_POWER = 12.0;
