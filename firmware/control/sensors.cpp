@@ -12,6 +12,7 @@
 
 #include "control/sensors_breaks.h"
 #include "control/sensors_reading.h"
+#include "core/communication/communication_presence.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/ntc.h"
@@ -170,6 +171,20 @@ constexpr Unit kUnits[] = {
 #undef UNIT_SENSORS
 
 bool CompressorRuns(const Unit& unit) { return IsSet(unit.compressor); }
+
+// The board that reads the unit's T8 and runs its heat-carrier pump has fallen silent: its T8
+// and T9 show the water as it was, and the pump stands out of reach.
+bool CarrierBoardLost(const Unit& unit)
+{
+    static const std::array<uint32_t, std::size(kUnits)> boards = [] {
+        std::array<uint32_t, std::size(kUnits)> lists{};
+        for (size_t index = 0; index < std::size(kUnits); ++index) {
+            lists[index] = COMMUNICATION_ListsCarrying(static_cast<int16_t>(kUnits[index].carrier_out.input));
+        }
+        return lists;
+    }();
+    return COMMUNICATION_BoardsLost(boards[static_cast<size_t>(&unit - kUnits)]);
+}
 
 bool BoardPresent(const Unit& unit)
 {
@@ -745,7 +760,7 @@ bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit)
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
 {
     const Unit& sensors = kUnits[unit];
-    return !IsSet(sensors.carrier_out.status) && !IsSet(sensors.carrier_in.status);
+    return (!IsSet(sensors.carrier_out.status) && !IsSet(sensors.carrier_in.status)) || CarrierBoardLost(sensors);
 }
 
 bool SENSORS_HeatCarrierSettled(uint8_t unit)

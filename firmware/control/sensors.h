@@ -71,8 +71,8 @@ std::optional<int16_t> SENSORS_FlowOwnReading();
 // Unit x's T8 (0 for E21) read out of its range, and the unit has not made heat long enough to push
 // out the water that stood in it: T9 plus the rise of a unit at work tells nothing of its T8 yet.
 bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);
-// Neither T8 nor T9 of unit x (0 for E21) is usable: nothing measures the water the unit and its
-// heater warm, and both stop.
+// Neither T8 nor T9 of unit x (0 for E21) is usable, or the board that reads them has fallen
+// silent: nothing measures the water the unit and its heater warm, and both stop.
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);
 // Unit x's heat carrier is measured, and has been for a minute since the last second neither T8
 // nor T9 was usable: a loose wire breaks again within a minute, and a heater that ramped up between

@@ -28,17 +28,20 @@
 #include "control/statistics.h"
 #include "control/vsh.h"
 #include "core/communication/communication.h"
+#include "core/communication/communication_presence.h"
 #include "core/led.h"
 #include "core/watchdog.h"
 
 namespace {
 
-// The bus's output pace and the configuration it last served; the status lamp's and the
-// watchdog's phases.
+// The bus's output pace, the configuration it last served and the boards heard; the status
+// lamp's and the watchdog's phases.
 void StartCore()
 {
     COMMUNICATION_last_configuration = 0;
     COMMUNICATION_pass_countdown = 0;
+    COMMUNICATION_heard_lists = 0;
+    COMMUNICATION_seconds_since_power_up = 0;
     LED_flash_step = 0;
     LED_heartbeat_step = 0;
     LED_heartbeat = false;

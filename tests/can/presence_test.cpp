@@ -3,6 +3,7 @@
 #include "communication_fixture.h"
 #include "core/alert/alertlog.h"
 #include "core/communication/communication_presence.h"
+#include "core/ram.h"
 #include "core/sysvar/sysvar_eeprom.h"
 
 namespace {
@@ -51,6 +52,40 @@ TEST_F(Presence, AFrameRefreshesItsBoardAndRecordsItAsExpected)
     variable.KDM4471_3_CONNECTED = 200;
     Frame(BOARD_KDM4471, 2);
     EXPECT_EQ(+variable.KDM4471_3_CONNECTED, 200) << "raised, never lowered";
+}
+
+// A board heard since the power-up and silent now is lost: what its list carries is from before
+// it fell silent. One never heard is not while no board has been heard (none on the bus, as in a
+// check run), nor is one whose other list is present; the module restarted for a configuration
+// keeps what it heard, a power-up forgets it, and a board silent since the power-up is lost once
+// the others have answered and the time-out has run.
+TEST_F(Presence, ABoardHeardAndFallenSilentIsLostUntilItIsHeardAgain)
+{
+    Restart(1);
+    const uint32_t e21_t8 = COMMUNICATION_ListsCarrying(ID_SENSORS_E21_T8);
+    ASSERT_NE(e21_t8 & (1u << 5), 0u) << "the L/W base board's list";
+    variable.IOB37702_1_LW_CONNECTED = 0;
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(e21_t8)) << "never heard";
+    Frame(BOARD_IOB37702_LW, 0);
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(e21_t8)) << "present";
+    Ticks(COMMUNICATION_board_timeout);
+    ASSERT_EQ(+variable.IOB37702_1_LW_CONNECTED, 0);
+    EXPECT_TRUE(COMMUNICATION_BoardsLost(e21_t8));
+    Restart(1);
+    Ticks(4);
+    EXPECT_TRUE(COMMUNICATION_BoardsLost(e21_t8)) << "across the module's restart, once its preset has run";
+    variable.IOBK27_CONNECTED = 10;
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(e21_t8)) << "another list carrying it present";
+    variable.IOBK27_CONNECTED = 0;
+    Frame(BOARD_IOB37702_LW, 0);
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(e21_t8)) << "heard again";
+    variable.IOB37702_1_LW_CONNECTED = 0;
+    RAM_PowerUp();
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(e21_t8)) << "forgotten at a power-up";
+    Frame(BOARD_KDM4471, 0);
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(e21_t8)) << "another board heard, the time-out not yet run";
+    Ticks(COMMUNICATION_board_timeout);
+    EXPECT_TRUE(COMMUNICATION_BoardsLost(e21_t8)) << "silent since the power-up while another board answered";
 }
 
 TEST_F(Presence, BaseBoardsUseTheirOwnCountersUntilConfigured)

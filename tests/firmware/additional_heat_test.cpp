@@ -14,6 +14,8 @@
 #include "control/compressor.h"
 #include "control/controller_state.h"
 #include "control/sensors.h"
+#include "core/communication/boardtables.h"
+#include "core/communication/communication_presence.h"
 #include "core/configuration.h"
 #include "core/pid.h"
 #include "gen/alert_catalogue.h"
@@ -104,6 +106,18 @@ protected:
         variable.ADDITIONAL_VALVE_RUNNING_TIME = 300;
         variable.ADDITIONAL_VALVE_ALLOW = 1;
         variable.ADDITIONAL_SIGNAL_LIMITATION = signal;
+    }
+
+    // Every board that carries `id` heard since the power-up, and present now or fallen silent.
+    static void BoardsCarrying(uint16_t id, bool present)
+    {
+        const uint32_t lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(id));
+        COMMUNICATION_heard_lists |= lists;
+        for (int list = 0; list < COMMUNICATION_BOARD_LIST_COUNT; ++list) {
+            if ((lists >> list) & 1u) {
+                *COMMUNICATION_board_lists[list].presence = present ? 10 : 0;
+            }
+        }
     }
 
     // The fixed-temperature task started with a valve of 300 s and run past the valve's closing run,
@@ -212,6 +226,31 @@ TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsWaterIsUnmeasured)
         ADDITIONAL_HEAT_DistributeElectric();
         EXPECT_EQ(BoardSignals(), (std::array<int, 4>{1000, 1000, 1000, 600})) << "not back with a usable sensor";
     }
+}
+
+// The unit's own board reads its T8 and T9 and runs its pump: once that board, heard since the
+// power-up, has fallen silent, the readings are the water as it was and the pump is out of reach,
+// and the heater in the unit's flow stays off until the board is heard again. A board never heard
+// (no boards on the bus, as in a check run) changes nothing.
+TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsBoardIsSilent)
+{
+    variable.ADDITIONAL_ALLOW = 1;
+    variable.KDM4471_1_CONNECTED = 1;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 900;
+    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
+    ADDITIONAL_HEAT_CountElectricBoards();
+    ADDITIONAL_HEAT_DistributeElectric();
+    ASSERT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 900) << "no board heard";
+
+    BoardsCarrying(ID_SENSORS_E21_T8, false);
+    ADDITIONAL_HEAT_DistributeElectric();
+    EXPECT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 0);
+    EXPECT_TRUE(SENSORS_HeatCarrierUnmeasured(0));
+
+    BoardsCarrying(ID_SENSORS_E21_T8, true);
+    ADDITIONAL_HEAT_DistributeElectric();
+    EXPECT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 900);
+    EXPECT_FALSE(SENSORS_HeatCarrierUnmeasured(0));
 }
 
 TEST_F(AdditionalHeatTest, TheContactorsSwitchToTheHigherStepAtEachThreshold)

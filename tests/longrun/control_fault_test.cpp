@@ -20,6 +20,9 @@
 //   as the clock's own midnight does;
 // - a tripped motor cut-out of the modulated unit stops its compressor with the alert the
 //   fixed-speed units raise for it;
+// - the board that reads a unit's water and runs its pump without power for hours stops the unit
+//   and the heater in its flow once the controller counts it absent, so that nothing heats water
+//   that cannot move, and when it is back the house comes back;
 // - a unit's hot-gas sensor or an air/water unit's refrigerant sensor shorted, on a loose wire,
 //   stops the unit it guards for good after its third break instead of letting it start again
 //   after each, and additional heat keeps the house warm; a fixed-temperature plant's accumulator
@@ -37,6 +40,7 @@
 #include "core/sysvar/sysvar.h"
 #include "firmware_reset.h"
 #include "gen/alert_ids.h"
+#include "plant_constants.h"
 #include "run_in_folder.h"
 
 namespace {
@@ -434,5 +438,45 @@ INSTANTIATE_TEST_SUITE_P(HotGasAndAccumulator, LooseGuardTest, ::testing::Values
                              return std::string(GuardName(info.param)) +
                                     "Configuration" + std::to_string(info.param.configuration);
                          });
+
+// ---- A board without power.
+
+constexpr uint32_t OUTAGE_START = HOUR;
+constexpr uint32_t OUTAGE_LENGTH = 4 * HOUR;
+constexpr uint32_t OUTAGE_SPAN = OUTAGE_START + OUTAGE_LENGTH + 8 * HOUR;
+// The heater runs on until the controller counts the silent board absent, twice (the outage's
+// start and, with the board back, the pass before its outputs arrive).
+constexpr double PRESENCE_TIME_OUT = 10.0;
+// Water standing in a unit that a heater warms reaches the heater's thermostat.
+constexpr double STANDING_WATER_HEATED = plant::HEATER_CUT_IN;
+
+class BoardOutageTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+// The board that carries E21's pump.
+size_t PumpBoard(int configuration)
+{
+    const std::vector<PlantBoard> boards = Plant::Boards(configuration);
+    const auto board = std::ranges::find_if(boards, [](const PlantBoard& candidate) {
+        return std::ranges::find(candidate.outputs, "E21's pump") != candidate.outputs.end();
+    });
+    EXPECT_NE(board, boards.end());
+    return board->board;
+}
+
+TEST_P(BoardOutageTest, StopsTheUnitAndItsHeaterAndTheHouseComesBack)
+{
+    const size_t board = PumpBoard(GetParam());
+    Scenario scenario;
+    scenario.boards = {{OUTAGE_START, board, false}, {OUTAGE_START + OUTAGE_LENGTH, board, true}};
+    const LongRunReport report = RunInFolder(GetParam(), OUTAGE_SPAN, {}, scenario);
+    EXPECT_LE(report.plant.heater_without_flow, 2 * PRESENCE_TIME_OUT);
+    EXPECT_LT(report.plant.hottest_unit_water, STANDING_WATER_HEATED);
+    const Range room = RoomFrom(report, OUTAGE_SPAN - HOUR);
+    EXPECT_NEAR(room.Mean(), report.room_setpoint, ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAHeaterInTheUnitsFlow, BoardOutageTest, ::testing::Values(0, 1, 4, 6),
+                         ConfigurationTestName);
 
 }  // namespace

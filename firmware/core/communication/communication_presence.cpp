@@ -1,15 +1,20 @@
-// Board presence counters, expected-board masks and the connection alerts.
+// Board presence counters, expected-board masks, the connection alerts and the boards heard.
 #include "core/communication/communication_presence.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/alert/alert.h"
+#include "core/communication/boardtables.h"
 #include "core/communication/canid.h"
 #include "core/communication/communication.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
 #include "gen/text_ids.h"
+
+uint32_t COMMUNICATION_heard_lists = 0;
+uint16_t COMMUNICATION_seconds_since_power_up = 0;
 
 const BoardAlert COMMUNICATION_extern_heat_alerts[7] = {
     {&variable.IOB2741_1_EXTERN_HEAT_CONNECTED, aID_CONNECTION_ZD1_CIRCUIT_2, TXT_ALERT_CONNECTION_ZD1_CIRCUIT_2},
@@ -301,6 +306,15 @@ PresenceTarget ResolvePresence(unsigned type, unsigned node)
     return target;
 }
 
+void MarkHeard(const uint8_t* counter)
+{
+    for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
+        if (COMMUNICATION_board_lists[j].presence == counter) {
+            COMMUNICATION_heard_lists |= uint32_t{1} << j;
+        }
+    }
+}
+
 bool IsBaseBoard(unsigned type)
 {
     return type == BOARD_IOB37702_LW || type == BOARD_IOB37702_AW_COMP || type == BOARD_IOB37702_LW_RE
@@ -408,6 +422,7 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
     } else {
         Raise(target.counter);
     }
+    MarkHeard(target.counter);
     if (IsBaseBoard(type) && CONFIGURATION_IsConfigured() && CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
         ++variable.IOB37702_BOOT_COUNT;
     }
@@ -430,6 +445,9 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
 
 void COMMUNICATION_BoardTimeoutTick()
 {
+    if (COMMUNICATION_seconds_since_power_up < COMMUNICATION_board_timeout) {
+        ++COMMUNICATION_seconds_since_power_up;
+    }
     for (uint8_t* counter : BASE_BOARD_COUNTERS) {
         CountDown(counter);
     }
@@ -493,4 +511,29 @@ void COMMUNICATION_SetBoardTimeouts(uint8_t seconds)
             *COMMUNICATION_accessory_alerts[slot].counter = seconds;
         }
     }
+}
+
+uint32_t COMMUNICATION_ListsCarrying(int16_t variable)
+{
+    uint32_t lists = 0;
+    for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
+        const BoardMessageList& list = COMMUNICATION_board_lists[j];
+        const BoardMessage* end = list.messages + list.count;
+        const bool carries = std::any_of(
+            list.messages, end, [variable](const BoardMessage& message) { return message.variable == variable; });
+        lists |= carries ? uint32_t{1} << j : 0;
+    }
+    return lists;
+}
+
+bool COMMUNICATION_BoardsLost(uint32_t lists)
+{
+    for (uint32_t rest = lists; rest != 0; rest &= rest - 1) {
+        if (*COMMUNICATION_board_lists[std::countr_zero(rest)].presence != 0) {
+            return false;
+        }
+    }
+    const bool boards_answered = COMMUNICATION_heard_lists != 0
+        && COMMUNICATION_seconds_since_power_up >= COMMUNICATION_board_timeout;
+    return (COMMUNICATION_heard_lists & lists) != 0 || boards_answered;
 }

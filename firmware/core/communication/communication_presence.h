@@ -34,3 +34,16 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry);
 void COMMUNICATION_BoardTimeoutTick();
 // Presets the counters of the expected boards.
 void COMMUNICATION_SetBoardTimeouts(uint8_t seconds);
+
+// The board lists whose board has sent a frame since the power-up, bit j for list j (a board heard
+// once stays known through a change of configuration), and the seconds the presence tick has
+// counted since the power-up, up to the board time-out.
+extern uint32_t COMMUNICATION_heard_lists;
+extern uint16_t COMMUNICATION_seconds_since_power_up;
+// The lists whose messages carry `variable`, in or out.
+uint32_t COMMUNICATION_ListsCarrying(int16_t variable);
+// None of `lists` is present now, and its board was heard before it fell silent or, other boards
+// heard since the power-up and the board time-out run, has not answered since the power-up: what
+// the lists carry is not what the board reads now, and what they drive is out of reach. With no
+// board ever heard (none on the bus, as in a check run) nothing is lost.
+bool COMMUNICATION_BoardsLost(uint32_t lists);
