@@ -487,6 +487,28 @@ TEST_F(AdditionalHeatTest, AClosingRunTheClockLeavesTheMidnightHourDuringStillLa
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
+// While the board that drives the valve's motor is silent the valve stands wherever the count
+// goes: the count stays at closed, and once the board is heard again a closing run of the valve's
+// running time finds its closed end before regulation takes it on.
+TEST_F(AdditionalHeatTest, AValveWhoseBoardFellSilentRunsClosedWhenTheBoardComesBack)
+{
+    StartExternalValve(1000);
+    AdvanceSeconds(100);
+    ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 100);
+    BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, false);
+    AdvanceSeconds(600);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, true);
+    for (int second = 1; second < 300; ++second) {
+        AdvanceSeconds(1);
+        ASSERT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1) << "second " << second << " of the closing run";
+        ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    }
+    AdvanceSeconds(10);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 10) << "regulation takes the valve on from closed";
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
 TEST_F(AdditionalHeatTest, AFaultyHeatSourceClosesTheValveWithTheHeatSourceStillOn)
 {
     Configure(CONFIGURATION_LW_EXTERNAL);

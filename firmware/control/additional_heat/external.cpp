@@ -7,6 +7,7 @@
 
 #include "control/sensors.h"
 #include "core/alert/alert.h"
+#include "core/communication/communication_presence.h"
 #include "core/configuration.h"
 #include "core/pid.h"
 #include "core/sysvar/sysvar.h"
@@ -106,6 +107,15 @@ void StopValveTimers()
 }
 
 int32_t Distance(int32_t a, int32_t b) { return a > b ? a - b : b - a; }
+
+// The board that drives the valve's motor has fallen silent: the valve stands where it stood,
+// whatever is counted meanwhile, and once the board is heard again a closing run finds its
+// closed end.
+bool ValveBoardLost()
+{
+    static const uint32_t boards = COMMUNICATION_ListsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN);
+    return COMMUNICATION_BoardsLost(boards);
+}
 
 // The counted position in tenths of a percent; a running time of 0 leaves the valve without
 // travel: it reads closed.
@@ -218,6 +228,9 @@ void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
     if (variable.CONTROLLER_STATE == kExerciseState) {
         CountExerciseTravel();
         return;
+    }
+    if (ValveBoardLost()) {
+        ADDITIONAL_HEAT_ValveClosingRun = variable.ADDITIONAL_VALVE_RUNNING_TIME;
     }
     const bool may_move = Set(variable.ADDITIONAL_VALVE_ALLOW) || FixedTemperature();
     const bool closing_run = ADDITIONAL_HEAT_ValveClosingRun > 0;
