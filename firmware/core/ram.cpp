@@ -206,6 +206,7 @@ void StartAdditionalHeat()
     ADDITIONAL_HEAT_ValveClosingRun = 0;
     RAM_Clear(ADDITIONAL_HEAT_ValveLastMeasured);
     ADDITIONAL_HEAT_XdhwSuppression = 0;
+    ADDITIONAL_HEAT_AccumulatorTooHot = 0;
 }
 
 }  // namespace

@@ -287,6 +287,29 @@ TEST_F(AdditionalHeatTest, TheContactorsKeepTheirStepUntilTheSignalFallsWellBelo
     }
 }
 
+// The contactors heat the accumulator itself, and nothing else may stop them when the unit's flow
+// never reaches its stop: above extra hot water's stop they open whatever the signal asks, and
+// follow it again once the accumulator has cooled 5 K below that; a broken sensor judges nothing.
+TEST_F(AdditionalHeatTest, TheContactorsOpenOnAnAccumulatorHotterThanAnyChargeAsksFor)
+{
+    variable.XDHW_STOP_TEMP = 650;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 1000;
+    variable.SENSORS_E41_T3_STATUS = 1;
+    const struct {
+        int16_t accumulator;
+        bool closed;
+    } steps[] = {{649, true}, {650, false}, {620, false}, {601, false}, {600, true}, {649, true}, {651, false}};
+    for (const auto& step : steps) {
+        variable.SENSORS_E41_T3_TEMP = step.accumulator;
+        ADDITIONAL_HEAT_ControlContactors();
+        EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, step.closed ? 2 : 0) << step.accumulator;
+    }
+    variable.SENSORS_E41_T3_STATUS = 0;
+    variable.SENSORS_E41_T3_TEMP = 990;
+    ADDITIONAL_HEAT_ControlContactors();
+    EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 2) << "a broken sensor's stale value";
+}
+
 TEST_F(AdditionalHeatTest, PowerLimitsWithoutAFullPowerAreZeroInsteadOfADivision)
 {
     const struct {

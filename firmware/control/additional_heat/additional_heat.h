@@ -218,6 +218,9 @@ uint16_t ADDITIONAL_HEAT_EffectLimit(uint16_t power);
 
 void ADDITIONAL_HEAT_CountElectricBoards();
 void ADDITIONAL_HEAT_DistributeElectric();
+// The fixed-temperature kind's contactors stand open while the accumulator is hotter than any
+// charge asks for, until it has cooled well below that.
+extern uint8_t ADDITIONAL_HEAT_AccumulatorTooHot;
 void ADDITIONAL_HEAT_ControlContactors();
 void ADDITIONAL_HEAT_ControlDHW();
 void ADDITIONAL_HEAT_ControlDHW_Realestate();

@@ -384,6 +384,7 @@ void ADDITIONAL_HEAT_InitCommon()
     ADDITIONAL_HEAT_ValvePosition = 0;
     ADDITIONAL_HEAT_DefrostHold = 0;
     ADDITIONAL_HEAT_XdhwSuppression = 0;
+    ADDITIONAL_HEAT_AccumulatorTooHot = 0;
     ADDITIONAL_HEAT_RampGenerator.active = 0;
     ADDITIONAL_HEAT_RampGenerator.up = 0;
     ADDITIONAL_HEAT_RampGenerator.down = 0;

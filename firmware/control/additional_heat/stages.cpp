@@ -12,6 +12,8 @@
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
 
+uint8_t ADDITIONAL_HEAT_AccumulatorTooHot = 0;
+
 namespace {
 
 constexpr uint16_t kBoardFull = 1000;  // tenths of a percent
@@ -34,6 +36,22 @@ constexpr ContactorStep kContactorSteps[] = {{1000, 1, 1}, {670, 0, 1}, {330, 1,
 constexpr int32_t kContactorStepHysteresis = 50;  // tenths of a percent
 
 bool Set(uint8_t flag) { return flag != 0; }
+
+// The contactors heat the accumulator itself, while a charge ends on the unit's flow, which their
+// heat need not reach: with no heater of the unit's own at work the accumulator would boil. Above
+// the hottest any charge asks for (extra hot water's stop) they open, whatever the signal, until
+// the accumulator has cooled this far below it.
+constexpr int32_t kAccumulatorCoolsBy = 50;  // tenths of a degree
+
+bool AccumulatorTooHot()
+{
+    const int32_t hottest = variable.XDHW_STOP_TEMP;
+    const int16_t accumulator = variable.SENSORS_E41_T3_TEMP;
+    const bool cooling = Set(ADDITIONAL_HEAT_AccumulatorTooHot) && accumulator > hottest - kAccumulatorCoolsBy;
+    const bool hot = accumulator >= hottest || cooling;
+    ADDITIONAL_HEAT_AccumulatorTooHot = Set(variable.SENSORS_E41_T3_STATUS) && hot ? 1 : 0;
+    return Set(ADDITIONAL_HEAT_AccumulatorTooHot);
+}
 
 // Where the immersion heater switches, and what lets it run, in the single-unit and the
 // real-estate configurations.
@@ -115,9 +133,9 @@ void ADDITIONAL_HEAT_ControlContactors()
         std::find_if(std::begin(kContactorSteps), std::end(kContactorSteps), [&](const ContactorStep& candidate) {
             return limitation >= candidate.from - (standing(candidate) ? kContactorStepHysteresis : 0);
         });
-    const bool alarm = Set(variable.ADDITIONAL_ALARM);
-    variable.HW_CONTACTOR_1 = alarm ? 0 : step->contactor_1;
-    variable.HW_CONTACTOR_2 = alarm ? 0 : step->contactor_2;
+    const bool open = Set(variable.ADDITIONAL_ALARM) || AccumulatorTooHot();
+    variable.HW_CONTACTOR_1 = open ? 0 : step->contactor_1;
+    variable.HW_CONTACTOR_2 = open ? 0 : step->contactor_2;
 }
 
 void ADDITIONAL_HEAT_ControlDHW()
