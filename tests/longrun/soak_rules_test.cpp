@@ -88,6 +88,8 @@ constexpr const char* NOT_BACK = "the room is back within 1 K of its setpoint 6 
 constexpr const char* PULSES = "no output at a board pulses, switching back at the next frame";
 constexpr const char* BOTH_WAYS = "the mixing valve's motor is never driven both ways at once";
 constexpr const char* COUNT_OFF = "the mixing valve's count keeps within 15 % of where the valve stands";
+constexpr const char* HEATER_WITHOUT_FLOW = "no heater in a unit's flow runs on with the unit's pump stopped";
+constexpr const char* HEATER_COUNTED = "the modulated plant's statistics count its heater's heat";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -363,6 +365,24 @@ void ValveCountedOff(LongRunReport& report, size_t minutes, bool runs)
     }
 }
 
+// The base board of a one-unit plant without power from minute 10 to `until`: it reads E11.T1 and
+// E21.T8, runs E21's pump and drives the mixing valve and the heater's stages.
+void BoardWithoutPower(SoakTimeline& timeline, double until)
+{
+    SoakFault fault = Fault(10 * MINUTE, until, "board IOB37702 V/V", {SoakStop::AdditionalHeat});
+    fault.silenced = {"E11.T1", "E21.T8"};
+    fault.out_of_reach = {"E21's pump", "the mixing valve's open relay", "heater stage E73.E1"};
+    timeline.faults.push_back(fault);
+}
+
+// A heater in E21's flow on with its pump stopped for `seconds` of minute `minute`.
+void HeaterWithoutFlow(LongRunReport& report, size_t minute, double seconds)
+{
+    for (size_t later = minute; later < report.minutes.size(); ++later) {
+        report.minutes[later].heater_without_flow += seconds;
+    }
+}
+
 // Configuration `configuration`'s highest-temperature warning of additional heat stands through the
 // run, the faults long cleared and acknowledged, with the flow at `flow` and the flow limitation
 // beginning at 41 degrees.
@@ -481,6 +501,54 @@ const RuleCase CASES[] = {
      [](SoakTimeline& timeline, LongRunReport& report) {
          timeline.faults.push_back(Fault(10 * MINUTE, 20 * MINUTE, "E11.T1"));
          report.controller.alerts = {{20 * MINUTE + 13, 80, "High flow temperature E11.T1", std::nullopt}};
+     },
+     {}},
+    {"AHeaterRunningOnThroughItsSilentBoardsPresenceTimeOutHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         HeaterWithoutFlow(report, 10, 14);
+     },
+     {}},
+    {"AHeaterRunningOnOnceTheControllerCountsItsSilentBoardAbsentBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         HeaterWithoutFlow(report, 12, 10);
+     },
+     {HEATER_WITHOUT_FLOW}},
+    {"AHeaterRunningOnASilentBoardThroughThePresenceTimeOutAfterAPowerUpHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         timeline.scenario.power_cuts = {{static_cast<uint32_t>(15 * MINUTE), 300}};
+         HeaterWithoutFlow(report, 20, 14);
+     },
+     {}},
+    {"AHeaterRunningOnASilentBoardAfterAPowerUpBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         timeline.scenario.power_cuts = {{static_cast<uint32_t>(15 * MINUTE), 300}};
+         HeaterWithoutFlow(report, 21, MINUTE);
+     },
+     {HEATER_WITHOUT_FLOW}},
+    {"ASensorsAlertWithinHalfAnHourOfItsBoardsOutageHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, 20 * MINUTE);
+         report.controller.alerts = {
+             {50 * MINUTE, 12, "Failure on sensor E21.T8 heat transfer fluid out", std::nullopt}};
+     },
+     {}},
+    {"ASensorsAlertLaterAfterItsBoardsOutageBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, 20 * MINUTE);
+         report.controller.alerts = {
+             {51 * MINUTE, 12, "Failure on sensor E21.T8 heat transfer fluid out", std::nullopt}};
+     },
+     {WITHOUT_FAULT}},
+    {"AnAlertJudgingASensorWhoseBoardIsSilentHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         timeline.faults.push_back(Fault(12 * MINUTE, 20 * MINUTE, "E11.T1"));
+         report.controller.alerts = {{15 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt},
+                                     {25 * MINUTE, 80, "High flow temperature E11.T1", std::nullopt}};
      },
      {}},
     {"ThisMonthBeginningAtTheChangeHolds", [](SoakTimeline&, LongRunReport& report) { MonthChange(report, 600); },
@@ -703,6 +771,32 @@ const RuleCase CASES[] = {
      [](SoakTimeline&, LongRunReport& report) { ValveCountedOff(report, 30, true); }, {COUNT_OFF}},
     {"AValveCountedOffWhereItStandsWhileTheControllerIsStoppedHolds",
      [](SoakTimeline&, LongRunReport& report) { ValveCountedOff(report, 60, false); }, {}},
+    {"AValveCountedOffLessThanHalfAnHourAfterItsBoardsOutageHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, 41 * MINUTE);
+         ValveCountedOff(report, 60, true);
+     },
+     {}},
+    {"AValveCountedOffHalfAnHourAfterItsBoardsOutageBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, 39 * MINUTE);
+         ValveCountedOff(report, 60, true);
+     },
+     {COUNT_OFF}},
+    {"TheStatisticsCountingTheStagesOfASilentBoardHold",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.configuration = 0;
+         BoardWithoutPower(timeline, 70 * MINUTE);
+         report.minutes.back().electric_counted = 9.0;
+     },
+     {}},
+    {"TheStatisticsCountingTheStagesBeyondTheOutageBreak",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.configuration = 0;
+         BoardWithoutPower(timeline, 40 * MINUTE);
+         report.minutes.back().electric_counted = 9.0;
+     },
+     {HEATER_COUNTED}},
     {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",
@@ -822,6 +916,37 @@ TEST(SoakTimelineTest, AHotTapLeftRunningComesOnSomeSeedsOverNoOtherDraw)
     }
     EXPECT_GT(taps, 5);
     EXPECT_LT(taps, 35);
+}
+
+// A board without power comes on some seeds only, from dice of its own. The base board of a
+// ground-source plant stops its unit's compressor once the controller can miss it, silences the
+// sensors it reads and those of the unit whose pump it runs, and takes what it drives out of reach;
+// a board fitted off the bus (the power guard) never loses its power.
+TEST(SoakTimelineTest, ABoardWithoutPowerComesOnSomeSeedsAndSilencesWhatTheBoardCarries)
+{
+    int outages = 0;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+        const SoakTimeline timeline = SOAK_Timeline(seed, 1);
+        for (const SoakFault& fault : timeline.faults) {
+            if (!fault.what.ends_with(" without power")) {
+                continue;
+            }
+            ++outages;
+            EXPECT_NE(fault.holds, "board FWR5238") << "seed " << seed;
+            if (fault.holds != "board IOB37702 V/V") {
+                continue;
+            }
+            EXPECT_TRUE(fault.Stops(SoakStop::OwnCompressor));
+            EXPECT_EQ(fault.units, 1);
+            EXPECT_EQ(fault.compressors_stopped_from, fault.start + 5 * 60);
+            for (const char* sensor : {"E11.T1", "E10.T2", "E21.T8", "E21.T9"}) {
+                EXPECT_TRUE(fault.Silences(sensor)) << sensor;
+            }
+            EXPECT_TRUE(fault.TakesOutOfReach("E21's pump"));
+        }
+    }
+    EXPECT_GT(outages, 5);
+    EXPECT_LT(outages, 35);
 }
 
 }  // namespace

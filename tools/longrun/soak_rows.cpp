@@ -246,6 +246,22 @@ const SoakRow ROWS[] = {
               "as the signal reached 33 %, the accumulator's reading rose at once and turned the signal back under "
               "it, and Do10 closed for 1 s at 50:21 and for 2 s at 50:39",
      72 * 3600},
+    // A board without power against the heater, the valve and the contactors beside what it carries.
+    {1, 4, "the base board without power for three hours stopped E21's pump: the heater in E21's flow, on a board "
+           "of its own, went on heating the still water, its thermostat cutting it at 95 degrees",
+     24 * 3600},
+    {3, 15, "the base board without power for three hours held the mixing valve's relays: the controller counted "
+            "the valve to fully open while it stood half open, and kept that count five hours after the board "
+            "came back",
+     24 * 3600},
+    {6, 89, "E21's heater board without power under the outdoor stop: additional heat alone charged the "
+            "accumulator on its contactors, the charge waited for E21's flow, which no heater warmed, to reach "
+            "its stop, and the accumulator's water boiled",
+     24 * 3600},
+    {10, 327, "the mains cut while the heat board of E23 and E24 had no power: the controller, not having heard "
+              "the board since the power-up, ran E23 on its stopped pump, the hot gas reached 108 degrees and "
+              "the working area's hot-gas block held both units until the day would warm: the room stayed cold",
+     24 * 3600},
 };
 
 }  // namespace

@@ -36,6 +36,8 @@ constexpr size_t CHATTER_WITHIN = 60;  // minutes
 // The heater boards take the signal of the previous pass (additional heat hands out its signal
 // before it steps), so a heater runs on for a pass after the pump that stops with the heating.
 constexpr double HEATER_RUN_ON = 5.0;
+constexpr double PRESENCE_TIME_OUT = 10.0;  // the controller counts a silent board absent
+constexpr const char* PUMP = "'s pump";
 constexpr double BOILING = 100.0;
 constexpr double ROUNDING = 1e-6;  // kWh
 // The ledger: heat given less heat drawn, lost and stored, against the larger of heat given and
@@ -51,6 +53,7 @@ constexpr size_t FLOW_STAYS = 30;
 // regulator steps it a second at a time, hovering for hours, until the midnight closing run.
 constexpr double COUNT_OFF = 0.15;  // of the full travel
 constexpr size_t COUNT_OFF_STAYS = 30;
+constexpr const char* VALVE_OPEN_RELAY = "the mixing valve's open relay";
 // The room above its setpoint, and for how long.
 constexpr double ROOM_TOO_WARM = 1.5;
 constexpr size_t ROOM_STAYS = 60;
@@ -92,8 +95,11 @@ constexpr double SHORT_RUN = 2 * MINUTE;
 // configuration or its completed start-up (the boards take the outputs from its next frames).
 constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
 // A sensor's alert comes from a fault on the sensor when it is raised while the fault is on or
-// within this time of its end (a flickering sensor's alert may come after its last break).
+// within this time of its end (a flickering sensor's alert may come after its last break), or of
+// the end of a board's outage that took its reading: the water of a unit whose pump stood may lie
+// beyond the sensor's range until the pump has moved it a while.
 constexpr double SENSOR_ALERT_AFTER = 2 * MINUTE;
+constexpr double SILENCED_ALERT_AFTER = 30 * MINUTE;
 // While additional heat may heat, the room does not stay this far under its setpoint this long,
 // unless it is coming back (a house that a stop left cold warms at what the units give beyond its
 // loss): a tenth of a kelvin warmer than two hours before, or, having lost no more than that tenth
@@ -135,6 +141,8 @@ constexpr double TANK_CHARGED = 45.0;
 // signal limitation stands, which the plant does not see.
 constexpr double COUNTED_SHARE = 0.5;
 constexpr double LEAST_COUNTED = 1.0;  // kWh
+constexpr const char* HEATER_STAGE = "heater stage E73.E1";
+constexpr int HEATER_STAGES = 3;
 // This month's statistics begin at the month's change, whoever changed it: once a store has come
 // (ten minutes and a sample of the controller running), E21's compressor seconds this month are no
 // more than it ran since. A month the controller ran in for less than a store's ten minutes and
@@ -280,7 +288,7 @@ bool Settling(const SoakTimeline& timeline, double ended, double seconds)
 bool HeldWithin(const SoakTimeline& timeline, const std::string& holds, double from, double to)
 {
     return std::any_of(timeline.faults.begin(), timeline.faults.end(), [&](const SoakFault& fault) {
-        return fault.holds == holds && fault.start <= to && fault.BrokenUntil() >= from;
+        return (fault.holds == holds || fault.Silences(holds)) && fault.start <= to && fault.BrokenUntil() >= from;
     });
 }
 
@@ -438,10 +446,32 @@ Verdict ValveBothWays(const SoakView& view, size_t minute)
     return passes > 0 ? Verdict(Format("driven open and closed at once for %.0f passes", passes)) : std::nullopt;
 }
 
+// A board without power that runs a unit's pump stops it without the controller knowing at once:
+// it keeps the unit's heater off once it counts the board absent, its presence time-out after the
+// board fell silent, or after a power-up meanwhile.
+double HeaterMayRunOn(const SoakView& view, size_t minute)
+{
+    const std::vector<uint32_t> power_ups = SOAK_PowerUps(view.timeline.scenario);
+    const auto missed_within = [&](double silent) {
+        return silent <= SoakView::End(minute) && silent + PRESENCE_TIME_OUT >= SoakView::Start(minute);
+    };
+    for (const SoakFault& fault : view.timeline.faults) {
+        const bool stops_a_pump = std::ranges::any_of(fault.out_of_reach, [](const std::string& output) {
+            return output.ends_with(PUMP);
+        });
+        const bool powered_up_within = std::ranges::any_of(
+            power_ups, [&](uint32_t up) { return up >= fault.start && up <= fault.end && missed_within(up); });
+        if (stops_a_pump && (missed_within(fault.start) || powered_up_within)) {
+            return HEATER_RUN_ON + PRESENCE_TIME_OUT;
+        }
+    }
+    return HEATER_RUN_ON;
+}
+
 Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
 {
     const double seconds = Growth(view, minute, &MinuteSample::heater_without_flow);
-    return seconds > HEATER_RUN_ON
+    return seconds > HeaterMayRunOn(view, minute)
                ? Verdict(Format("a heater in a unit's flow on for %.0f s with the unit's pump stopped", seconds))
                : std::nullopt;
 }
@@ -494,8 +524,27 @@ Verdict StaysAbove(const SoakView& view, size_t minute, double MinuteSample::*re
     return stays ? Verdict(Format(text, sample.*reading, sample.*limit, count)) : std::nullopt;
 }
 
+// A fault on a board took `output` out of the controller's reach at some moment of the minute.
+bool OutOfReach(const SoakView& view, const std::string& output, size_t minute)
+{
+    return std::ranges::any_of(view.timeline.faults, [&](const SoakFault& fault) {
+        return fault.TakesOutOfReach(output) && fault.start <= SoakView::End(minute) &&
+               fault.end >= SoakView::Start(minute);
+    });
+}
+
+// While a board without power holds the valve's relays the valve stands where it was, whatever
+// the controller counts.
 Verdict ValveCountOff(const SoakView& view, size_t minute)
 {
+    if (minute + 1 < COUNT_OFF_STAYS) {
+        return std::nullopt;
+    }
+    for (size_t before = minute + 1 - COUNT_OFF_STAYS; before <= minute; ++before) {
+        if (OutOfReach(view, VALVE_OPEN_RELAY, before)) {
+            return std::nullopt;
+        }
+    }
     const bool stays = Stays(view, minute, COUNT_OFF_STAYS, [](const MinuteSample& sample) {
         return sample.valve_counted && std::abs(*sample.valve_counted - sample.valve) > COUNT_OFF;
     });
@@ -614,11 +663,25 @@ AlertSensors SensorsOf(const std::string& text)
     return sensors;
 }
 
-// A fault on `sensor` was on at `second`, or had cleared at most `after` before.
-bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second, double after)
+// A fault on `sensor` was on at `second`, or had cleared at most `after` before; with `silenced`,
+// also a board without power that alone gives the sensor's reading (the controller has the reading
+// the board sent before, or a power-up's preset, and the water the sensor reads may stand beyond
+// its range meanwhile). The sensor is not broken then, whatever its wire does: an alert that
+// judges it judges that reading.
+bool SensorFaulted(const SoakTimeline& timeline, const std::string& named, double second, double after,
+                   bool silenced)
 {
+    const auto names = [&](const std::string& sensor) { return NamesSensor(named, sensor); };
+    const auto silencing = [&](const SoakFault& fault, double until) {
+        return std::ranges::any_of(fault.silenced, names) && fault.start <= second && until >= second;
+    };
+    const bool board_silent = std::ranges::any_of(
+        timeline.faults, [&](const SoakFault& fault) { return silencing(fault, fault.end); });
     return std::ranges::any_of(timeline.faults, [&](const SoakFault& fault) {
-        return NamesSensor(named, fault.holds) && fault.start <= second && fault.end + after >= second;
+        if (names(fault.holds)) {
+            return (silenced || !board_silent) && fault.start <= second && fault.end + after >= second;
+        }
+        return silenced && silencing(fault, fault.end + SILENCED_ALERT_AFTER);
     });
 }
 
@@ -632,7 +695,7 @@ Verdict SensorAlert(const SoakView& view, size_t minute, bool own, bool faulted,
     for (const RaisedAlert& raised : RaisedIn(view, minute)) {
         const AlertSensors sensors = SensorsOf(raised.text);
         for (const std::string& named : sensors.named) {
-            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second, after) == faulted) {
+            if (sensors.own == own && SensorFaulted(view.timeline, named, raised.second, after, own) == faulted) {
                 return Format(text, raised.alert, raised.text.c_str(), SOAK_Clock(raised.second).c_str());
             }
         }
@@ -726,6 +789,19 @@ Verdict RoomTooCold(const SoakView& view, size_t minute)
                   sample.room, sample.room_setpoint, ROOM_COLD_STAYS, first.room);
 }
 
+// The heat the heater's stages could have given while a board without power held them, up to the
+// minute's end: the controller counts the stages it switched, which gave nothing then.
+double StagesOutOfReach(const SoakView& view, size_t minute)
+{
+    double seconds = 0.0;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (fault.TakesOutOfReach(HEATER_STAGE)) {
+            seconds += std::max(0.0, std::min<double>(fault.end, SoakView::End(minute)) - fault.start);
+        }
+    }
+    return seconds * plant::HEATER_STAGE_POWER * HEATER_STAGES / HOUR;
+}
+
 Verdict HeaterHeatCounted(const SoakView& view, size_t minute)
 {
     if (!CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED, static_cast<uint8_t>(view.timeline.configuration))) {
@@ -735,7 +811,7 @@ Verdict HeaterHeatCounted(const SoakView& view, size_t minute)
     const double given = sample.flow_heaters;
     const double counted = sample.electric_counted;
     const bool within = counted >= given * (1 - COUNTED_SHARE) - LEAST_COUNTED &&
-                        counted <= given * (1 + COUNTED_SHARE) + LEAST_COUNTED;
+                        counted <= given * (1 + COUNTED_SHARE) + LEAST_COUNTED + StagesOutOfReach(view, minute);
     return within ? std::nullopt
                   : Verdict(Format("the heaters gave %.1f kWh, the statistics count %.1f kWh", given, counted));
 }

@@ -92,6 +92,8 @@ struct Placed {
     uint8_t units = EVERY_UNIT;
     uint32_t seen_within = SEEN_AT_ONCE;
     bool held_broken = false;  // a loose wire on a sensor the controller holds broken
+    std::vector<std::string> silenced{};
+    std::vector<std::string> out_of_reach{};
 };
 
 // The installer's hand at the controller and the mains: a configuration or a start-up made again,
@@ -118,6 +120,15 @@ constexpr uint32_t TAP_SHORTEST = HOUR;
 constexpr uint32_t TAP_LONGEST = 90 * MINUTE;
 constexpr uint32_t TAP_LEAST_KW = 25;
 constexpr uint32_t TAP_MOST_KW = 35;
+// On some days a board loses its power (a blown fuse, a supply wire come loose) for a while: its
+// relays drop, the values it read stay with the controller as they were, and it announces itself
+// when its power comes back. The controller counts it absent once its presence time-out has run
+// (at most 255 seconds). From dice of its own, so that every seed's faults and doings stay as they
+// were.
+constexpr uint64_t BOARD_OUTAGE_DICE = 0x27D4EB2F165667C5;
+constexpr uint32_t OUTAGE_SHORTEST = MINUTE;
+constexpr uint32_t OUTAGE_LONGEST = 4 * HOUR;
+constexpr uint32_t BOARD_MISSED_WITHIN = 5 * MINUTE;
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
@@ -150,8 +161,9 @@ public:
     TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds)
         : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration),
           list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), tap_dice(seed ^ TAP_LEFT_RUNNING_DICE, configuration),
-          fault_seconds(fault_seconds),
-          sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration))
+          outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration), fault_seconds(fault_seconds),
+          sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration)),
+          boards(Plant::Boards(configuration))
     {
         timeline.seed = seed;
         timeline.configuration = configuration;
@@ -173,6 +185,7 @@ private:
     static const Kind KINDS[];
     static const Kind DOINGS[];
     static const Kind TAP_LEFT_RUNNING[];
+    static const Kind BOARD_OUTAGE[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -187,6 +200,7 @@ private:
     std::optional<Placed> Draw(uint32_t start, uint32_t end, Dice& rolled, uint32_t low, uint32_t high,
                                const char* why);
     std::optional<Placed> AlarmInputTripped(uint32_t start, uint32_t& end);
+    std::optional<Placed> BoardWithoutPower(uint32_t start, uint32_t& end);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
     std::optional<Placed> StartUpReset(uint32_t start, uint32_t& end);
@@ -218,10 +232,12 @@ private:
     Dice doings_dice;
     Dice list_dice;
     Dice tap_dice;
+    Dice outage_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
     std::vector<AlarmInput> alarms;
+    std::vector<PlantBoard> boards;
     SoakTimeline timeline;
 };
 
@@ -242,6 +258,10 @@ const TimelineMaker::Kind TimelineMaker::KINDS[] = {
 
 const TimelineMaker::Kind TimelineMaker::TAP_LEFT_RUNNING[] = {
     {1, TAP_SHORTEST, TAP_LONGEST, &TimelineMaker::TapLeftRunning},
+};
+
+const TimelineMaker::Kind TimelineMaker::BOARD_OUTAGE[] = {
+    {1, OUTAGE_SHORTEST, OUTAGE_LONGEST, &TimelineMaker::BoardWithoutPower},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -413,6 +433,30 @@ std::optional<Placed> TimelineMaker::AlarmInputTripped(uint32_t start, uint32_t&
     return Placed{what, input.name, {boiler ? SoakStop::AdditionalHeat : SoakStop::Nothing}};
 }
 
+// What the board drives stops with it: the compressors it switches at once (the controller lets
+// go of them once it counts the board absent), and additional heat may no longer give the house
+// what it asks (the heaters or the pumps the board switched).
+std::optional<Placed> TimelineMaker::BoardWithoutPower(uint32_t start, uint32_t& end)
+{
+    const PlantBoard& board = outage_dice.Pick(boards);
+    const std::string what = "board " + board.name;
+    if (!Free(what, start, end)) {
+        return std::nullopt;
+    }
+    timeline.scenario.boards.push_back({start, board.board, false});
+    timeline.scenario.boards.push_back({end, board.board, true});
+    Placed placed{what + " without power", what, {SoakStop::AdditionalHeat}};
+    if (board.compressors != 0) {
+        placed.stops.push_back(SoakStop::OwnCompressor);
+        placed.compressors_stopped_from = start + BOARD_MISSED_WITHIN;
+        placed.units = board.compressors;
+    }
+    placed.seen_within = BOARD_MISSED_WITHIN;
+    placed.silenced = board.sensors;
+    placed.out_of_reach = board.outputs;
+    return placed;
+}
+
 // The mains switch off and on again.
 std::optional<Placed> TimelineMaker::PowerCut(uint32_t start, uint32_t& end)
 {
@@ -529,7 +573,8 @@ void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
         if (std::optional<Placed> placed = (this->*kind->place)(start, end)) {
             timeline.faults.push_back({start, end, placed->what, placed->holds, placed->stops,
                                        placed->compressors_stopped_from, placed->hidden_by, placed->units,
-                                       placed->held_broken ? std::optional(end) : std::nullopt});
+                                       placed->held_broken ? std::optional(end) : std::nullopt, placed->silenced,
+                                       placed->out_of_reach});
             timeline.events.push_back({start, placed->seen_within});
             timeline.events.push_back({end, placed->seen_within});
             return;
@@ -542,15 +587,7 @@ void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
 void TimelineMaker::SetClocks()
 {
     std::ranges::sort(clock_settings, {}, [this](const auto& setting) { return timeline.faults[setting.first].start; });
-    std::vector<uint32_t> power_ups;
-    for (const VariableStep& step : timeline.scenario.variables) {
-        if (step.variable == ID_HW_SYSTEM_ON && step.value == 1) {
-            power_ups.push_back(step.second);
-        }
-    }
-    for (const ::PowerCut& cut : timeline.scenario.power_cuts) {
-        power_ups.push_back(cut.second + cut.seconds);
-    }
+    const std::vector<uint32_t> power_ups = SOAK_PowerUps(timeline.scenario);
     int64_t moved = 0;
     uint32_t moved_at = 0;
     for (const auto& [index, setting] : clock_settings) {
@@ -674,6 +711,9 @@ SoakTimeline TimelineMaker::Make()
     if (HotWaterTank() && tap_dice.Toss()) {
         PlaceOne(TAP_LEFT_RUNNING, tap_dice);
     }
+    if (outage_dice.Toss()) {
+        PlaceOne(BOARD_OUTAGE, outage_dice);
+    }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);
     PlanVisits();
@@ -700,6 +740,20 @@ void TimelineMaker::ListEvents()
 SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds)
 {
     return TimelineMaker(seed, configuration, fault_seconds).Make();
+}
+
+std::vector<uint32_t> SOAK_PowerUps(const Scenario& scenario)
+{
+    std::vector<uint32_t> power_ups;
+    for (const VariableStep& step : scenario.variables) {
+        if (step.variable == ID_HW_SYSTEM_ON && step.value == 1) {
+            power_ups.push_back(step.second);
+        }
+    }
+    for (const ::PowerCut& cut : scenario.power_cuts) {
+        power_ups.push_back(cut.second + cut.seconds);
+    }
+    return power_ups;
 }
 
 std::string SOAK_Clock(double second)

@@ -1,9 +1,10 @@
 // The fault soak's timeline: for a seed and a configuration, the faults a plant meets at random
 // times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
 // the external compressor block, the outdoor stop, extra hot water, heavy draws, a hot tap left
-// running, the alarm inputs the configuration has, power cuts), the user's visits that acknowledge
-// what the display shows, and the scenario that plays it all. After the last fault has cleared the
-// user acknowledges every alert as it comes and the run goes on for the house to come back.
+// running, the alarm inputs the configuration has, power cuts, a board without power), the user's
+// visits that acknowledge what the display shows, and the scenario that plays it all. After the
+// last fault has cleared the user acknowledges every alert as it comes and the run goes on for the
+// house to come back.
 #pragma once
 
 #include <algorithm>
@@ -44,8 +45,18 @@ struct SoakFault {
     // whole for an hour (a power-up or a start-up made again ends it sooner). The same for a fault
     // that breaks the sensor again while the hold stands.
     std::optional<uint32_t> held_broken_until{};
+    // A board without power: the sensors whose readings it alone gives (the controller has them
+    // only from before the fault while it lasts, or none since a power-up), and the outputs it
+    // drives, out of the controller's reach.
+    std::vector<std::string> silenced{};
+    std::vector<std::string> out_of_reach{};
 
     bool Stops(SoakStop stop) const { return std::ranges::find(stops, stop) != stops.end(); }
+    bool Silences(const std::string& sensor) const { return std::ranges::find(silenced, sensor) != silenced.end(); }
+    bool TakesOutOfReach(const std::string& output) const
+    {
+        return std::ranges::find(out_of_reach, output) != out_of_reach.end();
+    }
     // The last second the controller may count what the fault holds as broken.
     uint32_t BrokenUntil() const { return held_broken_until.value_or(end); }
 };
@@ -79,6 +90,10 @@ constexpr uint32_t SOAK_RECOVERY_SECONDS = 6 * 3600;
 constexpr uint32_t SOAK_WATCHED_AFTER_RECOVERY = 3600;
 
 SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds = SOAK_FAULT_SECONDS);
+
+// The seconds at which the controller powers up again after a cut of its power (the mains switch
+// or the mains), in the order of the scenario's steps.
+std::vector<uint32_t> SOAK_PowerUps(const Scenario& scenario);
 
 // "3:07" for a second of the run.
 std::string SOAK_Clock(double second);
