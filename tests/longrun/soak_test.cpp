@@ -1,9 +1,11 @@
-// The fault soak's rows in every configuration: faults coming for six hours and the house given its
-// time to come back, every rule holding in every minute and the firmware reporting nothing. Longer
-// soaks and more seeds run by hand: scripts/longrun --soak FIRST-LAST; every mend reverted in turn
-// against these rows: scripts/soak-mutants.
+// The fault soak in every configuration, sanitized: the first soak row of each, faults coming for
+// six hours and the house given its time to come back, every rule holding in every minute and the
+// firmware reporting nothing. Every row is played by the optimised program (ctest's soak-rows);
+// longer soaks and more seeds run by hand: scripts/longrun --soak FIRST-LAST; every mend reverted
+// in turn against the rows: scripts/soak-mutants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <ostream>
@@ -37,7 +39,19 @@ TEST_P(SoakTest, EveryRuleHoldsInEveryMinute)
     EXPECT_EQ(report.run.reports, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(SOAK_Rows().begin(), SOAK_Rows().end()),
+// The first row of each configuration.
+std::vector<SoakRow> FirstRows()
+{
+    std::vector<SoakRow> rows;
+    for (const SoakRow& row : SOAK_Rows()) {
+        if (std::ranges::none_of(rows, [&](const SoakRow& kept) { return kept.configuration == row.configuration; })) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::ValuesIn(FirstRows()),
                          [](const ::testing::TestParamInfo<SoakRow>& info) {
                              return "Configuration" + std::to_string(info.param.configuration) + "Seed" +
                                     std::to_string(info.param.seed);
