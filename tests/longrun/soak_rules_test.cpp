@@ -90,6 +90,7 @@ constexpr const char* BOTH_WAYS = "the mixing valve's motor is never driven both
 constexpr const char* COUNT_OFF = "the mixing valve's count keeps within 15 % of where the valve stands";
 constexpr const char* HEATER_WITHOUT_FLOW = "no heater in a unit's flow runs on with the unit's pump stopped";
 constexpr const char* HEATER_COUNTED = "the modulated plant's statistics count its heater's heat";
+constexpr const char* AT_THERMOSTAT = "no unit's water reaches its heater's overheat thermostat";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -797,6 +798,10 @@ const RuleCase CASES[] = {
          report.minutes.back().electric_counted = 9.0;
      },
      {HEATER_COUNTED}},
+    {"AUnitsWaterJustUnderItsHeatersThermostatHolds",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes.back().hottest_unit_water = 94.9; }, {}},
+    {"AUnitsWaterAtItsHeatersThermostatBreaks",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes.back().hottest_unit_water = 95.0; }, {AT_THERMOSTAT}},
     {"AHeaterStageOpeningAMinuteAfterItsSignalEndedHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",

@@ -246,6 +246,10 @@ const SoakRow ROWS[] = {
               "as the signal reached 33 %, the accumulator's reading rose at once and turned the signal back under "
               "it, and Do10 closed for 1 s at 50:21 and for 2 s at 50:39",
      72 * 3600},
+    // The modulated plant's heater taking over alone for its blocked unit.
+    {0, 4, "under the outdoor stop and the external compressor block the heater did not take over alone and the "
+           "room went cold",
+     24 * 3600},
     // A board without power against the heater, the valve and the contactors beside what it carries.
     {1, 4, "the base board without power for three hours stopped E21's pump: the heater in E21's flow, on a board "
            "of its own, went on heating the still water, its thermostat cutting it at 95 degrees",

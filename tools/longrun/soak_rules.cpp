@@ -476,22 +476,25 @@ Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
-// The water sampled by `hottest` reached boiling in the minute.
-Verdict WaterBoils(const SoakView& view, size_t minute, double MinuteSample::*hottest, const char* water)
+// The water sampled by `hottest` reached `limit` in the minute.
+Verdict WaterReaches(const SoakView& view, size_t minute, double MinuteSample::*hottest, double limit,
+                     const char* water)
 {
     const double now = view.Minutes()[minute].*hottest;
-    const bool before = minute > 0 && view.Minutes()[minute - 1].*hottest >= BOILING;
-    return now >= BOILING && !before ? Verdict(Format("%s at %.1f degrees", water, now)) : std::nullopt;
+    const bool before = minute > 0 && view.Minutes()[minute - 1].*hottest >= limit;
+    return now >= limit && !before ? Verdict(Format("%s at %.1f degrees", water, now)) : std::nullopt;
 }
 
-Verdict UnitWaterBoils(const SoakView& view, size_t minute)
+// A heater's overheat thermostat is its last guard: a controller that lets the water reach it
+// heated water it could not measure or move.
+Verdict UnitWaterAtThermostat(const SoakView& view, size_t minute)
 {
-    return WaterBoils(view, minute, &MinuteSample::hottest_unit_water, "a unit's water");
+    return WaterReaches(view, minute, &MinuteSample::hottest_unit_water, plant::HEATER_CUT_OUT, "a unit's water");
 }
 
 Verdict TankWaterBoils(const SoakView& view, size_t minute)
 {
-    return WaterBoils(view, minute, &MinuteSample::hottest_tank_water, "the tank's water");
+    return WaterReaches(view, minute, &MinuteSample::hottest_tank_water, BOILING, "the tank's water");
 }
 
 Verdict HeatWithoutOutput(const SoakView& view, size_t minute)
@@ -1080,7 +1083,7 @@ const SoakRule RULES[] = {
     {"the mixing valve's motor is never driven both ways at once", ValveBothWays},
     {"the mixing valve's count keeps within 15 % of where the valve stands", ValveCountOff},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
-    {"no unit's water reaches boiling", UnitWaterBoils},
+    {"no unit's water reaches its heater's overheat thermostat", UnitWaterAtThermostat},
     {"heat comes only from an output that heats", HeatWithoutOutput},
     {"the heat ledger balances within 2 %", LedgerOff},
     {"the modulated plant's statistics count its heater's heat", HeaterHeatCounted},
