@@ -172,20 +172,6 @@ constexpr Unit kUnits[] = {
 
 bool CompressorRuns(const Unit& unit) { return IsSet(unit.compressor); }
 
-// The board that reads the unit's T8 and runs its heat-carrier pump has fallen silent: its T8
-// and T9 show the water as it was, and the pump stands out of reach.
-bool CarrierBoardLost(const Unit& unit)
-{
-    static const std::array<uint32_t, std::size(kUnits)> boards = [] {
-        std::array<uint32_t, std::size(kUnits)> lists{};
-        for (size_t index = 0; index < std::size(kUnits); ++index) {
-            lists[index] = COMMUNICATION_ListsCarrying(static_cast<int16_t>(kUnits[index].carrier_out.input));
-        }
-        return lists;
-    }();
-    return COMMUNICATION_BoardsLost(boards[static_cast<size_t>(&unit - kUnits)]);
-}
-
 bool BoardPresent(const Unit& unit)
 {
     const auto boards = std::span(unit.boards).first(unit.board_count);
@@ -204,6 +190,35 @@ int32_t HeatCarrierRise(const Unit& unit)
 void ReadHotGas(const Unit& unit) { Read(unit.hot_gas, kHotGasLimits, unit.hot_gas_alerts); }
 
 bool ReadsBroken(const Sensor& sensor) { return static_cast<int16_t>(Get(sensor.display)) == SENSORS_BROKEN; }
+
+// The boards that read a unit's T8 (beside which runs its heat-carrier pump) and its T9.
+struct CarrierBoards {
+    uint32_t out;
+    uint32_t in;
+};
+
+const CarrierBoards& CarrierBoardsOf(const Unit& unit)
+{
+    static const std::array<CarrierBoards, std::size(kUnits)> boards = [] {
+        std::array<CarrierBoards, std::size(kUnits)> lists{};
+        for (size_t index = 0; index < std::size(kUnits); ++index) {
+            const Unit& each = kUnits[index];
+            lists[index] = {COMMUNICATION_ListsCarrying(static_cast<int16_t>(each.carrier_out.input)),
+                            COMMUNICATION_ListsCarrying(static_cast<int16_t>(each.carrier_in.input))};
+        }
+        return lists;
+    }();
+    return boards[static_cast<size_t>(&unit - kUnits)];
+}
+
+// A board the unit's water depends on has fallen silent: with T8's, the pump stands out of reach
+// and T8 and T9 show the water as it was; with T9's, a T8 that stands in from T9 shows it so.
+bool CarrierBoardLost(const Unit& unit)
+{
+    const CarrierBoards& boards = CarrierBoardsOf(unit);
+    return COMMUNICATION_BoardsLost(boards.out)
+        || (ReadsBroken(unit.carrier_out) && COMMUNICATION_BoardsLost(boards.in));
+}
 
 // The temperature of a sensor whose own reading is usable, offset: a stand-in never stands in
 // for another sensor.

@@ -253,6 +253,30 @@ TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsBoardIsSilent)
     EXPECT_FALSE(SENSORS_HeatCarrierUnmeasured(0));
 }
 
+// An air/water unit's T9 comes from its compressor board, T8 and the pump from its heat board. With
+// the compressor board silent a T8 that reads whole still measures the water; a broken T8 standing
+// in from the silent board's T9 shows the water as it was, and the heater stays off.
+TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsT8StandsInFromASilentT9)
+{
+    variable.ADDITIONAL_ALLOW = 1;
+    variable.KDM4471_1_CONNECTED = 1;
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 900;
+    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
+    ADDITIONAL_HEAT_CountElectricBoards();
+    BoardsCarrying(ID_SENSORS_E21_T8, false);
+    BoardsCarrying(ID_SENSORS_E21_T9, false);
+    variable.IOB37702_1_AW_HEAT_CONNECTED = 10;
+    const struct {
+        int16_t t8_reading;
+        int signal;
+    } cases[] = {{350, 900}, {SENSORS_BROKEN, 0}};
+    for (const auto& c : cases) {
+        variable.SENSORS_E21_T8_DISPLAY_TEMP = c.t8_reading;
+        ADDITIONAL_HEAT_DistributeElectric();
+        EXPECT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, c.signal) << c.t8_reading;
+    }
+}
+
 TEST_F(AdditionalHeatTest, TheContactorsSwitchToTheHigherStepAtEachThreshold)
 {
     const struct {

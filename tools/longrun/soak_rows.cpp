@@ -262,6 +262,10 @@ const SoakRow ROWS[] = {
             "accumulator on its contactors, the charge waited for E21's flow, which no heater warmed, to reach "
             "its stop, and the accumulator's water boiled",
      24 * 3600},
+    {6, 910, "E21's compressor board without power while E21.T8 was cut off: T8 stood in from the silent board's "
+             "T9, and the heater in E21's flow warmed its charge of the accumulator on that stale reading until "
+             "the unit's water reached the heater's thermostat",
+     24 * 3600},
     {10, 327, "the mains cut while the heat board of E23 and E24 had no power: the controller, not having heard "
               "the board since the power-up, ran E23 on its stopped pump, the hot gas reached 108 degrees and "
               "the working area's hot-gas block held both units until the day would warm: the room stayed cold",
