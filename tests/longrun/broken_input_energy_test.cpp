@@ -2,7 +2,7 @@
 // configuration, each temperature input of the common sensors and of unit E21 is held broken in
 // turn for 3 hours (cut off and short-circuited by turns) in one run. Heat is counted only while a
 // compressor, a heater, the contactor stages or the burner is on; what was counted is drawn, lost
-// or stored within 2 %; and no unit's water comes near boiling.
+// or stored within 2 %; and no unit's water reaches its heater's overheat thermostat.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,13 +10,13 @@
 #include <string>
 
 #include "firmware_reset.h"
+#include "plant_constants.h"
 #include "run_in_folder.h"
 
 namespace {
 
 constexpr double HOLD_SECONDS = 3 * 3600;
 constexpr double BALANCE_SHARE = 0.02;
-constexpr double BOILING = 100.0;
 constexpr double ROUNDING = 1e-6;  // kWh
 
 // The common sensors' and E21's inputs, each broken in turn.
@@ -49,7 +49,7 @@ TEST_P(BrokenInputEnergyTest, HeatComesOnlyFromTheOutputsAndStaysBalanced)
     EXPECT_LE(std::abs(energy.Unbalanced()), BALANCE_SHARE * std::max(given, taken))
         << "given " << given << " kWh, drawn " << energy.drawn << ", lost " << energy.lost << ", stored "
         << energy.stored;
-    EXPECT_LT(report.plant.hottest_unit_water, BOILING);
+    EXPECT_LT(report.plant.hottest_unit_water, plant::HEATER_CUT_OUT);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryConfiguration, BrokenInputEnergyTest, ::testing::Range(0, 11), ConfigurationTestName);
