@@ -108,6 +108,16 @@ protected:
         variable.ADDITIONAL_SIGNAL_LIMITATION = signal;
     }
 
+    // One heater board, for E21, asked for 90 % with E21's T8 and T9 whole.
+    static void FitOneHeaterBoardAskedFor900()
+    {
+        variable.ADDITIONAL_ALLOW = 1;
+        variable.KDM4471_1_CONNECTED = 1;
+        variable.ADDITIONAL_SIGNAL_LIMITATION = 900;
+        variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
+        ADDITIONAL_HEAT_CountElectricBoards();
+    }
+
     // Every board that carries `id` heard since the power-up, and present now or fallen silent.
     static void BoardsCarrying(uint16_t id, bool present)
     {
@@ -234,11 +244,7 @@ TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsWaterIsUnmeasured)
 // (no boards on the bus, as in a check run) changes nothing.
 TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsBoardIsSilent)
 {
-    variable.ADDITIONAL_ALLOW = 1;
-    variable.KDM4471_1_CONNECTED = 1;
-    variable.ADDITIONAL_SIGNAL_LIMITATION = 900;
-    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
-    ADDITIONAL_HEAT_CountElectricBoards();
+    FitOneHeaterBoardAskedFor900();
     ADDITIONAL_HEAT_DistributeElectric();
     ASSERT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 900) << "no board heard";
 
@@ -258,11 +264,7 @@ TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsBoardIsSilent)
 // in from the silent board's T9 shows the water as it was, and the heater stays off.
 TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsT8StandsInFromASilentT9)
 {
-    variable.ADDITIONAL_ALLOW = 1;
-    variable.KDM4471_1_CONNECTED = 1;
-    variable.ADDITIONAL_SIGNAL_LIMITATION = 900;
-    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
-    ADDITIONAL_HEAT_CountElectricBoards();
+    FitOneHeaterBoardAskedFor900();
     BoardsCarrying(ID_SENSORS_E21_T8, false);
     BoardsCarrying(ID_SENSORS_E21_T9, false);
     variable.IOB37702_1_AW_HEAT_CONNECTED = 10;
