@@ -3,6 +3,7 @@
 #pragma once
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,15 +17,13 @@
 constexpr auto PATIENCE = std::chrono::seconds(20);
 
 // A forked child running `body`; its exit status is what `body` returns. Killed and reaped when
-// the test ends early.
+// the test ends early, and killed when the test's process ends (a crash, Ctrl+C, a time-out's
+// kill). A hangup does not end it: the kernel hangs up every member of a process group whose
+// parent shell has gone (a test run as a background job that outlived its shell) if one of them
+// stands stopped, and a test that stops a child would fail on its own child's hangup.
 class Child {
 public:
-    explicit Child(const std::function<int()>& body) : pid_(fork())
-    {
-        if (pid_ == 0) {
-            _exit(body());
-        }
-    }
+    explicit Child(const std::function<int()>& body) : Child(body, getpid()) {}
     ~Child() { Kill(); }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
@@ -76,6 +75,18 @@ public:
     }
 
 private:
+    Child(const std::function<int()>& body, pid_t parent) : pid_(fork())
+    {
+        if (pid_ == 0) {
+            signal(SIGHUP, SIG_IGN);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // on the forking thread's end: tests fork from their main one
+            if (getppid() != parent) {  // the parent ended before the death signal was set
+                _exit(1);
+            }
+            _exit(body());
+        }
+    }
+
     // How the child ended, without reaping it; nothing while it runs or stands stopped.
     std::optional<siginfo_t> Ended() const
     {
