@@ -1,9 +1,9 @@
 // The modulated configuration's electric additional heat beyond its check suite: the request
 // while the compressor stands still and the tank's sensor has read whole for a minute, the ramp in
 // controller time with its relay stages, a ramp time of 0, the PID mode's stages and their
-// hysteresis, a PID run going on from the heater's power, the stages at the exit, what the relays
-// do without a mode, an alarm, manual operation, the high-flow latch, and the heater alone for a
-// blocked unit.
+// hysteresis, a PID run and the hot water's ramp going on from the heater's power, the stages at
+// the exit, what the relays do without a mode, an alarm, manual operation, the high-flow latch
+// and its trip, and the heater alone for a blocked unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +37,17 @@ protected:
         variable.XDHW_REQUEST = 1;
         variable.CONTROLLER_STATE = DT_VV;
         variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_RAMP;
+    }
+
+    // Heating asks the regulator for a flow well above the one it has.
+    static void HeatingAsksForMore()
+    {
+        variable.HEATING_REGULATOR_P = 15;
+        variable.HEATING_REGULATOR_I = 750;
+        variable.HEATING_SETPOINT = 329;
+        variable.SENSORS_E11_T1_TEMP = 290;
+        variable.HEATING_E21_REQUEST = 1;
+        variable.CONTROLLER_STATE = DT_RAD;
     }
 
     static void Turn() { Run({&ADDITIONAL_HEAT_MODULATED_task}); }
@@ -194,18 +205,13 @@ TEST_F(AdditionalHeatModulatedTest, AClosedStageOpensOnlyFivePercentBelowItsShar
 TEST_F(AdditionalHeatModulatedTest, APidRunGoesOnFromThePowerTheHeaterHas)
 {
     variable.TILLSKOTT_RAMP_TID = 0;
-    variable.HEATING_REGULATOR_P = 15;
-    variable.HEATING_REGULATOR_I = 750;
     const struct {
         uint8_t mode_before;
         int signal_before;
     } cases[] = {{ADDITIONAL_HEAT_MODULATED_MODE_OFF, 0}, {ADDITIONAL_HEAT_MODULATED_MODE_RAMP, 100}};
     for (const auto& before : cases) {
         SCOPED_TRACE(+before.mode_before);
-        variable.HEATING_SETPOINT = 329;
-        variable.SENSORS_E11_T1_TEMP = 290;
-        variable.HEATING_E21_REQUEST = 1;
-        variable.CONTROLLER_STATE = DT_RAD;
+        HeatingAsksForMore();
         variable.XDHW_REQUEST = before.mode_before == ADDITIONAL_HEAT_MODULATED_MODE_RAMP;
         variable.TILLSKOTT_DRIFTTILLSTAND = before.mode_before;
         PID_Preset(1, 0);
@@ -229,6 +235,31 @@ TEST_F(AdditionalHeatModulatedTest, APidRunGoesOnFromThePowerTheHeaterHas)
         variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_OFF;
         Turn();
     }
+}
+
+// The other way round: when heating hands the heater over to the hot water's ramp, the ramp goes on
+// from the power the heater has instead of opening the stages the regulator had closed.
+TEST_F(AdditionalHeatModulatedTest, TheHotWaterRampGoesOnFromThePowerTheHeaterHas)
+{
+    variable.TILLSKOTT_RAMP_TID = 10;
+    HeatingAsksForMore();
+    variable.ALARM_MODE_REQUEST = 1;
+    variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_PID;
+    PID_Preset(1, 0);
+    AdvanceSeconds(30 * 60, {&ADDITIONAL_HEAT_MODULATED_task});
+    const int signal_before = Signal();
+    const int relays_before = Relays();
+    ASSERT_GT(relays_before, 0);
+
+    variable.ALARM_MODE_REQUEST = 0;
+    RampForExtraHotWater();
+    int fewest_relays = relays_before;
+    for (int second = 0; second < 10; ++second) {
+        AdvanceSeconds(1, {&ADDITIONAL_HEAT_MODULATED_task});
+        fewest_relays = std::min(fewest_relays, Relays());
+    }
+    EXPECT_EQ(fewest_relays, relays_before);
+    EXPECT_GE(Signal(), signal_before);
 }
 
 // Switched off, the controller goes on sending its outputs while the heat carrier's pump stops: the
@@ -369,6 +400,29 @@ TEST_F(AdditionalHeatModulatedTest, HighFlowReleasesTwoKelvinDownAndAcknowledges
     variable.SENSORS_E21_T9_TEMP = 360;
     EXPECT_FALSE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
     EXPECT_TRUE(ALERT_IsAcknowledged(aID_ADDITIONAL_HIGH_T8));
+}
+
+// Tripped at its high flow temperature, the heater's stages stay open whatever its signal asks,
+// until the return has cooled.
+TEST_F(AdditionalHeatModulatedTest, TheHighFlowTripHoldsTheStagesOpen)
+{
+    variable.HW_ELK = 1;
+    variable.TILLSKOTT_RAMP_TID = 0;
+    RampForExtraHotWater();
+    AdvanceSeconds(2 * 60, {&ADDITIONAL_HEAT_MODULATED_task});  // the tank's sensor has settled
+    const int relays_heating = Relays();
+    ASSERT_GT(relays_heating, 0);
+    variable.SENSORS_E21_T9_TEMP = 400;
+    variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.ADDITIONAL_E21_T8_HIGH_FLOW_TEMP * 10 + 1);
+    ASSERT_TRUE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    Turn();
+    EXPECT_GT(Signal(), 0);
+    EXPECT_EQ(Relays(), 0);
+    variable.SENSORS_E21_T8_TEMP = 400;
+    variable.SENSORS_E21_T9_TEMP = 360;
+    ASSERT_FALSE(ADDITIONAL_HEAT_MODULATED_DetectHighT8());
+    Turn();
+    EXPECT_EQ(Relays(), relays_heating);
 }
 
 TEST_F(AdditionalHeatModulatedTest, HighFlowOpensAtOnceWhenTheHeaterIsOff)
