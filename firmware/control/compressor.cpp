@@ -227,12 +227,14 @@ bool COMPRESSOR_AnyRunning()
 
 // The last available unit that heats (in heating mode with its valve on heating, or in any mode
 // with its valve on hot water while the additional heat is activated, as the water it makes the
-// additional heat warms) tells; a unit that is off ends the answer.
+// additional heat warms) tells; a unit that is off ends the answer. A unit its block stops (its
+// working area, in a plant whose units have areas of their own) is passed over as one in alarm
+// is: it cannot run, and counting it would keep additional heat from joining the units that do.
 bool COMPRESSOR_AnyRunningForHeating()
 {
     bool running = false;
     for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
-        if (!COMPRESSOR_IsAvailable(unit)) {
+        if (!COMPRESSOR_IsAvailable(unit) || *kBlockUnits[unit].blocked) {
             continue;
         }
         const uint8_t mode = *COMP_Status[unit].mode;

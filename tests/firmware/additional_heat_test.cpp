@@ -915,6 +915,35 @@ TEST_F(AdditionalHeatTest, TheT8ShutDownComesAt80AndGoesAt75)
     Exit({&ADDITIONAL_HEAT_task_LWElectric});
 }
 
+// A cold day in an air/water plant of four units: E22 and E24, whose working area ends at -10
+// degrees, stand under their outdoor stop while E21 and E23 heat on with the flow far under its
+// start temperature. Once the start delay has run the electric heat joins them.
+TEST_F(AdditionalHeatTest, TheElectricHeatJoinsTheUnitsLeftWhenTheOthersStandUnderTheirWorkingArea)
+{
+    Configure(CONFIGURATION_AW_REALESTATE_ELECTRIC);
+    Init({&ADDITIONAL_HEAT_task_AWRealestateElectric});
+    variable.ADDITIONAL_DELAY_TIME = 60;
+    variable.HEATING_E21_START_TEMP = 420;
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.SENSORS_E11_T1_TEMP = 260;
+    variable.HEATING_E21_REQUEST = 1;
+    variable.COMPRESSORS_CONNECTED_COUNT = 4;
+    variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_HEATING;
+    variable.COMPRESSOR_E22_STATE = COMPRESSOR_STATE_HEATING;
+    variable.COMPRESSOR_E23_STATE = COMPRESSOR_STATE_HEATING;
+    variable.COMPRESSOR_E24_STATE = COMPRESSOR_STATE_HEATING;
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.COMPRESSOR_E23_E1 = 1;
+    variable.COMPRESSOR_E22_BLOCKED = 1;
+    variable.COMPRESSOR_E24_BLOCKED = 1;
+    AdvanceSeconds(59 * 60, {&ADDITIONAL_HEAT_task_AWRealestateElectric});
+    EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 0) << "within the start delay";
+    AdvanceSeconds(2 * 60, {&ADDITIONAL_HEAT_task_AWRealestateElectric});
+    EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 1) << "the start delay over";
+    EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0) << "the units left heat beside it";
+    Exit({&ADDITIONAL_HEAT_task_AWRealestateElectric});
+}
+
 // A fixed-temperature plant's unit always runs on its hot-water valve: charging the accumulator is
 // how it heats the house. A charge that has run the whole start delay with the accumulator still
 // under its start temperature lets the contactor stages join, as a heating unit would.

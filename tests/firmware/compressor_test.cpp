@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <utility>
 
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
@@ -391,6 +392,33 @@ TEST_F(CompressorTest, RunningForHeatingFollowsTheLastHeatingUnit)
 
     variable.COMPRESSOR_E21_STATE = COMPRESSOR_STATE_OFF;
     EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "a unit that is off ends the walk";
+}
+
+// In a plant of four units a colder day stops the units whose working area ends higher while the
+// others run on: the stopped ones, though still in heating mode, must not make it read as if no
+// unit ran for heating, or additional heat would never join the units left.
+TEST_F(CompressorTest, RunningForHeatingPassesOverAUnitItsBlockStops)
+{
+    variable.COMPRESSORS_CONNECTED_COUNT = 4;
+    for (const auto& [state, output] : {std::pair{&variable.COMPRESSOR_E21_STATE, &variable.COMPRESSOR_E21_E1},
+                                        {&variable.COMPRESSOR_E22_STATE, &variable.COMPRESSOR_E22_E1},
+                                        {&variable.COMPRESSOR_E23_STATE, &variable.COMPRESSOR_E23_E1},
+                                        {&variable.COMPRESSOR_E24_STATE, &variable.COMPRESSOR_E24_E1}}) {
+        *state = COMPRESSOR_STATE_HEATING;
+        *output = 1;
+    }
+    variable.COMPRESSOR_E22_E1 = 0;
+    variable.COMPRESSOR_E24_E1 = 0;
+    EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "E24 may run and is off: the last tells";
+
+    variable.COMPRESSOR_E22_BLOCKED = 1;
+    variable.COMPRESSOR_E24_BLOCKED = 1;
+    EXPECT_TRUE(COMPRESSOR_AnyRunningForHeating()) << "E22 and E24 stand under their working area";
+    variable.COMPRESSOR_E23_E1 = 0;
+    EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "E23 is the last unit that may run";
+    variable.COMPRESSOR_E21_BLOCKED = 1;
+    variable.COMPRESSOR_E23_BLOCKED = 1;
+    EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "every unit stopped";
 }
 
 TEST_F(CompressorTest, TheCountTakesUnitsFromE21UpAndStopsAbsentOnes)
