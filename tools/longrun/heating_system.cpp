@@ -50,9 +50,9 @@ bool PlantDrive::Heats() const
            std::any_of(units.begin(), units.end(), [](const UnitDrive& unit) { return unit.running || unit.heater > 0.0; });
 }
 
-double HeatingSystem::OutdoorAt(double second_of_day)
+double HeatingSystem::OutdoorAt(double second_of_day) const
 {
-    return OUTDOOR_MEAN - OUTDOOR_SWING * std::cos(2.0 * std::numbers::pi * second_of_day / DAY);
+    return OUTDOOR_MEAN - colder_by - OUTDOOR_SWING * std::cos(2.0 * std::numbers::pi * second_of_day / DAY);
 }
 
 double HeatingSystem::DrawAt(double second_of_day, int households)
@@ -72,8 +72,9 @@ double HeatingSystem::DrawAt(double second_of_day, int households)
 // The loops are laid for the heating curve's cold end: there the house loses `at_end`, the water
 // falls the design drop through the loops and its mean stands over the screed by what the loops
 // pass to it.
-HeatingSystem::HeatingSystem(const PlantLayout& layout, double second_of_day)
+HeatingSystem::HeatingSystem(const PlantLayout& layout, double second_of_day, double colder_by)
     : layout(layout),
+      colder_by(colder_by),
       houses(layout.units),
       loss(HOUSE_LOSS * houses),
       floor(FLOOR_EMISSION * houses),

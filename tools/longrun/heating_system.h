@@ -75,8 +75,9 @@ struct DeliveredEnergy {
 
 class HeatingSystem {
 public:
-    // At `second_of_day`, the house and its floor settled with the room at 20 degrees.
-    HeatingSystem(const PlantLayout& layout, double second_of_day);
+    // At `second_of_day`, the house and its floor settled with the room at 20 degrees; the winter
+    // day's air `colder_by` kelvin colder than the usual one all day.
+    HeatingSystem(const PlantLayout& layout, double second_of_day, double colder_by = 0.0);
 
     void Advance(double seconds, const PlantDrive& drive);
     // From now on the household draws `kw` besides its day's draws (0: its draws alone).
@@ -94,7 +95,7 @@ public:
     DeliveredEnergy Energy() const;
 
     // The outdoor temperature at a second of the day.
-    static double OutdoorAt(double second_of_day);
+    double OutdoorAt(double second_of_day) const;
     // What `households` draw, in kW, at a second of the day.
     static double DrawAt(double second_of_day, int households);
 
@@ -113,6 +114,7 @@ private:
     double Heat() const;
 
     PlantLayout layout;
+    double colder_by;
     double houses;
     // Per kelvin: the house's loss, the water's flow through the loops, the loops' heat to the
     // screed; and the floor's output per kelvin to its exponent.

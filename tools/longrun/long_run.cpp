@@ -516,7 +516,7 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     PowerDown();
     reports = &result.reports;
     {
-        Plant plant(hub, configuration, LONGRUN_START_CLOCK.hour, faults);
+        Plant plant(hub, configuration, LONGRUN_START_CLOCK.hour, faults, scenario.colder_by);
         ControllerWatch watch;
         ScenarioPlayer player(scenario, plant);
         PowerUpAndCompleteStartUp(configuration);

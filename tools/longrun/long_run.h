@@ -95,6 +95,8 @@ struct Scenario {
     std::vector<PowerCut> power_cuts{};
     std::vector<ClockStep> clock_steps{};
     std::vector<KeyStep> keys{};
+    // The winter day's air this many kelvin colder than the usual one, all through the run.
+    double colder_by = 0.0;
 };
 
 // A start or stop of a unit's compressor as the controller switched it (E21 is unit 0).

@@ -403,11 +403,11 @@ std::vector<PlantBoard> Plant::Boards(int configuration)
     return described;
 }
 
-Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults)
+Plant::Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults, double colder_by)
     : boards(FitBoards(hub, configuration)),
       faults(std::move(faults)),
       layout(LayoutOf(configuration, boards)),
-      system(layout, start_hour * plant::HOUR)
+      system(layout, start_hour * plant::HOUR, colder_by)
 {
     counts.units.resize(layout.units);
     watches.resize(layout.units);

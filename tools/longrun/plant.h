@@ -161,8 +161,9 @@ struct PlantFaults {
 class Plant {
 public:
     // The boards of `configuration`, fitted and joined to `hub`; the clock at `start_hour` of
-    // the day. The floor heating is laid for the heating curve the controller's settings give now.
-    Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults = {});
+    // the day, whose air is `colder_by` kelvin colder than the usual winter day. The floor heating
+    // is laid for the heating curve the controller's settings give now.
+    Plant(CanBusHub& hub, int configuration, double start_hour, PlantFaults faults = {}, double colder_by = 0.0);
 
     // Controller time on by `milliseconds`: the plant follows the boards' outputs and their
     // inputs show the new temperatures.

@@ -12,7 +12,7 @@ struct SoakRow {
     int configuration;
     uint64_t seed;
     const char* found = nullptr;  // what the seed's soak found before its mend (null: nothing)
-    uint32_t fault_seconds = SOAK_ROW_FAULT_SECONDS;  // the loose wires come within a day
+    uint32_t fault_seconds = SOAK_ROW_FAULT_SECONDS;  // a row found on a whole day of faults keeps its day
 };
 
 std::span<const SoakRow> SOAK_Rows();
