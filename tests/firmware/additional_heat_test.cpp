@@ -32,6 +32,7 @@ constexpr int16_t kLastWholeFlow = kFixedFlowSetpoint - 100;
 constexpr uint32_t kBrokenSeconds = 14;
 constexpr uint32_t kWholeSeconds = 46;
 constexpr int kLooseMinutes = 10;
+constexpr uint32_t kStartDelayMinutes = 60;
 
 class AdditionalHeatTest : public PlantTest {
 protected:
@@ -39,6 +40,16 @@ protected:
     {
         return {variable.ADDITIONAL_ELECTRIC_SIGNAL_1, variable.ADDITIONAL_ELECTRIC_SIGNAL_2,
                 variable.ADDITIONAL_ELECTRIC_SIGNAL_3, variable.ADDITIONAL_ELECTRIC_SIGNAL_4};
+    }
+
+    // With the start delay set to kStartDelayMinutes: not allowed a minute before it has run, allowed
+    // a minute after.
+    static void ExpectAllowedOnceTheStartDelayHasRun(const TaskDescriptor* record)
+    {
+        AdvanceSeconds((kStartDelayMinutes - 1) * 60, {record});
+        EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 0) << "within the start delay";
+        AdvanceSeconds(2 * 60, {record});
+        EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 1) << "the start delay over";
     }
 
     static void SetBoardSignals(uint16_t value)
@@ -922,7 +933,7 @@ TEST_F(AdditionalHeatTest, TheElectricHeatJoinsTheUnitsLeftWhenTheOthersStandUnd
 {
     Configure(CONFIGURATION_AW_REALESTATE_ELECTRIC);
     Init({&ADDITIONAL_HEAT_task_AWRealestateElectric});
-    variable.ADDITIONAL_DELAY_TIME = 60;
+    variable.ADDITIONAL_DELAY_TIME = kStartDelayMinutes;
     variable.HEATING_E21_START_TEMP = 420;
     variable.SENSORS_E11_T1_STATUS = 1;
     variable.SENSORS_E11_T1_TEMP = 260;
@@ -936,10 +947,7 @@ TEST_F(AdditionalHeatTest, TheElectricHeatJoinsTheUnitsLeftWhenTheOthersStandUnd
     variable.COMPRESSOR_E23_E1 = 1;
     variable.COMPRESSOR_E22_BLOCKED = 1;
     variable.COMPRESSOR_E24_BLOCKED = 1;
-    AdvanceSeconds(59 * 60, {&ADDITIONAL_HEAT_task_AWRealestateElectric});
-    EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 0) << "within the start delay";
-    AdvanceSeconds(2 * 60, {&ADDITIONAL_HEAT_task_AWRealestateElectric});
-    EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 1) << "the start delay over";
+    ExpectAllowedOnceTheStartDelayHasRun(&ADDITIONAL_HEAT_task_AWRealestateElectric);
     EXPECT_EQ(+variable.ADDITIONAL_ONLY, 0) << "the units left heat beside it";
     Exit({&ADDITIONAL_HEAT_task_AWRealestateElectric});
 }
@@ -954,7 +962,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureStagesJoinAChargeThatRanTheStartDe
         Configure(record == &ADDITIONAL_HEAT_task_LWFixedTemp ? CONFIGURATION_LW_FIXED_TEMP
                                                              : CONFIGURATION_AW_FIXED_TEMP);
         Init({record});
-        variable.ADDITIONAL_DELAY_TIME = 60;
+        variable.ADDITIONAL_DELAY_TIME = kStartDelayMinutes;
         variable.DHW_E21_T3_START_TEMP = 510;
         variable.SENSORS_E41_T3_STATUS = 1;
         variable.SENSORS_E41_T3_TEMP = 300;
@@ -963,10 +971,7 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureStagesJoinAChargeThatRanTheStartDe
         variable.D_VALVE_E21_Q21 = 1;
         variable.COMPRESSOR_E21_E1 = 1;
         variable.DHW_E21_REQUEST = 1;
-        AdvanceSeconds(59 * 60, {record});
-        EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 0) << "within the start delay";
-        AdvanceSeconds(2 * 60, {record});
-        EXPECT_EQ(+variable.ADDITIONAL_ALLOW, 1) << "the start delay over";
+        ExpectAllowedOnceTheStartDelayHasRun(record);
         Exit({record});
         variable.DHW_E21_REQUEST = 0;
         variable.COMPRESSOR_E21_E1 = 0;
