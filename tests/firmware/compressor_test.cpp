@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <ostream>
-#include <utility>
 
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
@@ -400,15 +400,12 @@ TEST_F(CompressorTest, RunningForHeatingFollowsTheLastHeatingUnit)
 TEST_F(CompressorTest, RunningForHeatingPassesOverAUnitItsBlockStops)
 {
     variable.COMPRESSORS_CONNECTED_COUNT = 4;
-    for (const auto& [state, output] : {std::pair{&variable.COMPRESSOR_E21_STATE, &variable.COMPRESSOR_E21_E1},
-                                        {&variable.COMPRESSOR_E22_STATE, &variable.COMPRESSOR_E22_E1},
-                                        {&variable.COMPRESSOR_E23_STATE, &variable.COMPRESSOR_E23_E1},
-                                        {&variable.COMPRESSOR_E24_STATE, &variable.COMPRESSOR_E24_E1}}) {
+    for (auto* state : {&variable.COMPRESSOR_E21_STATE, &variable.COMPRESSOR_E22_STATE, &variable.COMPRESSOR_E23_STATE,
+                        &variable.COMPRESSOR_E24_STATE}) {
         *state = COMPRESSOR_STATE_HEATING;
-        *output = 1;
     }
-    variable.COMPRESSOR_E22_E1 = 0;
-    variable.COMPRESSOR_E24_E1 = 0;
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.COMPRESSOR_E23_E1 = 1;
     EXPECT_FALSE(COMPRESSOR_AnyRunningForHeating()) << "E24 may run and is off: the last tells";
 
     variable.COMPRESSOR_E22_BLOCKED = 1;
