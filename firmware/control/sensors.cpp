@@ -77,12 +77,29 @@ constexpr int16_t kCompressorCollectorDrop = 30;    // T10 over T11 while the co
 constexpr int16_t kRefrigerantSubstitute = -450;    // T11 of an air/water unit
 constexpr int16_t kOutdoorSubstituteLW = 0;
 
+// An input that no board has sent since the power-up holds its table default, which is no reading.
+bool NeverReceived(const Sensor& sensor)
+{
+    return COMMUNICATION_InputNeverReceived(static_cast<int16_t>(sensor.input));
+}
+
+// Such an input reads as broken, without a sensor alert (its board's connection alert tells why),
+// and its substitute stands in.
+bool Received(const Sensor& sensor)
+{
+    if (NeverReceived(sensor)) {
+        Set(sensor.display, SENSORS_BROKEN);
+        return false;
+    }
+    return true;
+}
+
 // The standard reading of a converter count, with the substitute that stands in while the
 // reading is out of range; the status tells whether the temperature may be used.
 void Read(const Sensor& sensor, Limits limits, AlertPair alerts, std::optional<int16_t> substitute = {})
 {
     const int16_t temperature = SENSORS_TableTemperature(static_cast<uint16_t>(Get(sensor.input)));
-    bool usable = !SENSORS_HeldBroken(sensor, limits, temperature, alerts) &&
+    bool usable = Received(sensor) && !SENSORS_HeldBroken(sensor, limits, temperature, alerts) &&
                   InRange(sensor.display, temperature, limits, alerts);
     if (usable) {
         Accept(sensor, temperature);
@@ -93,10 +110,11 @@ void Read(const Sensor& sensor, Limits limits, AlertPair alerts, std::optional<i
     Set(sensor.status, usable);
 }
 
-// The temperature of a sensor whose status allows it, offset.
+// The temperature of a sensor whose status allows it and whose board has sent it since the
+// power-up, offset.
 std::optional<int16_t> UsableTemp(const Sensor& sensor, int32_t offset = 0)
 {
-    if (!IsSet(sensor.status)) {
+    if (!IsSet(sensor.status) || NeverReceived(sensor)) {
         return std::nullopt;
     }
     return Sum16(Get(sensor.temp) + offset);

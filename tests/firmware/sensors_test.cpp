@@ -11,6 +11,9 @@
 
 #include "control/sensors.h"
 #include "core/alert/alertlog.h"
+#include "core/communication/boardtables.h"
+#include "core/communication/communication.h"
+#include "core/communication/communication_presence.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/ram.h"
@@ -257,6 +260,54 @@ TEST_P(SensorBeyondTableTest, ReadsAsBrokenLowWithoutReadingPastTheTable)
 
 INSTANTIATE_TEST_SUITE_P(EveryCountedSensor, SensorBeyondTableTest, ::testing::ValuesIn(kBeyondTableCases),
                          [](const auto& info) { return std::string(info.param.sensor); });
+
+// The modulated plant's one board carries the flow sensor and the unit's T8 that stands in for it.
+// Silent since the power-up while the room unit answered, it has sent neither: their inputs hold the
+// table's defaults (84.7 and 5.0 degrees), which read as broken without a sensor alert, and T8's
+// status from the pass before lends the flow no stand-in. Heard once and fallen silent, the board
+// leaves the readings it sent.
+TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
+{
+    Start(CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED);
+    const uint32_t board = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_SENSORS_E11_T1));
+    const auto set_presence = [board](uint8_t seconds) {
+        for (int list = 0; list < COMMUNICATION_BOARD_LIST_COUNT; ++list) {
+            if ((board >> list) & 1u) {
+                *COMMUNICATION_board_lists[list].presence = seconds;
+            }
+        }
+    };
+    const auto read = [] {
+        ALERT_info[aID_SENSOR_GT1_LOW_ERROR].Timer = 0;
+        ALERT_info[aID_SENSOR_GT1_HIGH_ERROR].Timer = 0;
+        SENSORS_ReadE11T1();
+        SENSORS_ReadE21T8();
+    };
+    for (const uint16_t input : {ID_SENSORS_E11_T1, ID_SENSORS_E21_T8}) {
+        VARIABLE_Set(input, VARIABLE_GetDefault(input));
+    }
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.D_VALVE_E21_Q21 = 0;
+    COMMUNICATION_heard_lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_HW_ROOM_POT));  // the room unit
+    COMMUNICATION_seconds_since_power_up = COMMUNICATION_board_timeout;
+    set_presence(0);
+    read();
+    EXPECT_EQ(+variable.SENSORS_E11_T1_STATUS, 0);
+    EXPECT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN);
+    EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 0);
+    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
+
+    SetSensorTemperature(ID_SENSORS_E11_T1, 300);
+    SetSensorTemperature(ID_SENSORS_E21_T8, 320);
+    COMMUNICATION_heard_lists |= board;
+    set_presence(10);
+    read();
+    set_presence(0);
+    read();
+    EXPECT_EQ(+variable.SENSORS_E11_T1_STATUS, 1) << "heard, then silent";
+    EXPECT_EQ(+variable.SENSORS_E11_T1_TEMP, 300);
+    EXPECT_EQ(+variable.SENSORS_E21_T8_TEMP, 320);
+}
 
 TEST_F(SensorsTest, AHotWaterSensorNotReadYetShowsZeroAndChangesNothing)
 {

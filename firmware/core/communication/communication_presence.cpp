@@ -2,7 +2,9 @@
 #include "core/communication/communication_presence.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <span>
 
 #include "core/alert/alert.h"
 #include "core/communication/boardtables.h"
@@ -536,4 +538,23 @@ bool COMMUNICATION_BoardsLost(uint32_t lists)
     const bool boards_answered = COMMUNICATION_heard_lists != 0
         && COMMUNICATION_seconds_since_power_up >= COMMUNICATION_board_timeout;
     return (COMMUNICATION_heard_lists & lists) != 0 || boards_answered;
+}
+
+bool COMMUNICATION_InputNeverReceived(int16_t variable)
+{
+    // The lists are constant: each input's are found once.
+    static const auto kCarriers = [] {
+        std::array<uint32_t, SYSVAR_SIZE> carriers{};
+        for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
+            const BoardMessageList& list = COMMUNICATION_board_lists[j];
+            for (const BoardMessage& message : std::span(list.messages, list.count)) {
+                if (BoardMessage_IsInput(message) && message.variable >= 0 && message.variable < SYSVAR_SIZE) {
+                    carriers[static_cast<size_t>(message.variable)] |= uint32_t{1} << j;
+                }
+            }
+        }
+        return carriers;
+    }();
+    const uint32_t lists = variable >= 0 && variable < SYSVAR_SIZE ? kCarriers[static_cast<size_t>(variable)] : 0;
+    return lists != 0 && (COMMUNICATION_heard_lists & lists) == 0 && COMMUNICATION_BoardsLost(lists);
 }

@@ -47,3 +47,6 @@ uint32_t COMMUNICATION_ListsCarrying(int16_t variable);
 // the lists carry is not what the board reads now, and what they drive is out of reach. With no
 // board ever heard (none on the bus, as in a check run) nothing is lost.
 bool COMMUNICATION_BoardsLost(uint32_t lists);
+// The input `variable` is carried only by boards that are lost and have not answered since the
+// power-up: it still holds its table default, which is no reading of the board's.
+bool COMMUNICATION_InputNeverReceived(int16_t variable);
