@@ -34,8 +34,6 @@
 
 namespace {
 
-// The brand the desktop program starts with.
-constexpr uint8_t BRAND = 4;
 constexpr uint32_t HIGHEST_TIME_FACTOR = 60;
 constexpr uint32_t TICK_PERIOD_MS = RTI_TICK_MILLISECONDS * HIGHEST_TIME_FACTOR;
 using plant::HOUR;
@@ -511,7 +509,7 @@ LongRunReport LONGRUN_Run(int configuration, const std::string& folder, uint32_t
     InstallHost();
     HAL_SetImageDirectory(folder.c_str());
     reports = &result.start_up_reports;
-    variable.UI_BRAND = BRAND;
+    variable.UI_BRAND = scenario.brand;
     Switch(1);
     PowerDown();
     reports = &result.reports;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controller_watch.h"
+#include "core/value_codes.h"
 #include "hal/hal.h"
 #include "plant.h"
 
@@ -97,6 +98,8 @@ struct Scenario {
     std::vector<KeyStep> keys{};
     // The winter day's air this many kelvin colder than the usual one, all through the run.
     double colder_by = 0.0;
+    // The brand whose factory settings the controller starts with: the desktop program's unless named.
+    uint8_t brand = BRAND_HALVORN;
 };
 
 // A start or stop of a unit's compressor as the controller switched it (E21 is unit 0).

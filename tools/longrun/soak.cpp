@@ -1,10 +1,12 @@
 // A fault soak: its timeline, the run, the check, and what it prints.
 #include "soak.h"
 
-SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds)
+SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds,
+                    uint8_t brand)
 {
     SoakReport report;
     report.timeline = SOAK_Timeline(seed, configuration, fault_seconds);
+    report.timeline.scenario.brand = brand;
     report.run = LONGRUN_Run(configuration, folder, report.timeline.length, {}, report.timeline.scenario);
     report.breaches = SOAK_Check(report.timeline, report.run);
     return report;
@@ -13,9 +15,11 @@ SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder,
 std::vector<std::string> SOAK_Lines(const SoakReport& report)
 {
     const SoakTimeline& timeline = report.timeline;
+    const uint8_t brand = timeline.scenario.brand;
     std::vector<std::string> lines = {
         "soak of seed " + std::to_string(timeline.seed) + ", " + LONGRUN_Summary(report.run),
-        std::string("  hot-water heater ") + (timeline.immersion_heater ? "fitted" : "not fitted") +
+        (brand != BRAND_HALVORN ? "  brand " + std::to_string(brand) + "'s factory settings; " : std::string("  ")) +
+            "hot-water heater " + (timeline.immersion_heater ? "fitted" : "not fitted") +
             "; exercise run set to " + SOAK_Clock(timeline.exercise) + "; the user acknowledges every alert from " +
             SOAK_Clock(timeline.acknowledged) + "; faults:"};
     for (const SoakFault& fault : timeline.faults) {
