@@ -288,7 +288,7 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
     }
     variable.SENSORS_E21_T8_STATUS = 1;
     variable.D_VALVE_E21_Q21 = 0;
-    COMMUNICATION_heard_lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_HW_ROOM_POT));  // the room unit
+    COMMUNICATION_heard_lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_HW_ROOM_POT));
     COMMUNICATION_seconds_since_power_up = COMMUNICATION_board_timeout;
     set_presence(0);
     read();

@@ -32,7 +32,8 @@ TEST_P(SoakTest, EveryRuleHoldsInEveryMinute)
     const SoakRow& test = GetParam();
     TempFolder folder("orvo-soak-test");
     ASSERT_FALSE(folder.path.empty());
-    const SoakReport report = SOAK_Run(test.seed, test.configuration, folder.path.string(), test.fault_seconds, test.brand);
+    const SoakReport report =
+        SOAK_Run(test.seed, test.configuration, folder.path.string(), test.fault_seconds, test.brand);
     std::cout << (test.found ? std::string("found before its mend: ") + test.found + "\n" : "")
               << Lines(SOAK_Lines(report));
     EXPECT_EQ(SOAK_BreachLines(report.timeline, report.breaches), std::vector<std::string>{});
