@@ -41,6 +41,7 @@ void StartCore()
     COMMUNICATION_last_configuration = 0;
     COMMUNICATION_pass_countdown = 0;
     COMMUNICATION_heard_lists = 0;
+    COMMUNICATION_received_inputs.reset();
     COMMUNICATION_seconds_since_power_up = 0;
     LED_flash_step = 0;
     LED_heartbeat_step = 0;

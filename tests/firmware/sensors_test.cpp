@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(EveryCountedSensor, SensorBeyondTableTest, ::testing::V
 // The modulated plant's one board carries the flow sensor and the unit's T8 that stands in for it.
 // Silent since the power-up while the room unit answered, it has sent neither: their inputs hold the
 // table's defaults (84.7 and 5.0 degrees), which read as broken without a sensor alert, and T8's
-// status from the pass before lends the flow no stand-in. Heard once and fallen silent, the board
-// leaves the readings it sent.
+// status from the pass before lends the flow no stand-in. Back on the bus, each input reads once its
+// own frame has come; heard once and fallen silent again, the board leaves the readings it sent.
 TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
 {
     Start(CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED);
@@ -276,6 +276,10 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
                 *COMMUNICATION_board_lists[list].presence = seconds;
             }
         }
+    };
+    const auto receive = [](uint16_t input, int16_t temperature) {
+        SetSensorTemperature(input, temperature);
+        COMMUNICATION_received_inputs.set(input);
     };
     const auto read = [] {
         ALERT_info[aID_SENSOR_GT1_LOW_ERROR].Timer = 0;
@@ -297,10 +301,14 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
     EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 0);
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
 
-    SetSensorTemperature(ID_SENSORS_E11_T1, 300);
-    SetSensorTemperature(ID_SENSORS_E21_T8, 320);
     COMMUNICATION_heard_lists |= board;
     set_presence(10);
+    receive(ID_SENSORS_E21_T8, 320);
+    read();
+    read();  // T8 is read after the flow: its stand-in serves from the next pass
+    EXPECT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN) << "back, its frame still to come";
+    EXPECT_EQ(+variable.SENSORS_E11_T1_TEMP, 320) << "T8 stands in";
+    receive(ID_SENSORS_E11_T1, 300);
     read();
     set_presence(0);
     read();

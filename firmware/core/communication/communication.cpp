@@ -153,6 +153,7 @@ void StoreBoardListValue(const CanQueueEntry& entry)
                 continue;
             }
             if (BoardMessage_IsInput(message) && StorePayload(message.variable, entry)) {
+                COMMUNICATION_received_inputs.set(static_cast<size_t>(message.variable));
                 COMMUNICATION_CheckVersions(type, node, message.variable);
             }
             return;

@@ -16,6 +16,7 @@
 #include "gen/text_ids.h"
 
 uint32_t COMMUNICATION_heard_lists = 0;
+std::bitset<SYSVAR_SIZE> COMMUNICATION_received_inputs;
 uint16_t COMMUNICATION_seconds_since_power_up = 0;
 
 const BoardAlert COMMUNICATION_extern_heat_alerts[7] = {
@@ -556,5 +557,6 @@ bool COMMUNICATION_InputNeverReceived(int16_t variable)
         return carriers;
     }();
     const uint32_t lists = variable >= 0 && variable < SYSVAR_SIZE ? kCarriers[static_cast<size_t>(variable)] : 0;
-    return lists != 0 && (COMMUNICATION_heard_lists & lists) == 0 && COMMUNICATION_BoardsLost(lists);
+    return lists != 0 && !COMMUNICATION_received_inputs[static_cast<size_t>(variable)]
+        && ((COMMUNICATION_heard_lists & lists) != 0 || COMMUNICATION_BoardsLost(lists));
 }

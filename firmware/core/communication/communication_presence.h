@@ -4,10 +4,12 @@
 // drops the board from its mask until its next frame.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 
 #include "core/alert/alert.h"
 #include "core/communication/canqueue.h"
+#include "core/sysvar/sysvar.h"
 
 struct BoardAlert {
     uint8_t* counter;  // the board's presence counter
@@ -39,6 +41,8 @@ void COMMUNICATION_SetBoardTimeouts(uint8_t seconds);
 // once stays known through a change of configuration), and the seconds the presence tick has
 // counted since the power-up, up to the board time-out.
 extern uint32_t COMMUNICATION_heard_lists;
+// The board inputs a frame has brought since the power-up, by variable.
+extern std::bitset<SYSVAR_SIZE> COMMUNICATION_received_inputs;
 extern uint16_t COMMUNICATION_seconds_since_power_up;
 // The lists whose messages carry `variable`, in or out.
 uint32_t COMMUNICATION_ListsCarrying(int16_t variable);
@@ -47,6 +51,6 @@ uint32_t COMMUNICATION_ListsCarrying(int16_t variable);
 // the lists carry is not what the board reads now, and what they drive is out of reach. With no
 // board ever heard (none on the bus, as in a check run) nothing is lost.
 bool COMMUNICATION_BoardsLost(uint32_t lists);
-// The input `variable` is carried only by boards that are lost and have not answered since the
-// power-up: it still holds its table default, which is no reading of the board's.
+// No frame has brought the input `variable` since the power-up while a board that carries it has
+// answered, or all of them are lost: it still holds its table default, which is no reading.
 bool COMMUNICATION_InputNeverReceived(int16_t variable);
