@@ -134,11 +134,7 @@ protected:
     {
         const uint32_t lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(id));
         COMMUNICATION_heard_lists |= lists;
-        for (int list = 0; list < COMMUNICATION_BOARD_LIST_COUNT; ++list) {
-            if ((lists >> list) & 1u) {
-                *COMMUNICATION_board_lists[list].presence = present ? 10 : 0;
-            }
-        }
+        SetPresence(lists, present ? 10 : 0);
     }
 
     // The fixed-temperature task started with a valve of 300 s and run past the valve's closing run,

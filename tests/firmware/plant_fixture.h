@@ -8,6 +8,7 @@
 
 #include "clock_fixture.h"
 #include "core/alert/alert.h"
+#include "core/communication/boardtables.h"
 #include "core/ntc.h"
 #include "core/pid.h"
 #include "core/sysvar/flash.h"
@@ -47,6 +48,17 @@ protected:
     static void SetSensorTemperature(uint16_t input, int16_t temperature)
     {
         VARIABLE_Set(input, NTC_TemperatureToAdc(temperature));
+    }
+
+    // The presence counters of the board lists in `lists` (bit j for list j): the seconds left
+    // before each board counts as absent, 0 for a board that has fallen silent.
+    static void SetPresence(uint32_t lists, uint8_t seconds)
+    {
+        for (int list = 0; list < COMMUNICATION_BOARD_LIST_COUNT; ++list) {
+            if ((lists >> list) & 1u) {
+                *COMMUNICATION_board_lists[list].presence = seconds;
+            }
+        }
     }
 
     static void Init(Tasks tasks) { Each(tasks, &TaskDescriptor::init); }

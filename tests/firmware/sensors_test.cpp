@@ -11,7 +11,6 @@
 
 #include "control/sensors.h"
 #include "core/alert/alertlog.h"
-#include "core/communication/boardtables.h"
 #include "core/communication/communication.h"
 #include "core/communication/communication_presence.h"
 #include "core/configuration.h"
@@ -270,13 +269,6 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
 {
     Start(CONFIGURATION_LW_INVERTER, SENSORS_TASK_MODULATED);
     const uint32_t board = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_SENSORS_E11_T1));
-    const auto set_presence = [board](uint8_t seconds) {
-        for (int list = 0; list < COMMUNICATION_BOARD_LIST_COUNT; ++list) {
-            if ((board >> list) & 1u) {
-                *COMMUNICATION_board_lists[list].presence = seconds;
-            }
-        }
-    };
     const auto receive = [](uint16_t input, int16_t temperature) {
         SetSensorTemperature(input, temperature);
         COMMUNICATION_received_inputs.set(input);
@@ -294,7 +286,7 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
     variable.D_VALVE_E21_Q21 = 0;
     COMMUNICATION_heard_lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_HW_ROOM_POT));
     COMMUNICATION_seconds_since_power_up = COMMUNICATION_board_timeout;
-    set_presence(0);
+    SetPresence(board, 0);
     read();
     EXPECT_EQ(+variable.SENSORS_E11_T1_STATUS, 0);
     EXPECT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN);
@@ -302,7 +294,7 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
     EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
 
     COMMUNICATION_heard_lists |= board;
-    set_presence(10);
+    SetPresence(board, 10);
     receive(ID_SENSORS_E21_T8, 320);
     read();
     read();  // T8 is read after the flow: its stand-in serves from the next pass
@@ -310,7 +302,7 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
     EXPECT_EQ(+variable.SENSORS_E11_T1_TEMP, 320) << "T8 stands in";
     receive(ID_SENSORS_E11_T1, 300);
     read();
-    set_presence(0);
+    SetPresence(board, 0);
     read();
     EXPECT_EQ(+variable.SENSORS_E11_T1_STATUS, 1) << "heard, then silent";
     EXPECT_EQ(+variable.SENSORS_E11_T1_TEMP, 300);
