@@ -262,8 +262,9 @@ INSTANTIATE_TEST_SUITE_P(EveryCountedSensor, SensorBeyondTableTest, ::testing::V
 
 // The modulated plant's one board carries the flow sensor and the unit's T8 that stands in for it.
 // Silent since the power-up while the room unit answered, it has sent neither: their inputs hold the
-// table's defaults (84.7 and 5.0 degrees), which read as broken without a sensor alert, and T8's
-// status from the pass before lends the flow no stand-in. Back on the bus, each input reads once its
+// table's defaults (84.7 and 5.0 degrees), which read as broken without a sensor alert from the
+// first pass, before the board time-out has run as after, and T8's status from the pass before
+// lends the flow no stand-in. Back on the bus, each input reads once its
 // own frame has come; heard once and fallen silent again, the board leaves the readings it sent.
 TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
 {
@@ -285,13 +286,16 @@ TEST_F(SensorsTest, ABoardSilentSinceThePowerUpGivesItsSensorsNoReading)
     variable.SENSORS_E21_T8_STATUS = 1;
     variable.D_VALVE_E21_Q21 = 0;
     COMMUNICATION_heard_lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_HW_ROOM_POT));
-    COMMUNICATION_seconds_since_power_up = COMMUNICATION_board_timeout;
     SetPresence(board, 0);
-    read();
-    EXPECT_EQ(+variable.SENSORS_E11_T1_STATUS, 0);
-    EXPECT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN);
-    EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 0);
-    EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
+    for (const uint16_t since_power_up : {uint16_t{0}, COMMUNICATION_board_timeout}) {
+        COMMUNICATION_seconds_since_power_up = since_power_up;
+        variable.SENSORS_E21_T8_STATUS = 1;
+        read();
+        EXPECT_EQ(+variable.SENSORS_E11_T1_STATUS, 0) << since_power_up;
+        EXPECT_EQ(+variable.SENSORS_E11_T1_DISPLAY_TEMP, SENSORS_BROKEN) << since_power_up;
+        EXPECT_EQ(+variable.SENSORS_E21_T8_STATUS, 0) << since_power_up;
+        EXPECT_FALSE(ALERT_IsActive(aID_SENSOR_GT1_LOW_ERROR) || ALERT_IsActive(aID_SENSOR_GT1_HIGH_ERROR));
+    }
 
     COMMUNICATION_heard_lists |= board;
     SetPresence(board, 10);

@@ -557,6 +557,5 @@ bool COMMUNICATION_InputNeverReceived(int16_t variable)
         return carriers;
     }();
     const uint32_t lists = variable >= 0 && variable < SYSVAR_SIZE ? kCarriers[static_cast<size_t>(variable)] : 0;
-    return lists != 0 && !COMMUNICATION_received_inputs[static_cast<size_t>(variable)]
-        && ((COMMUNICATION_heard_lists & lists) != 0 || COMMUNICATION_BoardsLost(lists));
+    return lists != 0 && !COMMUNICATION_received_inputs[static_cast<size_t>(variable)] && COMMUNICATION_heard_lists != 0;
 }

@@ -51,6 +51,7 @@ uint32_t COMMUNICATION_ListsCarrying(int16_t variable);
 // the lists carry is not what the board reads now, and what they drive is out of reach. With no
 // board ever heard (none on the bus, as in a check run) nothing is lost.
 bool COMMUNICATION_BoardsLost(uint32_t lists);
-// No frame has brought the input `variable` since the power-up while a board that carries it has
-// answered, or all of them are lost: it still holds its table default, which is no reading.
+// No frame has brought the input `variable` since the power-up, while boards have answered (with
+// none on the bus, as in a check run, every input is the caller's): it still holds its table
+// default, which is no reading.
 bool COMMUNICATION_InputNeverReceived(int16_t variable);
