@@ -120,7 +120,9 @@ bool WantsHotWater(const ValveUnit& unit, bool electric_hot_water)
     }
     const bool makes_hot_water = (*unit.compressor_state == COMPRESSOR_STATE_HOT_WATER && *unit.compressor_on)
         || AdditionalHeatMakesHotWater(electric_hot_water);
-    const bool asked = *unit.request || *unit.xdhw_compressor_request || (xdhw && !variable.ADDITIONAL_USER_BLOCKED);
+    // Extra hot water lets the additional heat through the user's block of it, so the heat it makes
+    // then goes to the tank as well.
+    const bool asked = *unit.request || *unit.xdhw_compressor_request || xdhw;
     const bool summer_rest = !variable.HEATING_SEASON_ACTIVE && !*unit.pool_use;
     return (makes_hot_water && asked) || summer_rest;
 }

@@ -162,17 +162,21 @@ TEST_F(DivertingValveTest, ElectricallyHeatedHotWaterServesEveryUnitAndLiftsTheS
     struct Case {
         uint8_t configuration, brand, addon;
         bool electric;
+        uint8_t user_blocked = 0;  // the user's block of additional heat, which extra hot water overrides
     };
     const Case cases[] = {
         {1, BRAND_MORVANE, 0, true}, {2, BRAND_MORVANE, 0, false}, {4, BRAND_HALVORN, 0, false},
-        {4, BRAND_HALVORN, 1, true}, {9, BRAND_QZO, 0, true},
+        {4, BRAND_HALVORN, 1, true}, {9, BRAND_QZO, 0, true}, {1, BRAND_MORVANE, 0, true, 1},
+        {4, BRAND_HALVORN, 1, true, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "configuration " << +c.configuration << ", brand " << +c.brand);
+        SCOPED_TRACE(testing::Message() << "configuration " << +c.configuration << ", brand " << +c.brand
+                                        << ", user's block " << +c.user_blocked);
         Configure(c.configuration);
         variable.UI_BRAND = c.brand;
         variable.CONFIGURATION_HALVORN = 2;
         variable.KDM4471_1_CONNECTED = c.addon;
+        variable.ADDITIONAL_USER_BLOCKED = c.user_blocked;
         // The additional heat makes hot water for every unit; extra hot water asks for it.
         variable.TILLSKOTT_DRIFTTILLSTAND = DT_VK_VARMVATTEN;
         variable.ADDITIONAL_SIGNAL_LIMITATION = 100;
@@ -203,6 +207,7 @@ TEST_F(DivertingValveTest, TheModulatedPlantsHeaterMakingHotWaterTurnsTheValveTo
         {"no signal yet", DT_VK_VARMVATTEN, 0, ID_DHW_E21_REQUEST, {}, 0},
         {"heating", 1, 40, ID_DHW_E21_REQUEST, {}, 0},
         {"extra hot water alone", DT_VK_VARMVATTEN, 40, ID_XDHW_REQUEST, {}, 1},
+        {"extra hot water through the user's block", DT_VK_VARMVATTEN, 40, ID_XDHW_REQUEST, ID_ADDITIONAL_USER_BLOCKED, 1},
         {"the second utility block's hot-water turn", DT_VK_VARMVATTEN, 40, ID_DHW_E21_REQUEST, ID_EVU_2_ACTIVE, 1},
         {"the first utility block's hot-water turn", DT_VK_VARMVATTEN, 40, ID_DHW_E21_REQUEST, ID_EVU_1_ACTIVE, 1},
         {"the second utility block's heating turn", 1, 40, {}, ID_EVU_2_ACTIVE, 0},
