@@ -33,7 +33,7 @@ TEST_P(SoakTest, EveryRuleHoldsInEveryMinute)
     TempFolder folder("orvo-soak-test");
     ASSERT_FALSE(folder.path.empty());
     const SoakReport report =
-        SOAK_Run(test.seed, test.configuration, folder.path.string(), test.fault_seconds, test.brand);
+        SOAK_Run(test.seed, test.configuration, folder.path.string(), test.fault_seconds, test.settings);
     std::cout << (test.found ? std::string("found before its mend: ") + test.found + "\n" : "")
               << Lines(SOAK_Lines(report));
     EXPECT_EQ(SOAK_BreachLines(report.timeline, report.breaches), std::vector<std::string>{});

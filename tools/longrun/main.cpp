@@ -93,7 +93,7 @@ struct Run {
     int configuration;
     std::optional<uint64_t> seed;
     std::optional<uint32_t> seconds{};  // of its own, in place of the request's
-    uint8_t brand = BRAND_HALVORN;
+    SoakSettings settings{};
 };
 
 Figures FiguresOf(const LongRunReport& report)
@@ -115,9 +115,10 @@ Outcome LongRun(int configuration, const std::string& folder, uint32_t seconds)
     return {text, FiguresOf(report), LONGRUN_Passed(report)};
 }
 
-Outcome Soak(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds, uint8_t brand)
+Outcome Soak(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds,
+             const SoakSettings& settings)
 {
-    const SoakReport report = SOAK_Run(seed, configuration, folder, fault_seconds, brand);
+    const SoakReport report = SOAK_Run(seed, configuration, folder, fault_seconds, settings);
     std::string text;
     for (const std::string& line : SOAK_Lines(report)) {
         text += line + "\n";
@@ -154,7 +155,7 @@ bool ImagesSaved(const std::string& run_name)
         std::fprintf(stderr, "orvo-longrun: %s cannot be made: %s\n", folder.c_str(), error.message().c_str());
         _exit(1);
     }
-    const Outcome outcome = run.seed ? Soak(*run.seed, run.configuration, folder.string(), seconds, run.brand)
+    const Outcome outcome = run.seed ? Soak(*run.seed, run.configuration, folder.string(), seconds, run.settings)
                                      : LongRun(run.configuration, folder.string(), seconds);
     const bool saved = ImagesSaved(folder.filename().string());
     const bool printed = Print(outcome.text);
@@ -252,7 +253,7 @@ std::optional<Request> ParseArguments(int argc, char** argv)
     if (argc == 2 && std::string(argv[1]) == "--soak-rows") {
         Request request{{}, SOAK_ROW_FAULT_SECONDS / 3600.0};
         for (const SoakRow& row : SOAK_Rows()) {
-            request.runs.push_back({row.configuration, row.seed, row.fault_seconds, row.brand});
+            request.runs.push_back({row.configuration, row.seed, row.fault_seconds, row.settings});
         }
         return request;
     }

@@ -2,24 +2,33 @@
 #include "soak.h"
 
 SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds,
-                    uint8_t brand)
+                    const SoakSettings& settings)
 {
     SoakReport report;
-    report.timeline = SOAK_Timeline(seed, configuration, fault_seconds);
-    report.timeline.scenario.brand = brand;
+    report.timeline = SOAK_Timeline(seed, configuration, fault_seconds, settings);
     report.run = LONGRUN_Run(configuration, folder, report.timeline.length, {}, report.timeline.scenario);
     report.breaches = SOAK_Check(report.timeline, report.run);
     return report;
 }
 
+namespace {
+
+// "brand 7's factory settings; additional heat blocked by the user; " for the settings not the usual.
+std::string SettingsText(const SoakSettings& settings)
+{
+    return (settings.brand != BRAND_HALVORN ? "brand " + std::to_string(settings.brand) + "'s factory settings; "
+                                            : std::string()) +
+           (settings.additional_heat_blocked ? "additional heat blocked by the user; " : "");
+}
+
+}  // namespace
+
 std::vector<std::string> SOAK_Lines(const SoakReport& report)
 {
     const SoakTimeline& timeline = report.timeline;
-    const uint8_t brand = timeline.scenario.brand;
     std::vector<std::string> lines = {
         "soak of seed " + std::to_string(timeline.seed) + ", " + LONGRUN_Summary(report.run),
-        (brand != BRAND_HALVORN ? "  brand " + std::to_string(brand) + "'s factory settings; " : std::string("  ")) +
-            "hot-water heater " + (timeline.immersion_heater ? "fitted" : "not fitted") +
+        "  " + SettingsText(timeline.settings) + "hot-water heater " + (timeline.immersion_heater ? "fitted" : "not fitted") +
             "; exercise run set to " + SOAK_Clock(timeline.exercise) + "; the user acknowledges every alert from " +
             SOAK_Clock(timeline.acknowledged) + "; faults:"};
     for (const SoakFault& fault : timeline.faults) {

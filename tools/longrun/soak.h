@@ -20,9 +20,9 @@ struct SoakReport {
 };
 
 // Runs the soak of `seed` on `configuration` with its images in `folder` (which must exist), faults
-// coming for `fault_seconds`, the controller started with `brand`'s factory settings.
+// coming for `fault_seconds`, the controller started with `settings`.
 SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder,
-                    uint32_t fault_seconds = SOAK_FAULT_SECONDS, uint8_t brand = BRAND_HALVORN);
+                    uint32_t fault_seconds = SOAK_FAULT_SECONDS, const SoakSettings& settings = {});
 
 // The soak's seed and configuration and the run's summary, its timeline, each rule broken with the
 // faults that led to it, and what the firmware reported.

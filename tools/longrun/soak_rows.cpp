@@ -274,7 +274,14 @@ const SoakRow ROWS[] = {
     {0, 98, "the mains cut while the modulated unit's board had no power: its silent inputs read as the table's "
             "defaults, a flow of 84.7 degrees raised alert 80, and with the flow held near its setpoint of 27 the "
             "alert stayed up for hours after the board came back",
-     24 * 3600, BRAND_QZO},
+     24 * 3600, {BRAND_QZO}},
+    // The user's block of additional heat, which extra hot water overrides.
+    {0, 72, "extra hot water let the heater through the user's block of additional heat, but the diverting valve "
+            "left the tank to the compressor's own request: the heater warmed the floor, not the tank",
+     SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, true}},
+    {4, 43, "the week program's extra hot water let the heater in the unit's flow through the user's block of "
+            "additional heat, the diverting valve stood at heating and the room warmed a kelvin",
+     SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, true}},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/value_codes.h"
+#include "soak_timeline.h"
 
 constexpr uint32_t SOAK_ROW_FAULT_SECONDS = 6 * 3600;
 
@@ -15,7 +15,7 @@ struct SoakRow {
     uint64_t seed;
     const char* found = nullptr;  // what the seed's soak found before its mend (null: nothing)
     uint32_t fault_seconds = SOAK_ROW_FAULT_SECONDS;  // a row found on a whole day of faults keeps its day
-    uint8_t brand = BRAND_HALVORN;  // whose factory settings the controller starts with
+    SoakSettings settings{};  // what the controller starts with beyond the installer's settings
 };
 
 std::span<const SoakRow> SOAK_Rows();

@@ -742,12 +742,12 @@ bool PlantGaveItsAll(const SoakView& view, size_t minute)
     return (accounted & every_unit) == every_unit;
 }
 
-// No fault that stops additional heat or the controller stood at any moment of the minute, nor were
-// the units' heat kept from the floor or heat withheld by the controller, nor did the plant give
-// all it has.
+// The user has not blocked additional heat, no fault that stops it or the controller stood at any
+// moment of the minute, nor were the units' heat kept from the floor or heat withheld by the
+// controller, nor did the plant give all it has.
 bool MayHeat(const SoakView& view, size_t minute)
 {
-    return !view.Minutes()[minute].heat_withheld && !view.floor_heat_kept[minute] &&
+    return !view.timeline.settings.additional_heat_blocked && !view.Minutes()[minute].heat_withheld && !view.floor_heat_kept[minute] &&
            !StoppedBetween(view.timeline, SoakStop::AdditionalHeat, SoakView::Start(minute), SoakView::End(minute)) &&
            !PlantGaveItsAll(view, minute);
 }

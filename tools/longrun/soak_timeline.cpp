@@ -158,7 +158,7 @@ uint32_t AlarmDelay(int input)
 
 class TimelineMaker {
 public:
-    TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds)
+    TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds, const SoakSettings& settings)
         : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration),
           list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), tap_dice(seed ^ TAP_LEFT_RUNNING_DICE, configuration),
           outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration), fault_seconds(fault_seconds),
@@ -167,6 +167,8 @@ public:
     {
         timeline.seed = seed;
         timeline.configuration = configuration;
+        timeline.settings = settings;
+        timeline.scenario.brand = settings.brand;
     }
 
     SoakTimeline Make();
@@ -698,6 +700,9 @@ SoakTimeline TimelineMaker::Make()
     // weekly exercise run at an hour that falls among the faults.
     timeline.immersion_heater = dice.Toss();
     SetUpAsInstaller(0);
+    if (timeline.settings.additional_heat_blocked) {
+        Set(0, ID_ADDITIONAL_USER_BLOCKED, 1);
+    }
     const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, std::max(fault_seconds, 2 * HOUR) - 1) / HOUR;
     timeline.exercise = (hours - LONGRUN_START_HOUR) * HOUR;
     Set(0, ID_EXERCISE_DAY, static_cast<int32_t>((LONGRUN_START_WEEKDAY - 1 + hours / 24) % 7 + 1));
@@ -737,9 +742,9 @@ void TimelineMaker::ListEvents()
 
 }  // namespace
 
-SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds)
+SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds, const SoakSettings& settings)
 {
-    return TimelineMaker(seed, configuration, fault_seconds).Make();
+    return TimelineMaker(seed, configuration, fault_seconds, settings).Make();
 }
 
 std::vector<uint32_t> SOAK_PowerUps(const Scenario& scenario)

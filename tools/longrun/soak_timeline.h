@@ -70,9 +70,17 @@ struct SoakEvent {
     uint32_t seen_within;
 };
 
+// What the controller starts a soak with beyond the installer's settings: a brand's factory
+// settings (the desktop program's unless named), and the user's block of additional heat.
+struct SoakSettings {
+    uint8_t brand = BRAND_HALVORN;
+    bool additional_heat_blocked = false;
+};
+
 struct SoakTimeline {
     uint64_t seed = 0;
     int configuration = 0;
+    SoakSettings settings;
     bool immersion_heater = false;   // the installer acknowledged the hot-water heater
     uint32_t exercise = 0;           // the hour the weekly exercise run is set to, in seconds of the run
     std::vector<SoakFault> faults;   // in the order they start
@@ -89,7 +97,8 @@ constexpr uint32_t SOAK_FAULT_SECONDS = 24 * 3600;
 constexpr uint32_t SOAK_RECOVERY_SECONDS = 6 * 3600;
 constexpr uint32_t SOAK_WATCHED_AFTER_RECOVERY = 3600;
 
-SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds = SOAK_FAULT_SECONDS);
+SoakTimeline SOAK_Timeline(uint64_t seed, int configuration, uint32_t fault_seconds = SOAK_FAULT_SECONDS,
+                           const SoakSettings& settings = {});
 
 // The seconds at which the controller powers up again after a cut of its power (the mains switch
 // or the mains), in the order of the scenario's steps.
