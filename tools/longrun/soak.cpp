@@ -28,7 +28,8 @@ std::vector<std::string> SOAK_Lines(const SoakReport& report)
     const SoakTimeline& timeline = report.timeline;
     std::vector<std::string> lines = {
         "soak of seed " + std::to_string(timeline.seed) + ", " + LONGRUN_Summary(report.run),
-        "  " + SettingsText(timeline.settings) + "hot-water heater " + (timeline.immersion_heater ? "fitted" : "not fitted") +
+        "  " + SettingsText(timeline.settings) + "hot-water heater " +
+            (timeline.immersion_heater ? "fitted" : "not fitted") +
             "; exercise run set to " + SOAK_Clock(timeline.exercise) + "; the user acknowledges every alert from " +
             SOAK_Clock(timeline.acknowledged) + "; faults:"};
     for (const SoakFault& fault : timeline.faults) {

@@ -747,7 +747,8 @@ bool PlantGaveItsAll(const SoakView& view, size_t minute)
 // controller, nor did the plant give all it has.
 bool MayHeat(const SoakView& view, size_t minute)
 {
-    return !view.timeline.settings.additional_heat_blocked && !view.Minutes()[minute].heat_withheld && !view.floor_heat_kept[minute] &&
+    return !view.timeline.settings.additional_heat_blocked && !view.Minutes()[minute].heat_withheld &&
+           !view.floor_heat_kept[minute] &&
            !StoppedBetween(view.timeline, SoakStop::AdditionalHeat, SoakView::Start(minute), SoakView::End(minute)) &&
            !PlantGaveItsAll(view, minute);
 }

@@ -2,7 +2,6 @@
 #include "core/communication/communication_presence.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <span>
 
@@ -543,19 +542,21 @@ bool COMMUNICATION_BoardsLost(uint32_t lists)
 
 bool COMMUNICATION_InputNeverReceived(int16_t variable)
 {
-    // The lists are constant: each input's are found once.
-    static const auto kCarriers = [] {
-        std::array<uint32_t, SYSVAR_SIZE> carriers{};
-        for (int j = 0; j < COMMUNICATION_BOARD_LIST_COUNT; ++j) {
-            const BoardMessageList& list = COMMUNICATION_board_lists[j];
+    // The lists are constant: the variables a board sends are found once.
+    static const auto kBoardInputs = [] {
+        std::bitset<SYSVAR_SIZE> inputs;
+        for (const BoardMessageList& list : std::span(COMMUNICATION_board_lists, COMMUNICATION_BOARD_LIST_COUNT)) {
             for (const BoardMessage& message : std::span(list.messages, list.count)) {
                 if (BoardMessage_IsInput(message) && message.variable >= 0 && message.variable < SYSVAR_SIZE) {
-                    carriers[static_cast<size_t>(message.variable)] |= uint32_t{1} << j;
+                    inputs.set(static_cast<size_t>(message.variable));
                 }
             }
         }
-        return carriers;
+        return inputs;
     }();
-    const uint32_t lists = variable >= 0 && variable < SYSVAR_SIZE ? kCarriers[static_cast<size_t>(variable)] : 0;
-    return lists != 0 && !COMMUNICATION_received_inputs[static_cast<size_t>(variable)] && COMMUNICATION_heard_lists != 0;
+    if (variable < 0 || variable >= SYSVAR_SIZE || COMMUNICATION_heard_lists == 0) {
+        return false;
+    }
+    const auto index = static_cast<size_t>(variable);
+    return kBoardInputs[index] && !COMMUNICATION_received_inputs[index];
 }
