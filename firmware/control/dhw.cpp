@@ -109,17 +109,27 @@ bool AccumulatorStandsIn()
         && !SENSORS_FlowReadsBroken();
 }
 
+// What blocks hot water (its week program, the external input, a holiday without hot water) leaves
+// a fixed-temperature plant's accumulator to the heating, which it still heats: held for hours at
+// whatever it cooled to, it would leave the house cold. So it is charged as on the stand-in above,
+// when the floor falls short, and not kept at the hot water's temperature.
+bool AccumulatorHeatsOnly()
+{
+    return variable.DHW_BLOCKED != 0 && CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE);
+}
+
 int32_t TankTemp(const DhwUnit& record)
 {
-    if (variable.SENSORS_E41_T3_STATUS != 0) {
+    if (variable.SENSORS_E41_T3_STATUS != 0 && !AccumulatorHeatsOnly()) {
         return Get(record.t3_temp);
     }
     const int32_t start = Get(record.t3_start_temp);
     return ADDITIONAL_HEAT_AccumulatorFallsShort() ? start : start + kStopAboveStart;
 }
 
-// A unit heats its tank only while hot water is not blocked, its user enables it and its
-// flow temperature is known; otherwise its request ends.
+// A unit heats its tank only while hot water is not blocked (but for a fixed-temperature plant's
+// accumulator, which heats the house too), its user enables it and its flow temperature is known;
+// otherwise its request ends.
 void UpdateUnit(uint8_t unit, bool allowed)
 {
     if (!allowed) {
@@ -132,7 +142,8 @@ void UpdateUnit(uint8_t unit, bool allowed)
 
 bool UnitAllowed(uint8_t unit)
 {
-    return !variable.DHW_BLOCKED && Get(DHW_Unit[unit].user_enabled) && Get(DHW_Unit[unit].t8_status);
+    return (!variable.DHW_BLOCKED || AccumulatorHeatsOnly()) && Get(DHW_Unit[unit].user_enabled)
+        && Get(DHW_Unit[unit].t8_status);
 }
 
 bool ExtraHotWaterPossible(bool user_enabled)

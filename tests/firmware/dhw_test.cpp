@@ -221,6 +221,64 @@ TEST_F(DhwTest, RealEstateUnitsEachHeatTheirOwnTank)
     EXPECT_EQ(+variable.DHW_E22_REQUEST, 0);
 }
 
+// What blocks hot water blocks a tank's charge, but a fixed-temperature plant's accumulator heats
+// the house too: blocked, it is charged as the heating needs (when the mixing valve, wide open,
+// leaves the floor's flow short), not kept at the hot water's temperature.
+TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHeating)
+{
+    struct Block {
+        const char* what;
+        void (*apply)();
+    };
+    const Block blocks[] = {
+        {"the week program", [] { variable.DHW_TIMEPROGRAM_MODE = 2; }},  // always off
+        {"the external input", [] { variable.DHW_EXTERN_BLOCKED = 1; }},
+        {"a holiday without hot water", [] { variable.HOLIDAY_REQUEST = variable.HOLIDAY_DHW = 1; }},
+    };
+    struct Case {
+        uint8_t configuration;
+        bool floor_short;
+        bool requested;
+    };
+    const Case cases[] = {
+        {CONFIGURATION_LW_FIXED_TEMP, false, false},
+        {CONFIGURATION_LW_FIXED_TEMP, true, true},
+        {CONFIGURATION_AW_FIXED_TEMP, true, true},
+        {CONFIGURATION_LW_ELECTRIC, true, false},
+    };
+    constexpr int16_t SETPOINT = 380;
+    for (const Block& block : blocks) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << block.what << ", configuration " << +c.configuration
+                                            << (c.floor_short ? ", floor short" : ""));
+            Configure(c.configuration);
+            variable.DHW_TIMEPROGRAM_MODE = 1;  // always on
+            variable.DHW_EXTERN_BLOCKED = variable.HOLIDAY_REQUEST = variable.HOLIDAY_DHW = 0;
+            block.apply();
+            ColdTank();
+            variable.SENSORS_E21_T8_STATUS = 1;
+            variable.SENSORS_E21_T8_TEMP = 300;
+            variable.DHW_E21_REQUEST = 0;
+            variable.HEATING_SETPOINT = SETPOINT;
+            SetSensorTemperature(ID_SENSORS_E11_T1, c.floor_short ? SETPOINT - 6 : SETPOINT);
+            ADDITIONAL_HEAT_FixedTempSignal = static_cast<uint16_t>(variable.ADDITIONAL_PID_MAX * 10);
+            DHW_Update();
+            ASSERT_EQ(+variable.DHW_BLOCKED, 1);
+            EXPECT_EQ(variable.DHW_E21_REQUEST != 0, c.requested);
+        }
+    }
+
+    // A charge begun runs on to the unit's flow stop, though the accumulator is still cold.
+    SetSensorTemperature(ID_SENSORS_E11_T1, SETPOINT);
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    variable.DHW_E21_REQUEST = 1;
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 1);
+    variable.SENSORS_E21_T8_TEMP = variable.DHW_E21_T8_STOP_TEMP;
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
+}
+
 TEST_F(DhwTest, AutomaticModeBlocksOutsideTheChosenWeekProgram)
 {
     // The clock stands on Monday 12:00. Program 1 is active from 06:00 to 22:00 on Mondays,

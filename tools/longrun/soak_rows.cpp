@@ -282,6 +282,13 @@ const SoakRow ROWS[] = {
     {4, 43, "the week program's extra hot water let the heater in the unit's flow through the user's block of "
             "additional heat, the diverting valve stood at heating and the room warmed a kelvin",
      SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, true}},
+    // The user's hot-water week program, hot water only at night.
+    {3, 11, "the week program blocked hot water by day, and with it the charge of the accumulator that heats the "
+            "house: the accumulator cooled to 11 degrees and the room to 15.0",
+     24 * 3600, {BRAND_HALVORN, false, true}},
+    {6, 25, "the week program blocked hot water by day, and with it the charge of the accumulator that heats the "
+            "house: the accumulator cooled to 11 degrees and the room to 16.1",
+     24 * 3600, {BRAND_HALVORN, false, true}},
 };
 
 }  // namespace

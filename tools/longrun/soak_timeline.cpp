@@ -221,6 +221,7 @@ private:
     void Set(uint32_t second, uint16_t variable, int32_t value);
     void Hold(uint32_t start, uint32_t end, uint16_t variable, int32_t value);
     void SetUpAsInstaller(uint32_t second);
+    void MakeHotWaterAtNight();
     void LeaveScreen(uint32_t second);
     void PlaceOne(std::span<const Kind> kinds, Dice& rolled);
     void SetClocks();
@@ -694,6 +695,18 @@ std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
     return std::nullopt;
 }
 
+// The user's hot-water week program 1 on every day, chosen: hot water blocked inside its window,
+// from 6:00 to 22:00 (in half hours), as its state bit is clear.
+void TimelineMaker::MakeHotWaterAtNight()
+{
+    constexpr int32_t BLOCKED_BY_DAY = (6 * 2) << 8 | 22 * 2;
+    static_assert(ID_DHW_TIMEPROGRAM_1_WED - ID_DHW_TIMEPROGRAM_1_FRI == 2 * 6);
+    for (uint16_t day = ID_DHW_TIMEPROGRAM_1_FRI; day <= ID_DHW_TIMEPROGRAM_1_WED; day += 2) {
+        Set(0, day, BLOCKED_BY_DAY);
+    }
+    Set(0, ID_DHW_TIMEPROGRAM, 1);
+}
+
 SoakTimeline TimelineMaker::Make()
 {
     // The installer's settings: the outdoor stop on, the hot-water heater fitted or not, and the
@@ -702,6 +715,9 @@ SoakTimeline TimelineMaker::Make()
     SetUpAsInstaller(0);
     if (timeline.settings.additional_heat_blocked) {
         Set(0, ID_ADDITIONAL_USER_BLOCKED, 1);
+    }
+    if (timeline.settings.hot_water_at_night) {
+        MakeHotWaterAtNight();
     }
     const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, std::max(fault_seconds, 2 * HOUR) - 1) / HOUR;
     timeline.exercise = (hours - LONGRUN_START_HOUR) * HOUR;

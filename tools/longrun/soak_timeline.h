@@ -71,10 +71,12 @@ struct SoakEvent {
 };
 
 // What the controller starts a soak with beyond the installer's settings: a brand's factory
-// settings (the desktop program's unless named), and the user's block of additional heat.
+// settings (the desktop program's unless named), the user's block of additional heat, and the
+// user's hot-water week program letting hot water be made only at night, from 22:00 to 6:00.
 struct SoakSettings {
     uint8_t brand = BRAND_HALVORN;
     bool additional_heat_blocked = false;
+    bool hot_water_at_night = false;
 };
 
 struct SoakTimeline {
