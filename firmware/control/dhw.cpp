@@ -112,11 +112,9 @@ bool AccumulatorStandsIn()
 // What blocks hot water (its week program, the external input, a holiday without hot water) leaves
 // a fixed-temperature plant's accumulator to the heating, which it still heats: held for hours at
 // whatever it cooled to, it would leave the house cold. So it is charged as on the stand-in above,
-// when the floor falls short, and not kept at the hot water's temperature.
-bool AccumulatorHeatsOnly()
-{
-    return variable.DHW_BLOCKED != 0 && CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE);
-}
+// when the floor falls short, and not kept at the hot water's temperature; while the flow's sensor
+// reads broken nothing tells when the floor falls short, and it is kept as though not blocked.
+bool AccumulatorHeatsOnly() { return variable.DHW_BLOCKED != 0 && AccumulatorStandsIn(); }
 
 int32_t TankTemp(const DhwUnit& record)
 {
@@ -142,8 +140,8 @@ void UpdateUnit(uint8_t unit, bool allowed)
 
 bool UnitAllowed(uint8_t unit)
 {
-    return (!variable.DHW_BLOCKED || AccumulatorHeatsOnly()) && Get(DHW_Unit[unit].user_enabled)
-        && Get(DHW_Unit[unit].t8_status);
+    return (!variable.DHW_BLOCKED || CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE))
+        && Get(DHW_Unit[unit].user_enabled) && Get(DHW_Unit[unit].t8_status);
 }
 
 bool ExtraHotWaterPossible(bool user_enabled)

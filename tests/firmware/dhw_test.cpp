@@ -277,6 +277,13 @@ TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHea
     variable.SENSORS_E21_T8_TEMP = variable.DHW_E21_T8_STOP_TEMP;
     DHW_Update();
     EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
+
+    // With the flow's sensor broken nothing tells when the floor falls short: the cold accumulator
+    // is charged as though hot water were not blocked.
+    variable.SENSORS_E21_T8_TEMP = 300;
+    VARIABLE_Set(ID_SENSORS_E11_T1, 0);
+    DHW_Update();
+    EXPECT_EQ(+variable.DHW_E21_REQUEST, 1);
 }
 
 TEST_F(DhwTest, AutomaticModeBlocksOutsideTheChosenWeekProgram)
