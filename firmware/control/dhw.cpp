@@ -109,12 +109,25 @@ bool AccumulatorStandsIn()
         && !SENSORS_FlowReadsBroken();
 }
 
-// What blocks hot water (its week program, the external input, a holiday without hot water) leaves
-// a fixed-temperature plant's accumulator to the heating, which it still heats: held for hours at
-// whatever it cooled to, it would leave the house cold. So it is charged as on the stand-in above,
-// when the floor falls short, and not kept at the hot water's temperature; while the flow's sensor
-// reads broken nothing tells when the floor falls short, and it is kept as though not blocked.
-bool AccumulatorHeatsOnly() { return variable.DHW_BLOCKED != 0 && AccumulatorStandsIn(); }
+// Hot water is withheld while it is blocked (its week program, the external input, a holiday
+// without hot water) and while the user has E21's hot water off, which E22 follows as its second
+// stage.
+bool HotWaterWithheld() { return variable.DHW_BLOCKED != 0 || variable.DHW_E21_USER_ENABLED == 0; }
+
+// What withholds hot water leaves a fixed-temperature plant's accumulator to the heating, which it
+// still heats: held for hours at whatever it cooled to, it would leave the house cold. So it is
+// charged as on the stand-in above, when the floor falls short, and not kept at the hot water's
+// temperature; while the flow's sensor reads broken nothing tells when the floor falls short, and
+// it is kept as though hot water were not withheld.
+bool AccumulatorHeatsOnly() { return HotWaterWithheld() && AccumulatorStandsIn(); }
+
+// A unit heats its tank only while hot water is not blocked and its user enables it (whatever
+// withholds hot water, a fixed-temperature plant's accumulator heats the house too), and its flow
+// temperature is known; otherwise its request ends.
+bool MayCharge(bool user_enabled)
+{
+    return (!variable.DHW_BLOCKED && user_enabled) || CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE);
+}
 
 int32_t TankTemp(const DhwUnit& record)
 {
@@ -125,9 +138,6 @@ int32_t TankTemp(const DhwUnit& record)
     return ADDITIONAL_HEAT_AccumulatorFallsShort() ? start : start + kStopAboveStart;
 }
 
-// A unit heats its tank only while hot water is not blocked (but for a fixed-temperature plant's
-// accumulator, which heats the house too), its user enables it and its flow temperature is known;
-// otherwise its request ends.
 void UpdateUnit(uint8_t unit, bool allowed)
 {
     if (!allowed) {
@@ -140,8 +150,7 @@ void UpdateUnit(uint8_t unit, bool allowed)
 
 bool UnitAllowed(uint8_t unit)
 {
-    return (!variable.DHW_BLOCKED || CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE))
-        && Get(DHW_Unit[unit].user_enabled) && Get(DHW_Unit[unit].t8_status);
+    return MayCharge(Get(DHW_Unit[unit].user_enabled)) && Get(DHW_Unit[unit].t8_status);
 }
 
 bool ExtraHotWaterPossible(bool user_enabled)
@@ -243,7 +252,8 @@ void DHW_Update()
         return;
     }
     UpdateUnit(0, UnitAllowed(0));
-    UpdateUnit(1, variable.DHW_E21_REQUEST && variable.DHW_E21_USER_ENABLED && variable.SENSORS_E22_T8_STATUS);
+    UpdateUnit(1,
+        variable.DHW_E21_REQUEST && MayCharge(variable.DHW_E21_USER_ENABLED) && variable.SENSORS_E22_T8_STATUS);
     if (tank_read && ExtraHotWaterPossible(variable.DHW_E21_USER_ENABLED)) {
         DHW_UpdateExtraHotWater();
     } else {

@@ -221,10 +221,11 @@ TEST_F(DhwTest, RealEstateUnitsEachHeatTheirOwnTank)
     EXPECT_EQ(+variable.DHW_E22_REQUEST, 0);
 }
 
-// What blocks hot water blocks a tank's charge, but a fixed-temperature plant's accumulator heats
-// the house too: blocked, it is charged as the heating needs (when the mixing valve, wide open,
-// leaves the floor's flow short), not kept at the hot water's temperature.
-TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHeating)
+// What withholds hot water (a block, or E21's hot water off) ends a tank's charge, but a fixed-
+// temperature plant's accumulator heats the house too: it is then charged as the heating needs
+// (when the mixing valve, wide open, leaves the floor's flow short), not kept at the hot water's
+// temperature.
+TEST_F(DhwTest, WhatWithholdsHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHeating)
 {
     struct Block {
         const char* what;
@@ -234,6 +235,7 @@ TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHea
         {"the week program", [] { variable.DHW_TIMEPROGRAM_MODE = 2; }},  // always off
         {"the external input", [] { variable.DHW_EXTERN_BLOCKED = 1; }},
         {"a holiday without hot water", [] { variable.HOLIDAY_REQUEST = variable.HOLIDAY_DHW = 1; }},
+        {"E21's hot water off", [] { variable.DHW_E21_USER_ENABLED = 0; }},
     };
     struct Case {
         uint8_t configuration;
@@ -254,6 +256,7 @@ TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHea
             Configure(c.configuration);
             variable.DHW_TIMEPROGRAM_MODE = 1;  // always on
             variable.DHW_EXTERN_BLOCKED = variable.HOLIDAY_REQUEST = variable.HOLIDAY_DHW = 0;
+            variable.DHW_E21_USER_ENABLED = 1;
             block.apply();
             ColdTank();
             variable.SENSORS_E21_T8_STATUS = 1;
@@ -263,7 +266,6 @@ TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHea
             SetSensorTemperature(ID_SENSORS_E11_T1, c.floor_short ? SETPOINT - 6 : SETPOINT);
             ADDITIONAL_HEAT_FixedTempSignal = static_cast<uint16_t>(variable.ADDITIONAL_PID_MAX * 10);
             DHW_Update();
-            ASSERT_EQ(+variable.DHW_BLOCKED, 1);
             EXPECT_EQ(variable.DHW_E21_REQUEST != 0, c.requested);
         }
     }
@@ -279,7 +281,7 @@ TEST_F(DhwTest, ABlockOfHotWaterLeavesAFixedTemperaturePlantsAccumulatorToTheHea
     EXPECT_EQ(+variable.DHW_E21_REQUEST, 0);
 
     // With the flow's sensor broken nothing tells when the floor falls short: the cold accumulator
-    // is charged as though hot water were not blocked.
+    // is charged as though hot water were not withheld.
     variable.SENSORS_E21_T8_TEMP = 300;
     VARIABLE_Set(ID_SENSORS_E11_T1, 0);
     DHW_Update();

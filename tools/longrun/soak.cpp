@@ -19,7 +19,8 @@ std::string SettingsText(const SoakSettings& settings)
     return (settings.brand != BRAND_HALVORN ? "brand " + std::to_string(settings.brand) + "'s factory settings; "
                                             : std::string()) +
            (settings.additional_heat_blocked ? "additional heat blocked by the user; " : "") +
-           (settings.hot_water_at_night ? "hot water only from 22:00 to 6:00 by the user's week program; " : "");
+           (settings.hot_water_at_night ? "hot water only from 22:00 to 6:00 by the user's week program; " : "") +
+           (settings.hot_water_off ? "E21's hot water off; " : "");
 }
 
 }  // namespace

@@ -10,6 +10,9 @@ constexpr const char* LOOSE_WIRE =
     "a loose wire on a unit's sensor short-cycled the compressor: every break stopped it, the restart time let it "
     "start again";
 
+constexpr const char* HOT_WATER_OFF =
+    "with E21's hot water off nothing charged the accumulator that heats the house, and the room went cold";
+
 const SoakRow ROWS[] = {
     {0, 3, "a heater stage chattered on a signal hovering at its share"},
     {0, 33, EXERCISE_STILL_WATER},
@@ -289,6 +292,9 @@ const SoakRow ROWS[] = {
     {6, 25, "the week program blocked hot water by day, and with it the charge of the accumulator that heats the "
             "house: the accumulator cooled to 11 degrees and the room to 16.1",
      24 * 3600, {BRAND_HALVORN, false, true}},
+    // E21's hot water switched off.
+    {3, 3, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, false, false, true}},
+    {6, 4, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, false, false, true}},
 };
 
 }  // namespace

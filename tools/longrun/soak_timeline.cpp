@@ -719,6 +719,9 @@ SoakTimeline TimelineMaker::Make()
     if (timeline.settings.hot_water_at_night) {
         MakeHotWaterAtNight();
     }
+    if (timeline.settings.hot_water_off) {
+        Set(0, ID_DHW_E21_USER_ENABLED, 0);
+    }
     const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, std::max(fault_seconds, 2 * HOUR) - 1) / HOUR;
     timeline.exercise = (hours - LONGRUN_START_HOUR) * HOUR;
     Set(0, ID_EXERCISE_DAY, static_cast<int32_t>((LONGRUN_START_WEEKDAY - 1 + hours / 24) % 7 + 1));

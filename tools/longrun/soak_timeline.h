@@ -71,12 +71,14 @@ struct SoakEvent {
 };
 
 // What the controller starts a soak with beyond the installer's settings: a brand's factory
-// settings (the desktop program's unless named), the user's block of additional heat, and the
-// user's hot-water week program letting hot water be made only at night, from 22:00 to 6:00.
+// settings (the desktop program's unless named), the user's block of additional heat, the user's
+// hot-water week program letting hot water be made only at night, from 22:00 to 6:00, and E21's
+// hot water switched off.
 struct SoakSettings {
     uint8_t brand = BRAND_HALVORN;
     bool additional_heat_blocked = false;
     bool hot_water_at_night = false;
+    bool hot_water_off = false;
 };
 
 struct SoakTimeline {
