@@ -121,9 +121,8 @@ bool HotWaterWithheld() { return variable.DHW_BLOCKED != 0 || variable.DHW_E21_U
 // it is kept as though hot water were not withheld.
 bool AccumulatorHeatsOnly() { return HotWaterWithheld() && AccumulatorStandsIn(); }
 
-// A unit heats its tank only while hot water is not blocked and its user enables it (whatever
-// withholds hot water, a fixed-temperature plant's accumulator heats the house too), and its flow
-// temperature is known; otherwise its request ends.
+// A tank is charged while hot water is neither blocked nor switched off by its user; a
+// fixed-temperature plant's accumulator, which heats the house too, whatever withholds hot water.
 bool MayCharge(bool user_enabled)
 {
     return (!variable.DHW_BLOCKED && user_enabled) || CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE);
@@ -148,6 +147,7 @@ void UpdateUnit(uint8_t unit, bool allowed)
     UpdateRequest(DHW_Unit[unit], TankTemp(DHW_Unit[unit]));
 }
 
+// A unit charges its tank while it may and its flow temperature is known; otherwise its request ends.
 bool UnitAllowed(uint8_t unit)
 {
     return MayCharge(Get(DHW_Unit[unit].user_enabled)) && Get(DHW_Unit[unit].t8_status);
