@@ -277,24 +277,24 @@ const SoakRow ROWS[] = {
     {0, 98, "the mains cut while the modulated unit's board had no power: its silent inputs read as the table's "
             "defaults, a flow of 84.7 degrees raised alert 80, and with the flow held near its setpoint of 27 the "
             "alert stayed up for hours after the board came back",
-     24 * 3600, {BRAND_QZO}},
+     24 * 3600, {.brand = BRAND_QZO}},
     // The user's block of additional heat, which extra hot water overrides.
     {0, 72, "extra hot water let the heater through the user's block of additional heat, but the diverting valve "
             "left the tank to the compressor's own request: the heater warmed the floor, not the tank",
-     SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, true}},
+     SOAK_ROW_FAULT_SECONDS, {.additional_heat_blocked = true}},
     {4, 43, "the week program's extra hot water let the heater in the unit's flow through the user's block of "
             "additional heat, the diverting valve stood at heating and the room warmed a kelvin",
-     SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, true}},
+     SOAK_ROW_FAULT_SECONDS, {.additional_heat_blocked = true}},
     // The user's hot-water week program, hot water only at night.
     {3, 11, "the week program blocked hot water by day, and with it the charge of the accumulator that heats the "
             "house: the accumulator cooled to 11 degrees and the room to 15.0",
-     24 * 3600, {BRAND_HALVORN, false, true}},
+     24 * 3600, {.hot_water_at_night = true}},
     {6, 25, "the week program blocked hot water by day, and with it the charge of the accumulator that heats the "
             "house: the accumulator cooled to 11 degrees and the room to 16.1",
-     24 * 3600, {BRAND_HALVORN, false, true}},
+     24 * 3600, {.hot_water_at_night = true}},
     // E21's hot water switched off.
-    {3, 3, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, false, false, true}},
-    {6, 4, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {BRAND_HALVORN, false, false, true}},
+    {3, 3, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {.hot_water_off = true}},
+    {6, 4, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {.hot_water_off = true}},
 };
 
 }  // namespace
