@@ -160,10 +160,18 @@ void UpdateBlockAfterXdhw(uint8_t index, bool xdhw)
     }
 }
 
+// A stopped unit starts only with its board there and the inputs that stop it closed: the restart
+// time, which covers the seconds before their alerts can rise after a power-up, may be 0.
+bool MayStart(uint8_t index)
+{
+    return *COMP_Status[index].output || (BoardPresent(index) && !COMPRESSOR_AlarmInputOpen(index));
+}
+
 void UpdatePermission(uint8_t index)
 {
     const CompressorStatus& unit = COMP_Status[index];
-    const bool waiting = COMPRESSOR_block_after_xdhw[index] || TIMER_IsRunning(unit.restartTimer);
+    const bool waiting =
+        COMPRESSOR_block_after_xdhw[index] || TIMER_IsRunning(unit.restartTimer) || !MayStart(index);
     if (waiting && !variable.MAN_OP) {
         *unit.startPermission = 0;
         TIMER_Stop(unit.startDelayTimer);

@@ -4,7 +4,11 @@
 // alert log, and the alerts' registration.
 #include "control/compressor_supervision.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/alert/alertlog.h"
+#include "core/communication/communication_presence.h"
 #include "core/common.h"
 #include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
@@ -37,6 +41,7 @@ struct SupervisedUnit {
     uint16_t low_pressure_delay;  // seconds
     uint8_t low_pressure_timer;
     const uint8_t* valve;
+    std::array<uint16_t, 4> stop_inputs;  // the pressure switches and the motor cut-outs F11, F12
 };
 #define SUPERVISED_UNIT(n, hot_gas_alert)                                                                     \
     SupervisedUnit                                                                                            \
@@ -45,7 +50,8 @@ struct SupervisedUnit {
             &variable.COMPRESSOR_E2##n##_B1_ACKNOWLEDGED, &variable.SENSORS_E2##n##_T6_STATUS,                \
             ID_SENSORS_E2##n##_T6_TEMP, &variable.COMPRESSOR_E2##n##_T6_HIGH_TEMP, hot_gas_alert,             \
             ID_COMPRESSOR_E2##n##_LP_ALARM_DELAY, TIMER_COMPRESSOR_E2##n##_LP_ALARM_DELAY,                    \
-            &variable.D_VALVE_E2##n##_Q21                                                                     \
+            &variable.D_VALVE_E2##n##_Q21, {ID_COMPRESSOR_E2##n##_RHP, ID_COMPRESSOR_E2##n##_RLP,              \
+                                                ID_COMPRESSOR_E2##n##_F11, ID_COMPRESSOR_E2##n##_F12}          \
     }
 const SupervisedUnit kUnits[COMPRESSOR_UNIT_COUNT] = {SUPERVISED_UNIT(1, aID_HIGH_T6_ERROR),
     SUPERVISED_UNIT(2, aID_HIGH_T6_2_ERROR), SUPERVISED_UNIT(3, aID_HIGH_T6_E23), SUPERVISED_UNIT(4, aID_HIGH_T6_E24)};
@@ -246,6 +252,13 @@ bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit)
 {
     const SupervisedUnit& supervised = kUnits[unit];
     return *supervised.phase_acknowledged && !*supervised.phase;
+}
+
+bool COMPRESSOR_AlarmInputOpen(uint8_t unit)
+{
+    return Supervised(unit) && std::ranges::any_of(kUnits[unit].stop_inputs, [](uint16_t input) {
+        return VARIABLE_Get(input) == 0 || COMMUNICATION_InputNeverReceived(static_cast<int16_t>(input));
+    });
 }
 
 UNIT_DETECTORS(COMPRESSOR_ALERT_PhaseError, PhaseError)

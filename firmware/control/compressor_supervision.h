@@ -43,6 +43,10 @@ void COMPRESSOR_CheckGT11Low();
 // The unit's phase monitor is fitted (acknowledged) and reads a phase error. Under a utility
 // block its alert is not raised, so a unit must not start on it when the block ends.
 bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit);
+// A pressure switch or a motor cut-out of a supervised unit reads open, or has not been read since
+// the power-up. Its alert rises only after the alert's delay: a stopped unit must not start on it
+// meanwhile.
+bool COMPRESSOR_AlarmInputOpen(uint8_t unit);
 
 // The detectors: unit E21, then E22.._4; those of E22..E24 are false while the unit is not
 // connected, except the phase detectors.

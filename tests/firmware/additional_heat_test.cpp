@@ -1066,6 +1066,7 @@ TEST_F(AdditionalHeatTest, TakingOverForABlockedUnitLastsUntilTheUnitMayStartAga
     Configure(CONFIGURATION_AW_EXTERNAL);
     Init({&ADDITIONAL_HEAT_task_AWExternal});
     variable.IOB37702_CONNECTED_BITMASK = 1;
+    variable.IOB37702_1_AW_COMP_CONNECTED = 4;
     variable.COMPRESSORS_CONNECTED_COUNT = 1;
     variable.COMPRESSOR_RESTART_TIME = kRestartMinutes;
     variable.HEATING_E21_REQUEST = 1;

@@ -17,6 +17,7 @@
 #include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
+#include "core/communication/communication_presence.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
@@ -34,12 +35,15 @@ protected:
         SYSTEM_UpdateDateVariables();
     }
 
-    // E21..E24 connected, counted, permitted to start at once and asked to heat.
+    // E21..E24 connected, their boards heard, counted, permitted to start at once and asked to heat.
     static void ReadyToHeat(uint8_t units)
     {
         variable.IOB37702_CONNECTED_BITMASK = static_cast<uint8_t>((1u << units) - 1);
         variable.COMPRESSORS_CONNECTED_COUNT = units;
+        uint8_t* const boards[COMPRESSOR_UNIT_COUNT] = {&variable.IOB37702_1_LW_CONNECTED,
+            &variable.IOB37702_2_LW_CONNECTED, &variable.IOB37702_3_LW_RE_CONNECTED, &variable.IOB37702_4_LW_RE_CONNECTED};
         for (uint8_t unit = 0; unit < units; ++unit) {
+            *boards[unit] = 4;
             *COMP_Status[unit].startPermission = 1;
             *COMP_Status[unit].mode = COMPRESSOR_STATE_HEATING;
             TIMER_SetDone(COMP_Status[unit].startDelayTimer);
@@ -236,6 +240,53 @@ TEST_F(CompressorTest, ARestartTimeOfZeroNeverHoldsAStart)
     COMPRESSOR_UpdateStartPermission();
     EXPECT_FALSE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START));
     EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+}
+
+// The alert of a switch found open rises only after its delay, and a restart time of 0 covers none
+// of it: a stopped unit waits while one of its switches or motor cut-outs reads open or unread, or
+// its board is away. A running unit is stopped by the alert, as before.
+TEST_F(CompressorTest, AStoppedUnitWaitsForItsBoardAndTheInputsThatStopIt)
+{
+    const struct {
+        const char* what;
+        uint16_t input;
+    } inputs[] = {
+        {"high-pressure switch", ID_COMPRESSOR_E21_RHP},
+        {"low-pressure switch", ID_COMPRESSOR_E21_RLP},
+        {"motor cut-out F11", ID_COMPRESSOR_E21_F11},
+        {"motor cut-out F12", ID_COMPRESSOR_E21_F12},
+    };
+    ReadyToHeat(1);
+    variable.COMPRESSOR_RESTART_TIME = 0;
+    for (const auto& open : inputs) {
+        SCOPED_TRACE(open.what);
+        VARIABLE_Set(open.input, 0);
+        for (uint8_t running : {0, 1}) {
+            variable.COMPRESSOR_E21_E1 = running;
+            COMPRESSOR_UpdateStartPermission();
+            EXPECT_EQ(+variable.COMPRESSOR_E21_START, running) << "running " << +running;
+        }
+        VARIABLE_Set(open.input, 1);
+        variable.COMPRESSOR_E21_E1 = 0;
+        COMPRESSOR_UpdateStartPermission();
+        EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1) << "closed again";
+    }
+
+    // Boards have answered since the power-up, but not yet E21's with its high-pressure switch.
+    COMMUNICATION_heard_lists = COMMUNICATION_ListsCarrying(static_cast<int16_t>(ID_HW_ROOM_POT));
+    for (const auto& input : inputs) {
+        COMMUNICATION_received_inputs.set(input.input);
+    }
+    COMMUNICATION_received_inputs.reset(ID_COMPRESSOR_E21_RHP);
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0) << "its high-pressure switch not yet read";
+    COMMUNICATION_received_inputs.set(ID_COMPRESSOR_E21_RHP);
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1) << "every input read";
+
+    variable.IOB37702_1_LW_CONNECTED = 0;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0) << "its board away";
 }
 
 TEST_F(CompressorTest, TheStartDelayRunsOnlyWhenItIsUsed)

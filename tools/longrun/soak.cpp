@@ -20,7 +20,8 @@ std::string SettingsText(const SoakSettings& settings)
                                             : std::string()) +
            (settings.additional_heat_blocked ? "additional heat blocked by the user; " : "") +
            (settings.hot_water_at_night ? "hot water only from 22:00 to 6:00 by the user's week program; " : "") +
-           (settings.hot_water_off ? "E21's hot water off; " : "");
+           (settings.hot_water_off ? "E21's hot water off; " : "") +
+           (settings.no_restart_time ? "no restart time; " : "");
 }
 
 }  // namespace

@@ -295,6 +295,19 @@ const SoakRow ROWS[] = {
     // E21's hot water switched off.
     {3, 3, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {.hot_water_off = true}},
     {6, 4, HOT_WATER_OFF, SOAK_ROW_FAULT_SECONDS, {.hot_water_off = true}},
+    // No restart time: nothing holds a stopped unit after a power-up or a start-up.
+    {0, 21, "the modulated unit started at the power-up with its motor cut-out tripped, before the cut-out's "
+            "alert could rise",
+     SOAK_ROW_FAULT_SECONDS, {.no_restart_time = true}},
+    {2, 9, "E21 started once the start-up was completed again with its motor cut-out tripped, before the "
+           "cut-out's alert could rise",
+     SOAK_ROW_FAULT_SECONDS, {.no_restart_time = true}},
+    {4, 12, "E21's board came back after a power-up it had missed, and E21 started on its low-pressure switch's "
+            "table default before the board's frame brought the switch, tripped",
+     SOAK_ROW_FAULT_SECONDS, {.no_restart_time = true}},
+    {10, 13, "E21's board without power: the controller switched E21 on for a second every three minutes, "
+             "the board it let go of being counted absent only at the next pass",
+     SOAK_ROW_FAULT_SECONDS, {.no_restart_time = true}},
 };
 
 }  // namespace

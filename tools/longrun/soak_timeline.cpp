@@ -472,12 +472,15 @@ std::optional<Placed> TimelineMaker::PowerCut(uint32_t start, uint32_t& end)
 }
 
 // The settings the installer makes at the start: the outdoor stop on, the hot-water heater fitted
-// or not, and the units' phase monitors fitted. Making the configuration again sets some back to
-// what it gives, so the installer makes them again then.
+// or not, the units' phase monitors fitted, and no restart time if the soak has none. Making the
+// configuration again sets some back to what it gives, so the installer makes them again then.
 void TimelineMaker::SetUpAsInstaller(uint32_t second)
 {
     Set(second, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
     Set(second, ID_ADDITIONAL_DHW_ACKNOWLEDGED, timeline.immersion_heater ? 1 : 0);
+    if (timeline.settings.no_restart_time) {
+        Set(second, ID_COMPRESSOR_RESTART_TIME, 0);
+    }
     for (const auto& [monitor, fitted] : PHASE_MONITORS) {
         if (std::ranges::any_of(alarms, [monitor](const AlarmInput& input) { return input.variable == monitor; })) {
             Set(second, fitted, 1);

@@ -79,6 +79,7 @@ struct SoakSettings {
     bool additional_heat_blocked = false;
     bool hot_water_at_night = false;
     bool hot_water_off = false;
+    bool no_restart_time = false;  // the installer's restart time of the compressors 0
 };
 
 struct SoakTimeline {
