@@ -107,7 +107,8 @@ void CountDownXdhwTime()
 }
 
 // XDHW_REQUEST against the stop temperature of the boost and of the week program, with a
-// restart 5.0 K below each.
+// restart 5.0 K below each. While both run it ends once the tank has reached each one's stop: the
+// lower stop alone would end it above the other's restart, and it would start and end every pass.
 void UpdateXdhwRequest()
 {
     const int32_t t3 = variable.SENSORS_E41_T3_TEMP;
@@ -117,7 +118,7 @@ void UpdateXdhwRequest()
     const bool week = variable.XDHW_WEEKPROGRAM_REQUEST;
     if ((boost && t3 <= boost_stop - kRestartBelowStop) || (week && t3 <= week_stop - kRestartBelowStop)) {
         variable.XDHW_REQUEST = 1;
-    } else if ((!boost && !week) || (boost && t3 >= boost_stop) || (week && t3 >= week_stop)) {
+    } else if ((!boost || t3 >= boost_stop) && (!week || t3 >= week_stop)) {
         variable.XDHW_REQUEST = 0;
     }
 }

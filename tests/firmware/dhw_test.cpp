@@ -409,6 +409,29 @@ INSTANTIATE_TEST_SUITE_P(CompressorTypes, DhwLimitTest,
 
 // ---- Extra hot water.
 
+// Extra hot water to 50.0 asked during the week program's peak to 65.0: the request runs to the
+// peak's stop and comes back 5 K below it, as the peak alone does; the boost's lower stop does not
+// end it above the peak's restart, to start it again the next pass.
+TEST_F(DhwTest, ABoostWithALowerStopLeavesTheWeekProgramsPeakWhole)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    ColdTank();
+    SetWeekProgram(8, 1, 3);
+    SetDate(26, 4, 3, 0);
+    variable.XDHW_STOP_TEMP = 500;
+    variable.XDHW_WEEKPROGRAM_STOP_TEMP = 650;
+    variable.XDHW_TIME = 3;
+    const struct {
+        int16_t tank;
+        uint8_t requested;
+    } steps[] = {{550, 1}, {605, 1}, {649, 1}, {650, 0}, {605, 0}, {600, 1}};
+    for (const auto& step : steps) {
+        variable.SENSORS_E41_T3_TEMP = step.tank;
+        DHW_UpdateExtraHotWater();
+        EXPECT_EQ(+variable.XDHW_REQUEST, step.requested) << "tank " << step.tank;
+    }
+}
+
 TEST_F(DhwTest, ABoostOfThreeHoursCountsDownAsTheHoursPass)
 {
     Configure(CONFIGURATION_LW_ELECTRIC);

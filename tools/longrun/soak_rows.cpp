@@ -13,6 +13,10 @@ constexpr const char* LOOSE_WIRE =
 constexpr const char* HOT_WATER_OFF =
     "with E21's hot water off nothing charged the accumulator that heats the house, and the room went cold";
 
+constexpr const char* EXTRA_HOT_WATER_IN_THE_PEAK =
+    "extra hot water asked during the weekly peak ended the request at its own lower stop, above the peak's "
+    "restart: the request, the tank's heater and the compressor started and stopped every pass or two";
+
 const SoakRow ROWS[] = {
     {0, 3, "a heater stage chattered on a signal hovering at its share"},
     {0, 33, EXERCISE_STILL_WATER},
@@ -308,6 +312,10 @@ const SoakRow ROWS[] = {
     {10, 13, "E21's board without power: the controller switched E21 on for a second every three minutes, "
              "the board it let go of being counted absent only at the next pass",
      SOAK_ROW_FAULT_SECONDS, {.no_restart_time = true}},
+    // The user's extra hot water to 50 degrees, below the weekly peak's restart 5 K under its 65.
+    {1, 7, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
+    {2, 28, EXTRA_HOT_WATER_IN_THE_PEAK, SOAK_ROW_FAULT_SECONDS, {.low_extra_hot_water_stop = true}},
+    {5, 4, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
 };
 
 }  // namespace

@@ -129,6 +129,7 @@ constexpr uint64_t BOARD_OUTAGE_DICE = 0x27D4EB2F165667C5;
 constexpr uint32_t OUTAGE_SHORTEST = MINUTE;
 constexpr uint32_t OUTAGE_LONGEST = 4 * HOUR;
 constexpr uint32_t BOARD_MISSED_WITHIN = 5 * MINUTE;
+constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
@@ -472,14 +473,18 @@ std::optional<Placed> TimelineMaker::PowerCut(uint32_t start, uint32_t& end)
 }
 
 // The settings the installer makes at the start: the outdoor stop on, the hot-water heater fitted
-// or not, the units' phase monitors fitted, and no restart time if the soak has none. Making the
-// configuration again sets some back to what it gives, so the installer makes them again then.
+// or not, the units' phase monitors fitted, and the soak's own settings that the configuration
+// gives (no restart time, the user's stop of extra hot water). Making the configuration again sets
+// them back to what it gives, so the installer makes them again then.
 void TimelineMaker::SetUpAsInstaller(uint32_t second)
 {
     Set(second, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
     Set(second, ID_ADDITIONAL_DHW_ACKNOWLEDGED, timeline.immersion_heater ? 1 : 0);
     if (timeline.settings.no_restart_time) {
         Set(second, ID_COMPRESSOR_RESTART_TIME, 0);
+    }
+    if (timeline.settings.low_extra_hot_water_stop) {
+        Set(second, ID_XDHW_STOP_TEMP, LOW_EXTRA_HOT_WATER_STOP);
     }
     for (const auto& [monitor, fitted] : PHASE_MONITORS) {
         if (std::ranges::any_of(alarms, [monitor](const AlarmInput& input) { return input.variable == monitor; })) {

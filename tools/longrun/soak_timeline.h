@@ -80,6 +80,7 @@ struct SoakSettings {
     bool hot_water_at_night = false;
     bool hot_water_off = false;
     bool no_restart_time = false;  // the installer's restart time of the compressors 0
+    bool low_extra_hot_water_stop = false;  // the user's extra hot water stops at 50 degrees
 };
 
 struct SoakTimeline {
