@@ -130,6 +130,20 @@ constexpr uint32_t OUTAGE_SHORTEST = MINUTE;
 constexpr uint32_t OUTAGE_LONGEST = 4 * HOUR;
 constexpr uint32_t BOARD_MISSED_WITHIN = 5 * MINUTE;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
+// The soak's settings of one variable each; those that making the configuration again sets back
+// are made again with the installer's settings then.
+struct OneVariableSetting {
+    bool SoakSettings::*chosen;
+    uint16_t variable;
+    int32_t value;
+    bool reset_by_configuration;
+};
+constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
+    {&SoakSettings::additional_heat_blocked, ID_ADDITIONAL_USER_BLOCKED, 1, false},
+    {&SoakSettings::hot_water_off, ID_DHW_E21_USER_ENABLED, 0, false},
+    {&SoakSettings::no_restart_time, ID_COMPRESSOR_RESTART_TIME, 0, true},
+    {&SoakSettings::low_extra_hot_water_stop, ID_XDHW_STOP_TEMP, LOW_EXTRA_HOT_WATER_STOP, true},
+};
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
     {ID_COMPRESSOR_E21_B1, ID_COMPRESSOR_E21_B1_ACKNOWLEDGED},
@@ -222,6 +236,7 @@ private:
     void Set(uint32_t second, uint16_t variable, int32_t value);
     void Hold(uint32_t start, uint32_t end, uint16_t variable, int32_t value);
     void SetUpAsInstaller(uint32_t second);
+    void MakeOneVariableSettings(uint32_t second, bool reset_by_configuration);
     void MakeHotWaterAtNight();
     void LeaveScreen(uint32_t second);
     void PlaceOne(std::span<const Kind> kinds, Dice& rolled);
@@ -480,12 +495,7 @@ void TimelineMaker::SetUpAsInstaller(uint32_t second)
 {
     Set(second, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
     Set(second, ID_ADDITIONAL_DHW_ACKNOWLEDGED, timeline.immersion_heater ? 1 : 0);
-    if (timeline.settings.no_restart_time) {
-        Set(second, ID_COMPRESSOR_RESTART_TIME, 0);
-    }
-    if (timeline.settings.low_extra_hot_water_stop) {
-        Set(second, ID_XDHW_STOP_TEMP, LOW_EXTRA_HOT_WATER_STOP);
-    }
+    MakeOneVariableSettings(second, true);
     for (const auto& [monitor, fitted] : PHASE_MONITORS) {
         if (std::ranges::any_of(alarms, [monitor](const AlarmInput& input) { return input.variable == monitor; })) {
             Set(second, fitted, 1);
@@ -703,6 +713,15 @@ std::optional<size_t> TimelineMaker::HeldBefore(size_t index) const
     return std::nullopt;
 }
 
+void TimelineMaker::MakeOneVariableSettings(uint32_t second, bool reset_by_configuration)
+{
+    for (const OneVariableSetting& setting : ONE_VARIABLE_SETTINGS) {
+        if (timeline.settings.*setting.chosen && setting.reset_by_configuration == reset_by_configuration) {
+            Set(second, setting.variable, setting.value);
+        }
+    }
+}
+
 // The user's hot-water week program 1 on every day, chosen: hot water blocked inside its window,
 // from 6:00 to 22:00 (in half hours), as its state bit is clear.
 void TimelineMaker::MakeHotWaterAtNight()
@@ -721,14 +740,9 @@ SoakTimeline TimelineMaker::Make()
     // weekly exercise run at an hour that falls among the faults.
     timeline.immersion_heater = dice.Toss();
     SetUpAsInstaller(0);
-    if (timeline.settings.additional_heat_blocked) {
-        Set(0, ID_ADDITIONAL_USER_BLOCKED, 1);
-    }
+    MakeOneVariableSettings(0, false);
     if (timeline.settings.hot_water_at_night) {
         MakeHotWaterAtNight();
-    }
-    if (timeline.settings.hot_water_off) {
-        Set(0, ID_DHW_E21_USER_ENABLED, 0);
     }
     const uint32_t hours = LONGRUN_START_HOUR + dice.Between(HOUR, std::max(fault_seconds, 2 * HOUR) - 1) / HOUR;
     timeline.exercise = (hours - LONGRUN_START_HOUR) * HOUR;

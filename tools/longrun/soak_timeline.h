@@ -70,16 +70,13 @@ struct SoakEvent {
     uint32_t seen_within;
 };
 
-// What the controller starts a soak with beyond the installer's settings: a brand's factory
-// settings (the desktop program's unless named), the user's block of additional heat, the user's
-// hot-water week program letting hot water be made only at night, from 22:00 to 6:00, and E21's
-// hot water switched off.
+// What the controller starts a soak with beyond the installer's settings.
 struct SoakSettings {
-    uint8_t brand = BRAND_HALVORN;
-    bool additional_heat_blocked = false;
-    bool hot_water_at_night = false;
-    bool hot_water_off = false;
-    bool no_restart_time = false;  // the installer's restart time of the compressors 0
+    uint8_t brand = BRAND_HALVORN;  // whose factory settings (the desktop program's unless named)
+    bool additional_heat_blocked = false;   // by the user
+    bool hot_water_at_night = false;        // the user's week program makes it from 22:00 to 6:00 only
+    bool hot_water_off = false;             // E21's, by the user
+    bool no_restart_time = false;           // the installer's restart time of the compressors 0
     bool low_extra_hot_water_stop = false;  // the user's extra hot water stops at 50 degrees
 };
 
