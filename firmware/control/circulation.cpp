@@ -130,22 +130,35 @@ bool HeaterHeats(const CirculationUnit& unit)
 // does not stop it at once on its flow temperature.
 bool FlushesChangeover() { return TIMER_IsRunning(TIMER_DHW_TO_HEATING); }
 
-void ControlG2(const CirculationUnit& unit, bool cold)
+// The high-temperature block: set once the unit's flow temperatures all lie above the maximum,
+// lifted once one of them has fallen to 20.0 K below it.
+void UpdateHighTemperatureBlock(const CirculationUnit& unit)
 {
     const int32_t maximum = variable.CIRCULATION_G2_MAX_TEMP * 10;
-    if (!*unit.g2_blocked && FlowTooHot(unit, maximum)) {
-        *unit.g2 = 0;
-        *unit.g2_blocked = 1;
-    } else if (*unit.g2_blocked && FlowTooHot(unit, maximum - kG2ReleaseTenths)) {
+    if (!*unit.g2_blocked) {
+        *unit.g2_blocked = FlowTooHot(unit, maximum) ? 1 : 0;
+    } else if (!FlowTooHot(unit, maximum - kG2ReleaseTenths)) {
+        *unit.g2_blocked = 0;
+    }
+}
+
+// The block stops G2 whatever else asks for it, except the unit's own compressor or heater: their
+// heat must be carried away. Held stopped under them, the carrier would trap the unit's hot water,
+// so that the block never lifts, while the compressor stops on its flow limit and starts again and
+// the heater overheats its water.
+void ControlG2(const CirculationUnit& unit, bool cold)
+{
+    UpdateHighTemperatureBlock(unit);
+    const bool own_heat = *unit.compressor > 0 || HeaterHeats(unit);
+    if (*unit.g2_blocked && !own_heat) {
         *unit.g2 = 0;
     } else {
-        *unit.g2_blocked = 0;
         const bool stopped = *unit.previous_compressor == 1 && *unit.compressor == 0
             && (variable.HEATING_SEASON_ACTIVE || CONFIGURATION_IsIn(CONFIGURATIONS_REAL_ESTATE));
         if (cold || stopped) {
             TIMER_Start(unit.g2_run_on_timer);
         }
-        *unit.g2 = *unit.compressor > 0 || HeaterHeats(unit) || FlowSensorBroken() || FlushesChangeover()
+        *unit.g2 = own_heat || FlowSensorBroken() || FlushesChangeover()
             || (variable.HEATING_SEASON_ACTIVE && variable.CIRCULATION_G2_CONTINUAL) || TIMER_IsRunning(unit.g2_run_on_timer);
     }
     *unit.previous_compressor = *unit.compressor;

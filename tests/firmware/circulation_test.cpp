@@ -2,7 +2,7 @@
 // of plant, the pumps in manual operation (the inverted G71 held as set by hand), the hot-water
 // circulation's windows, the charge pumps' hysteresis, the optimised G1 in controller time and the
 // heat carrier of a heater working alone, in the exercise run too, and through the protection
-// time after a valve change.
+// time after a valve change, and the high-temperature block under the unit's own heat.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -284,6 +284,43 @@ TEST_F(CirculationTest, G2CarriesAwayTheHeatOfAHeaterStage)
     variable.ADDITIONAL_E73_E1_RELAYS = 0;
     Pass();
     EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
+}
+
+// Water hotter than the high-temperature block's maximum in and out of the unit stops its heat
+// carrier, continual operation and all, but not under the unit's own compressor or heater: their
+// heat must go somewhere, and a carrier held stopped under them keeps the unit's water too hot for
+// the block ever to lift.
+TEST_F(CirculationTest, TheHighTemperatureBlockLeavesTheHeatCarrierToTheUnitsOwnHeat)
+{
+    Start(CONFIGURATION_LW_INVERTER);
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.HEATING_SEASON_ACTIVE = 1;
+    variable.CIRCULATION_G2_CONTINUAL = 1;
+    variable.CIRCULATION_G2_MAX_TEMP = 65;
+    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
+    variable.SENSORS_E21_T8_TEMP = variable.SENSORS_E21_T9_TEMP = 700;
+    struct Case {
+        const char* what;
+        uint8_t compressor;
+        uint8_t heater_stage;
+        int16_t flow_in;
+        uint8_t g2;
+    };
+    const Case cases[] = {
+        {"blocked, continual operation asking", 0, 0, 700, 0},
+        {"the compressor running", 1, 0, 700, 1},
+        {"the compressor stopped, still blocked", 0, 0, 700, 0},
+        {"a heater stage on", 0, 1, 700, 1},
+        {"the stage off, still blocked", 0, 0, 700, 0},
+        {"the water in 20 K under the maximum", 0, 0, 450, 1},
+    };
+    for (const Case& c : cases) {
+        variable.COMPRESSOR_E21_E1 = c.compressor;
+        variable.ADDITIONAL_E73_E1_RELAYS = c.heater_stage;
+        variable.SENSORS_E21_T9_TEMP = c.flow_in;
+        Pass();
+        EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, c.g2) << c.what;
+    }
 }
 
 // A heater board heats on the signal handed to it the pass before: when the limited signal falls

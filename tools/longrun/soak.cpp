@@ -22,7 +22,8 @@ std::string SettingsText(const SoakSettings& settings)
            (settings.hot_water_at_night ? "hot water only from 22:00 to 6:00 by the user's week program; " : "") +
            (settings.hot_water_off ? "E21's hot water off; " : "") +
            (settings.no_restart_time ? "no restart time; " : "") +
-           (settings.low_extra_hot_water_stop ? "extra hot water to 50 degrees; " : "");
+           (settings.low_extra_hot_water_stop ? "extra hot water to 50 degrees; " : "") +
+           (settings.low_heat_carrier_block ? "the heat carriers blocked above 65 degrees; " : "");
 }
 
 }  // namespace

@@ -316,6 +316,21 @@ const SoakRow ROWS[] = {
     {1, 7, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
     {2, 28, EXTRA_HOT_WATER_IN_THE_PEAK, SOAK_ROW_FAULT_SECONDS, {.low_extra_hot_water_stop = true}},
     {5, 4, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
+    // The installer's high-temperature block of the heat carriers at 65 degrees, which hot-water
+    // charges and extra hot water pass.
+    {9, 3, "extra hot water took the unit's water past the block and its pump stopped while the heater in the "
+           "unit's flow went on heating, for a minute",
+     24 * 3600, {.low_heat_carrier_block = true}},
+    {1, 2, "after a charge the block held the pump stopped on the unit's trapped water, which never cooled enough to "
+           "lift it: E21 started on it seven times in two hours, five of its runs under two minutes, and the house went "
+           "unheated",
+     24 * 3600, {.low_heat_carrier_block = true}},
+    {4, 4, "extra hot water took the air/water unit's water past the block and its pump stopped under the heater "
+           "in its flow",
+     24 * 3600, {.low_heat_carrier_block = true}},
+    {0, 2, "the block held the modulated unit's pump stopped on its trapped water while the compressor started "
+           "seven times in two hours, six of its runs under two minutes",
+     24 * 3600, {.low_heat_carrier_block = true}},
 };
 
 }  // namespace

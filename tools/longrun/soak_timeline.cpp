@@ -130,6 +130,7 @@ constexpr uint32_t OUTAGE_SHORTEST = MINUTE;
 constexpr uint32_t OUTAGE_LONGEST = 4 * HOUR;
 constexpr uint32_t BOARD_MISSED_WITHIN = 5 * MINUTE;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
+constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 // The soak's settings of one variable each; those that making the configuration again sets back
 // are made again with the installer's settings then.
 struct OneVariableSetting {
@@ -143,6 +144,7 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::hot_water_off, ID_DHW_E21_USER_ENABLED, 0, false},
     {&SoakSettings::no_restart_time, ID_COMPRESSOR_RESTART_TIME, 0, true},
     {&SoakSettings::low_extra_hot_water_stop, ID_XDHW_STOP_TEMP, LOW_EXTRA_HOT_WATER_STOP, true},
+    {&SoakSettings::low_heat_carrier_block, ID_CIRCULATION_G2_MAX_TEMP, LOW_HEAT_CARRIER_BLOCK, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {

@@ -78,6 +78,7 @@ struct SoakSettings {
     bool hot_water_off = false;             // E21's, by the user
     bool no_restart_time = false;           // the installer's restart time of the compressors 0
     bool low_extra_hot_water_stop = false;  // the user's extra hot water stops at 50 degrees
+    bool low_heat_carrier_block = false;    // the installer's high-temperature block of the G2 pumps at 65 degrees
 };
 
 struct SoakTimeline {
