@@ -89,6 +89,7 @@ constexpr const char* PULSES = "no output at a board pulses, switching back at t
 constexpr const char* BOTH_WAYS = "the mixing valve's motor is never driven both ways at once";
 constexpr const char* COUNT_OFF = "the mixing valve's count keeps within 15 % of where the valve stands";
 constexpr const char* HEATER_WITHOUT_FLOW = "no heater in a unit's flow runs on with the unit's pump stopped";
+constexpr const char* COMPRESSOR_WITHOUT_FLOW = "no compressor runs with its unit's pump stopped";
 constexpr const char* HEATER_COUNTED = "the modulated plant's statistics count its heater's heat";
 constexpr const char* AT_THERMOSTAT = "no unit's water reaches its heater's overheat thermostat";
 
@@ -376,11 +377,13 @@ void BoardWithoutPower(SoakTimeline& timeline, double until)
     timeline.faults.push_back(fault);
 }
 
-// A heater in E21's flow on with its pump stopped for `seconds` of minute `minute`.
-void HeaterWithoutFlow(LongRunReport& report, size_t minute, double seconds)
+// A heater in E21's flow (or E21's compressor, with `on`) on with its pump stopped for `seconds`
+// of minute `minute`.
+void WithoutFlow(LongRunReport& report, size_t minute, double seconds,
+                 double MinuteSample::*on = &MinuteSample::heater_without_flow)
 {
     for (size_t later = minute; later < report.minutes.size(); ++later) {
-        report.minutes[later].heater_without_flow += seconds;
+        report.minutes[later].*on += seconds;
     }
 }
 
@@ -507,27 +510,38 @@ const RuleCase CASES[] = {
     {"AHeaterRunningOnThroughItsSilentBoardsPresenceTimeOutHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          BoardWithoutPower(timeline, HOUR);
-         HeaterWithoutFlow(report, 10, 14);
+         WithoutFlow(report, 10, 14);
      },
      {}},
     {"AHeaterRunningOnOnceTheControllerCountsItsSilentBoardAbsentBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
          BoardWithoutPower(timeline, HOUR);
-         HeaterWithoutFlow(report, 12, 10);
+         WithoutFlow(report, 12, 10);
      },
      {HEATER_WITHOUT_FLOW}},
     {"AHeaterRunningOnASilentBoardThroughThePresenceTimeOutAfterAPowerUpHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          BoardWithoutPower(timeline, HOUR);
          timeline.scenario.power_cuts = {{static_cast<uint32_t>(15 * MINUTE), 300}};
-         HeaterWithoutFlow(report, 20, 14);
+         WithoutFlow(report, 20, 14);
      },
      {}},
+    {"ACompressorRunningOnThroughItsPumpsSilentBoardsPresenceTimeOutHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         WithoutFlow(report, 10, 14, &MinuteSample::compressor_without_flow);
+     },
+     {}},
+    {"ACompressorRunningAgainstAStoppedPumpBreaks",
+     [](SoakTimeline&, LongRunReport& report) {
+         WithoutFlow(report, 20, 72, &MinuteSample::compressor_without_flow);
+     },
+     {COMPRESSOR_WITHOUT_FLOW}},
     {"AHeaterRunningOnASilentBoardAfterAPowerUpBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) {
          BoardWithoutPower(timeline, HOUR);
          timeline.scenario.power_cuts = {{static_cast<uint32_t>(15 * MINUTE), 300}};
-         HeaterWithoutFlow(report, 21, MINUTE);
+         WithoutFlow(report, 21, MINUTE);
      },
      {HEATER_WITHOUT_FLOW}},
     {"ASensorsAlertWithinHalfAnHourOfItsBoardsOutageHolds",

@@ -410,6 +410,7 @@ private:
         sample.curve_max = variable.HEATING_CURVE_MAX_LOCAL / 10.0;
         sample.compressors_ran = ran;
         sample.heater_without_flow = counts.heater_without_flow;
+        sample.compressor_without_flow = counts.compressor_without_flow;
         sample.valve_both_ways = static_cast<double>(counts.valve_both_ways);
         sample.heat_without_output = counts.heat_without_output;
         sample.hottest_unit_water = counts.hottest_unit_water;

@@ -124,6 +124,7 @@ struct MinuteSample {
     double curve_max = 0.0;
     uint8_t compressors_ran = 0;
     double heater_without_flow = 0.0;
+    double compressor_without_flow = 0.0;
     double valve_both_ways = 0.0;  // passes so far that drove the mixing valve's motor both ways
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;

@@ -641,12 +641,15 @@ void Plant::Count(const PlantDrive& drive, double seconds)
     CountClosings();
     double heaters = 0.0;
     double to_floor = 0.0;
+    bool compressor_without_flow = false;
     for (int unit = 0; unit < layout.units; ++unit) {
         const UnitDrive& driven = drive.units[unit];
         counts.heater_without_flow += driven.heater > 0.0 && !driven.pump ? seconds : 0.0;
+        compressor_without_flow = compressor_without_flow || (driven.running && !driven.pump);
         heaters += driven.heater;
         to_floor += driven.pump && !driven.to_tank ? driven.heater : 0.0;
     }
+    counts.compressor_without_flow += compressor_without_flow ? seconds : 0.0;
     counts.flow_heaters += heaters * seconds / plant::HOUR;
     // A fixed-temperature plant's units heat the accumulator, and the mixing valve gives the floor
     // what it draws from it.

@@ -75,10 +75,12 @@ struct PlantCounts {
     double valve_widest = 0.0;
     DeliveredEnergy energy;
     // Heat counted while none of the outputs that heat was on, in kWh; the hottest water in a unit;
-    // seconds a heater in a unit's flow was on while the unit's pump stood.
+    // seconds a heater in a unit's flow was on while the unit's pump stood, and seconds in which a
+    // unit's compressor ran while its pump stood.
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;
     double heater_without_flow = 0.0;
+    double compressor_without_flow = 0.0;
     // What the electric heaters in the units' flow were switched to give, in kWh, and the seconds
     // in which every one of them gave its rated power straight to the floor.
     double flow_heaters = 0.0;

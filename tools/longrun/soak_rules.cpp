@@ -34,8 +34,9 @@ using plant::MINUTE;
 constexpr double SHORTEST_CLOSING = 3.0;
 constexpr size_t CHATTER_WITHIN = 60;  // minutes
 // The heater boards take the signal of the previous pass (additional heat hands out its signal
-// before it steps), so a heater runs on for a pass after the pump that stops with the heating.
-constexpr double HEATER_RUN_ON = 5.0;
+// before it steps), so a heater runs on for a pass after the pump that stops with the heating; a
+// compressor and its pump may switch a pass apart too.
+constexpr double RUN_ON_WITHOUT_FLOW = 5.0;
 constexpr double PRESENCE_TIME_OUT = 10.0;  // the controller counts a silent board absent
 constexpr const char* PUMP = "'s pump";
 constexpr double BOILING = 100.0;
@@ -447,9 +448,9 @@ Verdict ValveBothWays(const SoakView& view, size_t minute)
 }
 
 // A board without power that runs a unit's pump stops it without the controller knowing at once:
-// it keeps the unit's heater off once it counts the board absent, its presence time-out after the
-// board fell silent, or after a power-up meanwhile.
-double HeaterMayRunOn(const SoakView& view, size_t minute)
+// it keeps the unit's heater and compressor off once it counts the board absent, its presence
+// time-out after the board fell silent, or after a power-up meanwhile.
+double MayRunWithoutFlow(const SoakView& view, size_t minute)
 {
     const std::vector<uint32_t> power_ups = SOAK_PowerUps(view.timeline.scenario);
     const auto missed_within = [&](double silent) {
@@ -462,18 +463,29 @@ double HeaterMayRunOn(const SoakView& view, size_t minute)
         const bool powered_up_within = std::ranges::any_of(
             power_ups, [&](uint32_t up) { return up >= fault.start && up <= fault.end && missed_within(up); });
         if (stops_a_pump && (missed_within(fault.start) || powered_up_within)) {
-            return HEATER_RUN_ON + PRESENCE_TIME_OUT;
+            return RUN_ON_WITHOUT_FLOW + PRESENCE_TIME_OUT;
         }
     }
-    return HEATER_RUN_ON;
+    return RUN_ON_WITHOUT_FLOW;
+}
+
+// `what` on for longer in the minute than it may run with its unit's pump stopped.
+Verdict RunsWithoutFlow(const SoakView& view, size_t minute, double MinuteSample::*seconds_so_far, const char* what)
+{
+    const double seconds = Growth(view, minute, seconds_so_far);
+    return seconds > MayRunWithoutFlow(view, minute)
+               ? Verdict(Format("%s on for %.0f s with the unit's pump stopped", what, seconds))
+               : std::nullopt;
 }
 
 Verdict HeaterWithoutFlow(const SoakView& view, size_t minute)
 {
-    const double seconds = Growth(view, minute, &MinuteSample::heater_without_flow);
-    return seconds > HeaterMayRunOn(view, minute)
-               ? Verdict(Format("a heater in a unit's flow on for %.0f s with the unit's pump stopped", seconds))
-               : std::nullopt;
+    return RunsWithoutFlow(view, minute, &MinuteSample::heater_without_flow, "a heater in a unit's flow");
+}
+
+Verdict CompressorWithoutFlow(const SoakView& view, size_t minute)
+{
+    return RunsWithoutFlow(view, minute, &MinuteSample::compressor_without_flow, "a compressor");
 }
 
 // The water sampled by `hottest` reached `limit` in the minute.
@@ -1084,6 +1096,7 @@ const SoakRule RULES[] = {
     {"the mixing valve's motor is never driven both ways at once", ValveBothWays},
     {"the mixing valve's count keeps within 15 % of where the valve stands", ValveCountOff},
     {"no heater in a unit's flow runs on with the unit's pump stopped", HeaterWithoutFlow},
+    {"no compressor runs with its unit's pump stopped", CompressorWithoutFlow},
     {"no unit's water reaches its heater's overheat thermostat", UnitWaterAtThermostat},
     {"heat comes only from an output that heats", HeatWithoutOutput},
     {"the heat ledger balances within 2 %", LedgerOff},
