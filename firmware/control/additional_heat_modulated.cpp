@@ -26,8 +26,10 @@ namespace {
 constexpr uint8_t kChannel = 1;
 constexpr uint16_t kFullPower = 100;  // percent
 constexpr uint32_t kRampSeconds = 1;
-// The alert categories that stop the heater.
-constexpr std::array<uint8_t, 3> kStopCategories = {ALERT_CATEGORY_B, ALERT_CATEGORY_F, ALERT_CATEGORY_J};
+// The alert categories that stop the heater. The collector's low-temperature warnings stop the
+// compressor alone: the heater in the unit's flow draws nothing from the brine, and with both
+// stopped nothing would heat the house for as long as the ground stays cold.
+constexpr std::array<uint8_t, 2> kStopCategories = {ALERT_CATEGORY_B, ALERT_CATEGORY_F};
 
 // The channel works in whole percent.
 int16_t pid_max = kFullPower;

@@ -2,8 +2,8 @@
 // while the compressor stands still and the tank's sensor has read whole for a minute, the ramp in
 // controller time with its relay stages, a ramp time of 0, the PID mode's stages and their
 // hysteresis, a PID run and the hot water's ramp going on from the heater's power, the stages at
-// the exit, what the relays do without a mode, an alarm, manual operation, the high-flow latch
-// and its trip, and the heater alone for a blocked unit.
+// the exit, what the relays do without a mode, an alarm and the collector's warning that is none,
+// manual operation, the high-flow latch and its trip, and the heater alone for a blocked unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "control/controller_state.h"
 #include "control/sensors.h"
 #include "core/alert/alertlog.h"
+#include "gen/alert_catalogue.h"
 #include "core/datetime.h"
 #include "core/pid.h"
 #include "core/ram.h"
@@ -321,6 +322,27 @@ TEST_F(AdditionalHeatModulatedTest, AnAlarmCutsThePowerAtOnce)
     EXPECT_EQ(Signal(), 0);
     EXPECT_EQ(+ADDITIONAL_HEAT_MODULATED_ramp_step, 0);
     EXPECT_EQ(Relays(), 0);
+}
+
+// The collector's low-temperature warning stops the compressor, not the heater in the unit's flow:
+// with both stopped nothing would heat while the ground stays cold.
+TEST_F(AdditionalHeatModulatedTest, TheCollectorsLowTemperatureWarningLeavesTheHeaterToHeat)
+{
+    variable.TILLSKOTT_RAMP_TID = 10;
+    variable.ALARM_MODE_REQUEST = 1;
+    variable.HEATING_E21_REQUEST = 1;
+    variable.CONTROLLER_STATE = DT_RAD;
+    variable.TILLSKOTT_DRIFTTILLSTAND = ADDITIONAL_HEAT_MODULATED_MODE_RAMP;
+    ALERT_SetDetection(1);
+    const AlertCatalogueRow warning = ALERT_Catalogued(aID_LOW_COLLECTOR_IN_E21_WARNING);
+    ALERT_Register(aID_LOW_COLLECTOR_IN_E21_WARNING, warning.text, warning.category, nullptr);
+    ALERT_info[aID_LOW_COLLECTOR_IN_E21_WARNING].Timer = 0;
+    ALERT_Set(aID_LOW_COLLECTOR_IN_E21_WARNING);
+    ASSERT_TRUE(ALERT_IsActive(aID_LOW_COLLECTOR_IN_E21_WARNING));
+    AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 10);
+    EXPECT_EQ(+variable.ADDITIONAL_ALARM, 0);
+    EXPECT_EQ(Signal(), 100);
+    EXPECT_EQ(Relays(), 3);
 }
 
 // A loose wire on the tank's sensor breaks again within a minute. The hot water's ramp waits until
