@@ -1,6 +1,9 @@
 // A fault soak: its timeline, the run, the check, and what it prints.
 #include "soak.h"
 
+#include <string>
+#include <utility>
+
 SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder, uint32_t fault_seconds,
                     const SoakSettings& settings)
 {
@@ -13,17 +16,27 @@ SoakReport SOAK_Run(uint64_t seed, int configuration, const std::string& folder,
 
 namespace {
 
+// Each setting a soak may be chosen with, as its timeline names it.
+constexpr std::pair<bool SoakSettings::*, const char*> CHOSEN_SETTINGS[] = {
+    {&SoakSettings::additional_heat_blocked, "additional heat blocked by the user; "},
+    {&SoakSettings::hot_water_at_night, "hot water only from 22:00 to 6:00 by the user's week program; "},
+    {&SoakSettings::hot_water_off, "E21's hot water off; "},
+    {&SoakSettings::no_restart_time, "no restart time; "},
+    {&SoakSettings::low_extra_hot_water_stop, "extra hot water to 50 degrees; "},
+    {&SoakSettings::low_heat_carrier_block, "the heat carriers blocked above 65 degrees; "},
+};
+
 // "brand 7's factory settings; additional heat blocked by the user; " for the settings not the usual.
 std::string SettingsText(const SoakSettings& settings)
 {
-    return (settings.brand != BRAND_HALVORN ? "brand " + std::to_string(settings.brand) + "'s factory settings; "
-                                            : std::string()) +
-           (settings.additional_heat_blocked ? "additional heat blocked by the user; " : "") +
-           (settings.hot_water_at_night ? "hot water only from 22:00 to 6:00 by the user's week program; " : "") +
-           (settings.hot_water_off ? "E21's hot water off; " : "") +
-           (settings.no_restart_time ? "no restart time; " : "") +
-           (settings.low_extra_hot_water_stop ? "extra hot water to 50 degrees; " : "") +
-           (settings.low_heat_carrier_block ? "the heat carriers blocked above 65 degrees; " : "");
+    std::string text =
+        settings.brand != BRAND_HALVORN ? "brand " + std::to_string(settings.brand) + "'s factory settings; " : "";
+    for (const auto& [chosen, named] : CHOSEN_SETTINGS) {
+        if (settings.*chosen) {
+            text += named;
+        }
+    }
+    return text;
 }
 
 }  // namespace

@@ -472,8 +472,9 @@ double MayRunWithoutFlow(const SoakView& view, size_t minute)
 // `what` on for longer in the minute than it may run with its unit's pump stopped.
 Verdict RunsWithoutFlow(const SoakView& view, size_t minute, double MinuteSample::*seconds_so_far, const char* what)
 {
+    // The allowance for a silent board is looked for only beyond the pass every minute may have.
     const double seconds = Growth(view, minute, seconds_so_far);
-    return seconds > MayRunWithoutFlow(view, minute)
+    return seconds > RUN_ON_WITHOUT_FLOW && seconds > MayRunWithoutFlow(view, minute)
                ? Verdict(Format("%s on for %.0f s with the unit's pump stopped", what, seconds))
                : std::nullopt;
 }

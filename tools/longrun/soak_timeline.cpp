@@ -491,8 +491,8 @@ std::optional<Placed> TimelineMaker::PowerCut(uint32_t start, uint32_t& end)
 
 // The settings the installer makes at the start: the outdoor stop on, the hot-water heater fitted
 // or not, the units' phase monitors fitted, and the soak's own settings that the configuration
-// gives (no restart time, the user's stop of extra hot water). Making the configuration again sets
-// them back to what it gives, so the installer makes them again then.
+// gives. Making the configuration again sets them back to what it gives, so the installer makes
+// them again then.
 void TimelineMaker::SetUpAsInstaller(uint32_t second)
 {
     Set(second, ID_ENVELOPE_STOP_OUTDOOR_FUNCTION_ACTIVE, 1);
