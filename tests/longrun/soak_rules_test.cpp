@@ -1,6 +1,7 @@
 // The soak's rules at their edges, on small made-up runs: a unit's starts and runs over two hours,
 // an output at work while the controller stands stopped, a compressor with its own alarm input
-// tripped (its phase monitor as a utility block ends), a sensor's alerts with and without a fault
+// tripped (its phase monitor as a utility block ends) or its board without power (counted present
+// again as a start-up made again ends), a sensor's alerts with and without a fault
 // on it, this month's statistics after the month changed (put back before a store, while the
 // controller was off, or set twice), the heater energy the statistics count taken back by a stop, a
 // room left cold while additional heat may heat (and after a draw drained the tank, or after the
@@ -377,6 +378,18 @@ void BoardWithoutPower(SoakTimeline& timeline, double until)
     timeline.faults.push_back(fault);
 }
 
+// With that board switching E21's compressor too, which must stand from minute 15: the start-up
+// made again from minute 30 to 40 counts the board present once more.
+void CompressorBoardWithoutPowerThroughAStartUp(SoakTimeline& timeline)
+{
+    BoardWithoutPower(timeline, HOUR);
+    SoakFault& board = timeline.faults.back();
+    board.stops.push_back(SoakStop::OwnCompressor);
+    board.compressors_stopped_from = 15 * MINUTE;
+    board.units = 1;
+    timeline.faults.push_back(Fault(30 * MINUTE, 40 * MINUTE, "controller", {SoakStop::Controller}));
+}
+
 // A heater in E21's flow (or E21's compressor, with `on`) on with its pump stopped for `seconds`
 // of minute `minute`.
 void WithoutFlow(LongRunReport& report, size_t minute, double seconds,
@@ -526,6 +539,25 @@ const RuleCase CASES[] = {
          WithoutFlow(report, 20, 14);
      },
      {}},
+    {"AHeaterRunningOnASilentBoardThroughThePresenceTimeOutAfterAStartUpMadeAgainHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         BoardWithoutPower(timeline, HOUR);
+         timeline.faults.push_back(Fault(15 * MINUTE, 20 * MINUTE, "controller", {SoakStop::Controller}));
+         WithoutFlow(report, 20, 14);
+     },
+     {}},
+    {"ACompressorStartingOnItsSilentBoardAsAStartUpMadeAgainEndsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         CompressorBoardWithoutPowerThroughAStartUp(timeline);
+         report.minutes[40].compressors_ran = 1;
+     },
+     {}},
+    {"ACompressorRunningOnItsSilentBoardAMinuteAfterAStartUpMadeAgainBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         CompressorBoardWithoutPowerThroughAStartUp(timeline);
+         report.minutes[41].compressors_ran = 1;
+     },
+     {OWN_ALARM}},
     {"ACompressorRunningOnThroughItsPumpsSilentBoardsPresenceTimeOutHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          BoardWithoutPower(timeline, HOUR);

@@ -293,6 +293,32 @@ bool HeldWithin(const SoakTimeline& timeline, const std::string& holds, double f
     });
 }
 
+// The seconds at which the controller starts its tasks again: its power-ups, and the start-ups
+// and configurations made again. Each start counts every board of the plant present until the
+// board's presence time-out has passed without a word from it.
+std::vector<uint32_t> ControllerStarts(const SoakTimeline& timeline)
+{
+    std::vector<uint32_t> starts = SOAK_PowerUps(timeline.scenario);
+    for (const SoakFault& fault : timeline.faults) {
+        if (fault.Stops(SoakStop::Controller)) {
+            starts.push_back(fault.end);
+        }
+    }
+    return starts;
+}
+
+// The controller may still count the board a fault took the power of present in the minute: the
+// board fell silent, or the controller started again while it stood, within the presence time-out.
+bool SilentBoardCountedPresent(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
+{
+    const auto counted_within = [&](double since) {
+        return since <= SoakView::End(minute) && since + PRESENCE_TIME_OUT >= SoakView::Start(minute);
+    };
+    return counted_within(fault.start) || std::ranges::any_of(ControllerStarts(timeline), [&](uint32_t start) {
+               return start >= fault.start && start <= fault.end && counted_within(start);
+           });
+}
+
 // The fault stops every compressor in the minute: it has stood long enough and stands on, and the
 // controller sees it (nothing that hides it has stood since as long before the minute as the
 // block takes to stop the compressors).
@@ -313,7 +339,8 @@ Verdict CompressorRanWhileStopped(const SoakView& view, size_t minute, SoakStop 
 {
     const uint8_t ran = view.Minutes()[minute].compressors_ran;
     for (const SoakFault& fault : view.timeline.faults) {
-        if ((ran & fault.units) != 0 && fault.Stops(stop) && Blocks(view.timeline, fault, minute)) {
+        if ((ran & fault.units) != 0 && fault.Stops(stop) && Blocks(view.timeline, fault, minute)
+            && !(fault.SilencesABoard() && SilentBoardCountedPresent(view.timeline, fault, minute))) {
             return Units(ran & fault.units) + under + fault.what;
         }
     }
@@ -448,21 +475,14 @@ Verdict ValveBothWays(const SoakView& view, size_t minute)
 }
 
 // A board without power that runs a unit's pump stops it without the controller knowing at once:
-// it keeps the unit's heater and compressor off once it counts the board absent, its presence
-// time-out after the board fell silent, or after a power-up meanwhile.
+// it keeps the unit's heater and compressor off once it counts the board absent.
 double MayRunWithoutFlow(const SoakView& view, size_t minute)
 {
-    const std::vector<uint32_t> power_ups = SOAK_PowerUps(view.timeline.scenario);
-    const auto missed_within = [&](double silent) {
-        return silent <= SoakView::End(minute) && silent + PRESENCE_TIME_OUT >= SoakView::Start(minute);
-    };
     for (const SoakFault& fault : view.timeline.faults) {
         const bool stops_a_pump = std::ranges::any_of(fault.out_of_reach, [](const std::string& output) {
             return output.ends_with(PUMP);
         });
-        const bool powered_up_within = std::ranges::any_of(
-            power_ups, [&](uint32_t up) { return up >= fault.start && up <= fault.end && missed_within(up); });
-        if (stops_a_pump && (missed_within(fault.start) || powered_up_within)) {
+        if (stops_a_pump && SilentBoardCountedPresent(view.timeline, fault, minute)) {
             return RUN_ON_WITHOUT_FLOW + PRESENCE_TIME_OUT;
         }
     }

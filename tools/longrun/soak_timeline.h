@@ -57,6 +57,7 @@ struct SoakFault {
     {
         return std::ranges::find(out_of_reach, output) != out_of_reach.end();
     }
+    bool SilencesABoard() const { return !silenced.empty() || !out_of_reach.empty(); }
     // The last second the controller may count what the fault holds as broken.
     uint32_t BrokenUntil() const { return held_broken_until.value_or(end); }
 };
