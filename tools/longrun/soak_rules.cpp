@@ -307,8 +307,8 @@ std::vector<uint32_t> ControllerStarts(const SoakTimeline& timeline)
     return starts;
 }
 
-// The controller may still count the board a fault took the power of present in the minute: the
-// board fell silent, or the controller started again while it stood, within the presence time-out.
+// The controller may still count a board without power present in the minute: within the presence
+// time-out of the board falling silent, or of a start of the controller while the outage stood.
 bool SilentBoardCountedPresent(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
 {
     const auto counted_within = [&](double since) {
