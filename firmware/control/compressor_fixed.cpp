@@ -109,7 +109,10 @@ void FollowMode(uint8_t unit, uint8_t relay_before)
 }
 
 // Whether the phase monitor fell since the previous decision: then every compressor stops.
-bool PhaseFell(uint8_t unit) { return COMPRESSOR_FIXED_previous_phase[unit] && !*kRelayUnits[unit].phase; }
+bool PhaseFell(uint8_t unit)
+{
+    return COMPRESSOR_FIXED_previous_phase[unit] && !*kRelayUnits[unit].phase && !COMPRESSOR_PhaseMonitorHeld(unit);
+}
 
 void StopEveryCompressor()
 {
@@ -178,6 +181,7 @@ void COMPRESSOR_FIXED_UpdateBlockedRealestate()
 
 void COMPRESSOR_FIXED_UpdateOutputs()
 {
+    COMPRESSOR_CountPhaseTrips();
     uint8_t relays_before[COMPRESSOR_UNIT_COUNT];
     for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
         relays_before[unit] = *COMP_Status[unit].output;

@@ -22,6 +22,7 @@ uint8_t COMPRESSOR_gt11_warnings[COMPRESSOR_UNIT_COUNT] = {};
 uint8_t COMPRESSOR_lp_previous_output[COMPRESSOR_UNIT_COUNT] = {};
 uint8_t COMPRESSOR_lp_previous_valve[COMPRESSOR_UNIT_COUNT] = {COMPRESSOR_LP_VALVE_UNKNOWN, COMPRESSOR_LP_VALVE_UNKNOWN,
                                                               COMPRESSOR_LP_VALVE_UNKNOWN, COMPRESSOR_LP_VALVE_UNKNOWN};
+SENSORS_SensorBreaks COMPRESSOR_phase_trips[COMPRESSOR_UNIT_COUNT];
 
 namespace {
 
@@ -57,13 +58,23 @@ const SupervisedUnit kUnits[COMPRESSOR_UNIT_COUNT] = {SUPERVISED_UNIT(1, aID_HIG
     SUPERVISED_UNIT(2, aID_HIGH_T6_2_ERROR), SUPERVISED_UNIT(3, aID_HIGH_T6_E23), SUPERVISED_UNIT(4, aID_HIGH_T6_E24)};
 #undef SUPERVISED_UNIT
 
+constexpr AlertID kPhaseAlerts[COMPRESSOR_UNIT_COUNT] = {aID_PHASE_ERROR_E21, aID_PHASE_ERROR_E22, aID_PHASE_ERROR_E23,
+                                                         aID_PHASE_ERROR_E24};
+
 // E21's switches are always supervised, the others' only while their board is connected.
 bool Supervised(uint8_t unit) { return unit == 0 || COMPRESSOR_IsConnected(unit); }
 
-bool PhaseError(uint8_t unit)
+// A utility block may cut a phase: no phase error is seen under it.
+bool UtilityBlocked() { return variable.EVU_1_ACTIVE || variable.EVU_2_ACTIVE; }
+
+// The monitor's own reading, without its hold.
+bool PhaseErrorRead(uint8_t unit)
 {
-    return COMPRESSOR_PhaseMonitorTripped(unit) && !variable.EVU_1_ACTIVE && !variable.EVU_2_ACTIVE;
+    const SupervisedUnit& supervised = kUnits[unit];
+    return *supervised.phase_acknowledged && !*supervised.phase && !UtilityBlocked();
 }
+
+bool PhaseError(uint8_t unit) { return COMPRESSOR_PhaseMonitorTripped(unit) && !UtilityBlocked(); }
 
 bool HighPressure(uint8_t unit) { return Supervised(unit) && *kUnits[unit].high_pressure == 0; }
 
@@ -251,8 +262,31 @@ void StopLowPressureDelays()
 bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit)
 {
     const SupervisedUnit& supervised = kUnits[unit];
-    return *supervised.phase_acknowledged && !*supervised.phase;
+    return (*supervised.phase_acknowledged && !*supervised.phase) || COMPRESSOR_PhaseMonitorHeld(unit);
 }
+
+void COMPRESSOR_CountPhaseTrips()
+{
+    for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
+        SENSORS_SensorBreaks& trips = COMPRESSOR_phase_trips[unit];
+        const bool fitted = *kUnits[unit].phase_acknowledged != 0;
+        const bool tripped = PhaseErrorRead(unit);
+        if (tripped && !trips.broken && !trips.held) {
+            SENSORS_RecordBreak(trips);
+        }
+        trips.broken = tripped;
+        if (trips.held && tripped) {
+            trips.times[0] = SENSORS_BreaksClock();
+        }
+        const AlertID alert = kPhaseAlerts[unit];
+        const bool seen = ALERT_IsActive(alert) && ALERT_IsAcknowledged(alert);
+        if (trips.held && (!fitted || (seen && !SENSORS_WithinTheHour(trips.times[0])))) {
+            trips.held = false;
+        }
+    }
+}
+
+bool COMPRESSOR_PhaseMonitorHeld(uint8_t unit) { return COMPRESSOR_phase_trips[unit].held; }
 
 bool COMPRESSOR_AlarmInputOpen(uint8_t unit)
 {
@@ -295,6 +329,7 @@ void COMPRESSOR_InitCommon()
         COMPRESSOR_gt10_warnings[unit] = 0;
         COMPRESSOR_gt11_low[unit] = 0;
         COMPRESSOR_gt11_warnings[unit] = 0;
+        COMPRESSOR_phase_trips[unit].held = false;
     }
     COMPRESSOR_RegisterAlerts(kCommonAlerts);
 }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "control/compressor.h"
+#include "control/sensors_breaks.h"
 #include "core/alert/alert.h"
 #include "gen/alert_catalogue.h"
 
@@ -43,6 +44,17 @@ void COMPRESSOR_CheckGT11Low();
 // The unit's phase monitor is fitted (acknowledged) and reads a phase error. Under a utility
 // block its alert is not raised, so a unit must not start on it when the block ends.
 bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit);
+// A phase monitor on a loose wire or a failing phase: its phase error clears by itself as the phase
+// comes back, and the unit would start again after every trip. A fitted monitor whose phase error
+// comes for the third time within an hour, counted as a loose sensor's breaks are, counts as
+// tripped from then on, whatever it reads: its unit stays stopped with its alert raised, additional
+// heat takes over as for a unit in alarm, and its falls no longer stop the other units. It counts
+// as tripped until the user has acknowledged the alert and it has read whole for an hour; a
+// power-up forgets its trips, a start-up made again lets go of the hold and keeps the trips.
+extern SENSORS_SensorBreaks COMPRESSOR_phase_trips[COMPRESSOR_UNIT_COUNT];
+// Each pass of a compressor task, before its relays are decided.
+void COMPRESSOR_CountPhaseTrips();
+bool COMPRESSOR_PhaseMonitorHeld(uint8_t unit);
 // A pressure switch or a motor cut-out of a supervised unit reads open, or has not been read since
 // the power-up. Its alert rises only after the alert's delay: a stopped unit must not start on it
 // meanwhile.

@@ -151,3 +151,9 @@ bool SENSORS_HeldBroken(const Sensor& sensor, Limits limits, int32_t value, Aler
     }
     return true;
 }
+
+void SENSORS_RecordBreak(SENSORS_SensorBreaks& breaks) { Count(breaks, Now()); }
+
+uint32_t SENSORS_BreaksClock() { return Now(); }
+
+bool SENSORS_WithinTheHour(uint32_t earlier) { return Within(earlier, Now()); }

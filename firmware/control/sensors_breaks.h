@@ -46,3 +46,9 @@ void SENSORS_CountBreaks();
 // reader's alerts are the ones whose acknowledgement lets the sensor go.
 bool SENSORS_HeldBroken(const sensors::Sensor& sensor, sensors::Limits limits, int32_t value,
                         sensors::AlertPair alerts);
+// For another input on a loose wire, counted as a sensor's breaks are: a new break of it now, held
+// when it is the third within the hour; the controller's own seconds the breaks are counted in, and
+// whether one of them lies within the last hour.
+void SENSORS_RecordBreak(SENSORS_SensorBreaks& breaks);
+uint32_t SENSORS_BreaksClock();
+bool SENSORS_WithinTheHour(uint32_t earlier);

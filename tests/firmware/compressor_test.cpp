@@ -1,8 +1,8 @@
 // The fixed-speed compressors beyond their check suites: what decides a relay and in which
-// order, staggered starts, the quick start, the phase monitor, the block after extra hot water,
-// the blocks per kind of configuration, the queries, the low-pressure delay, the brine warnings
-// that escalate through the alert log (ages as full second counts) and the too-many count of
-// each unit.
+// order, staggered starts, the quick start, the phase monitor and its hold on a monitor that trips
+// again and again, the block after extra hot water, the blocks per kind of configuration, the
+// queries, the low-pressure delay, the brine warnings that escalate through the alert log (ages as
+// full second counts) and the too-many count of each unit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "control/compressor_fixed.h"
 #include "control/compressor_supervision.h"
 #include "control/controller_state.h"
+#include "control/sensors_breaks.h"
 #include "control/sensors.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
@@ -686,6 +687,90 @@ TEST_F(SupervisionTest, AReportedCutOutHoldsTheUnitWhileAnInputBeforeItOpens)
         scan(c.alert);
         EXPECT_FALSE(ALERT_IsActive(c.alert)) << "held once its own input closed";
     }
+}
+
+// E21's phase monitor fitted and two units running; each minute its phase is lost for its first
+// ten seconds or kept, with the relays decided and the phase alert scanned every second.
+class PhaseMonitorTest : public SupervisionTest {
+protected:
+    void SetUp() override
+    {
+        SupervisionTest::SetUp();
+        ReadyToHeat(2);
+        variable.COMPRESSORS_CONNECTED_COUNT = 1;  // no staggering
+        variable.COMPRESSOR_E21_B1_ACKNOWLEDGED = 1;
+        variable.COMPRESSOR_E21_B1 = variable.COMPRESSOR_E22_B1 = 1;
+        DATETIME_AddTickHandler(SENSORS_BreaksTick);
+        COMPRESSOR_FIXED_UpdateOutputs();
+    }
+
+    // Whether E22 ran through the minute.
+    static bool Minute(bool phase_lost)
+    {
+        bool other_ran = true;
+        for (uint32_t second = 0; second < 60; ++second) {
+            variable.COMPRESSOR_E21_B1 = phase_lost && second < 10 ? 0 : 1;
+            AdvanceSeconds(1);
+            COMPRESSOR_FIXED_UpdateOutputs();
+            ALERT_info[aID_PHASE_ERROR_E21].Timer = 0;
+            ALERT_scan_index = aID_PHASE_ERROR_E21;
+            ALERT_Run();
+            other_ran = other_ran && Relay(1) == 1;
+        }
+        return other_ran;
+    }
+
+    static bool Held() { return Relay(0) == 0 && ALERT_IsActive(aID_PHASE_ERROR_E21); }
+};
+
+// The third phase error within an hour holds E21 stopped with its alert, whatever the monitor reads,
+// and its falls no longer stop E22; once the alert is acknowledged and the monitor has read whole
+// for an hour, E21 runs again.
+TEST_F(PhaseMonitorTest, TheThirdTripWithinAnHourHoldsTheUnitUntilAcknowledgedAndWholeForAnHour)
+{
+    for (int trip = 0; trip < 2; ++trip) {
+        EXPECT_FALSE(Minute(true)) << "a fall stops every compressor";
+        EXPECT_EQ(Relay(0), 1) << "held after " << trip + 1 << " trips";
+    }
+    Minute(true);
+    EXPECT_TRUE(Held());
+    ALERT_Acknowledge(aID_PHASE_ERROR_E21);
+    for (int trip = 0; trip < 30; ++trip) {
+        EXPECT_TRUE(Minute(true)) << "a held monitor's fall stopped E22";
+    }
+    EXPECT_TRUE(Held()) << "let go while the phase still came and went";
+    for (int whole = 0; whole < 59; ++whole) {
+        Minute(false);
+    }
+    EXPECT_TRUE(Held()) << "let go before the hour";
+    Minute(false);
+    EXPECT_EQ(Relay(0), 1);
+    EXPECT_FALSE(ALERT_IsActive(aID_PHASE_ERROR_E21));
+}
+
+// Trips half an hour apart never make three within an hour and hold nothing; a start-up made again
+// lets go of a hold but keeps the trips counted, so that the next trip holds the unit again.
+TEST_F(PhaseMonitorTest, TripsHalfAnHourApartHoldNothingAndAStartUpMadeAgainKeepsTheCount)
+{
+    for (int trip = 0; trip < 4; ++trip) {
+        Minute(true);
+        for (int whole = 0; whole < 30; ++whole) {
+            Minute(false);
+        }
+        EXPECT_EQ(Relay(0), 1) << "held after trip " << trip + 1;
+    }
+    Minute(true);
+    EXPECT_EQ(Relay(0), 1) << "held by a trip with one more within the hour";
+    Minute(true);
+    ASSERT_TRUE(Held());
+    COMPRESSOR_FIXED_task_LW.exit();
+    COMPRESSOR_FIXED_task_LW.init();
+    ReadyToHeat(2);
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    Minute(false);
+    EXPECT_EQ(Relay(0), 1) << "the hold outlasted the start-up";
+    Minute(true);
+    EXPECT_TRUE(Held()) << "the trips counted were forgotten";
 }
 
 // The brine warnings of E21.T10: each drop below the limit is a warning, until the log holds as

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/sysvar/sysvar.h"
 #include "soak_rules.h"
 #include "soak_timeline.h"
 
@@ -998,6 +999,46 @@ TEST(SoakTimelineTest, ABoardWithoutPowerComesOnSomeSeedsAndSilencesWhatTheBoard
     }
     EXPECT_GT(outages, 5);
     EXPECT_LT(outages, 35);
+}
+
+// A phase monitor on a loose wire comes only when chosen, from dice of its own, on a unit whose
+// monitor is fitted (the modulated plant has none): it trips for a few seconds at every interval, and the unit's compressor must
+// stand from three intervals on, unless a utility block, a start of the controller or the outage of
+// the monitor's board came since.
+TEST(SoakTimelineTest, APhaseMonitorOnALooseWireComesWhenChosenAndStopsItsUnitFromTheThirdTrip)
+{
+    constexpr uint32_t seed = 1;
+    const auto tripping = [](const SoakFault& fault) { return fault.what.find(" tripping ") != std::string::npos; };
+    EXPECT_FALSE(std::ranges::any_of(SOAK_Timeline(seed, 4).faults, tripping));
+    EXPECT_FALSE(std::ranges::any_of(SOAK_Timeline(seed, 0, SOAK_FAULT_SECONDS, {.loose_phase_monitor = true}).faults,
+                                     tripping))
+        << "the modulated plant has no phase monitor";
+    for (int configuration : {1, 4, 9}) {
+        SCOPED_TRACE(configuration);
+        const SoakTimeline timeline =
+            SOAK_Timeline(seed, configuration, SOAK_FAULT_SECONDS, {.loose_phase_monitor = true});
+        const auto loose = std::ranges::find_if(timeline.faults, tripping);
+        ASSERT_NE(loose, timeline.faults.end());
+        ASSERT_TRUE(loose->holds.starts_with("phase monitor E2")) << loose->holds;
+        const int unit = loose->holds[std::string("phase monitor E2").size()] - '1';
+        EXPECT_EQ(loose->units, 1u << unit);
+        EXPECT_TRUE(loose->Stops(SoakStop::OwnCompressor));
+        std::vector<uint32_t> trips;
+        for (const AlarmStep& step : timeline.scenario.alarms) {
+            if (step.tripped && step.second >= loose->start && step.second < loose->end &&
+                step.variable == ID_COMPRESSOR_E21_B1 + unit * (ID_COMPRESSOR_E22_B1 - ID_COMPRESSOR_E21_B1)) {
+                trips.push_back(step.second);
+            }
+        }
+        ASSERT_GE(trips.size(), 3u);
+        const uint32_t every = trips[1] - trips[0];
+        EXPECT_EQ(loose->compressors_stopped_from, loose->start + 3 * every + 60);
+        for (const char* hides : {"utility block 1", "utility block 2", "controller"}) {
+            EXPECT_NE(std::ranges::find(loose->hidden_by, hides), loose->hidden_by.end()) << hides;
+        }
+        EXPECT_TRUE(std::ranges::any_of(loose->hidden_by,
+                                        [](const std::string& hides) { return hides.starts_with("board "); }));
+    }
 }
 
 }  // namespace

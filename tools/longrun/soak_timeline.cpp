@@ -129,6 +129,18 @@ constexpr uint64_t BOARD_OUTAGE_DICE = 0x27D4EB2F165667C5;
 constexpr uint32_t OUTAGE_SHORTEST = MINUTE;
 constexpr uint32_t OUTAGE_LONGEST = 4 * HOUR;
 constexpr uint32_t BOARD_MISSED_WITHIN = 5 * MINUTE;
+// A phase monitor on a loose wire, or a phase that fails again and again, when chosen: the monitor
+// trips for some seconds every few minutes. The controller holds it tripped from its third trip
+// within an hour, and its unit stopped: at the latest three of its intervals after the fault began,
+// or after a utility block (under which no phase error is seen), a start of the controller (a
+// power-up forgets the trips) or an outage of the monitor's board (whose trips go unseen) that stood
+// since. From dice of its own.
+constexpr uint64_t LOOSE_PHASE_MONITOR_DICE = 0x85EBCA77C2B2AE63;
+constexpr uint32_t TRIPS_HELD = 3;
+constexpr uint32_t TRIP_EVERY_FEWEST_MINUTES = 2;
+constexpr uint32_t TRIP_EVERY_MOST_MINUTES = 15;
+constexpr uint32_t TRIP_SHORTEST = 5;
+constexpr uint32_t TRIP_LONGEST = 30;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 // The soak's settings of one variable each; those that making the configuration again sets back
@@ -178,7 +190,8 @@ public:
     TimelineMaker(uint64_t seed, int configuration, uint32_t fault_seconds, const SoakSettings& settings)
         : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration),
           list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), tap_dice(seed ^ TAP_LEFT_RUNNING_DICE, configuration),
-          outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration), fault_seconds(fault_seconds),
+          outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration),
+          phase_dice(seed ^ LOOSE_PHASE_MONITOR_DICE, configuration), fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration)),
           boards(Plant::Boards(configuration))
     {
@@ -205,6 +218,7 @@ private:
     static const Kind DOINGS[];
     static const Kind TAP_LEFT_RUNNING[];
     static const Kind BOARD_OUTAGE[];
+    static const Kind LOOSE_PHASE_MONITOR[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -220,6 +234,7 @@ private:
                                const char* why);
     std::optional<Placed> AlarmInputTripped(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardWithoutPower(uint32_t start, uint32_t& end);
+    std::optional<Placed> PhaseMonitorLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
     std::optional<Placed> StartUpReset(uint32_t start, uint32_t& end);
@@ -254,6 +269,7 @@ private:
     Dice list_dice;
     Dice tap_dice;
     Dice outage_dice;
+    Dice phase_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -283,6 +299,10 @@ const TimelineMaker::Kind TimelineMaker::TAP_LEFT_RUNNING[] = {
 
 const TimelineMaker::Kind TimelineMaker::BOARD_OUTAGE[] = {
     {1, OUTAGE_SHORTEST, OUTAGE_LONGEST, &TimelineMaker::BoardWithoutPower},
+};
+
+const TimelineMaker::Kind TimelineMaker::LOOSE_PHASE_MONITOR[] = {
+    {1, HOUR, 4 * HOUR, &TimelineMaker::PhaseMonitorLoose},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -452,6 +472,38 @@ std::optional<Placed> TimelineMaker::AlarmInputTripped(uint32_t start, uint32_t&
     // The external heat source's alarm stops the boiler; the tank's inputs stop no heating.
     const bool boiler = input.variable == ID_ADDITIONAL_E71_E1_F21;
     return Placed{what, input.name, {boiler ? SoakStop::AdditionalHeat : SoakStop::Nothing}};
+}
+
+std::optional<Placed> TimelineMaker::PhaseMonitorLoose(uint32_t start, uint32_t& end)
+{
+    std::vector<AlarmInput> monitors;
+    std::ranges::copy_if(alarms, std::back_inserter(monitors), [](const AlarmInput& input) {
+        return std::ranges::any_of(PHASE_MONITORS, [&](const auto& monitor) { return monitor.first == input.variable; });
+    });
+    if (monitors.empty()) {
+        return std::nullopt;
+    }
+    const AlarmInput& monitor = phase_dice.Pick(monitors);
+    if (!Free(monitor.name, start, end)) {
+        return std::nullopt;
+    }
+    const uint32_t every = phase_dice.Between(TRIP_EVERY_FEWEST_MINUTES, TRIP_EVERY_MOST_MINUTES) * MINUTE;
+    const uint32_t tripped = phase_dice.Between(TRIP_SHORTEST, TRIP_LONGEST);
+    for (uint32_t trip = start; trip < end; trip += every) {
+        timeline.scenario.alarms.push_back({trip, monitor.variable, true});
+        timeline.scenario.alarms.push_back({std::min(trip + tripped, end), monitor.variable, false});
+    }
+    const auto board = std::ranges::find(boards, monitor.board, &PlantBoard::board);
+    std::vector<std::string> hidden_by = {UTILITY_BLOCK_1, UTILITY_BLOCK_2, CONTROLLER};
+    if (board != boards.end()) {
+        hidden_by.push_back("board " + board->name);
+    }
+    return Placed{Format("%s tripping %u s of every %u min", monitor.name, tripped, every / MINUTE),
+                  monitor.name,
+                  {SoakStop::OwnCompressor},
+                  start + TRIPS_HELD * every + STOPPED_WITHIN,
+                  hidden_by,
+                  static_cast<uint8_t>(1u << *monitor.unit)};
 }
 
 // What the board drives stops with it: the compressors it switches at once (the controller lets
@@ -761,6 +813,9 @@ SoakTimeline TimelineMaker::Make()
     }
     if (outage_dice.Toss()) {
         PlaceOne(BOARD_OUTAGE, outage_dice);
+    }
+    if (timeline.settings.loose_phase_monitor) {
+        PlaceOne(LOOSE_PHASE_MONITOR, phase_dice);
     }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);

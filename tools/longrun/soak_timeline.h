@@ -1,7 +1,8 @@
 // The fault soak's timeline: for a seed and a configuration, the faults a plant meets at random
 // times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
 // the external compressor block, the outdoor stop, extra hot water, heavy draws, a hot tap left
-// running, the alarm inputs the configuration has, power cuts, a board without power), the user's
+// running, the alarm inputs the configuration has, power cuts, a board without power, and when chosen
+// a phase monitor on a loose wire), the user's
 // visits that acknowledge what the display shows, and the scenario that plays it all. After the
 // last fault has cleared the user acknowledges every alert as it comes and the run goes on for the
 // house to come back.
@@ -80,6 +81,7 @@ struct SoakSettings {
     bool no_restart_time = false;           // the installer's restart time of the compressors 0
     bool low_extra_hot_water_stop = false;  // the user's extra hot water stops at 50 degrees
     bool low_heat_carrier_block = false;    // the installer's high-temperature block of the G2 pumps at 65 degrees
+    bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
 };
 
 struct SoakTimeline {
