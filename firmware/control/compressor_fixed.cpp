@@ -108,7 +108,8 @@ void FollowMode(uint8_t unit, uint8_t relay_before)
     }
 }
 
-// Whether the phase monitor fell since the previous decision: then every compressor stops.
+// Whether the phase monitor fell since the previous decision: then every compressor stops. The
+// falls of a monitor held tripped on a loose wire stop none.
 bool PhaseFell(uint8_t unit)
 {
     return COMPRESSOR_FIXED_previous_phase[unit] && !*kRelayUnits[unit].phase && !COMPRESSOR_PhaseMonitorHeld(unit);
