@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
+#include <iterator>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,20 @@ TEST_P(SoakTest, EveryRuleHoldsInEveryMinute)
               << Lines(SOAK_Lines(report));
     EXPECT_EQ(SOAK_BreachLines(report.timeline, report.breaches), std::vector<std::string>{});
     EXPECT_EQ(report.run.reports, std::vector<std::string>{});
+}
+
+// The program names each soak's folder by its seed and configuration.
+TEST(SoakRowsTest, EachSeedIsPlayedOnceInAConfiguration)
+{
+    const std::span<const SoakRow> rows = SOAK_Rows();
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        EXPECT_EQ(std::find_if(std::next(row), rows.end(),
+                               [&](const SoakRow& later) {
+                                   return later.seed == row->seed && later.configuration == row->configuration;
+                               }),
+                  rows.end())
+            << ::testing::PrintToString(*row);
+    }
 }
 
 // The first row of each configuration.

@@ -152,7 +152,8 @@ bool ImagesSaved(const std::string& run_name)
 {
     std::error_code error;
     if (!std::filesystem::create_directory(folder, error)) {
-        std::fprintf(stderr, "orvo-longrun: %s cannot be made: %s\n", folder.c_str(), error.message().c_str());
+        const std::string why = error ? error.message() : "it is there already";
+        std::fprintf(stderr, "orvo-longrun: %s cannot be made: %s\n", folder.c_str(), why.c_str());
         _exit(1);
     }
     const Outcome outcome = run.seed ? Soak(*run.seed, run.configuration, folder.string(), seconds, run.settings)

@@ -332,11 +332,11 @@ const SoakRow ROWS[] = {
            "seven times in two hours, six of its runs under two minutes",
      24 * 3600, {.low_heat_carrier_block = true}},
     // A unit's phase monitor on a loose wire.
-    {4, 1, "E21's phase monitor tripped 13 s of every 12 minutes, and E21 started again after each trip: seven "
-           "starts in two hours, six of its runs under two minutes",
+    {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
+           "starts in two hours, all seven runs under two minutes",
      SOAK_ROW_FAULT_SECONDS, {.loose_phase_monitor = true}},
-    {10, 1, "E22's phase monitor tripped 27 s of every 14 minutes: E22 started again after each trip, and each "
-            "trip stopped E23 too, seven starts in two hours",
+    {10, 7, "E23's phase monitor tripped 8 s of every 15 minutes: E23 started again after each trip, and each "
+            "trip stopped E22 too, seven starts in two hours",
      SOAK_ROW_FAULT_SECONDS, {.loose_phase_monitor = true}},
 };
 
