@@ -74,7 +74,8 @@ bool PhaseErrorRead(uint8_t unit)
     return *supervised.phase_acknowledged && !*supervised.phase && !UtilityBlocked();
 }
 
-bool PhaseError(uint8_t unit) { return COMPRESSOR_PhaseMonitorTripped(unit) && !UtilityBlocked(); }
+// A monitor held tripped keeps its alert under a block too: its wire is loose, whatever the phases.
+bool PhaseError(uint8_t unit) { return PhaseErrorRead(unit) || COMPRESSOR_PhaseMonitorHeld(unit); }
 
 bool HighPressure(uint8_t unit) { return Supervised(unit) && *kUnits[unit].high_pressure == 0; }
 

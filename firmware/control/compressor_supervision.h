@@ -47,10 +47,11 @@ bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit);
 // A phase monitor on a loose wire or a failing phase: its phase error clears by itself as the phase
 // comes back, and the unit would start again after every trip. A fitted monitor whose phase error
 // comes for the third time within an hour, counted as a loose sensor's breaks are, counts as
-// tripped from then on, whatever it reads: its unit stays stopped with its alert raised, additional
-// heat takes over as for a unit in alarm, and its falls no longer stop the other units. It counts
-// as tripped until the user has acknowledged the alert and it has read whole for an hour; a
-// power-up forgets its trips, a start-up made again lets go of the hold and keeps the trips.
+// tripped from then on, whatever it reads: its unit stays stopped with its alert raised, under a
+// utility block too, additional heat takes over as for a unit in alarm, and its falls no longer
+// stop the other units. It counts as tripped until the user has acknowledged the alert and it has
+// read whole for an hour; a power-up forgets its trips, a start-up made again lets go of the hold
+// and keeps the trips.
 extern SENSORS_SensorBreaks COMPRESSOR_phase_trips[COMPRESSOR_UNIT_COUNT];
 // Each pass of a compressor task, before its relays are decided.
 void COMPRESSOR_CountPhaseTrips();

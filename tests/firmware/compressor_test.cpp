@@ -723,9 +723,9 @@ protected:
     static bool Held() { return Relay(0) == 0 && ALERT_IsActive(aID_PHASE_ERROR_E21); }
 };
 
-// The third phase error within an hour holds E21 stopped with its alert, whatever the monitor reads,
-// and its falls no longer stop E22; once the alert is acknowledged and the monitor has read whole
-// for an hour, E21 runs again.
+// The third phase error within an hour holds E21 stopped with its alert, whatever the monitor reads
+// and under a utility block too, and its falls no longer stop E22; once the alert is acknowledged and
+// the monitor has read whole for an hour, E21 runs again.
 TEST_F(PhaseMonitorTest, TheThirdTripWithinAnHourHoldsTheUnitUntilAcknowledgedAndWholeForAnHour)
 {
     for (int trip = 0; trip < 2; ++trip) {
@@ -734,6 +734,10 @@ TEST_F(PhaseMonitorTest, TheThirdTripWithinAnHourHoldsTheUnitUntilAcknowledgedAn
     }
     Minute(true);
     EXPECT_TRUE(Held());
+    variable.EVU_1_ACTIVE = 1;
+    Minute(false);
+    variable.EVU_1_ACTIVE = 0;
+    EXPECT_TRUE(Held()) << "the alert fell under a utility block";
     ALERT_Acknowledge(aID_PHASE_ERROR_E21);
     for (int trip = 0; trip < 30; ++trip) {
         EXPECT_TRUE(Minute(true)) << "a held monitor's fall stopped E22";
