@@ -1002,13 +1002,15 @@ TEST(SoakTimelineTest, ABoardWithoutPowerComesOnSomeSeedsAndSilencesWhatTheBoard
 }
 
 // A phase monitor on a loose wire comes only when chosen, from dice of its own, on a unit whose
-// monitor is fitted (the modulated plant has none): it trips for a few seconds at every interval, and the unit's compressor must
-// stand from three intervals on, unless a utility block, a start of the controller or the outage of
-// the monitor's board came since.
+// monitor is fitted (the modulated plant has none): it trips for a few seconds at every interval,
+// and the unit's compressor must stand from three intervals on, unless a utility block, a start of
+// the controller or the outage of the monitor's board came since.
 TEST(SoakTimelineTest, APhaseMonitorOnALooseWireComesWhenChosenAndStopsItsUnitFromTheThirdTrip)
 {
     constexpr uint32_t seed = 1;
-    const auto tripping = [](const SoakFault& fault) { return fault.what.find(" tripping ") != std::string::npos; };
+    const auto tripping = [](const SoakFault& fault) {
+        return fault.what.find(" tripping ") != std::string::npos;
+    };
     EXPECT_FALSE(std::ranges::any_of(SOAK_Timeline(seed, 4).faults, tripping));
     EXPECT_FALSE(std::ranges::any_of(SOAK_Timeline(seed, 0, SOAK_FAULT_SECONDS, {.loose_phase_monitor = true}).faults,
                                      tripping))

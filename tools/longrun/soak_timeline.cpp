@@ -478,7 +478,8 @@ std::optional<Placed> TimelineMaker::PhaseMonitorLoose(uint32_t start, uint32_t&
 {
     std::vector<AlarmInput> monitors;
     std::ranges::copy_if(alarms, std::back_inserter(monitors), [](const AlarmInput& input) {
-        return std::ranges::any_of(PHASE_MONITORS, [&](const auto& monitor) { return monitor.first == input.variable; });
+        return std::ranges::any_of(PHASE_MONITORS,
+                                   [&](const auto& monitor) { return monitor.first == input.variable; });
     });
     if (monitors.empty()) {
         return std::nullopt;
