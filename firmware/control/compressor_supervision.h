@@ -41,8 +41,9 @@ void COMPRESSOR_Exit_AW();
 void COMPRESSOR_CheckGT10Low();
 void COMPRESSOR_CheckGT11Low();
 
-// The unit's phase monitor is fitted (acknowledged) and reads a phase error. Under a utility
-// block its alert is not raised, so a unit must not start on it when the block ends.
+// The unit's phase monitor is fitted (acknowledged) and reads a phase error, or is held tripped
+// (below). Under a utility block its alert is not raised, so a unit must not start on it when the
+// block ends.
 bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit);
 // A phase monitor on a loose wire or a failing phase: its phase error clears by itself as the phase
 // comes back, and the unit would start again after every trip. A fitted monitor whose phase error
