@@ -1,11 +1,10 @@
 // The fault soak's timeline: for a seed and a configuration, the faults a plant meets at random
 // times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
 // the external compressor block, the outdoor stop, extra hot water, heavy draws, a hot tap left
-// running, the alarm inputs the configuration has, power cuts, a board without power, and when chosen
-// a phase monitor on a loose wire), the user's
-// visits that acknowledge what the display shows, and the scenario that plays it all. After the
-// last fault has cleared the user acknowledges every alert as it comes and the run goes on for the
-// house to come back.
+// running, the alarm inputs the configuration has, power cuts, a board without power, and when
+// chosen a phase monitor on a loose wire), the user's visits that acknowledge what the display
+// shows, and the scenario that plays it all. After the last fault has cleared the user acknowledges
+// every alert as it comes and the run goes on for the house to come back.
 #pragma once
 
 #include <algorithm>
