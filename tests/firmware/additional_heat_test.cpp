@@ -543,25 +543,47 @@ TEST_F(AdditionalHeatTest, AClosingRunTheClockLeavesTheMidnightHourDuringStillLa
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
-// While the board that drives the valve's motor is silent the valve stands wherever the count
-// goes: the count stays at closed, and once the board is heard again a closing run of the valve's
-// running time finds its closed end before regulation takes it on.
-TEST_F(AdditionalHeatTest, AValveWhoseBoardFellSilentRunsClosedWhenTheBoardComesBack)
+// While the board that drives the valve's motor is silent the count never reads the valve more
+// open than it may stand: it stands while the valve was opening or resting (a board without power
+// stands, one cut off from the bus goes on opening), follows a closing run that the board may
+// still be making, and regulation goes on from it once the board is heard again.
+TEST_F(AdditionalHeatTest, AValveWhoseBoardFellSilentIsNotCountedMoreOpenThanItMayStand)
 {
     StartExternalValve(1000);
     AdvanceSeconds(100);
     ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 100);
     BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, false);
     AdvanceSeconds(600);
-    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 100) << "opening out of reach is not counted";
     BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, true);
-    for (int second = 1; second < 300; ++second) {
-        AdvanceSeconds(1);
-        ASSERT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1) << "second " << second << " of the closing run";
-        ASSERT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
-    }
     AdvanceSeconds(10);
-    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 10) << "regulation takes the valve on from closed";
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 110) << "regulation goes on from where the count stood";
+    EXPECT_EQ(+variable.HW_ADDITIONAL_VALVE_OPEN, 1);
+
+    variable.ADDITIONAL_SIGNAL_LIMITATION = 0;
+    AdvanceSeconds(10);
+    ASSERT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
+    BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, false);
+    AdvanceSeconds(40);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 60) << "a closing run the board may still make is counted";
+    AdvanceSeconds(100);
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
+    Exit({&ADDITIONAL_HEAT_task_LWExternal});
+}
+
+// A board on a loose connection, silent 5 s of every two minutes: the valve still opens as far
+// as the signal asks and stays there, instead of being held closed by the drop-outs.
+TEST_F(AdditionalHeatTest, AValveOnABoardThatDropsOutEveryFewMinutesStillOpens)
+{
+    StartExternalValve(1000);
+    for (int minute = 0; minute < 20; minute += 2) {
+        AdvanceSeconds(115);
+        BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, false);
+        AdvanceSeconds(5);
+        BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, true);
+    }
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 300);
+    EXPECT_EQ(+variable.ADDITIONAL_VALVE_MEASUREMENT, 1000);
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
