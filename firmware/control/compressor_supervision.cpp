@@ -67,12 +67,14 @@ bool Supervised(uint8_t unit) { return unit == 0 || COMPRESSOR_IsConnected(unit)
 // A utility block may cut a phase: no phase error is seen under it.
 bool UtilityBlocked() { return variable.EVU_1_ACTIVE || variable.EVU_2_ACTIVE; }
 
-// The monitor's own reading, without its hold.
-bool PhaseErrorRead(uint8_t unit)
+// The fitted monitor's own reading, without its hold.
+bool MonitorReadsPhaseError(uint8_t unit)
 {
     const SupervisedUnit& supervised = kUnits[unit];
-    return *supervised.phase_acknowledged && !*supervised.phase && !UtilityBlocked();
+    return *supervised.phase_acknowledged && !*supervised.phase;
 }
+
+bool PhaseErrorRead(uint8_t unit) { return MonitorReadsPhaseError(unit) && !UtilityBlocked(); }
 
 // A monitor held tripped keeps its alert under a block too: its wire is loose, whatever the phases.
 bool PhaseError(uint8_t unit) { return PhaseErrorRead(unit) || COMPRESSOR_PhaseMonitorHeld(unit); }
@@ -262,8 +264,7 @@ void StopLowPressureDelays()
 
 bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit)
 {
-    const SupervisedUnit& supervised = kUnits[unit];
-    return (*supervised.phase_acknowledged && !*supervised.phase) || COMPRESSOR_PhaseMonitorHeld(unit);
+    return MonitorReadsPhaseError(unit) || COMPRESSOR_PhaseMonitorHeld(unit);
 }
 
 void COMPRESSOR_CountPhaseTrips()
