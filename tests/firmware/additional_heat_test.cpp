@@ -543,11 +543,10 @@ TEST_F(AdditionalHeatTest, AClosingRunTheClockLeavesTheMidnightHourDuringStillLa
     Exit({&ADDITIONAL_HEAT_task_LWExternal});
 }
 
-// While the board that drives the valve's motor is silent the count never reads the valve more
-// open than it may stand: it stands while the valve was opening or resting (a board without power
-// stands, one cut off from the bus goes on opening), follows a closing run that the board may
-// still be making, and regulation goes on from it once the board is heard again.
-TEST_F(AdditionalHeatTest, AValveWhoseBoardFellSilentIsNotCountedMoreOpenThanItMayStand)
+// While the board that drives the valve's motor is silent the valve stands (a board without power
+// drops its relays), and so does the count, whatever the controller would send; regulation goes
+// on from it once the board is heard again.
+TEST_F(AdditionalHeatTest, AValveWhoseBoardFellSilentIsCountedWhereItStands)
 {
     StartExternalValve(1000);
     AdvanceSeconds(100);
@@ -565,7 +564,8 @@ TEST_F(AdditionalHeatTest, AValveWhoseBoardFellSilentIsNotCountedMoreOpenThanItM
     ASSERT_EQ(+variable.HW_ADDITIONAL_VALVE_CLOSE, 1);
     BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, false);
     AdvanceSeconds(40);
-    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 60) << "a closing run the board may still make is counted";
+    EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 100) << "closing out of reach is not counted either";
+    BoardsCarrying(ID_HW_ADDITIONAL_VALVE_OPEN, true);
     AdvanceSeconds(100);
     EXPECT_EQ(ADDITIONAL_HEAT_ValvePosition, 0);
     Exit({&ADDITIONAL_HEAT_task_LWExternal});

@@ -125,19 +125,12 @@ void ShowMeasurement()
         : static_cast<uint16_t>(static_cast<uint32_t>(ADDITIONAL_HEAT_ValvePosition) * 1000 / running_time);
 }
 
-// The count follows the valve's relays as they were last sent, when regulation does not drive
-// them. The exercise run drives them itself, or leaves them as they stand: regulation then takes
-// the valve back from where it is. While the valve's board is silent the valve stands (a board
-// without power) or goes on as its relays were last sent (a board cut off from the bus), so only
-// closing is counted: the count never reads the valve more open than it is, which would keep it
-// short of open once the count reaches the top, while a count that reads it less open is taken
-// up by regulation and the closed end. The valve regulates again as soon as the board is heard: a
-// board that drops out every few minutes does not keep it closed.
-void CountRelayTravel(bool opening_reaches_valve)
+// The exercise run drives the valve's relays itself, or leaves them as they stand: the count
+// follows their travel, so that regulation takes the valve back from where it is.
+void CountExerciseTravel()
 {
     uint16_t& position = ADDITIONAL_HEAT_ValvePosition;
-    if (Set(variable.HW_ADDITIONAL_VALVE_OPEN) && opening_reaches_valve
-        && position < variable.ADDITIONAL_VALVE_RUNNING_TIME) {
+    if (Set(variable.HW_ADDITIONAL_VALVE_OPEN) && position < variable.ADDITIONAL_VALVE_RUNNING_TIME) {
         ++position;
     } else if (Set(variable.HW_ADDITIONAL_VALVE_CLOSE) && position > 0) {
         --position;
@@ -231,12 +224,15 @@ void ADDITIONAL_HEAT_ValveTick()
 // and through the closing runs, it is driven closed with the count at 0.
 void ADDITIONAL_HEAT_DriveValve(uint16_t signal)
 {
+    // A board without power leaves the valve standing: the count stands with it, and the valve
+    // regulates again from there as soon as the board is heard, so that a board that drops out
+    // every few minutes neither keeps the valve closed nor lets the count wander from it.
     if (ValveBoardLost()) {
-        CountRelayTravel(false);
+        ShowMeasurement();
         return;
     }
     if (variable.CONTROLLER_STATE == kExerciseState) {
-        CountRelayTravel(true);
+        CountExerciseTravel();
         return;
     }
     const bool may_move = Set(variable.ADDITIONAL_VALVE_ALLOW) || FixedTemperature();
