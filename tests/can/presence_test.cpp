@@ -93,18 +93,36 @@ TEST_F(Presence, BaseBoardsUseTheirOwnCountersUntilConfigured)
     Restart(255);
     variable.IOB37702_CONNECTED_BITMASK = 0;
     const uint8_t boots = variable.IOB37702_BOOT_COUNT;
-    Frame(BOARD_IOB37702_LW, 1, CAN_REGISTER_ANNOUNCEMENT);
+    Frame(BOARD_IOB37702_LW, 1);
     Frame(BOARD_IOB37702_AW_RE_COMP, 3);
     EXPECT_EQ(+variable.IOB37702_2_LW_CONNECTED, COMMUNICATION_board_timeout);
     EXPECT_EQ(+variable.IOB37702_4_AW_RE_COMP_CONNECTED, COMMUNICATION_board_timeout);
     EXPECT_EQ(+variable.IOB37702_CONNECTED_BITMASK, 0);
+    Frame(BOARD_IOB37702_LW, 0, CAN_REGISTER_ANNOUNCEMENT);
     EXPECT_EQ(+variable.IOB37702_BOOT_COUNT, boots);
 
     Restart(2);
-    Frame(BOARD_IOB37702_LW, 1, CAN_REGISTER_ANNOUNCEMENT);
+    Frame(BOARD_IOB37702_LW, 1);
     EXPECT_EQ(COMMUNICATION_base_board_alerts[1].counter, &variable.IOB37702_2_LW_CONNECTED);
     EXPECT_EQ(+variable.IOB37702_CONNECTED_BITMASK, 1 << 1);
+    Frame(BOARD_IOB37702_LW, 0, CAN_REGISTER_ANNOUNCEMENT);
     EXPECT_EQ(+variable.IOB37702_BOOT_COUNT, boots + 1);
+}
+
+// Every base board announces its start as the first liquid/water base board: the announcement
+// counts the start and makes no board present, so that a first base board without power does not
+// look present while another board starts.
+TEST_F(Presence, AnAnnouncementCountsAStartAndMakesNoBoardPresent)
+{
+    for (const uint8_t configuration : {uint8_t{255}, uint8_t{2}}) {
+        SCOPED_TRACE(+configuration);
+        Restart(configuration);
+        variable.IOB37702_CONNECTED_BITMASK = 0;
+        variable.IOB37702_1_LW_CONNECTED = 0;
+        Frame(BOARD_IOB37702_LW, 0, CAN_REGISTER_ANNOUNCEMENT);
+        EXPECT_EQ(+variable.IOB37702_1_LW_CONNECTED, 0);
+        EXPECT_EQ(+variable.IOB37702_CONNECTED_BITMASK, 0);
+    }
 }
 
 TEST_F(Presence, ASilentExpectedBoardRaisesItsAlertAndLeavesTheMaskOnceAcknowledged)

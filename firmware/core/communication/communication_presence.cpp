@@ -415,6 +415,15 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
 {
     const unsigned type = CANID_BoardType(entry.id);
     const unsigned node = CANID_Node(entry.id);
+    // Every base board announces its start as the first liquid/water base board, whichever board
+    // it is: the announcement counts a start and says nothing of which board is there. Taken for
+    // that board's frame, it would make a first base board without power look present.
+    if (IsBaseBoard(type) && CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
+        if (CONFIGURATION_IsConfigured()) {
+            ++variable.IOB37702_BOOT_COUNT;
+        }
+        return;
+    }
     const PresenceTarget target = ResolvePresence(type, node);
     if (!target.counter) {
         return;
@@ -425,9 +434,6 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
         Raise(target.counter);
     }
     MarkHeard(target.counter);
-    if (IsBaseBoard(type) && CONFIGURATION_IsConfigured() && CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
-        ++variable.IOB37702_BOOT_COUNT;
-    }
     if (!target.mask) {
         return;
     }
