@@ -10,6 +10,7 @@
 #include "control/compressor_supervision.h"
 #include "control/dhw.h"
 #include "core/common.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
@@ -54,7 +55,8 @@ constexpr uint16_t kFactoryAccessLevel = 3;
 constexpr uint8_t kUnitsOfPlainConfigurations = 2;
 
 // The presence counters of each unit's compressor board: E21 and E22 in every kind of
-// configuration, E23 and E24 only in the real-estate ones.
+// configuration, E23 and E24 only in the real-estate ones. A board on a loose connection counts
+// as absent: its unit stays stopped instead of starting again each time it is heard.
 using PresenceCounters = std::array<const uint8_t*, 4>;
 const PresenceCounters kPresence[COMPRESSOR_UNIT_COUNT] = {
     {&variable.IOB37702_1_LW_CONNECTED, &variable.IOB37702_1_LW_RE_CONNECTED,
@@ -69,7 +71,8 @@ const PresenceCounters kPresence[COMPRESSOR_UNIT_COUNT] = {
 // the board's own presence stands for the unit there.
 bool InverterBoardPresent(uint8_t unit)
 {
-    return unit == 0 && CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED) && variable.IOBK27_CONNECTED != 0;
+    return unit == 0 && CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED)
+        && COMMUNICATION_BoardServes(&variable.IOBK27_CONNECTED);
 }
 
 bool BoardPresent(uint8_t unit)
@@ -78,7 +81,7 @@ bool BoardPresent(uint8_t unit)
         return true;
     }
     for (const uint8_t* counter : kPresence[unit]) {
-        if (counter != nullptr && *counter != 0) {
+        if (counter != nullptr && COMMUNICATION_BoardServes(counter)) {
             return true;
         }
     }

@@ -254,7 +254,7 @@ bool CompressorAlarm(uint8_t unit)
     const std::array brine = {status.GT10AlertAlarm, status.GT10AlertWarning, status.GT11AlertAlarm,
         status.GT11AlertWarning};
     if (AnyActive(fixed.stop_alerts) || AnyActive(brine) || ALERT_IsActive(aID_HIGH_Tf_ERROR)
-        || !*fixed.hot_gas_status || SENSORS_HeatCarrierUnmeasured(unit)) {
+        || !*fixed.hot_gas_status || SENSORS_HeatCarrierUnreliable(unit)) {
         return true;
     }
     if (CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)) {

@@ -96,7 +96,7 @@ bool Forbidden(uint8_t step)
 bool AlarmActive()
 {
     return std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive) || !variable.SENSORS_E21_T6_STATUS
-        || !variable.SENSORS_E11_T1_STATUS || SENSORS_HeatCarrierUnmeasured(0);
+        || !variable.SENSORS_E11_T1_STATUS || SENSORS_HeatCarrierUnreliable(0);
 }
 
 // The step the unit's mode asks for; the start-up phase begins with a start from step 0 and ends

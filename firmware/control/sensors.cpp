@@ -12,6 +12,7 @@
 
 #include "control/sensors_breaks.h"
 #include "control/sensors_reading.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/communication/communication_presence.h"
 #include "core/configuration.h"
 #include "core/datetime.h"
@@ -794,6 +795,14 @@ bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
 {
     const Unit& sensors = kUnits[unit];
     return (!IsSet(sensors.carrier_out.status) && !IsSet(sensors.carrier_in.status)) || CarrierBoardLost(sensors);
+}
+
+bool SENSORS_HeatCarrierUnreliable(uint8_t unit)
+{
+    const Unit& sensors = kUnits[unit];
+    const CarrierBoards& boards = CarrierBoardsOf(sensors);
+    return SENSORS_HeatCarrierUnmeasured(unit) || COMMUNICATION_BoardsLoose(boards.out)
+        || (ReadsBroken(sensors.carrier_out) && COMMUNICATION_BoardsLoose(boards.in));
 }
 
 bool SENSORS_HeatCarrierSettled(uint8_t unit)

@@ -74,6 +74,10 @@ bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);
 // Neither T8 nor T9 of unit x (0 for E21) is usable, or the board that reads them has fallen
 // silent: nothing measures the water the unit and its heater warm, and both stop.
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);
+// Unmeasured, or measured on a board held as on a loose connection (T8's, or T9's for a T8 that
+// stands in from T9): its readings serve the heater while the board is heard, but the unit must
+// not start again on them after each drop-out. The unit stays in alarm.
+bool SENSORS_HeatCarrierUnreliable(uint8_t unit);
 // Unit x's heat carrier is measured, and has been for a minute since the last second neither T8
 // nor T9 was usable: a loose wire breaks again within a minute, and a heater that ramped up between
 // its breaks would close a stage for the seconds before the next break opened it again.

@@ -28,14 +28,15 @@
 #include "control/statistics.h"
 #include "control/vsh.h"
 #include "core/communication/communication.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/communication/communication_presence.h"
 #include "core/led.h"
 #include "core/watchdog.h"
 
 namespace {
 
-// The bus's output pace, the configuration it last served and the boards heard; the status
-// lamp's and the watchdog's phases.
+// The bus's output pace, the configuration it last served, the boards heard and their drop-outs;
+// the status lamp's and the watchdog's phases.
 void StartCore()
 {
     COMMUNICATION_last_configuration = 0;
@@ -43,6 +44,7 @@ void StartCore()
     COMMUNICATION_heard_lists = 0;
     COMMUNICATION_received_inputs.reset();
     COMMUNICATION_seconds_since_power_up = 0;
+    RAM_Clear(COMMUNICATION_board_dropouts);
     LED_flash_step = 0;
     LED_heartbeat_step = 0;
     LED_heartbeat = false;

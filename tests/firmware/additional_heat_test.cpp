@@ -286,6 +286,19 @@ TEST_F(AdditionalHeatTest, AHeaterBoardStaysOffWhileItsUnitsT8StandsInFromASilen
     }
 }
 
+// A board on a loose connection is heard between its drop-outs and reads the water whole: the
+// heater goes on working on it, while the unit it measures stays in alarm.
+TEST_F(AdditionalHeatTest, AHeaterWorksOnABoardHeldOnALooseConnectionWhileItsUnitStaysInAlarm)
+{
+    FitOneHeaterBoardAskedFor900();
+    BoardsCarrying(ID_SENSORS_E21_T8, true);
+    HoldLoose(&variable.IOB37702_1_LW_CONNECTED);
+    ADDITIONAL_HEAT_DistributeElectric();
+    EXPECT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 900);
+    EXPECT_FALSE(SENSORS_HeatCarrierUnmeasured(0));
+    EXPECT_TRUE(SENSORS_HeatCarrierUnreliable(0));
+}
+
 TEST_F(AdditionalHeatTest, TheContactorsSwitchToTheHigherStepAtEachThreshold)
 {
     const struct {

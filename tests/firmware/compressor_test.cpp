@@ -507,6 +507,31 @@ TEST_F(CompressorTest, TheInverterBoardCarriesE21OnlyInTheModulatedPlant)
     }
 }
 
+// A unit's board on a loose connection counts as absent though it is heard: the unit stays stopped
+// instead of starting again between the board's drop-outs, in the plain plants as on the inverter
+// board of the modulated one.
+TEST_F(CompressorTest, AUnitOnABoardHeldOnALooseConnectionCountsAsAbsent)
+{
+    struct Case {
+        uint8_t configuration;
+        uint8_t* board;
+    };
+    for (const Case& c : {Case{1, &variable.IOB37702_1_LW_CONNECTED}, Case{0, &variable.IOBK27_CONNECTED}}) {
+        SCOPED_TRACE(testing::Message() << "configuration " << +c.configuration);
+        variable.CONFIGURATION = c.configuration;
+        *c.board = 10;
+        variable.COMPRESSOR_E21_E1 = 1;
+        HoldLoose(c.board);
+        COMPRESSOR_CountConnected();
+        EXPECT_EQ(+variable.COMPRESSORS_CONNECTED_COUNT, 0);
+        EXPECT_EQ(+variable.COMPRESSOR_E21_E1, 0);
+        HoldLoose(c.board, false);
+        COMPRESSOR_CountConnected();
+        EXPECT_EQ(+variable.COMPRESSORS_CONNECTED_COUNT, 1) << "let go";
+        *c.board = 0;
+    }
+}
+
 TEST_F(CompressorTest, ExtraHotWaterAsksAUnitUntilFlowAndTankReachTheirComfortStops)
 {
     Configure(CONFIGURATION_LW_ELECTRIC);
@@ -592,6 +617,21 @@ TEST_F(SupervisionTest, AUnitWithNeitherT8NorT9UsableIsInAlarm)
         COMPRESSOR_FIXED_UpdateAlarmFlags();
         EXPECT_EQ(+variable.COMPRESSOR_E22_ALARM, c.alarm);
         EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, 0);
+    }
+}
+
+// The board that measures a unit's water held on a loose connection keeps the unit in alarm while
+// the board is heard and its readings are whole, until it is let go.
+TEST_F(SupervisionTest, AUnitWhoseWaterIsMeasuredOnABoardOnALooseConnectionStaysInAlarm)
+{
+    Configure(CONFIGURATION_LW_ELECTRIC);
+    variable.IOB37702_CONNECTED_BITMASK = 0x01;
+    variable.IOB37702_1_LW_CONNECTED = 10;
+    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
+    for (const bool held : {true, false}) {
+        HoldLoose(&variable.IOB37702_1_LW_CONNECTED, held);
+        COMPRESSOR_FIXED_UpdateAlarmFlags();
+        EXPECT_EQ(+variable.COMPRESSOR_E21_ALARM, held ? 1 : 0) << (held ? "held" : "let go");
     }
 }
 

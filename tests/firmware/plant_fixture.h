@@ -4,11 +4,14 @@
 // would run them.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "clock_fixture.h"
 #include "core/alert/alert.h"
 #include "core/communication/boardtables.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/ntc.h"
 #include "core/pid.h"
 #include "core/sysvar/flash.h"
@@ -59,6 +62,15 @@ protected:
                 *COMMUNICATION_board_lists[list].presence = seconds;
             }
         }
+    }
+
+    // The base board of the presence counter `counter` held as on a loose connection, or let go.
+    static void HoldLoose(const uint8_t* counter, bool held = true)
+    {
+        const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
+        const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
+        ASSERT_NE(found, std::end(COMMUNICATION_base_board_counters)) << "not a base board's counter";
+        COMMUNICATION_board_dropouts[found - counters].counted.held = held;
     }
 
     static void Init(Tasks tasks) { Each(tasks, &TaskDescriptor::init); }

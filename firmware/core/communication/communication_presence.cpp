@@ -9,6 +9,7 @@
 #include "core/communication/boardtables.h"
 #include "core/communication/canid.h"
 #include "core/communication/communication.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable.h"
@@ -98,8 +99,9 @@ constexpr FixedAlert VERSION_ALERTS[] = {{aID_VERSION_ZD, TXT_ALERT_VERSION_ZD, 
     {aID_VERSION_VYR, TXT_ALERT_VERSION_VYR, ALERT_CATEGORY_Z},
     {aID_VERSION_KDM, TXT_ALERT_VERSION_KDM, ALERT_CATEGORY_Z}};
 
-// The base-board counters, all counted down every second whether expected or not.
-uint8_t* const BASE_BOARD_COUNTERS[] = {
+}  // namespace
+
+uint8_t* const COMMUNICATION_base_board_counters[COMMUNICATION_BASE_BOARD_COUNT] = {
     &variable.IOBK27_CONNECTED,
     &variable.KDM5238_CONNECTED,
     &variable.IOB37702_1_LW_CONNECTED,
@@ -118,6 +120,8 @@ uint8_t* const BASE_BOARD_COUNTERS[] = {
     &variable.IOB37702_3_AW_RE_COMP_CONNECTED,
     &variable.IOB37702_4_AW_RE_COMP_CONNECTED,
 };
+
+namespace {
 
 // The boards every configuration expects, with the alert each one's silence raises.
 struct ConfigurationAlert {
@@ -456,15 +460,16 @@ void COMMUNICATION_BoardTimeoutTick()
     if (COMMUNICATION_seconds_since_power_up < COMMUNICATION_board_timeout) {
         ++COMMUNICATION_seconds_since_power_up;
     }
-    for (uint8_t* counter : BASE_BOARD_COUNTERS) {
+    for (uint8_t* counter : COMMUNICATION_base_board_counters) {
         CountDown(counter);
     }
     if (!variable.HW_SYSTEM_ON || !CONFIGURATION_IsConfigured()) {
         return;
     }
+    COMMUNICATION_CountDropOuts();
     for (const ConfigurationAlert& expected : CONFIGURATION_ALERTS) {
         if (CONFIGURATION_IsIn(expected.configurations)) {
-            ShowAlert(expected.alert, *expected.counter == 0);
+            ShowAlert(expected.alert, !COMMUNICATION_BoardServes(expected.counter));
         }
     }
     int first_addon = 0;
@@ -488,6 +493,16 @@ void COMMUNICATION_BoardTimeoutTick()
             SYSVAR_Save(static_cast<int>(group.mask - SYSVAR_base));
         }
     }
+}
+
+std::optional<AlertID> COMMUNICATION_ConfigurationAlertOf(const uint8_t* counter)
+{
+    for (const ConfigurationAlert& expected : CONFIGURATION_ALERTS) {
+        if (expected.counter == counter && CONFIGURATION_IsIn(expected.configurations)) {
+            return expected.alert;
+        }
+    }
+    return std::nullopt;
 }
 
 void COMMUNICATION_SetBoardTimeouts(uint8_t seconds)

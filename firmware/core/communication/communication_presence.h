@@ -6,6 +6,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 
 #include "core/alert/alert.h"
 #include "core/communication/canqueue.h"
@@ -23,6 +24,13 @@ extern const BoardAlert COMMUNICATION_addon_alerts[4];
 extern const BoardAlert COMMUNICATION_accessory_alerts[6];
 // The base boards of the current configuration.
 extern BoardAlert COMMUNICATION_base_board_alerts[4];
+// The presence counters of every kind of base board, counted down every second whether expected
+// or not.
+constexpr int COMMUNICATION_BASE_BOARD_COUNT = 17;
+extern uint8_t* const COMMUNICATION_base_board_counters[COMMUNICATION_BASE_BOARD_COUNT];
+// The connection alert that the silence of the board of `counter` raises in the current
+// configuration, where the configuration expects the board always.
+std::optional<AlertID> COMMUNICATION_ConfigurationAlertOf(const uint8_t* counter);
 
 // The base-board slots for the current CONFIGURATION (unchanged while not configured).
 void COMMUNICATION_FillBaseBoardSlots();

@@ -1,0 +1,33 @@
+// Base boards on a loose connection. A base board (one of those the units and the heating system
+// sit on) whose time-out runs out for the third time within an hour, its drop-outs counted as a
+// loose sensor's breaks are, counts as lost for the units from then on, whatever it sends: the
+// units it carries, or whose water it measures, stay stopped instead of starting again each time it
+// is heard, and additional heat takes over for them. The controller goes on sending to it and
+// taking its readings: what it drives stays in reach, and a heater works on the readings while the
+// board is heard. A board the configuration always expects keeps its connection alert raised
+// meanwhile. It counts as lost until it has been heard without a break for an hour and the user
+// has acknowledged that alert where it stands; a power-up forgets its drop-outs.
+#pragma once
+
+#include <cstdint>
+
+#include "control/sensors_breaks.h"
+#include "core/communication/communication_presence.h"
+
+// A base board's drop-outs within the hour and its hold (while held, the newest is the last second
+// it was silent), and its presence counter at the last look: a drop-out is a time-out that ran
+// out, not a counter set to 0 while boards are searched for.
+struct COMMUNICATION_DropOuts {
+    SENSORS_SensorBreaks counted;
+    uint8_t last_count;
+};
+// In the order of COMMUNICATION_base_board_counters.
+extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
+
+// Each second of the presence tick while the connection alerts are watched, after the counters
+// were counted down and before the alerts are shown.
+void COMMUNICATION_CountDropOuts();
+// The board of `counter` is heard and not held as on a loose connection: the units may rely on it.
+bool COMMUNICATION_BoardServes(const uint8_t* counter);
+// The board of one of `lists` is held as on a loose connection.
+bool COMMUNICATION_BoardsLoose(uint32_t lists);

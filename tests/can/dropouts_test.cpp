@@ -1,0 +1,125 @@
+// Base boards on a loose connection: the third drop-out within an hour holds a board as lost for
+// the units though it is heard, until it has been heard for an hour and its alert has been seen.
+#include "communication_fixture.h"
+#include "control/sensors_breaks.h"
+#include "core/communication/communication_dropouts.h"
+#include "core/communication/communication_presence.h"
+
+namespace {
+
+constexpr int kHour = 3600;
+constexpr int kListOfTheBaseBoard = 5;  // the first liquid/water base board's list
+
+class DropOuts : public CommunicationFixture {
+protected:
+    void SetUp() override
+    {
+        CommunicationFixture::SetUp();
+        variable.HW_SYSTEM_ON = 1;
+        Heard(1);
+    }
+
+    static void Restart(uint8_t configuration)
+    {
+        COMMUNICATION_Exit();
+        variable.CONFIGURATION = configuration;
+        COMMUNICATION_Init();
+        Heard(1);
+    }
+
+    // Seconds of the controller with the first base board heard, or silent.
+    static void Seconds(int seconds, bool heard)
+    {
+        for (int second = 0; second < seconds; ++second) {
+            if (heard) {
+                Receive(CANID_Make(BOARD_IOB37702_LW, 0, 0), {0});
+                COMMUNICATION_ProcessReceived();
+            }
+            COMMUNICATION_BoardTimeoutTick();
+            SENSORS_BreaksTick();
+        }
+    }
+    static void Heard(int seconds) { Seconds(seconds, true); }
+
+    // Silent until its time-out has run out and one second more, then heard again.
+    static void DropOut()
+    {
+        Seconds(COMMUNICATION_board_timeout + 1, false);
+        Heard(1);
+    }
+
+    static bool Serves() { return COMMUNICATION_BoardServes(&variable.IOB37702_1_LW_CONNECTED); }
+    static bool Loose() { return COMMUNICATION_BoardsLoose(COMMUNICATION_ListsCarrying(ID_SENSORS_E21_T8)); }
+};
+
+TEST_F(DropOuts, TheThirdDropOutWithinAnHourHoldsTheBoardUntilHeardAnHourAndItsAlertSeen)
+{
+    for (int dropout = 1; dropout <= 2; ++dropout) {
+        DropOut();
+        EXPECT_TRUE(Serves()) << "drop-out " << dropout;
+        EXPECT_FALSE(ALERT_IsActive(aID_CONNECTION_VYR)) << "drop-out " << dropout;
+        Heard(20 * 60);
+    }
+    DropOut();
+    EXPECT_FALSE(Serves());
+    EXPECT_TRUE(Loose());
+    EXPECT_FALSE(COMMUNICATION_BoardsLost(COMMUNICATION_ListsCarrying(ID_SENSORS_E21_T8))) << "it is heard";
+    EXPECT_TRUE(ALERT_IsActive(aID_CONNECTION_VYR)) << "its alert stands";
+    RunToOutputPass();
+    EXPECT_NE(COMMUNICATION_present_lists & (1u << kListOfTheBaseBoard), 0u) << "the controller goes on sending to it";
+
+    Heard(10 * 60);
+    ALERT_Acknowledge(aID_CONNECTION_VYR);
+    Heard(kHour - 11 * 60);
+    EXPECT_FALSE(Serves()) << "seen, but not yet heard for an hour";
+    DropOut();
+    Heard(kHour - 60);
+    EXPECT_FALSE(Serves()) << "a drop-out while held begins the hour again";
+    Heard(60);
+    EXPECT_TRUE(Serves());
+    EXPECT_FALSE(Loose());
+    EXPECT_FALSE(ALERT_IsActive(aID_CONNECTION_VYR));
+}
+
+TEST_F(DropOuts, AHeldBoardWhoseAlertNobodySawStaysHeld)
+{
+    for (int dropout = 0; dropout < 3; ++dropout) {
+        DropOut();
+    }
+    Heard(3 * kHour);
+    EXPECT_FALSE(Serves());
+    EXPECT_TRUE(ALERT_IsActive(aID_CONNECTION_VYR));
+}
+
+// Drop-outs more than an hour apart, counters emptied while the boards are searched for, and the
+// power-up's own silence before a board first answers hold nothing.
+TEST_F(DropOuts, OnlyThreeTimeOutsRunningOutWithinAnHourHoldABoard)
+{
+    for (int dropout = 0; dropout < 4; ++dropout) {
+        DropOut();
+        Heard(40 * 60);
+    }
+    for (int search = 0; search < 3; ++search) {
+        COMMUNICATION_SetBoardTimeouts(0);
+        Heard(1);
+    }
+    EXPECT_TRUE(Serves());
+}
+
+// The fixed-temperature plants raise no alert for their base boards: a board held there is let go
+// once it has been heard for an hour.
+TEST_F(DropOuts, ABoardWithoutAnAlertIsLetGoOnceHeardForAnHour)
+{
+    Restart(3);
+    for (int dropout = 0; dropout < 3; ++dropout) {
+        DropOut();
+    }
+    EXPECT_FALSE(Serves());
+    EXPECT_FALSE(ALERT_IsActive(aID_CONNECTION_VYR));
+    Heard(kHour - 2);
+    EXPECT_FALSE(Serves());
+    Heard(1);
+    EXPECT_TRUE(Serves());
+}
+
+}  // namespace
