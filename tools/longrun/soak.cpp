@@ -25,6 +25,7 @@ constexpr std::pair<bool SoakSettings::*, const char*> CHOSEN_SETTINGS[] = {
     {&SoakSettings::low_extra_hot_water_stop, "extra hot water to 50 degrees; "},
     {&SoakSettings::low_heat_carrier_block, "the heat carriers blocked above 65 degrees; "},
     {&SoakSettings::loose_phase_monitor, "a phase monitor on a loose wire; "},
+    {&SoakSettings::loose_board, "a base board on a loose connection; "},
 };
 
 // "brand 7's factory settings; additional heat blocked by the user; " for the settings not the usual.

@@ -307,6 +307,17 @@ std::vector<uint32_t> ControllerStarts(const SoakTimeline& timeline)
     return starts;
 }
 
+// The last second up to `to` at which the fault's board fell silent: its start, or on a loose
+// connection the start of its latest interval.
+double LastFallenSilent(const SoakFault& fault, double to)
+{
+    if (fault.silent_every == 0 || to <= fault.start) {
+        return fault.start;
+    }
+    const auto intervals = static_cast<uint32_t>((std::min<double>(to, fault.end) - fault.start) / fault.silent_every);
+    return fault.start + static_cast<double>(intervals) * fault.silent_every;
+}
+
 // The controller may still count a board without power present in the minute: within the presence
 // time-out of the board falling silent, or of a start of the controller while the outage stood.
 bool SilentBoardCountedPresent(const SoakTimeline& timeline, const SoakFault& fault, size_t minute)
@@ -314,7 +325,8 @@ bool SilentBoardCountedPresent(const SoakTimeline& timeline, const SoakFault& fa
     const auto counted_within = [&](double since) {
         return since <= SoakView::End(minute) && since + PRESENCE_TIME_OUT >= SoakView::Start(minute);
     };
-    return counted_within(fault.start) || std::ranges::any_of(ControllerStarts(timeline), [&](uint32_t start) {
+    return counted_within(LastFallenSilent(fault, SoakView::End(minute)))
+        || std::ranges::any_of(ControllerStarts(timeline), [&](uint32_t start) {
                return start >= fault.start && start <= fault.end && counted_within(start);
            });
 }
@@ -475,18 +487,20 @@ Verdict ValveBothWays(const SoakView& view, size_t minute)
 }
 
 // A board without power that runs a unit's pump stops it without the controller knowing at once:
-// it keeps the unit's heater and compressor off once it counts the board absent.
+// it keeps the unit's heater and compressor off once it counts the board absent. Two such boards
+// falling silent in one minute give their units that time each.
 double MayRunWithoutFlow(const SoakView& view, size_t minute)
 {
+    double seconds = RUN_ON_WITHOUT_FLOW;
     for (const SoakFault& fault : view.timeline.faults) {
         const bool stops_a_pump = std::ranges::any_of(fault.out_of_reach, [](const std::string& output) {
             return output.ends_with(PUMP);
         });
         if (stops_a_pump && SilentBoardCountedPresent(view.timeline, fault, minute)) {
-            return RUN_ON_WITHOUT_FLOW + PRESENCE_TIME_OUT;
+            seconds += PRESENCE_TIME_OUT;
         }
     }
-    return RUN_ON_WITHOUT_FLOW;
+    return seconds;
 }
 
 // `what` on for longer in the minute than it may run with its unit's pump stopped.

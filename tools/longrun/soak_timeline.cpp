@@ -94,6 +94,7 @@ struct Placed {
     bool held_broken = false;  // a loose wire on a sensor the controller holds broken
     std::vector<std::string> silenced{};
     std::vector<std::string> out_of_reach{};
+    uint32_t silent_every = 0;
 };
 
 // The installer's hand at the controller and the mains: a configuration or a start-up made again,
@@ -141,6 +142,18 @@ constexpr uint32_t TRIP_EVERY_FEWEST_MINUTES = 2;
 constexpr uint32_t TRIP_EVERY_MOST_MINUTES = 15;
 constexpr uint32_t TRIP_SHORTEST = 5;
 constexpr uint32_t TRIP_LONGEST = 30;
+// A base board on a loose connection, when chosen: a board that switches a unit or reads its water
+// (its T8) loses its power for some seconds of every few minutes, each time beyond its presence
+// time-out. The controller holds it lost for the units from its third drop-out within an hour:
+// those units stand from three of its intervals on, unless a start of the controller (a power-up
+// forgets the drop-outs) came since. From dice of its own.
+constexpr uint64_t LOOSE_BOARD_DICE = 0xD6E8FEB86659FD93;
+constexpr uint32_t DROPOUTS_HELD = 3;
+constexpr uint32_t DROPOUT_EVERY_FEWEST_MINUTES = 2;
+constexpr uint32_t DROPOUT_EVERY_MOST_MINUTES = 15;
+constexpr uint32_t DROPOUT_SHORTEST = 15;
+constexpr uint32_t DROPOUT_LONGEST = 45;
+constexpr uint32_t DROPOUT_SEEN_WITHIN = MINUTE;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 // The soak's settings of one variable each; those that making the configuration again sets back
@@ -191,7 +204,8 @@ public:
         : dice(seed, configuration), doings_dice(seed ^ DOINGS_DICE, configuration),
           list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), tap_dice(seed ^ TAP_LEFT_RUNNING_DICE, configuration),
           outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration),
-          phase_dice(seed ^ LOOSE_PHASE_MONITOR_DICE, configuration), fault_seconds(fault_seconds),
+          phase_dice(seed ^ LOOSE_PHASE_MONITOR_DICE, configuration),
+          loose_board_dice(seed ^ LOOSE_BOARD_DICE, configuration), fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration)),
           boards(Plant::Boards(configuration))
     {
@@ -219,6 +233,7 @@ private:
     static const Kind TAP_LEFT_RUNNING[];
     static const Kind BOARD_OUTAGE[];
     static const Kind LOOSE_PHASE_MONITOR[];
+    static const Kind LOOSE_BOARD[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -235,6 +250,7 @@ private:
     std::optional<Placed> AlarmInputTripped(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardWithoutPower(uint32_t start, uint32_t& end);
     std::optional<Placed> PhaseMonitorLoose(uint32_t start, uint32_t& end);
+    std::optional<Placed> BoardLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
     std::optional<Placed> StartUpReset(uint32_t start, uint32_t& end);
@@ -270,6 +286,7 @@ private:
     Dice tap_dice;
     Dice outage_dice;
     Dice phase_dice;
+    Dice loose_board_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -303,6 +320,10 @@ const TimelineMaker::Kind TimelineMaker::BOARD_OUTAGE[] = {
 
 const TimelineMaker::Kind TimelineMaker::LOOSE_PHASE_MONITOR[] = {
     {1, HOUR, 4 * HOUR, &TimelineMaker::PhaseMonitorLoose},
+};
+
+const TimelineMaker::Kind TimelineMaker::LOOSE_BOARD[] = {
+    {1, HOUR, 4 * HOUR, &TimelineMaker::BoardLoose},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -507,6 +528,54 @@ std::optional<Placed> TimelineMaker::PhaseMonitorLoose(uint32_t start, uint32_t&
                   static_cast<uint8_t>(1u << *monitor.unit)};
 }
 
+// The units whose T8 the board reads: without that reading the unit stops.
+uint8_t UnitsMeasuredOn(const PlantBoard& board)
+{
+    uint8_t units = 0;
+    for (int unit = 0; unit < MOST_UNITS; ++unit) {
+        units |= std::ranges::count(board.sensors, Format("E2%d.T8", unit + 1)) != 0 ? 1u << unit : 0u;
+    }
+    return units;
+}
+
+std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
+{
+    std::vector<PlantBoard> serving;
+    std::ranges::copy_if(boards, std::back_inserter(serving), [](const PlantBoard& board) {
+        return (board.compressors | UnitsMeasuredOn(board)) != 0;
+    });
+    if (serving.empty()) {
+        return std::nullopt;
+    }
+    const PlantBoard& board = loose_board_dice.Pick(serving);
+    const std::string holds = "board " + board.name;
+    if (!Free(holds, start, end)) {
+        return std::nullopt;
+    }
+    const uint32_t every = loose_board_dice.Between(DROPOUT_EVERY_FEWEST_MINUTES, DROPOUT_EVERY_MOST_MINUTES) * MINUTE;
+    const uint32_t off = loose_board_dice.Between(DROPOUT_SHORTEST, DROPOUT_LONGEST);
+    // Each drop-out whole within the fault: one cut short by its end would be a blip the
+    // controller does not see, not a drop-out. Each is a change the controller takes in, as a
+    // fault's start and end are: the board missed once its presence time-out has run, and at its end
+    // the board starting afresh, its relays open until the controller has sent them again.
+    for (uint32_t dropout = start; dropout + off <= end; dropout += every) {
+        timeline.scenario.boards.push_back({dropout, board.board, false});
+        timeline.scenario.boards.push_back({dropout + off, board.board, true});
+        timeline.events.push_back({dropout, DROPOUT_SEEN_WITHIN});
+        timeline.events.push_back({dropout + off, SEEN_AT_ONCE});
+    }
+    Placed placed{Format("%s dropping out %u s of every %u min", holds.c_str(), off, every / MINUTE),
+                  holds,
+                  {SoakStop::OwnCompressor},
+                  start + DROPOUTS_HELD * every + STOPPED_WITHIN,
+                  {CONTROLLER},
+                  static_cast<uint8_t>(board.compressors | UnitsMeasuredOn(board))};
+    placed.silenced = board.sensors;
+    placed.out_of_reach = board.outputs;
+    placed.silent_every = every;
+    return placed;
+}
+
 // What the board drives stops with it: the compressors it switches at once (the controller lets
 // go of them once it counts the board absent), and additional heat may no longer give the house
 // what it asks (the heaters or the pumps the board switched).
@@ -650,7 +719,7 @@ void TimelineMaker::PlaceOne(std::span<const Kind> kinds, Dice& rolled)
             timeline.faults.push_back({start, end, placed->what, placed->holds, placed->stops,
                                        placed->compressors_stopped_from, placed->hidden_by, placed->units,
                                        placed->held_broken ? std::optional(end) : std::nullopt, placed->silenced,
-                                       placed->out_of_reach});
+                                       placed->out_of_reach, placed->silent_every});
             timeline.events.push_back({start, placed->seen_within});
             timeline.events.push_back({end, placed->seen_within});
             return;
@@ -817,6 +886,9 @@ SoakTimeline TimelineMaker::Make()
     }
     if (timeline.settings.loose_phase_monitor) {
         PlaceOne(LOOSE_PHASE_MONITOR, phase_dice);
+    }
+    if (timeline.settings.loose_board) {
+        PlaceOne(LOOSE_BOARD, loose_board_dice);
     }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);

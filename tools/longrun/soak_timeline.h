@@ -2,9 +2,10 @@
 // times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
 // the external compressor block, the outdoor stop, extra hot water, heavy draws, a hot tap left
 // running, the alarm inputs the configuration has, power cuts, a board without power, and when
-// chosen a phase monitor on a loose wire), the user's visits that acknowledge what the display
-// shows, and the scenario that plays it all. After the last fault has cleared the user acknowledges
-// every alert as it comes and the run goes on for the house to come back.
+// chosen a phase monitor on a loose wire or a base board on a loose connection), the user's visits
+// that acknowledge what the display shows, and the scenario that plays it all. After the last fault
+// has cleared the user acknowledges every alert as it comes and the run goes on for the house to
+// come back.
 #pragma once
 
 #include <algorithm>
@@ -50,6 +51,9 @@ struct SoakFault {
     // drives, out of the controller's reach.
     std::vector<std::string> silenced{};
     std::vector<std::string> out_of_reach{};
+    // A board on a loose connection falls silent again at the start of every such interval (0: once,
+    // at the fault's start); what it gives and drives counts as silenced for the whole fault.
+    uint32_t silent_every = 0;
 
     bool Stops(SoakStop stop) const { return std::ranges::find(stops, stop) != stops.end(); }
     bool Silences(const std::string& sensor) const { return std::ranges::find(silenced, sensor) != silenced.end(); }
@@ -81,6 +85,7 @@ struct SoakSettings {
     bool low_extra_hot_water_stop = false;  // the user's extra hot water stops at 50 degrees
     bool low_heat_carrier_block = false;    // the installer's high-temperature block of the G2 pumps at 65 degrees
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
+    bool loose_board = false;               // a base board on a loose connection for a while
 };
 
 struct SoakTimeline {
