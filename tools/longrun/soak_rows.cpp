@@ -261,6 +261,10 @@ const SoakRow ROWS[] = {
     {1, 4, "the base board without power for three hours stopped E21's pump: the heater in E21's flow, on a board "
            "of its own, went on heating the still water, its thermostat cutting it at 95 degrees",
      24 * 3600},
+    {6, 31357, "the heating system's board without power for 26 minutes: the mixing valve's count followed the "
+               "closing the controller would have sent meanwhile, and read the valve 7 % open while it stood 26 % "
+               "open for almost five hours",
+     24 * 3600},
     {3, 15, "the base board without power for three hours held the mixing valve's relays: the controller counted "
             "the valve to fully open while it stood half open, and kept that count five hours after the board "
             "came back",
@@ -338,6 +342,27 @@ const SoakRow ROWS[] = {
     {10, 7, "E23's phase monitor tripped 8 s of every 15 minutes: E23 started again after each trip, and each "
             "trip stopped E22 too, seven starts in two hours",
      SOAK_ROW_FAULT_SECONDS, {.loose_phase_monitor = true}},
+    // A base board on a loose connection.
+    {4, 2, "the heating system's board dropped out 43 s of every 4 minutes: each drop-out put E21 in alarm, and it "
+           "started again after every one once its restart time was over",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {4, 11, "E21's compressor board dropped out 26 s of every 11 minutes: E21 started again after each drop-out, "
+            "seven starts in two hours, all seven runs under two minutes",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {1, 3, "E21's board dropped out 18 s of every 13 minutes: E21 started again between the drop-outs",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {0, 11, "the inverter board dropped out 19 s of every 11 minutes: the modulated unit started again between "
+            "the drop-outs, seven starts in two hours",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {8, 10, "the first unit's board dropped out 38 s of every 2 minutes: E22 started seven times in two hours, on "
+            "runs under two minutes",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {10, 9, "the first heating-system board dropped out 33 s of every 9 minutes: E21 ran on between the drop-outs",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {7, 244, "E21's board without power while E23's dropped out every two minutes: each start of E23's board "
+             "announced itself as E21's, E21's board looked present for ten seconds, and the heater in E21's flow "
+             "came on with E21's pump without power",
+     SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
 };
 
 }  // namespace
