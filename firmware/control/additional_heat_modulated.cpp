@@ -205,9 +205,13 @@ void ADDITIONAL_HEAT_MODULATED_Run()
     variable.ADDITIONAL_REQUEST = Requested();
     variable.ADDITIONAL_ALARM = std::ranges::any_of(kStopCategories, ALERT_IsCategoryActive);
     // With neither T8 nor T9 usable nothing would stop the heater at the water's highest temperature;
-    // it waits for them to settle after, as a loose wire breaks again within a minute.
-    if (variable.ADDITIONAL_ALARM || !SENSORS_HeatCarrierSettled(0)) {
+    // it waits for them to settle after, as a loose wire breaks again within a minute, and its ramp
+    // then goes on from the step it had: a board that reads them and drops out every few minutes
+    // would otherwise keep the heater at a fraction of its power. An alarm starts the ramp afresh.
+    if (variable.ADDITIONAL_ALARM) {
         ADDITIONAL_HEAT_MODULATED_ramp_step = 0;
+        SetSignal(0);
+    } else if (!SENSORS_HeatCarrierSettled(0)) {
         SetSignal(0);
     } else if (variable.CONTROLLER_STATE == DT_HANDKORNING) {
         ManualOperation();

@@ -370,9 +370,12 @@ TEST_F(AdditionalHeatModulatedTest, TheHotWaterRampWaitsAMinuteForTheTankSensor)
 }
 
 // While neither T8 nor T9 is usable nothing would stop the heater boiling the unit's water: it
-// stops as on an alarm, and ramps again once one of them reads.
-TEST_F(AdditionalHeatModulatedTest, TheHeaterStopsWhileNeitherT8NorT9IsUsable)
+// stops, waits a minute once one of them reads again, and then goes on from the step its ramp had,
+// so that a board that reads them and drops out every few minutes does not hold the heater to the
+// bottom of its ramp.
+TEST_F(AdditionalHeatModulatedTest, TheHeaterStopsWhileNeitherT8NorT9IsUsableAndGoesOnFromItsStep)
 {
+    DATETIME_AddTickHandler(SENSORS_AttenuationTick);  // the sensor module's seconds
     variable.TILLSKOTT_RAMP_TID = 10;
     RampForExtraHotWater();
     AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 10);
@@ -381,12 +384,14 @@ TEST_F(AdditionalHeatModulatedTest, TheHeaterStopsWhileNeitherT8NorT9IsUsable)
     Turn();
     ASSERT_EQ(Signal(), 100) << "T9 still measures the water";
     variable.SENSORS_E21_T9_STATUS = 0;
-    Turn();
+    AdvanceSeconds(5, {&ADDITIONAL_HEAT_MODULATED_task});
     EXPECT_EQ(Signal(), 0);
     EXPECT_EQ(Relays(), 0);
     variable.SENSORS_E21_T9_STATUS = 1;
-    AdvanceUntil(ADDITIONAL_HEAT_MODULATED_ramp_step, 10);
-    EXPECT_EQ(Signal(), 100);
+    AdvanceSeconds(58, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(Signal(), 0) << "waits for the readings to settle";
+    AdvanceSeconds(3, {&ADDITIONAL_HEAT_MODULATED_task});
+    EXPECT_EQ(Signal(), 100) << "goes on from its step";
 }
 
 TEST_F(AdditionalHeatModulatedTest, ManualOperationRampsWhileSwitchedOnByHand)

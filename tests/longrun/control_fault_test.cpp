@@ -479,4 +479,42 @@ TEST_P(BoardOutageTest, StopsTheUnitAndItsHeaterAndTheHouseComesBack)
 INSTANTIATE_TEST_SUITE_P(WithAHeaterInTheUnitsFlow, BoardOutageTest, ::testing::Values(0, 1, 4, 6),
                          ConfigurationTestName);
 
+// ---- A board on a loose connection: the board that carries E21's pump loses its power for some
+// seconds of every two minutes for six hours, and the user acknowledges what the display shows
+// every half hour. From the third drop-out E21 stays stopped instead of starting between them, and
+// the heater keeps the house warm on the board's readings while it is heard.
+
+constexpr uint32_t LOOSE_FROM = HOUR;
+constexpr uint32_t LOOSE_UNTIL = 7 * HOUR;
+constexpr uint32_t LOOSE_EVERY = 2 * MINUTE;
+constexpr uint32_t LOOSE_OFF = 15;
+constexpr uint32_t HELD_FROM = LOOSE_FROM + 3 * LOOSE_EVERY;
+
+class LooseBoardTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LooseBoardTest, HoldsTheUnitStoppedAndTheHouseWarm)
+{
+    const size_t board = PumpBoard(GetParam());
+    Scenario scenario;
+    for (uint32_t dropout = LOOSE_FROM; dropout < LOOSE_UNTIL; dropout += LOOSE_EVERY) {
+        scenario.boards.push_back({dropout, board, false});
+        scenario.boards.push_back({dropout + LOOSE_OFF, board, true});
+    }
+    for (uint32_t visit = LOOSE_FROM + HOUR / 2; visit < LOOSE_UNTIL; visit += HOUR / 2) {
+        scenario.acknowledgements.push_back(visit);
+    }
+    const LongRunReport report = RunInFolder(GetParam(), LOOSE_UNTIL, {}, scenario);
+
+    const auto starts = std::count_if(report.compressor_switches.begin(), report.compressor_switches.end(),
+                                      [](const CompressorSwitch& change) {
+                                          return change.unit == 0 && change.running && change.second >= HELD_FROM;
+                                      });
+    EXPECT_EQ(starts, 0) << "E21 started between the drop-outs";
+    EXPECT_GT(RoomFrom(report, LOOSE_FROM).lowest, report.room_setpoint - ROOM_BAND);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAHeaterInTheUnitsFlow, LooseBoardTest, ::testing::Values(0, 1, 4, 6),
+                         ConfigurationTestName);
+
 }  // namespace
