@@ -230,14 +230,16 @@ const CarrierBoards& CarrierBoardsOf(const Unit& unit)
     return boards[static_cast<size_t>(&unit - kUnits)];
 }
 
-// A board the unit's water depends on has fallen silent: with T8's, the pump stands out of reach
-// and T8 and T9 show the water as it was; with T9's, a T8 that stands in from T9 shows it so.
-bool CarrierBoardLost(const Unit& unit)
+// The board the unit's water depends on meets `test`: T8's, or T9's for a T8 that stands in from T9.
+bool CarrierBoardIs(const Unit& unit, bool (*test)(uint32_t lists))
 {
     const CarrierBoards& boards = CarrierBoardsOf(unit);
-    return COMMUNICATION_BoardsLost(boards.out)
-        || (ReadsBroken(unit.carrier_out) && COMMUNICATION_BoardsLost(boards.in));
+    return test(boards.out) || (ReadsBroken(unit.carrier_out) && test(boards.in));
 }
+
+// A board the unit's water depends on has fallen silent: with T8's, the pump stands out of reach
+// and T8 and T9 show the water as it was; with T9's, a T8 that stands in from T9 shows it so.
+bool CarrierBoardLost(const Unit& unit) { return CarrierBoardIs(unit, COMMUNICATION_BoardsLost); }
 
 // The temperature of a sensor whose own reading is usable, offset: a stand-in never stands in
 // for another sensor.
@@ -799,10 +801,7 @@ bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
 
 bool SENSORS_HeatCarrierUnreliable(uint8_t unit)
 {
-    const Unit& sensors = kUnits[unit];
-    const CarrierBoards& boards = CarrierBoardsOf(sensors);
-    return SENSORS_HeatCarrierUnmeasured(unit) || COMMUNICATION_BoardsLoose(boards.out)
-        || (ReadsBroken(sensors.carrier_out) && COMMUNICATION_BoardsLoose(boards.in));
+    return SENSORS_HeatCarrierUnmeasured(unit) || CarrierBoardIs(kUnits[unit], COMMUNICATION_BoardsLoose);
 }
 
 bool SENSORS_HeatCarrierSettled(uint8_t unit)

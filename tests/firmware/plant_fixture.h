@@ -4,9 +4,7 @@
 // would run them.
 #pragma once
 
-#include <algorithm>
 #include <initializer_list>
-#include <iterator>
 
 #include "clock_fixture.h"
 #include "core/alert/alert.h"
@@ -67,10 +65,9 @@ protected:
     // The base board of the presence counter `counter` held as on a loose connection, or let go.
     static void HoldLoose(const uint8_t* counter, bool held = true)
     {
-        const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
-        const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
-        ASSERT_NE(found, std::end(COMMUNICATION_base_board_counters)) << "not a base board's counter";
-        COMMUNICATION_board_dropouts[found - counters].counted.held = held;
+        COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter);
+        ASSERT_NE(dropouts, nullptr) << "not a base board's counter";
+        dropouts->counted.held = held;
     }
 
     static void Init(Tasks tasks) { Each(tasks, &TaskDescriptor::init); }

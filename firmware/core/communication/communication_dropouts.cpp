@@ -15,10 +15,8 @@ namespace {
 
 bool Held(const uint8_t* counter)
 {
-    const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
-    const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
-    return found != std::end(COMMUNICATION_base_board_counters)
-        && COMMUNICATION_board_dropouts[found - counters].counted.held;
+    const COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter);
+    return dropouts != nullptr && dropouts->counted.held;
 }
 
 // A held board is let go once it has been heard for an hour and, where its silence raises a
@@ -46,6 +44,14 @@ void Count(COMMUNICATION_DropOuts& dropouts, const uint8_t* counter)
 }
 
 }  // namespace
+
+COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter)
+{
+    const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
+    const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
+    return found != std::end(COMMUNICATION_base_board_counters) ? &COMMUNICATION_board_dropouts[found - counters]
+                                                                : nullptr;
+}
 
 void COMMUNICATION_CountDropOuts()
 {

@@ -24,6 +24,8 @@ struct COMMUNICATION_DropOuts {
 // In the order of COMMUNICATION_base_board_counters.
 extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
 
+// The drop-outs of the base board of `counter`; none for another board.
+COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter);
 // Each second of the presence tick while the connection alerts are watched, after the counters
 // were counted down and before the alerts are shown.
 void COMMUNICATION_CountDropOuts();
