@@ -104,6 +104,25 @@ TEST_F(OutputsOfTwoBoards, ABoardThatGoesSilentGetsNothingAndTheBoardsBehindItGe
     EXPECT_TRUE(TakeSent().empty()) << "the slots follow the boards present again";
 }
 
+// A board that starts again has let its relays drop, and says so with an announcement, as another
+// board at times (every base board announces itself as the first liquid/water board): each
+// announcement brings every output of the boards present at the next pass, not only once the
+// rotation comes to it.
+TEST_F(OutputsOfTwoBoards, AnAnnouncementBringsEveryOutputAgainAtTheNextPass)
+{
+    const std::vector<uint32_t> every_output = {To(5, 0, 0), To(6, 0, 5), To(6, 0, 4), To(6, 0, 2)};
+    COMMUNICATION_Run();
+    TakeSent();
+    for (const auto& [type, node] : {std::pair{BOARD_IOB37702_LW, 0}, {BOARD_FWR5238, 1}, {BOARD_IOB2741_EXTERN_HEAT, 1}}) {
+        SCOPED_TRACE(type);
+        RunToOutputPass();
+        ASSERT_TRUE(TakeSent().empty());
+        Receive(To(type, node, CAN_REGISTER_ANNOUNCEMENT), {});
+        RunToOutputPass();
+        EXPECT_EQ(Ids(TakeSent()), every_output);
+    }
+}
+
 TEST_F(Output, OutputsBeyondTheCacheAreReportedAndNeverOverrunIt)
 {
     for (const BoardMessageList& list : COMMUNICATION_board_lists) {

@@ -363,6 +363,20 @@ const SoakRow ROWS[] = {
              "announced itself as E21's, E21's board looked present for ten seconds, and the heater in E21's flow "
              "came on with E21's pump without power",
      SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    // A board whose power blips, within its presence time-out.
+    {4, 3, "the heating system's board lost its power 5 s of every 10 minutes, never counted absent: after each "
+           "start it announced, E21's pump stood until the outputs' rotation came to it, under the heater in E21's "
+           "flow",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_board = true}},
+    {6, 2, "the heating system's board lost its power 3 s of every 3 minutes: E21's pump stood after each start of "
+           "the board, under E21's compressor and the heater in its flow",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_board = true}},
+    {9, 4, "the second heating-system board lost its power 1 s of every 2 minutes: a compressor ran on for minutes "
+           "without flow after each start of the board, its unit's pump stopped",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_board = true}},
+    {10, 3, "the first heating-system board lost its power 4 s of every 8 minutes: its unit's pump stood after each "
+            "start of the board while the compressor ran",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_board = true}},
 };
 
 }  // namespace

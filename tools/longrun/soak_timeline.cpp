@@ -154,6 +154,16 @@ constexpr uint32_t DROPOUT_EVERY_MOST_MINUTES = 15;
 constexpr uint32_t DROPOUT_SHORTEST = 15;
 constexpr uint32_t DROPOUT_LONGEST = 45;
 constexpr uint32_t DROPOUT_SEEN_WITHIN = MINUTE;
+// A board whose power blips, when chosen: a board that drives pumps, heaters or valves but no
+// compressor loses its power for a few seconds of every few minutes, each time within its presence
+// time-out. The controller never counts it absent, but the board announces its start each time,
+// its relays open: the controller must send its outputs again at once, or the units run on without
+// their pumps until the outputs' rotation comes to them. From dice of its own.
+constexpr uint64_t BLINKING_BOARD_DICE = 0x94D049BB133111EB;
+constexpr uint32_t BLIP_EVERY_FEWEST_MINUTES = 2;
+constexpr uint32_t BLIP_EVERY_MOST_MINUTES = 15;
+constexpr uint32_t BLIP_SHORTEST = 1;
+constexpr uint32_t BLIP_LONGEST = 6;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 // The soak's settings of one variable each; those that making the configuration again sets back
@@ -205,7 +215,8 @@ public:
           list_dice(seed ^ LIST_LEFT_OPEN_DICE, configuration), tap_dice(seed ^ TAP_LEFT_RUNNING_DICE, configuration),
           outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration),
           phase_dice(seed ^ LOOSE_PHASE_MONITOR_DICE, configuration),
-          loose_board_dice(seed ^ LOOSE_BOARD_DICE, configuration), fault_seconds(fault_seconds),
+          loose_board_dice(seed ^ LOOSE_BOARD_DICE, configuration),
+          blinking_board_dice(seed ^ BLINKING_BOARD_DICE, configuration), fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration)),
           boards(Plant::Boards(configuration))
     {
@@ -234,6 +245,7 @@ private:
     static const Kind BOARD_OUTAGE[];
     static const Kind LOOSE_PHASE_MONITOR[];
     static const Kind LOOSE_BOARD[];
+    static const Kind BLINKING_BOARD[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -251,6 +263,7 @@ private:
     std::optional<Placed> BoardWithoutPower(uint32_t start, uint32_t& end);
     std::optional<Placed> PhaseMonitorLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardLoose(uint32_t start, uint32_t& end);
+    std::optional<Placed> BoardBlinking(uint32_t start, uint32_t& end);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
     std::optional<Placed> StartUpReset(uint32_t start, uint32_t& end);
@@ -287,6 +300,7 @@ private:
     Dice outage_dice;
     Dice phase_dice;
     Dice loose_board_dice;
+    Dice blinking_board_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -324,6 +338,10 @@ const TimelineMaker::Kind TimelineMaker::LOOSE_PHASE_MONITOR[] = {
 
 const TimelineMaker::Kind TimelineMaker::LOOSE_BOARD[] = {
     {1, HOUR, 4 * HOUR, &TimelineMaker::BoardLoose},
+};
+
+const TimelineMaker::Kind TimelineMaker::BLINKING_BOARD[] = {
+    {1, HOUR, 4 * HOUR, &TimelineMaker::BoardBlinking},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -570,6 +588,36 @@ std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
                   start + DROPOUTS_HELD * every + STOPPED_WITHIN,
                   {CONTROLLER},
                   static_cast<uint8_t>(board.compressors | UnitsMeasuredOn(board))};
+    placed.silenced = board.sensors;
+    placed.out_of_reach = board.outputs;
+    placed.silent_every = every;
+    return placed;
+}
+
+// A compressor's relay drops with its board whatever the controller does: the blinking board is
+// one that switches none.
+std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end)
+{
+    std::vector<PlantBoard> driving;
+    std::ranges::copy_if(boards, std::back_inserter(driving), [](const PlantBoard& board) {
+        return board.compressors == 0 && !board.outputs.empty();
+    });
+    if (driving.empty()) {
+        return std::nullopt;
+    }
+    const PlantBoard& board = blinking_board_dice.Pick(driving);
+    const std::string holds = "board " + board.name;
+    if (!Free(holds, start, end)) {
+        return std::nullopt;
+    }
+    const uint32_t every = blinking_board_dice.Between(BLIP_EVERY_FEWEST_MINUTES, BLIP_EVERY_MOST_MINUTES) * MINUTE;
+    const uint32_t off = blinking_board_dice.Between(BLIP_SHORTEST, BLIP_LONGEST);
+    for (uint32_t blip = start; blip + off <= end; blip += every) {
+        timeline.scenario.boards.push_back({blip, board.board, false});
+        timeline.scenario.boards.push_back({blip + off, board.board, true});
+        timeline.events.push_back({blip + off, SEEN_AT_ONCE});
+    }
+    Placed placed{Format("%s without power %u s of every %u min", holds.c_str(), off, every / MINUTE), holds};
     placed.silenced = board.sensors;
     placed.out_of_reach = board.outputs;
     placed.silent_every = every;
@@ -889,6 +937,9 @@ SoakTimeline TimelineMaker::Make()
     }
     if (timeline.settings.loose_board) {
         PlaceOne(LOOSE_BOARD, loose_board_dice);
+    }
+    if (timeline.settings.blinking_board) {
+        PlaceOne(BLINKING_BOARD, blinking_board_dice);
     }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);

@@ -2,10 +2,10 @@
 // times and for random spans (sensors cut off, short-circuited or flickering, the utility blocks,
 // the external compressor block, the outdoor stop, extra hot water, heavy draws, a hot tap left
 // running, the alarm inputs the configuration has, power cuts, a board without power, and when
-// chosen a phase monitor on a loose wire or a base board on a loose connection), the user's visits
-// that acknowledge what the display shows, and the scenario that plays it all. After the last fault
-// has cleared the user acknowledges every alert as it comes and the run goes on for the house to
-// come back.
+// chosen a phase monitor on a loose wire, a base board on a loose connection or a board whose power
+// blips), the user's visits that acknowledge what the display shows, and the scenario that plays it
+// all. After the last fault has cleared the user acknowledges every alert as it comes and the run
+// goes on for the house to come back.
 #pragma once
 
 #include <algorithm>
@@ -86,6 +86,7 @@ struct SoakSettings {
     bool low_heat_carrier_block = false;    // the installer's high-temperature block of the G2 pumps at 65 degrees
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
+    bool blinking_board = false;            // a board's power blipping again and again for a while
 };
 
 struct SoakTimeline {

@@ -195,6 +195,9 @@ bool ServeEntry(const CanQueueEntry& entry)
         COMMUNICATION_StoreReceivedValue(entry);
     }
     COMMUNICATION_UpdatePresence(entry);
+    if (CANID_Parameter(entry.id) == CAN_REGISTER_ANNOUNCEMENT) {
+        COMMUNICATION_ResendOutputs();
+    }
     return true;
 }
 

@@ -245,6 +245,8 @@ void COMMUNICATION_SendOutputs()
     }
 }
 
+void COMMUNICATION_ResendOutputs() { EmptyOutputCache(); }
+
 void COMMUNICATION_SendEveryOutput()
 {
     for (const BoardMessageList& list : COMMUNICATION_board_lists) {

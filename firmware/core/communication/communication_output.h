@@ -35,6 +35,9 @@ void COMMUNICATION_ResetOutputs();
 // Both periods back to 15 (a change of configuration).
 void COMMUNICATION_ResetPeriods();
 void COMMUNICATION_SendOutputs();
+// A board that announces its start has let its relays drop: every output of the boards present
+// goes out again at the next pass, not only when the rotation comes to it.
+void COMMUNICATION_ResendOutputs();
 // Every output value of every board's list at once, whether the board counts as present or not:
 // the outputs the tasks' exits opened when the plant stops being configured reach the boards,
 // though the configuration list's wait for the boards has just counted them absent.
