@@ -1,5 +1,6 @@
 // The controller and the base board of its configuration in one program: a slider reaches the
-// controller's sensor input, and a relay follows the controller's output.
+// controller's sensor input, a relay follows the controller's output and comes back when the
+// board starts again.
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSlider>
@@ -73,6 +74,22 @@ private slots:
         variable.HW_IOB37702_DO12 = 0;
         QVERIFY(RunUntil([this] { return board->Board().Registers[21] == 0; }));
         QCOMPARE(board->DoLed[11]->Colour(), QColor(128, 128, 128));
+    }
+
+    // A board switched off and on again starts with its relays open and announces itself: the
+    // controller sends it its outputs again at once, not when the outputs' rotation comes to them.
+    void aBoardStartedAgainGetsItsRelaysBackAtOnce()
+    {
+        variable.HW_IOB37702_DO12 = 1;
+        QVERIFY(RunUntil([this] { return board->Board().Registers[21] == 1; }));
+        board->Enabled->click();
+        QCOMPARE(board->Board().Registers[21], uint16_t{0});
+        board->Enabled->click();
+        QVERIFY(board->Enabled->isChecked());
+        QCOMPARE(board->Board().Registers[21], uint16_t{0});
+        QVERIFY(RunUntil([this] { return board->Board().Registers[21] == 1; }, 12));
+        variable.HW_IOB37702_DO12 = 0;
+        QVERIFY(RunUntil([this] { return board->Board().Registers[21] == 0; }));
     }
 
     void rebuildingReplacesTheBoards()
