@@ -345,6 +345,10 @@ std::vector<AlarmInput> Plant::AlarmInputs(int configuration)
     return alarms;
 }
 
+// The boards that start again without a word: the controller learns of their start from nothing
+// they send.
+constexpr uint16_t STARTING_UNANNOUNCED[] = {BOARD_KDM5238, BOARD_IOBK27, BOARD_SLN317C};
+
 std::vector<PlantBoard> Plant::Boards(int configuration)
 {
     CanBusHub hub;
@@ -372,7 +376,8 @@ std::vector<PlantBoard> Plant::Boards(int configuration)
         if (!core.IsEnabled()) {
             continue;  // fitted off the bus
         }
-        PlantBoard board{index, BoardNameOfType(core.BoardTypeCode), 0, SensorsLeftAtPreset(core), {}};
+        PlantBoard board{index, BoardNameOfType(core.BoardTypeCode), 0, SensorsLeftAtPreset(core), {},
+                         std::ranges::find(STARTING_UNANNOUNCED, core.BoardTypeCode) == std::end(STARTING_UNANNOUNCED)};
         if (of_type(core.BoardTypeCode) > 1) {
             board.name += " node " + std::to_string(core.Address);
         }

@@ -137,6 +137,7 @@ struct PlantBoard {
     uint8_t compressors;
     std::vector<std::string> sensors;  // "E21.T8", ...
     std::vector<std::string> outputs;  // "E21's pump", "the mixing valve's open relay", ...
+    bool announces_its_start;          // given its power back it tells the controller so
 };
 
 // A loose wire: from `from_second` until `until_second` the held slider is held for the first

@@ -155,10 +155,11 @@ constexpr uint32_t DROPOUT_SHORTEST = 15;
 constexpr uint32_t DROPOUT_LONGEST = 45;
 constexpr uint32_t DROPOUT_SEEN_WITHIN = MINUTE;
 // A board whose power blips, when chosen: a board that drives pumps, heaters or valves but no
-// compressor loses its power for a few seconds of every few minutes, each time within its presence
-// time-out. The controller never counts it absent, but the board announces its start each time,
-// its relays open: the controller must send its outputs again at once, or the units run on without
-// their pumps until the outputs' rotation comes to them. From dice of its own.
+// compressor, and announces its start, loses its power for a few seconds of every few minutes,
+// each time within its presence time-out. The controller never counts it absent, but the board
+// announces each start, its relays open: the controller must send its outputs again at once, or
+// the units run on without their pumps until the outputs' rotation comes to them. From dice of
+// its own.
 constexpr uint64_t BLINKING_BOARD_DICE = 0x94D049BB133111EB;
 constexpr uint32_t BLIP_EVERY_FEWEST_MINUTES = 2;
 constexpr uint32_t BLIP_EVERY_MOST_MINUTES = 15;
@@ -594,13 +595,14 @@ std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
     return placed;
 }
 
-// A compressor's relay drops with its board whatever the controller does: the blinking board is
-// one that switches none.
+// A compressor's relay drops with its board whatever the controller does, and a board that starts
+// again unannounced gets its outputs back only from the rotation: the blinking board is one that
+// announces its start and switches no compressor.
 std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end)
 {
     std::vector<PlantBoard> driving;
     std::ranges::copy_if(boards, std::back_inserter(driving), [](const PlantBoard& board) {
-        return board.compressors == 0 && !board.outputs.empty();
+        return board.announces_its_start && board.compressors == 0 && !board.outputs.empty();
     });
     if (driving.empty()) {
         return std::nullopt;
