@@ -265,6 +265,10 @@ private:
     std::optional<Placed> PhaseMonitorLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardBlinking(uint32_t start, uint32_t& end);
+    std::optional<std::pair<PlantBoard, std::string>> PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&),
+                                                                uint32_t start, uint32_t end) const;
+    void CutAgainAndAgain(const PlantBoard& board, uint32_t start, uint32_t end, uint32_t off, uint32_t every,
+                          std::optional<uint32_t> cut_seen_within);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
     std::optional<Placed> ConfigurationNone(uint32_t start, uint32_t& end);
     std::optional<Placed> StartUpReset(uint32_t start, uint32_t& end);
@@ -557,41 +561,70 @@ uint8_t UnitsMeasuredOn(const PlantBoard& board)
     return units;
 }
 
-std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
+// A board that `fits` allows, from the board dice `rolled`, and what the fault on it holds; none
+// when no board fits or the one picked is taken from `start` to `end`.
+std::optional<std::pair<PlantBoard, std::string>> TimelineMaker::PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&),
+                                                                           uint32_t start, uint32_t end) const
 {
-    std::vector<PlantBoard> serving;
-    std::ranges::copy_if(boards, std::back_inserter(serving), [](const PlantBoard& board) {
-        return (board.compressors | UnitsMeasuredOn(board)) != 0;
-    });
-    if (serving.empty()) {
+    std::vector<PlantBoard> fitting;
+    std::ranges::copy_if(boards, std::back_inserter(fitting), fits);
+    if (fitting.empty()) {
         return std::nullopt;
     }
-    const PlantBoard& board = loose_board_dice.Pick(serving);
-    const std::string holds = "board " + board.name;
+    const PlantBoard& board = rolled.Pick(fitting);
+    std::string holds = "board " + board.name;
     if (!Free(holds, start, end)) {
         return std::nullopt;
     }
+    return std::pair{board, std::move(holds)};
+}
+
+// The board without power `off` seconds of every `every` from `start`, each cut whole before
+// `end`: one cut short by the fault's end would be another fault. The board's return, its relays
+// open until the controller sends them again, is a change the controller takes in at once; its
+// cut, one it takes in within `cut_seen_within` where it sees it at all.
+void TimelineMaker::CutAgainAndAgain(const PlantBoard& board, uint32_t start, uint32_t end, uint32_t off,
+                                     uint32_t every, std::optional<uint32_t> cut_seen_within)
+{
+    for (uint32_t cut = start; cut + off <= end; cut += every) {
+        timeline.scenario.boards.push_back({cut, board.board, false});
+        timeline.scenario.boards.push_back({cut + off, board.board, true});
+        if (cut_seen_within) {
+            timeline.events.push_back({cut, *cut_seen_within});
+        }
+        timeline.events.push_back({cut + off, SEEN_AT_ONCE});
+    }
+}
+
+// What the board gives and drives counts as silenced for the whole fault, silent again at the
+// start of every interval.
+void Silence(Placed& placed, const PlantBoard& board, uint32_t every)
+{
+    placed.silenced = board.sensors;
+    placed.out_of_reach = board.outputs;
+    placed.silent_every = every;
+}
+
+std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
+{
+    const auto picked = PickBoard(
+        loose_board_dice, [](const PlantBoard& board) { return (board.compressors | UnitsMeasuredOn(board)) != 0; },
+        start, end);
+    if (!picked) {
+        return std::nullopt;
+    }
+    const auto& [board, holds] = *picked;
     const uint32_t every = loose_board_dice.Between(DROPOUT_EVERY_FEWEST_MINUTES, DROPOUT_EVERY_MOST_MINUTES) * MINUTE;
     const uint32_t off = loose_board_dice.Between(DROPOUT_SHORTEST, DROPOUT_LONGEST);
-    // Each drop-out whole within the fault: one cut short by its end would be a blip the
-    // controller does not see, not a drop-out. Each is a change the controller takes in, as a
-    // fault's start and end are: the board missed once its presence time-out has run, and at its end
-    // the board starting afresh, its relays open until the controller has sent them again.
-    for (uint32_t dropout = start; dropout + off <= end; dropout += every) {
-        timeline.scenario.boards.push_back({dropout, board.board, false});
-        timeline.scenario.boards.push_back({dropout + off, board.board, true});
-        timeline.events.push_back({dropout, DROPOUT_SEEN_WITHIN});
-        timeline.events.push_back({dropout + off, SEEN_AT_ONCE});
-    }
+    // The controller misses the board once its presence time-out has run.
+    CutAgainAndAgain(board, start, end, off, every, DROPOUT_SEEN_WITHIN);
     Placed placed{Format("%s dropping out %u s of every %u min", holds.c_str(), off, every / MINUTE),
                   holds,
                   {SoakStop::OwnCompressor},
                   start + DROPOUTS_HELD * every + STOPPED_WITHIN,
                   {CONTROLLER},
                   static_cast<uint8_t>(board.compressors | UnitsMeasuredOn(board))};
-    placed.silenced = board.sensors;
-    placed.out_of_reach = board.outputs;
-    placed.silent_every = every;
+    Silence(placed, board, every);
     return placed;
 }
 
@@ -600,29 +633,22 @@ std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
 // announces its start and switches no compressor.
 std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end)
 {
-    std::vector<PlantBoard> driving;
-    std::ranges::copy_if(boards, std::back_inserter(driving), [](const PlantBoard& board) {
-        return board.announces_its_start && board.compressors == 0 && !board.outputs.empty();
-    });
-    if (driving.empty()) {
+    const auto picked = PickBoard(
+        blinking_board_dice,
+        [](const PlantBoard& board) {
+            return board.announces_its_start && board.compressors == 0 && !board.outputs.empty();
+        },
+        start, end);
+    if (!picked) {
         return std::nullopt;
     }
-    const PlantBoard& board = blinking_board_dice.Pick(driving);
-    const std::string holds = "board " + board.name;
-    if (!Free(holds, start, end)) {
-        return std::nullopt;
-    }
+    const auto& [board, holds] = *picked;
     const uint32_t every = blinking_board_dice.Between(BLIP_EVERY_FEWEST_MINUTES, BLIP_EVERY_MOST_MINUTES) * MINUTE;
     const uint32_t off = blinking_board_dice.Between(BLIP_SHORTEST, BLIP_LONGEST);
-    for (uint32_t blip = start; blip + off <= end; blip += every) {
-        timeline.scenario.boards.push_back({blip, board.board, false});
-        timeline.scenario.boards.push_back({blip + off, board.board, true});
-        timeline.events.push_back({blip + off, SEEN_AT_ONCE});
-    }
+    // Within its presence time-out the controller does not see the board go.
+    CutAgainAndAgain(board, start, end, off, every, std::nullopt);
     Placed placed{Format("%s without power %u s of every %u min", holds.c_str(), off, every / MINUTE), holds};
-    placed.silenced = board.sensors;
-    placed.out_of_reach = board.outputs;
-    placed.silent_every = every;
+    Silence(placed, board, every);
     return placed;
 }
 
