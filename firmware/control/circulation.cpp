@@ -103,11 +103,13 @@ bool FlowTooHot(const CirculationUnit& unit, int32_t limit)
     return Above(unit.t8, limit) && Above(unit.t9, limit) && (!air_water || Above(unit.t10, limit));
 }
 
-// An A/W unit keeps its heat carrier moving in cold weather.
+// An A/W unit keeps its heat carrier moving in cold weather, and while no outdoor temperature is
+// known (neither E10.T2 nor E21.T12 standing in for it): the water standing in a unit outdoors
+// must not freeze for want of a reading.
 bool ColdForAirWater()
 {
-    return CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER) && variable.SENSORS_E10_T2_STATUS
-        && variable.SENSORS_E10_T2_TEMP <= variable.CIRCULATION_G2_LOW_TEMP * 10;
+    return CONFIGURATION_IsIn(CONFIGURATIONS_AIR_WATER)
+        && (!variable.SENSORS_E10_T2_STATUS || variable.SENSORS_E10_T2_TEMP <= variable.CIRCULATION_G2_LOW_TEMP * 10);
 }
 
 // While the flow sensor is broken, the heat carrier keeps moving so that the T8 standing in for

@@ -2,7 +2,8 @@
 // of plant, the pumps in manual operation (the inverted G71 held as set by hand), the hot-water
 // circulation's windows, the charge pumps' hysteresis, the optimised G1 in controller time and the
 // heat carrier of a heater working alone, in the exercise run too, and through the protection
-// time after a valve change, and the high-temperature block under the unit's own heat.
+// time after a valve change, the high-temperature block under the unit's own heat, and an A/W unit's
+// heat carrier without an outdoor reading.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -268,6 +269,22 @@ TEST_F(CirculationTest, AirWaterG2RunsWithoutCompressorAtOrBelowTheOutdoorLimit)
     variable.SENSORS_E10_T2_TEMP = 51;
     AdvanceSeconds(5 * 60 + 2, {task});
     EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0) << "after the run-on";
+}
+
+// With no outdoor reading (E10.T2 broken and no E21.T12 to stand in for it) an A/W unit cannot
+// know the weather: its heat carrier keeps moving, so that the water standing in the unit outdoors
+// cannot freeze. A brine unit stands indoors: nothing keeps its carrier moving then.
+TEST_F(CirculationTest, WithoutAnOutdoorReadingAnAirWaterUnitKeepsItsHeatCarrierMoving)
+{
+    for (const auto& [configuration, g2] : {std::pair{CONFIGURATION_AW_EXTERNAL, 1}, {CONFIGURATION_LW_ELECTRIC, 0}}) {
+        SCOPED_TRACE(+configuration);
+        Start(configuration);
+        variable.CIRCULATION_G2_LOW_TEMP = 5;
+        variable.SENSORS_E10_T2_STATUS = 0;
+        variable.SENSORS_E10_T2_TEMP = 150;  // the last reading before the break
+        AdvanceSeconds(600, {task});
+        EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, g2);
+    }
 }
 
 // The modulated plant's heater heats the unit's water: its heat carrier runs while a stage is on,

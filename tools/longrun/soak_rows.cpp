@@ -281,6 +281,10 @@ const SoakRow ROWS[] = {
               "the board since the power-up, ran E23 on its stopped pump, the hot gas reached 108 degrees and "
               "the working area's hot-gas block held both units until the day would warm: the room stayed cold",
      24 * 3600},
+    {5, 1038, "E21's compressor board without power, the mains cut meanwhile, and the outdoor sensor held broken "
+              "on a loose wire: with no outdoor reading and no E21.T12 to stand in for it, E21's pump stood in the "
+              "cold and the water in the unit cooled to freezing, reading as a broken E21.T8",
+     24 * 3600},
     // Another brand's factory settings: a lower heating curve.
     {0, 98, "the mains cut while the modulated unit's board had no power: its silent inputs read as the table's "
             "defaults, a flow of 84.7 degrees raised alert 80, and with the flow held near its setpoint of 27 the "
