@@ -106,6 +106,20 @@ TEST_F(DropOuts, OnlyThreeTimeOutsRunningOutWithinAnHourHoldABoard)
     EXPECT_TRUE(Serves());
 }
 
+// A board that is not there never drops out: its counter, preset as the controller starts or the
+// configuration is made, runs out without a frame of it. Held, the heating system's board of the
+// air/water plants, always preset, would hold E21 of every other plant in alarm, its water counted
+// as measured on a loose board.
+TEST_F(DropOuts, ACounterPresetForABoardNeverHeardRunsOutWithoutADropOut)
+{
+    for (int start = 0; start < 3; ++start) {
+        COMMUNICATION_SetBoardTimeouts(static_cast<uint8_t>(COMMUNICATION_board_timeout));
+        Heard(COMMUNICATION_board_timeout + 1);
+    }
+    EXPECT_FALSE(Loose());
+    EXPECT_TRUE(Serves());
+}
+
 // The fixed-temperature plants raise no alert for their base boards: a board held there is let go
 // once it has been heard for an hour.
 TEST_F(DropOuts, ABoardWithoutAnAlertIsLetGoOnceHeardForAnHour)

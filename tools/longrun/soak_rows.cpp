@@ -367,6 +367,11 @@ const SoakRow ROWS[] = {
              "announced itself as E21's, E21's board looked present for ten seconds, and the heater in E21's flow "
              "came on with E21's pump without power",
      SOAK_ROW_FAULT_SECONDS, {.loose_board = true}},
+    {9, 1183, "the start-up and the configuration made again three times within an hour: each time the heating "
+              "system's board of the air/water plants, which configuration 9 has not, counted as dropped out, and "
+              "from the third E21 was held in alarm for good, its water counted as measured on a loose board: the "
+              "room stayed cold",
+     24 * 3600},
     // A board whose power blips, within its presence time-out.
     {4, 3, "the heating system's board lost its power 5 s of every 10 minutes, never counted absent: after each "
            "start it announced, E21's pump stood until the outputs' rotation came to it, under the heater in E21's "

@@ -31,10 +31,11 @@ void Count(COMMUNICATION_DropOuts& dropouts, const uint8_t* counter)
 {
     SENSORS_SensorBreaks& counted = dropouts.counted;
     const bool silent = *counter == 0;
-    if (silent && dropouts.last_count == 1 && !counted.held) {
+    if (silent && dropouts.last_count == 1 && dropouts.heard && !counted.held) {
         SENSORS_RecordBreak(counted);
     }
     dropouts.last_count = *counter;
+    dropouts.heard = dropouts.heard && !silent;
     if (counted.held && silent) {
         counted.times[0] = SENSORS_BreaksClock();
     }
@@ -51,6 +52,13 @@ COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter)
     const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
     return found != std::end(COMMUNICATION_base_board_counters) ? &COMMUNICATION_board_dropouts[found - counters]
                                                                 : nullptr;
+}
+
+void COMMUNICATION_NoteBoardHeard(const uint8_t* counter)
+{
+    if (COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter)) {
+        dropouts->heard = true;
+    }
 }
 
 void COMMUNICATION_CountDropOuts()

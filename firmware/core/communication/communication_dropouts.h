@@ -15,17 +15,22 @@
 #include "core/communication/communication_presence.h"
 
 // A base board's drop-outs within the hour and its hold (while held, the newest is the last second
-// it was silent), and its presence counter at the last look: a drop-out is a time-out that ran
-// out, not a counter set to 0 while boards are searched for.
+// it was silent), its presence counter at the last look, and whether a frame of it came since it
+// was last silent: a drop-out is the time-out of a board heard that ran out, not a counter set to
+// 0 while boards are searched for, nor the counter of a board not there, preset at a start or a
+// configuration, running out.
 struct COMMUNICATION_DropOuts {
     SENSORS_SensorBreaks counted;
     uint8_t last_count;
+    bool heard;
 };
 // In the order of COMMUNICATION_base_board_counters.
 extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
 
 // The drop-outs of the base board of `counter`; none for another board.
 COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter);
+// A frame of the board of `counter` came (nothing for another board).
+void COMMUNICATION_NoteBoardHeard(const uint8_t* counter);
 // Each second of the presence tick while the connection alerts are watched, after the counters
 // were counted down and before the alerts are shown.
 void COMMUNICATION_CountDropOuts();

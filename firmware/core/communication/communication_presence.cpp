@@ -438,6 +438,7 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
         Raise(target.counter);
     }
     MarkHeard(target.counter);
+    COMMUNICATION_NoteBoardHeard(target.counter);
     if (!target.mask) {
         return;
     }
