@@ -154,6 +154,22 @@ TEST_F(Output, NothingGoesOutUnconfiguredOrSuspended)
     EXPECT_EQ(COMMUNICATION_pass_countdown, 255);
 }
 
+// Unconfigured the controller sends nothing of its own, and a board without power when the plant
+// stopped missed the opened outputs the stop sent: when it announces its start it gets them, from
+// every board's list, once.
+TEST_F(Output, UnconfiguredAnAnnouncementBringsEveryBoardTheOpenedOutputsOnce)
+{
+    OnlyPresent({});
+    variable.CONFIGURATION = 255;
+    COMMUNICATION_SendEveryOutput();
+    const std::vector<uint32_t> every_output = Ids(TakeSent());
+    Receive(To(BOARD_IOB37702_LW, 0, CAN_REGISTER_ANNOUNCEMENT), {});
+    RunToOutputPass();
+    EXPECT_EQ(Ids(TakeSent()), every_output);
+    RunToOutputPass();
+    EXPECT_TRUE(TakeSent().empty());
+}
+
 TEST_F(Output, AChangeOfConfigurationRestartsBothPeriods)
 {
     for (uint8_t configuration : {255, 2}) {

@@ -372,6 +372,10 @@ const SoakRow ROWS[] = {
               "from the third E21 was held in alarm for good, its water counted as measured on a loose board: the "
               "room stayed cold",
      24 * 3600},
+    {6, 1259, "E21's heater board without power when the configuration was set to \"None\": it missed the opened "
+              "outputs of the stop, came back while the controller sent nothing, and heated on its last power "
+              "request for minutes with E21's pump stopped",
+     24 * 3600},
     // A board whose power blips, within its presence time-out.
     {4, 3, "the heating system's board lost its power 5 s of every 10 minutes, never counted absent: after each "
            "start it announced, E21's pump stood until the outputs' rotation came to it, under the heater in E21's "

@@ -15,6 +15,7 @@ CommunicationRotation COMMUNICATION_broadcast_rotation;
 uint8_t COMMUNICATION_list_position;
 int8_t COMMUNICATION_message_position;
 uint8_t COMMUNICATION_broadcast_position;
+uint8_t COMMUNICATION_board_started;
 
 namespace {
 
@@ -192,6 +193,7 @@ void SendBroadcast(int row, int target)
 void COMMUNICATION_ResetOutputs()
 {
     EmptyOutputCache();
+    COMMUNICATION_board_started = 0;
     COMMUNICATION_present_lists = 0;
     StartRotation(COMMUNICATION_output_rotation);
     COMMUNICATION_list_position = 0;
@@ -219,8 +221,16 @@ void COMMUNICATION_RtiTick()
 
 void COMMUNICATION_SendOutputs()
 {
+    const bool board_started = COMMUNICATION_board_started != 0;
+    COMMUNICATION_board_started = 0;
     if (!CONFIGURATION_IsConfigured()) {
+        if (board_started) {
+            COMMUNICATION_SendEveryOutput();
+        }
         return;
+    }
+    if (board_started) {
+        EmptyOutputCache();
     }
     if (COMMUNICATION_output_rotation.steps == 0 && COMMUNICATION_output_rotation.flag) {
         SendVersion();
@@ -245,7 +255,7 @@ void COMMUNICATION_SendOutputs()
     }
 }
 
-void COMMUNICATION_ResendOutputs() { EmptyOutputCache(); }
+void COMMUNICATION_ResendOutputs() { COMMUNICATION_board_started = 1; }
 
 void COMMUNICATION_SendEveryOutput()
 {

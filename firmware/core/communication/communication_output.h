@@ -29,6 +29,7 @@ extern CommunicationRotation COMMUNICATION_broadcast_rotation;
 extern uint8_t COMMUNICATION_list_position;       // list of the next re-send, 0..25
 extern int8_t COMMUNICATION_message_position;     // message of that list to re-send next
 extern uint8_t COMMUNICATION_broadcast_position;  // extra-board table row, 138..163
+extern uint8_t COMMUNICATION_board_started;       // a board announced its start since the last output pass
 
 // Output state at module start: empty cache, periods 15, rotations at their start.
 void COMMUNICATION_ResetOutputs();
@@ -36,7 +37,9 @@ void COMMUNICATION_ResetOutputs();
 void COMMUNICATION_ResetPeriods();
 void COMMUNICATION_SendOutputs();
 // A board that announces its start has let its relays drop: every output of the boards present
-// goes out again at the next pass, not only when the rotation comes to it.
+// goes out again at the next output pass, not only when the rotation comes to it. Unconfigured,
+// when the controller sends nothing of its own, every board gets the outputs that the stop
+// opened, as every board got them at the stop.
 void COMMUNICATION_ResendOutputs();
 // Every output value of every board's list at once, whether the board counts as present or not:
 // the outputs the tasks' exits opened when the plant stops being configured reach the boards,
