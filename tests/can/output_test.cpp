@@ -113,7 +113,9 @@ TEST_F(OutputsOfTwoBoards, AnAnnouncementBringsEveryOutputAgainAtTheNextPass)
     const std::vector<uint32_t> every_output = {To(5, 0, 0), To(6, 0, 5), To(6, 0, 4), To(6, 0, 2)};
     COMMUNICATION_Run();
     TakeSent();
-    for (const auto& [type, node] : {std::pair{BOARD_IOB37702_LW, 0}, {BOARD_FWR5238, 1}, {BOARD_IOB2741_EXTERN_HEAT, 1}}) {
+    const std::pair<unsigned, unsigned> announcing[] = {
+        {BOARD_IOB37702_LW, 0}, {BOARD_FWR5238, 1}, {BOARD_IOB2741_EXTERN_HEAT, 1}};
+    for (const auto& [type, node] : announcing) {
         SCOPED_TRACE(type);
         RunToOutputPass();
         ASSERT_TRUE(TakeSent().empty());

@@ -276,7 +276,8 @@ TEST_F(CirculationTest, AirWaterG2RunsWithoutCompressorAtOrBelowTheOutdoorLimit)
 // cannot freeze. A brine unit stands indoors: nothing keeps its carrier moving then.
 TEST_F(CirculationTest, WithoutAnOutdoorReadingAnAirWaterUnitKeepsItsHeatCarrierMoving)
 {
-    for (const auto& [configuration, g2] : {std::pair{CONFIGURATION_AW_EXTERNAL, 1}, {CONFIGURATION_LW_ELECTRIC, 0}}) {
+    const std::pair<uint8_t, int> plants[] = {{CONFIGURATION_AW_EXTERNAL, 1}, {CONFIGURATION_LW_ELECTRIC, 0}};
+    for (const auto& [configuration, g2] : plants) {
         SCOPED_TRACE(+configuration);
         Start(configuration);
         variable.CIRCULATION_G2_LOW_TEMP = 5;

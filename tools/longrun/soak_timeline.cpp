@@ -563,8 +563,8 @@ uint8_t UnitsMeasuredOn(const PlantBoard& board)
 
 // A board that `fits` allows, from the board dice `rolled`, and what the fault on it holds; none
 // when no board fits or the one picked is taken from `start` to `end`.
-std::optional<std::pair<PlantBoard, std::string>> TimelineMaker::PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&),
-                                                                           uint32_t start, uint32_t end) const
+std::optional<std::pair<PlantBoard, std::string>> TimelineMaker::PickBoard(
+    Dice& rolled, bool (*fits)(const PlantBoard&), uint32_t start, uint32_t end) const
 {
     std::vector<PlantBoard> fitting;
     std::ranges::copy_if(boards, std::back_inserter(fitting), fits);
