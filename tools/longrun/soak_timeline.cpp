@@ -265,8 +265,8 @@ private:
     std::optional<Placed> PhaseMonitorLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardBlinking(uint32_t start, uint32_t& end);
-    std::optional<std::pair<PlantBoard, std::string>> PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&),
-                                                                uint32_t start, uint32_t end) const;
+    std::optional<PlantBoard> PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&), uint32_t start,
+                                        uint32_t end) const;
     void CutAgainAndAgain(const PlantBoard& board, uint32_t start, uint32_t end, uint32_t off, uint32_t every,
                           std::optional<uint32_t> cut_seen_within);
     std::optional<Placed> PowerCut(uint32_t start, uint32_t& end);
@@ -561,10 +561,15 @@ uint8_t UnitsMeasuredOn(const PlantBoard& board)
     return units;
 }
 
-// A board that `fits` allows, from the board dice `rolled`, and what the fault on it holds; none
-// when no board fits or the one picked is taken from `start` to `end`.
-std::optional<std::pair<PlantBoard, std::string>> TimelineMaker::PickBoard(
-    Dice& rolled, bool (*fits)(const PlantBoard&), uint32_t start, uint32_t end) const
+// What a fault on the board holds, and the name its faults go by.
+std::string BoardHeld(const PlantBoard& board) { return "board " + board.name; }
+
+bool AnyBoard(const PlantBoard&) { return true; }
+
+// A board that `fits` allows, from the board dice `rolled`; none when no board fits or the one
+// picked is taken from `start` to `end`.
+std::optional<PlantBoard> TimelineMaker::PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&), uint32_t start,
+                                                   uint32_t end) const
 {
     std::vector<PlantBoard> fitting;
     std::ranges::copy_if(boards, std::back_inserter(fitting), fits);
@@ -572,11 +577,7 @@ std::optional<std::pair<PlantBoard, std::string>> TimelineMaker::PickBoard(
         return std::nullopt;
     }
     const PlantBoard& board = rolled.Pick(fitting);
-    std::string holds = "board " + board.name;
-    if (!Free(holds, start, end)) {
-        return std::nullopt;
-    }
-    return std::pair{board, std::move(holds)};
+    return Free(BoardHeld(board), start, end) ? std::optional(board) : std::nullopt;
 }
 
 // The board without power `off` seconds of every `every` from `start`, each cut whole before
@@ -597,7 +598,7 @@ void TimelineMaker::CutAgainAndAgain(const PlantBoard& board, uint32_t start, ui
 }
 
 // What the board gives and drives counts as silenced for the whole fault, silent again at the
-// start of every interval.
+// start of every interval `every` (0: once, at the fault's start).
 void Silence(Placed& placed, const PlantBoard& board, uint32_t every)
 {
     placed.silenced = board.sensors;
@@ -613,7 +614,8 @@ std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
     if (!picked) {
         return std::nullopt;
     }
-    const auto& [board, holds] = *picked;
+    const PlantBoard& board = *picked;
+    const std::string holds = BoardHeld(board);
     const uint32_t every = loose_board_dice.Between(DROPOUT_EVERY_FEWEST_MINUTES, DROPOUT_EVERY_MOST_MINUTES) * MINUTE;
     const uint32_t off = loose_board_dice.Between(DROPOUT_SHORTEST, DROPOUT_LONGEST);
     // The controller misses the board once its presence time-out has run.
@@ -642,7 +644,8 @@ std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end
     if (!picked) {
         return std::nullopt;
     }
-    const auto& [board, holds] = *picked;
+    const PlantBoard& board = *picked;
+    const std::string holds = BoardHeld(board);
     const uint32_t every = blinking_board_dice.Between(BLIP_EVERY_FEWEST_MINUTES, BLIP_EVERY_MOST_MINUTES) * MINUTE;
     const uint32_t off = blinking_board_dice.Between(BLIP_SHORTEST, BLIP_LONGEST);
     // Within its presence time-out the controller does not see the board go.
@@ -657,11 +660,12 @@ std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end
 // what it asks (the heaters or the pumps the board switched).
 std::optional<Placed> TimelineMaker::BoardWithoutPower(uint32_t start, uint32_t& end)
 {
-    const PlantBoard& board = outage_dice.Pick(boards);
-    const std::string what = "board " + board.name;
-    if (!Free(what, start, end)) {
+    const std::optional<PlantBoard> picked = PickBoard(outage_dice, AnyBoard, start, end);
+    if (!picked) {
         return std::nullopt;
     }
+    const PlantBoard& board = *picked;
+    const std::string what = BoardHeld(board);
     timeline.scenario.boards.push_back({start, board.board, false});
     timeline.scenario.boards.push_back({end, board.board, true});
     Placed placed{what + " without power", what, {SoakStop::AdditionalHeat}};
@@ -671,8 +675,7 @@ std::optional<Placed> TimelineMaker::BoardWithoutPower(uint32_t start, uint32_t&
         placed.units = board.compressors;
     }
     placed.seen_within = BOARD_MISSED_WITHIN;
-    placed.silenced = board.sensors;
-    placed.out_of_reach = board.outputs;
+    Silence(placed, board, 0);
     return placed;
 }
 
