@@ -4,6 +4,7 @@
 // and the external inputs.
 #include "control/compressor.h"
 
+#include <algorithm>
 #include <array>
 
 #include "control/additional_heat/additional_heat.h"
@@ -86,6 +87,18 @@ bool BoardPresent(uint8_t unit)
         }
     }
     return false;
+}
+
+// The compressor board of a plain plant's unit started again after a blip too short for its
+// time-out: the compressor stopped with the board's relays. The modulated plant's unit sits on the
+// inverter board, which a base board's start leaves running.
+bool BoardStartedAgain(uint8_t unit)
+{
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED)) {
+        return false;
+    }
+    return std::ranges::any_of(kPresence[unit],
+        [](const uint8_t* counter) { return counter != nullptr && COMMUNICATION_TakeBoardStart(counter); });
 }
 
 // What blocks a unit of either kind, whatever its working area says.
@@ -297,14 +310,18 @@ void COMPRESSOR_UpdateXdhwRequests()
     }
 }
 
-// The count assumes the units are present from E21 upward; a unit without its board stops.
+// The count assumes the units are present from E21 upward. A unit without its board stops, as
+// does one whose board started again: either waits its restart time once its board is back.
 void COMPRESSOR_CountConnected()
 {
     variable.COMPRESSORS_CONNECTED_COUNT = 0;
     for (uint8_t index = 0; index < COMPRESSOR_UNIT_COUNT; ++index) {
-        if (BoardPresent(index)) {
+        const bool present = BoardPresent(index);
+        const bool started_again = BoardStartedAgain(index);  // taken while held too: it holds on
+        if (present) {
             ++variable.COMPRESSORS_CONNECTED_COUNT;
-        } else {
+        }
+        if (!present || started_again) {
             TIMER_Stop(COMP_Status[index].restartTimer);
             *COMP_Status[index].output = 0;
         }

@@ -1,5 +1,9 @@
 // Base boards on a loose connection: the third drop-out within an hour holds a board as lost for
 // the units though it is heard, until it has been heard for an hour and its alert has been seen.
+#include <algorithm>
+#include <array>
+#include <optional>
+
 #include "communication_fixture.h"
 #include "control/sensors_breaks.h"
 #include "core/communication/communication_dropouts.h"
@@ -48,6 +52,31 @@ protected:
         Heard(1);
     }
 
+    // Seconds in which each of the two liquid/water base boards is heard, the first at least, until
+    // it falls silent for the last `silent[board]` of them.
+    static void SilentFor(std::array<int, 2> silent)
+    {
+        const int seconds = std::max(silent[0], silent[1]) + 1;
+        for (int second = 0; second < seconds; ++second) {
+            for (uint8_t node = 0; node < 2; ++node) {
+                if (second < seconds - silent[node]) {
+                    Receive(CANID_Make(BOARD_IOB37702_LW, node, 0), {0});
+                }
+            }
+            COMMUNICATION_ProcessReceived();
+            COMMUNICATION_BoardTimeoutTick();
+            SENSORS_BreaksTick();
+        }
+    }
+
+    // Every base board announces its start as the first liquid/water one.
+    static void Announced()
+    {
+        Receive(CANID_Make(BOARD_IOB37702_LW, 0, CAN_REGISTER_ANNOUNCEMENT), {});
+        COMMUNICATION_ProcessReceived();
+    }
+
+    static bool Started(const uint8_t* counter) { return COMMUNICATION_TakeBoardStart(counter); }
     static bool Serves() { return COMMUNICATION_BoardServes(&variable.IOB37702_1_LW_CONNECTED); }
     static bool Loose() { return COMMUNICATION_BoardsLoose(COMMUNICATION_ListsCarrying(ID_SENSORS_E21_T8)); }
 };
@@ -118,6 +147,51 @@ TEST_F(DropOuts, ACounterPresetForABoardNeverHeardRunsOutWithoutADropOut)
     }
     EXPECT_FALSE(Loose());
     EXPECT_TRUE(Serves());
+}
+
+// A board that announces its start after a silence shorter than its time-out lost its power: the
+// start is taken once, and counts as a drop-out, also while the board is held.
+TEST_F(DropOuts, AStartAfterABriefSilenceIsADropOut)
+{
+    for (int start = 1; start <= 4; ++start) {
+        Seconds(2, false);
+        Announced();
+        EXPECT_TRUE(Started(&variable.IOB37702_1_LW_CONNECTED)) << "start " << start;
+        EXPECT_FALSE(Started(&variable.IOB37702_1_LW_CONNECTED)) << "taken once";
+        EXPECT_EQ(Serves(), start < 3) << "start " << start;
+        Heard(20 * 60);
+    }
+    ALERT_Acknowledge(aID_CONNECTION_VYR);
+    Heard(30 * 60);
+    EXPECT_FALSE(Serves()) << "the start while held began the hour again";
+    Heard(11 * 60);
+    EXPECT_TRUE(Serves());
+}
+
+// The announcement does not say which board started: the one silent longest did, if it missed two
+// frames at least (a board sends every second); one heard in the second before only paused, and
+// one whose time-out ran out already dropped out. A start nobody takes within its second is gone.
+TEST_F(DropOuts, TheBoardSilentLongestStarted)
+{
+    struct Case {
+        std::array<int, 2> silent;
+        std::optional<int> started;
+    };
+    const int ran_out = COMMUNICATION_board_timeout + 1;
+    for (const Case& c : {Case{{0, 0}, std::nullopt}, Case{{1, 0}, 0}, Case{{0, 3}, 1}, Case{{2, 3}, 1},
+                          Case{{ran_out, 0}, std::nullopt}}) {
+        SCOPED_TRACE(testing::Message() << "silent " << c.silent[0] << " and " << c.silent[1] << " s");
+        SilentFor(c.silent);
+        Announced();
+        const uint8_t* boards[] = {&variable.IOB37702_1_LW_CONNECTED, &variable.IOB37702_2_LW_CONNECTED};
+        for (int board = 0; board < 2; ++board) {
+            EXPECT_EQ(Started(boards[board]), c.started == board) << "board " << board;
+        }
+    }
+    Seconds(2, false);
+    Announced();
+    Heard(2);
+    EXPECT_FALSE(Started(&variable.IOB37702_1_LW_CONNECTED));
 }
 
 // The fixed-temperature plants raise no alert for their base boards: a board held there is let go

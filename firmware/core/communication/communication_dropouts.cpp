@@ -8,10 +8,26 @@
 
 #include "core/alert/alert.h"
 #include "core/communication/boardtables.h"
+#include "core/communication/communication.h"
 
 COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
 
 namespace {
+
+// The base boards that start again without announcing it.
+const uint8_t* const kStartingUnannounced[] = {&variable.IOBK27_CONNECTED, &variable.KDM5238_CONNECTED};
+// A board sends at least this often within its time-out; a start is told from a silence through
+// this many of its send periods.
+constexpr unsigned kSendPeriodsPerTimeout = 10;
+constexpr unsigned kSilentPeriodsOfAStart = 2;
+// The presence ticks a start waits for the units to take it: one whole second at least.
+constexpr uint8_t kStartWaits = 2;
+
+bool Announces(const uint8_t* counter)
+{
+    return std::find(std::begin(kStartingUnannounced), std::end(kStartingUnannounced), counter)
+        == std::end(kStartingUnannounced);
+}
 
 bool Held(const uint8_t* counter)
 {
@@ -42,6 +58,9 @@ void Count(COMMUNICATION_DropOuts& dropouts, const uint8_t* counter)
     if (counted.held && LetGo(counted, COMMUNICATION_ConfigurationAlertOf(counter))) {
         counted.held = false;
     }
+    if (dropouts.start_unseen != 0) {
+        --dropouts.start_unseen;
+    }
 }
 
 }  // namespace
@@ -59,6 +78,42 @@ void COMMUNICATION_NoteBoardHeard(const uint8_t* counter)
     if (COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter)) {
         dropouts->heard = true;
     }
+}
+
+void COMMUNICATION_NoteBaseBoardStart()
+{
+    const unsigned silent_through = kSilentPeriodsOfAStart * COMMUNICATION_board_timeout / kSendPeriodsPerTimeout;
+    COMMUNICATION_DropOuts* started = nullptr;
+    uint8_t fewest_left = 0;
+    for (int board = 0; board < COMMUNICATION_BASE_BOARD_COUNT; ++board) {
+        const uint8_t left = *COMMUNICATION_base_board_counters[board];
+        COMMUNICATION_DropOuts& dropouts = COMMUNICATION_board_dropouts[board];
+        const bool silent_long_enough = left != 0 && left + silent_through <= COMMUNICATION_board_timeout;
+        const bool longest = started == nullptr || left < fewest_left;
+        if (dropouts.heard && Announces(COMMUNICATION_base_board_counters[board]) && silent_long_enough && longest) {
+            started = &dropouts;
+            fewest_left = left;
+        }
+    }
+    if (started != nullptr) {
+        started->start_unseen = kStartWaits;
+    }
+}
+
+bool COMMUNICATION_TakeBoardStart(const uint8_t* counter)
+{
+    COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter);
+    if (dropouts == nullptr || dropouts->start_unseen == 0) {
+        return false;
+    }
+    dropouts->start_unseen = 0;
+    SENSORS_SensorBreaks& counted = dropouts->counted;
+    if (counted.held) {
+        counted.times[0] = SENSORS_BreaksClock();
+    } else {
+        SENSORS_RecordBreak(counted);
+    }
+    return true;
 }
 
 void COMMUNICATION_CountDropOuts()

@@ -6,7 +6,9 @@
 // taking its readings: what it drives stays in reach, and a heater works on the readings while the
 // board is heard. A board the configuration always expects keeps its connection alert raised
 // meanwhile. It counts as lost until it has been heard without a break for an hour and the user
-// has acknowledged that alert where it stands; a power-up forgets its drop-outs.
+// has acknowledged that alert where it stands; a power-up forgets its drop-outs. A board that starts
+// again after a silence shorter than its time-out lost its power too: the units on it stopped with
+// it, and its start counts as a drop-out.
 #pragma once
 
 #include <cstdint>
@@ -15,14 +17,16 @@
 #include "core/communication/communication_presence.h"
 
 // A base board's drop-outs within the hour and its hold (while held, the newest is the last second
-// it was silent), its presence counter at the last look, and whether a frame of it came since it
-// was last silent: a drop-out is the time-out of a board heard that ran out, not a counter set to
-// 0 while boards are searched for, nor the counter of a board not there, preset at a start or a
+// it was silent), its presence counter at the last look, whether a frame of it came since it
+// was last silent, and the presence ticks left in which its start, told by its announcement, waits
+// for the units: a drop-out is the time-out of a board heard that ran out, not a counter set to 0
+// while boards are searched for, nor the counter of a board not there, preset at a start or a
 // configuration, running out.
 struct COMMUNICATION_DropOuts {
     SENSORS_SensorBreaks counted;
     uint8_t last_count;
     bool heard;
+    uint8_t start_unseen;
 };
 // In the order of COMMUNICATION_base_board_counters.
 extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
@@ -31,6 +35,16 @@ extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BO
 COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter);
 // A frame of the board of `counter` came (nothing for another board).
 void COMMUNICATION_NoteBoardHeard(const uint8_t* counter);
+// A base board announced its start while the connection alerts are watched. Every base board
+// announces itself as the first liquid/water one, so the board that started is told by its
+// silence: of the boards heard and present, the one silent longest, through two of its send
+// periods at least (a board sends every tenth of its time-out; a board's pause is shorter, a board
+// whose time-out ran out already dropped out). A start after a shorter blip is not told.
+void COMMUNICATION_NoteBaseBoardStart();
+// The board of `counter` started again since the last call, as `COMMUNICATION_NoteBaseBoardStart`
+// told it; the start counts as one of its drop-outs, once. The units it carries take it: what the
+// board drove stopped.
+bool COMMUNICATION_TakeBoardStart(const uint8_t* counter);
 // Each second of the presence tick while the connection alerts are watched, after the counters
 // were counted down and before the alerts are shown.
 void COMMUNICATION_CountDropOuts();

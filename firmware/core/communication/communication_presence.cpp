@@ -321,6 +321,10 @@ void MarkHeard(const uint8_t* counter)
     }
 }
 
+// The connection alerts, and the drop-outs of the base boards, are watched while the controller
+// is on and configured.
+bool ConnectionAlertsWatched() { return variable.HW_SYSTEM_ON && CONFIGURATION_IsConfigured(); }
+
 bool IsBaseBoard(unsigned type)
 {
     return type == BOARD_IOB37702_LW || type == BOARD_IOB37702_AW_COMP || type == BOARD_IOB37702_LW_RE
@@ -426,6 +430,9 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
         if (CONFIGURATION_IsConfigured()) {
             ++variable.IOB37702_BOOT_COUNT;
         }
+        if (ConnectionAlertsWatched()) {
+            COMMUNICATION_NoteBaseBoardStart();
+        }
         return;
     }
     const PresenceTarget target = ResolvePresence(type, node);
@@ -464,7 +471,7 @@ void COMMUNICATION_BoardTimeoutTick()
     for (uint8_t* counter : COMMUNICATION_base_board_counters) {
         CountDown(counter);
     }
-    if (!variable.HW_SYSTEM_ON || !CONFIGURATION_IsConfigured()) {
+    if (!ConnectionAlertsWatched()) {
         return;
     }
     COMMUNICATION_CountDropOuts();
