@@ -340,7 +340,7 @@ bool HeaterStageUnasked()
     return ControllerRuns() && closed && variable.ADDITIONAL_ELECTRIC_SIGNAL_1 == 0;
 }
 
-// The shortest of the events (relay closings, pulses) that came since `seen`.
+// The shortest of the events (relay closings, compressor rests, pulses) that came since `seen`.
 template <class Event>
 void TakeShortest(const std::vector<Event>& events, size_t& seen, std::optional<Event>& shortest)
 {
@@ -417,6 +417,7 @@ private:
         sample.hottest_tank_water = counts.hottest_tank_water;
         sample.tank = system.TankSensor();
         TakeShortest(plant.Closings(), closings_seen, sample.shortest_closing);
+        TakeShortest(plant.Rests(), rests_seen, sample.shortest_rest);
         TakeShortest(plant.Pulses(), pulses_seen, sample.shortest_pulse);
         sample.active_alerts = ActiveAlerts();
         sample.output_on_stopped_for = std::exchange(output_on_stopped_for, 0.0);
@@ -443,6 +444,7 @@ private:
     std::array<bool, COMPRESSOR_UNIT_COUNT> running{};
     uint8_t ran = 0;
     size_t closings_seen = 0;
+    size_t rests_seen = 0;
     size_t pulses_seen = 0;
     std::optional<double> stopped_since;
     double output_on_stopped_for = 0.0;

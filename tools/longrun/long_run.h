@@ -129,6 +129,7 @@ struct MinuteSample {
     double heat_without_output = 0.0;
     double hottest_unit_water = 0.0;
     std::optional<RelayClosing> shortest_closing{};
+    std::optional<CompressorRest> shortest_rest{};
     std::optional<OutputPulse> shortest_pulse{};
     std::vector<uint16_t> active_alerts{};
     // How long the controller had stood stopped (switched off, its configuration "None" or its

@@ -611,6 +611,7 @@ void Plant::CountCompressor(int unit, bool running)
     if (running) {
         if (counted.starts > 0) {  // a stop time runs from a stop: the first start ends none
             counted.stop_times.Add(period);
+            rests.push_back({unit, elapsed_seconds, period});
         }
         ++counted.starts;
     } else {

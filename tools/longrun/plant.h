@@ -52,6 +52,14 @@ struct RelayClosing {
     double seconds;
 };
 
+// A compressor's stop that ended: its unit, when it started again, in seconds of the run, and how
+// long it had stood.
+struct CompressorRest {
+    int unit;
+    double started;
+    double seconds;
+};
+
 // An output at a board (a relay, a pump, a valve, the mixing valve's motor) that switched back at
 // the next frame after it switched: its name, when it came back, in seconds of the run, and how long
 // it stood switched. Nothing in the plant asks for that; a relay clicking so wears out.
@@ -200,6 +208,8 @@ public:
     std::vector<std::string> OutputsAtWork() const;
     // Every relay closing that has ended, in the order they opened.
     const std::vector<RelayClosing>& Closings() const { return closings; }
+    // Every compressor's stop that has ended, in the order they ended.
+    const std::vector<CompressorRest>& Rests() const { return rests; }
     // The boards' outputs as a pass of the controller at `second` of the run left them: each that
     // switched back at the next frame counts as a pulse, and the mixing valve's motor driven both
     // ways is counted.
@@ -273,6 +283,7 @@ private:
     double last_defrost = -1e9;
     std::array<std::optional<double>, RELAY_COUNT> closed_since{};
     std::vector<RelayClosing> closings;
+    std::vector<CompressorRest> rests;
     std::vector<OutputPulse> pulses;
     uint32_t board_milliseconds = 0;
     uint32_t second_milliseconds = 0;

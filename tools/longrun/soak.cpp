@@ -27,6 +27,7 @@ constexpr std::pair<bool SoakSettings::*, const char*> CHOSEN_SETTINGS[] = {
     {&SoakSettings::loose_phase_monitor, "a phase monitor on a loose wire; "},
     {&SoakSettings::loose_board, "a base board on a loose connection; "},
     {&SoakSettings::blinking_board, "a board's power blipping; "},
+    {&SoakSettings::blinking_compressor_board, "a compressor's board's power blipping; "},
 };
 
 // "brand 7's factory settings; additional heat blocked by the user; " for the settings not the usual.

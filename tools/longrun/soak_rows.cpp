@@ -390,6 +390,23 @@ const SoakRow ROWS[] = {
     {10, 3, "the first heating-system board lost its power 4 s of every 8 minutes: its unit's pump stood after each "
             "start of the board while the compressor ran",
      SOAK_ROW_FAULT_SECONDS, {.blinking_board = true}},
+    // A compressor's board whose power blips, within its presence time-out.
+    {1, 6, "E21's board lost its power 3 s of every 5 minutes, never counted absent: the controller closed the "
+           "compressor's relay again as soon as the board announced its start, 4 s after it had dropped, and ran "
+           "it on through every start",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    {4, 8, "E21's compressor board lost its power 3 s of every 15 minutes: the compressor started again 4 s after "
+           "each drop, for hours",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    {5, 5, "E21's compressor board lost its power 2 s of every 8 minutes, the shortest blip told from a board's "
+           "pause: the compressor started again 3 s after each drop",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    {9, 7, "E22's board of three lost its power 2 s of every 6 minutes: E22 started again 3 s after each drop, "
+           "the other units' boards heard throughout",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    {10, 8, "E22's board of four lost its power 4 s of every 4 minutes: E22 started again 5 s after each drop, "
+            "fifteen times an hour",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
 };
 
 }  // namespace

@@ -92,6 +92,10 @@ constexpr ComingBack COMING_BACK_OVER[] = {{120, COMING_BACK}, {60, COMING_BACK 
 constexpr size_t MOST_STARTS = 6;
 constexpr double STARTS_WITHIN = 2 * HOUR;
 constexpr double SHORT_RUN = 2 * MINUTE;
+// A compressor that stopped, whatever stopped it, waits its restart time (10 minutes at the factory)
+// before it starts again, unless the installer set that time to 0: one that starts again within
+// this time of its stop starts against the pressures its run left.
+constexpr double RESTED_LEAST = MINUTE;
 // The controller opens every output within this time of being switched off, losing its
 // configuration or its completed start-up (the boards take the outputs from its next frames).
 constexpr double OUTPUTS_OPEN_WITHIN = 10.0;
@@ -402,6 +406,15 @@ Verdict StartsTooOften(const SoakView& view, size_t minute)
         }
     }
     return std::nullopt;
+}
+
+Verdict RestartedUnrested(const SoakView& view, size_t minute)
+{
+    const std::optional<CompressorRest>& rest = view.Minutes()[minute].shortest_rest;
+    if (!rest || rest->seconds >= RESTED_LEAST || view.timeline.settings.no_restart_time) {
+        return std::nullopt;
+    }
+    return Format("E2%d's compressor started again %.0f s after it stopped", rest->unit + 1, rest->seconds);
 }
 
 Verdict OutputOnWhileStopped(const SoakView& view, size_t minute)
@@ -1123,6 +1136,7 @@ const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
     {"no unit starts more than 3 times an hour over 2 h on short runs", StartsTooOften},
+    {"no compressor starts again within a minute of its stop", RestartedUnrested},
     {"no output stays on while the controller is switched off, unconfigured or not set up", OutputOnWhileStopped},
     {"no sensor alert without a fault on the sensor", SensorAlertWithoutFault},
     {"no alert judges a broken sensor's stand-in", AlertOnStandIn},

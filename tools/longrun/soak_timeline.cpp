@@ -165,6 +165,14 @@ constexpr uint32_t BLIP_EVERY_FEWEST_MINUTES = 2;
 constexpr uint32_t BLIP_EVERY_MOST_MINUTES = 15;
 constexpr uint32_t BLIP_SHORTEST = 1;
 constexpr uint32_t BLIP_LONGEST = 6;
+// A compressor's board whose power blips, when chosen: as above, of a board that switches a
+// compressor and announces its start. The compressor stops with the board's relays; the controller
+// tells the board that started by its silence, gives the compressor its restart time and counts the
+// start as a drop-out, holding the board lost for the units from its third within an hour, as for a
+// loose board. A blip shorter than two of the board's send periods (a second each) is not told
+// from a board's pause. From dice of its own.
+constexpr uint64_t BLINKING_COMPRESSOR_BOARD_DICE = 0xBF58476D1CE4E5B9;
+constexpr uint32_t COMPRESSOR_BLIP_SHORTEST = 2;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 // The soak's settings of one variable each; those that making the configuration again sets back
@@ -217,7 +225,9 @@ public:
           outage_dice(seed ^ BOARD_OUTAGE_DICE, configuration),
           phase_dice(seed ^ LOOSE_PHASE_MONITOR_DICE, configuration),
           loose_board_dice(seed ^ LOOSE_BOARD_DICE, configuration),
-          blinking_board_dice(seed ^ BLINKING_BOARD_DICE, configuration), fault_seconds(fault_seconds),
+          blinking_board_dice(seed ^ BLINKING_BOARD_DICE, configuration),
+          blinking_compressor_board_dice(seed ^ BLINKING_COMPRESSOR_BOARD_DICE, configuration),
+          fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration)),
           boards(Plant::Boards(configuration))
     {
@@ -247,6 +257,7 @@ private:
     static const Kind LOOSE_PHASE_MONITOR[];
     static const Kind LOOSE_BOARD[];
     static const Kind BLINKING_BOARD[];
+    static const Kind BLINKING_COMPRESSOR_BOARD[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -265,6 +276,9 @@ private:
     std::optional<Placed> PhaseMonitorLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardBlinking(uint32_t start, uint32_t& end);
+    std::optional<Placed> CompressorBoardBlinking(uint32_t start, uint32_t& end);
+    std::optional<std::pair<Placed, PlantBoard>> Blinking(Dice& rolled, bool (*fits)(const PlantBoard&),
+                                                          uint32_t shortest, uint32_t start, uint32_t end);
     std::optional<PlantBoard> PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&), uint32_t start,
                                         uint32_t end) const;
     void CutAgainAndAgain(const PlantBoard& board, uint32_t start, uint32_t end, uint32_t off, uint32_t every,
@@ -306,6 +320,7 @@ private:
     Dice phase_dice;
     Dice loose_board_dice;
     Dice blinking_board_dice;
+    Dice blinking_compressor_board_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -347,6 +362,10 @@ const TimelineMaker::Kind TimelineMaker::LOOSE_BOARD[] = {
 
 const TimelineMaker::Kind TimelineMaker::BLINKING_BOARD[] = {
     {1, HOUR, 4 * HOUR, &TimelineMaker::BoardBlinking},
+};
+
+const TimelineMaker::Kind TimelineMaker::BLINKING_COMPRESSOR_BOARD[] = {
+    {1, HOUR, 4 * HOUR, &TimelineMaker::CompressorBoardBlinking},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -630,28 +649,55 @@ std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
     return placed;
 }
 
-// A compressor's relay drops with its board whatever the controller does, and a board that starts
-// again unannounced gets its outputs back only from the rotation: the blinking board is one that
-// announces its start and switches no compressor.
-std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end)
+// A board that `fits`, from the dice `rolled`, without power from `shortest` to BLIP_LONGEST seconds
+// of every few minutes, and the board.
+std::optional<std::pair<Placed, PlantBoard>> TimelineMaker::Blinking(Dice& rolled, bool (*fits)(const PlantBoard&),
+                                                                     uint32_t shortest, uint32_t start, uint32_t end)
 {
-    const auto picked = PickBoard(
-        blinking_board_dice,
-        [](const PlantBoard& board) {
-            return board.announces_its_start && board.compressors == 0 && !board.outputs.empty();
-        },
-        start, end);
+    const auto picked = PickBoard(rolled, fits, start, end);
     if (!picked) {
         return std::nullopt;
     }
     const PlantBoard& board = *picked;
     const std::string holds = BoardHeld(board);
-    const uint32_t every = blinking_board_dice.Between(BLIP_EVERY_FEWEST_MINUTES, BLIP_EVERY_MOST_MINUTES) * MINUTE;
-    const uint32_t off = blinking_board_dice.Between(BLIP_SHORTEST, BLIP_LONGEST);
+    const uint32_t every = rolled.Between(BLIP_EVERY_FEWEST_MINUTES, BLIP_EVERY_MOST_MINUTES) * MINUTE;
+    const uint32_t off = rolled.Between(shortest, BLIP_LONGEST);
     // Within its presence time-out the controller does not see the board go.
     CutAgainAndAgain(board, start, end, off, every, std::nullopt);
     Placed placed{Format("%s without power %u s of every %u min", holds.c_str(), off, every / MINUTE), holds};
     Silence(placed, board, every);
+    return std::pair{placed, board};
+}
+
+// A board that starts again unannounced gets its outputs back only from the rotation: the blinking
+// board is one that announces its start, and switches no compressor (a compressor's board has a
+// fault of its own).
+std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end)
+{
+    const auto blinking = Blinking(
+        blinking_board_dice,
+        [](const PlantBoard& board) {
+            return board.announces_its_start && board.compressors == 0 && !board.outputs.empty();
+        },
+        BLIP_SHORTEST, start, end);
+    return blinking ? std::optional(blinking->first) : std::nullopt;
+}
+
+// The compressors on the board stand from its third start on, as a loose board's do.
+std::optional<Placed> TimelineMaker::CompressorBoardBlinking(uint32_t start, uint32_t& end)
+{
+    auto blinking = Blinking(
+        blinking_compressor_board_dice,
+        [](const PlantBoard& board) { return board.announces_its_start && board.compressors != 0; },
+        COMPRESSOR_BLIP_SHORTEST, start, end);
+    if (!blinking) {
+        return std::nullopt;
+    }
+    auto& [placed, board] = *blinking;
+    placed.stops = {SoakStop::OwnCompressor};
+    placed.compressors_stopped_from = start + DROPOUTS_HELD * placed.silent_every + STOPPED_WITHIN;
+    placed.hidden_by = {CONTROLLER};
+    placed.units = board.compressors;
     return placed;
 }
 
@@ -971,6 +1017,9 @@ SoakTimeline TimelineMaker::Make()
     }
     if (timeline.settings.blinking_board) {
         PlaceOne(BLINKING_BOARD, blinking_board_dice);
+    }
+    if (timeline.settings.blinking_compressor_board) {
+        PlaceOne(BLINKING_COMPRESSOR_BOARD, blinking_compressor_board_dice);
     }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);

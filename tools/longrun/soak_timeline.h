@@ -87,6 +87,7 @@ struct SoakSettings {
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
     bool blinking_board = false;            // a board's power blipping again and again for a while
+    bool blinking_compressor_board = false;  // the same of a board that switches a compressor
 };
 
 struct SoakTimeline {
