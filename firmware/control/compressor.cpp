@@ -89,18 +89,6 @@ bool BoardPresent(uint8_t unit)
     return false;
 }
 
-// The compressor board of a plain plant's unit started again after a blip too short for its
-// time-out: the compressor stopped with the board's relays. The modulated plant's unit sits on the
-// inverter board, which a base board's start leaves running.
-bool BoardStartedAgain(uint8_t unit)
-{
-    if (CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED)) {
-        return false;
-    }
-    return std::ranges::any_of(kPresence[unit],
-        [](const uint8_t* counter) { return counter != nullptr && COMMUNICATION_TakeBoardStart(counter); });
-}
-
 // What blocks a unit of either kind, whatever its working area says.
 bool ExternallyBlocked()
 {
@@ -310,22 +298,37 @@ void COMPRESSOR_UpdateXdhwRequests()
     }
 }
 
-// The count assumes the units are present from E21 upward. A unit without its board stops, as
-// does one whose board started again: either waits its restart time once its board is back.
+// The count assumes the units are present from E21 upward; a unit without its board stops.
 void COMPRESSOR_CountConnected()
 {
     variable.COMPRESSORS_CONNECTED_COUNT = 0;
     for (uint8_t index = 0; index < COMPRESSOR_UNIT_COUNT; ++index) {
-        const bool present = BoardPresent(index);
-        const bool started_again = BoardStartedAgain(index);  // taken while held too: it holds on
-        if (present) {
+        if (BoardPresent(index)) {
             ++variable.COMPRESSORS_CONNECTED_COUNT;
-        }
-        if (!present || started_again) {
+        } else {
             TIMER_Stop(COMP_Status[index].restartTimer);
             *COMP_Status[index].output = 0;
         }
     }
+}
+
+bool COMPRESSOR_BoardStarted(const uint8_t* counter)
+{
+    bool carried = false;
+    for (uint8_t index = 0; index < COMPRESSOR_UNIT_COUNT; ++index) {
+        if (std::ranges::find(kPresence[index], counter) == kPresence[index].end()) {
+            continue;
+        }
+        carried = true;
+        const CompressorStatus& unit = COMP_Status[index];
+        if (*unit.output) {
+            *unit.output = 0;
+            TIMER_Stop(unit.restartTimer);
+            UpdateRestartTimer(unit);
+            UpdatePermission(index);
+        }
+    }
+    return carried;
 }
 
 void COMPRESSOR_UpdateStartPermission()

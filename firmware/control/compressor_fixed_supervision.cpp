@@ -10,6 +10,7 @@
 #include "control/compressor_supervision.h"
 #include "control/sensors.h"
 #include "core/common.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
@@ -374,6 +375,7 @@ bool COMPRESSOR_FIXED_ALERT_Groundwater()
 void COMPRESSOR_FIXED_InitCommon()
 {
     StopFixedTimers();
+    COMMUNICATION_SetBoardStartHandler(COMPRESSOR_BoardStarted);
     COMPRESSOR_RegisterAlerts(kFixedAlerts);
     for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
         COMPRESSOR_FIXED_gt8_high[unit] = 0;
@@ -398,6 +400,7 @@ void COMPRESSOR_FIXED_Init_AW()
 void COMPRESSOR_FIXED_ExitCommon()
 {
     StopFixedTimers();
+    COMMUNICATION_SetBoardStartHandler(nullptr);
     COMPRESSOR_UnregisterAlerts(kFixedAlerts);
 }
 

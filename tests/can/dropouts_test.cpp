@@ -20,7 +20,25 @@ protected:
     {
         CommunicationFixture::SetUp();
         variable.HW_SYSTEM_ON = 1;
+        told.clear();
+        carries = true;
+        COMMUNICATION_SetBoardStartHandler(Told);
         Heard(1);
+    }
+
+    void TearDown() override
+    {
+        COMMUNICATION_SetBoardStartHandler(nullptr);
+        CommunicationFixture::TearDown();
+    }
+
+    // The units' handler: the boards whose start it heard; whether they carry a unit.
+    static inline std::vector<const uint8_t*> told;
+    static inline bool carries = true;
+    static bool Told(const uint8_t* counter)
+    {
+        told.push_back(counter);
+        return carries;
     }
 
     static void Restart(uint8_t configuration)
@@ -76,7 +94,6 @@ protected:
         COMMUNICATION_ProcessReceived();
     }
 
-    static bool Started(const uint8_t* counter) { return COMMUNICATION_TakeBoardStart(counter); }
     static bool Serves() { return COMMUNICATION_BoardServes(&variable.IOB37702_1_LW_CONNECTED); }
     static bool Loose() { return COMMUNICATION_BoardsLoose(COMMUNICATION_ListsCarrying(ID_SENSORS_E21_T8)); }
 };
@@ -150,14 +167,14 @@ TEST_F(DropOuts, ACounterPresetForABoardNeverHeardRunsOutWithoutADropOut)
 }
 
 // A board that announces its start after a silence shorter than its time-out lost its power: the
-// start is taken once, and counts as a drop-out, also while the board is held.
-TEST_F(DropOuts, AStartAfterABriefSilenceIsADropOut)
+// units hear of it, and where it carries a unit the start counts as a drop-out, also while the
+// board is held.
+TEST_F(DropOuts, AStartAfterABriefSilenceIsADropOutOfABoardWithAUnit)
 {
     for (int start = 1; start <= 4; ++start) {
         Seconds(2, false);
         Announced();
-        EXPECT_TRUE(Started(&variable.IOB37702_1_LW_CONNECTED)) << "start " << start;
-        EXPECT_FALSE(Started(&variable.IOB37702_1_LW_CONNECTED)) << "taken once";
+        EXPECT_EQ(told, std::vector<const uint8_t*>(start, &variable.IOB37702_1_LW_CONNECTED));
         EXPECT_EQ(Serves(), start < 3) << "start " << start;
         Heard(20 * 60);
     }
@@ -166,32 +183,74 @@ TEST_F(DropOuts, AStartAfterABriefSilenceIsADropOut)
     EXPECT_FALSE(Serves()) << "the start while held began the hour again";
     Heard(11 * 60);
     EXPECT_TRUE(Serves());
+
+    carries = false;
+    for (int start = 1; start <= 3; ++start) {
+        Seconds(2, false);
+        Announced();
+        Heard(60);
+    }
+    EXPECT_TRUE(Serves()) << "a board without a unit";
 }
 
-// The announcement does not say which board started: the one silent longest did, if it missed two
-// frames at least (a board sends every second); one heard in the second before only paused, and
-// one whose time-out ran out already dropped out. A start nobody takes within its second is gone.
-TEST_F(DropOuts, TheBoardSilentLongestStarted)
+// The announcement does not say which board started: a board that missed two frames at least (a
+// board sends every second) may have, and where two did, each counts; one heard in the second
+// before only paused, and one whose time-out ran out already dropped out.
+TEST_F(DropOuts, EveryBoardSilentThroughTwoFramesMayHaveStarted)
 {
     struct Case {
         std::array<int, 2> silent;
-        std::optional<int> started;
+        std::vector<int> started;
     };
     const int ran_out = COMMUNICATION_board_timeout + 1;
-    for (const Case& c : {Case{{0, 0}, std::nullopt}, Case{{1, 0}, 0}, Case{{0, 3}, 1}, Case{{2, 3}, 1},
-                          Case{{ran_out, 0}, std::nullopt}}) {
+    for (const Case& c : {Case{{0, 0}, {}}, Case{{1, 0}, {0}}, Case{{0, 3}, {1}}, Case{{2, 3}, {0, 1}},
+                          Case{{ran_out, 0}, {}}}) {
         SCOPED_TRACE(testing::Message() << "silent " << c.silent[0] << " and " << c.silent[1] << " s");
+        told.clear();
         SilentFor(c.silent);
         Announced();
         const uint8_t* boards[] = {&variable.IOB37702_1_LW_CONNECTED, &variable.IOB37702_2_LW_CONNECTED};
-        for (int board = 0; board < 2; ++board) {
-            EXPECT_EQ(Started(boards[board]), c.started == board) << "board " << board;
+        std::vector<const uint8_t*> started;
+        for (int board : c.started) {
+            started.push_back(boards[board]);
         }
+        EXPECT_EQ(told, started);
     }
+}
+
+// A board counted as started while it was silent, whose time-out then runs out before it is heard
+// again, dropped out once.
+TEST_F(DropOuts, ASilenceCountsOnce)
+{
+    for (int silence = 1; silence <= 3; ++silence) {
+        Seconds(2, false);
+        Announced();
+        DropOut();
+        EXPECT_EQ(Serves(), silence < 3) << "silence " << silence;
+        Heard(60);
+    }
+}
+
+// The units hear of the start as it is announced, before an output pass sends the board every
+// output again: a compressor that stopped with its board gets no relay back.
+TEST_F(DropOuts, EveryOutputGoesAgainWithWhatTheStartStopped)
+{
+    const uint32_t compressor_relay = CANID_Make(BOARD_IOB37702_LW, 0, 18);
+    COMMUNICATION_SetBoardStartHandler([](const uint8_t*) {
+        variable.COMPRESSOR_E21_E1 = 0;
+        return true;
+    });
+    OnlyPresent({kListOfTheBaseBoard});
+    variable.COMPRESSOR_E21_E1 = 1;
+    RunToOutputPass();
+    TakeSent();
     Seconds(2, false);
     Announced();
-    Heard(2);
-    EXPECT_FALSE(Started(&variable.IOB37702_1_LW_CONNECTED));
+    RunToOutputPass();
+    const std::vector<SentFrame> sent = TakeSent();
+    const SentFrame* relay = Find(sent, compressor_relay);
+    ASSERT_NE(relay, nullptr);
+    EXPECT_EQ(relay->data, std::vector<uint8_t>{0});
 }
 
 // The fixed-temperature plants raise no alert for their base boards: a board held there is let go

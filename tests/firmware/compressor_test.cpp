@@ -533,35 +533,23 @@ TEST_F(CompressorTest, AUnitOnABoardHeldOnALooseConnectionCountsAsAbsent)
 }
 
 // A unit whose board started again after a blip too short for its time-out stopped with the board's
-// relays: it waits its restart time, its board still counted; the modulated plant's unit, on the
-// inverter board, runs on. A board held on a loose connection takes its starts too: each holds it on.
+// relays: it waits its restart time, its board still counted; a unit on another board runs on, and
+// a board that carries no unit is none of the units' business.
 TEST_F(CompressorTest, AUnitWhoseBoardStartedAgainWaitsItsRestartTime)
 {
-    struct Case {
-        uint8_t configuration;
-        bool stops;
-    };
-    COMMUNICATION_DropOuts* const dropouts = COMMUNICATION_DropOutsOf(&variable.IOB37702_1_LW_CONNECTED);
-    for (const Case& c : {Case{1, true}, Case{0, false}}) {
-        SCOPED_TRACE(testing::Message() << "configuration " << +c.configuration);
-        variable.CONFIGURATION = c.configuration;
-        ReadyToHeat(2);
-        variable.IOBK27_CONNECTED = 4;
-        variable.COMPRESSOR_E21_E1 = 1;
-        variable.COMPRESSOR_E22_E1 = 1;
-        dropouts->start_unseen = 1;
-        COMPRESSOR_CountConnected();
-        COMPRESSOR_UpdateStartPermission();
-        EXPECT_EQ(variable.COMPRESSOR_E21_E1 == 0, c.stops);
-        EXPECT_EQ(TIMER_IsRunning(COMP_Status[0].restartTimer), c.stops);
-        EXPECT_EQ(+variable.COMPRESSOR_E22_E1, 1) << "E22's board did not start";
-        EXPECT_EQ(+variable.COMPRESSORS_CONNECTED_COUNT, 2);
-    }
     variable.CONFIGURATION = 1;
-    HoldLoose(&variable.IOB37702_1_LW_CONNECTED);
-    dropouts->start_unseen = 1;
+    ReadyToHeat(2);
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.COMPRESSOR_E22_E1 = 1;
+    TIMER_SetDone(COMP_Status[0].restartTimer);
+    EXPECT_TRUE(COMPRESSOR_BoardStarted(&variable.IOB37702_1_LW_CONNECTED));
+    EXPECT_EQ(+variable.COMPRESSOR_E21_E1, 0);
+    EXPECT_TRUE(TIMER_IsRunning(COMP_Status[0].restartTimer));
+    EXPECT_EQ(+*COMP_Status[0].startPermission, 0);
+    EXPECT_EQ(+variable.COMPRESSOR_E22_E1, 1) << "E22's board did not start";
+    EXPECT_FALSE(COMPRESSOR_BoardStarted(&variable.IOB37702_1_AW_HEAT_CONNECTED));
     COMPRESSOR_CountConnected();
-    EXPECT_EQ(dropouts->start_unseen, 0) << "taken while held";
+    EXPECT_EQ(+variable.COMPRESSORS_CONNECTED_COUNT, 2);
 }
 
 TEST_F(CompressorTest, ExtraHotWaterAsksAUnitUntilFlowAndTankReachTheirComfortStops)

@@ -20,8 +20,7 @@ const uint8_t* const kStartingUnannounced[] = {&variable.IOBK27_CONNECTED, &vari
 // this many of its send periods.
 constexpr unsigned kSendPeriodsPerTimeout = 10;
 constexpr unsigned kSilentPeriodsOfAStart = 2;
-// The presence ticks a start waits for the units to take it: one whole second at least.
-constexpr uint8_t kStartWaits = 2;
+COMMUNICATION_BoardStartHandler board_start_handler = nullptr;
 
 bool Announces(const uint8_t* counter)
 {
@@ -58,9 +57,25 @@ void Count(COMMUNICATION_DropOuts& dropouts, const uint8_t* counter)
     if (counted.held && LetGo(counted, COMMUNICATION_ConfigurationAlertOf(counter))) {
         counted.held = false;
     }
-    if (dropouts.start_unseen != 0) {
-        --dropouts.start_unseen;
+}
+
+// A drop-out too short for the time-out to see; while held, the board was silent now.
+void DroppedOutBriefly(SENSORS_SensorBreaks& counted)
+{
+    if (counted.held) {
+        counted.times[0] = SENSORS_BreaksClock();
+    } else {
+        SENSORS_RecordBreak(counted);
     }
+}
+
+// A base board that may have announced its start (see COMMUNICATION_NoteBaseBoardStart).
+bool MayHaveStarted(int board)
+{
+    const unsigned silent_through = kSilentPeriodsOfAStart * COMMUNICATION_board_timeout / kSendPeriodsPerTimeout;
+    const uint8_t* counter = COMMUNICATION_base_board_counters[board];
+    const bool silent_long_enough = *counter != 0 && *counter + silent_through <= COMMUNICATION_board_timeout;
+    return COMMUNICATION_board_dropouts[board].heard && Announces(counter) && silent_long_enough;
 }
 
 }  // namespace
@@ -82,39 +97,17 @@ void COMMUNICATION_NoteBoardHeard(const uint8_t* counter)
 
 void COMMUNICATION_NoteBaseBoardStart()
 {
-    const unsigned silent_through = kSilentPeriodsOfAStart * COMMUNICATION_board_timeout / kSendPeriodsPerTimeout;
-    COMMUNICATION_DropOuts* started = nullptr;
-    uint8_t fewest_left = 0;
     for (int board = 0; board < COMMUNICATION_BASE_BOARD_COUNT; ++board) {
-        const uint8_t left = *COMMUNICATION_base_board_counters[board];
         COMMUNICATION_DropOuts& dropouts = COMMUNICATION_board_dropouts[board];
-        const bool silent_long_enough = left != 0 && left + silent_through <= COMMUNICATION_board_timeout;
-        const bool longest = started == nullptr || left < fewest_left;
-        if (dropouts.heard && Announces(COMMUNICATION_base_board_counters[board]) && silent_long_enough && longest) {
-            started = &dropouts;
-            fewest_left = left;
+        if (MayHaveStarted(board) && board_start_handler != nullptr
+            && board_start_handler(COMMUNICATION_base_board_counters[board])) {
+            DroppedOutBriefly(dropouts.counted);
+            dropouts.heard = false;  // its time-out running out before it is heard is this drop-out
         }
-    }
-    if (started != nullptr) {
-        started->start_unseen = kStartWaits;
     }
 }
 
-bool COMMUNICATION_TakeBoardStart(const uint8_t* counter)
-{
-    COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter);
-    if (dropouts == nullptr || dropouts->start_unseen == 0) {
-        return false;
-    }
-    dropouts->start_unseen = 0;
-    SENSORS_SensorBreaks& counted = dropouts->counted;
-    if (counted.held) {
-        counted.times[0] = SENSORS_BreaksClock();
-    } else {
-        SENSORS_RecordBreak(counted);
-    }
-    return true;
-}
+void COMMUNICATION_SetBoardStartHandler(COMMUNICATION_BoardStartHandler handler) { board_start_handler = handler; }
 
 void COMMUNICATION_CountDropOuts()
 {

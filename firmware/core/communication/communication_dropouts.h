@@ -17,16 +17,14 @@
 #include "core/communication/communication_presence.h"
 
 // A base board's drop-outs within the hour and its hold (while held, the newest is the last second
-// it was silent), its presence counter at the last look, whether a frame of it came since it
-// was last silent, and the presence ticks left in which its start, told by its announcement, waits
-// for the units: a drop-out is the time-out of a board heard that ran out, not a counter set to 0
-// while boards are searched for, nor the counter of a board not there, preset at a start or a
+// it was silent), its presence counter at the last look, and whether a frame of it came since it
+// was last silent: a drop-out is the time-out of a board heard that ran out, not a counter set to
+// 0 while boards are searched for, nor the counter of a board not there, preset at a start or a
 // configuration, running out.
 struct COMMUNICATION_DropOuts {
     SENSORS_SensorBreaks counted;
     uint8_t last_count;
     bool heard;
-    uint8_t start_unseen;
 };
 // In the order of COMMUNICATION_base_board_counters.
 extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
@@ -35,16 +33,21 @@ extern COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BO
 COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter);
 // A frame of the board of `counter` came (nothing for another board).
 void COMMUNICATION_NoteBoardHeard(const uint8_t* counter);
+// The units' part in a base board's start: the board of `counter` started again after a silence
+// shorter than its time-out, what it drove stopped with it. True when it carries a unit.
+using COMMUNICATION_BoardStartHandler = bool (*)(const uint8_t* counter);
+// The handler of the units' task while it runs (nullptr: none).
+void COMMUNICATION_SetBoardStartHandler(COMMUNICATION_BoardStartHandler handler);
 // A base board announced its start while the connection alerts are watched. Every base board
 // announces itself as the first liquid/water one, so the board that started is told by its
-// silence: of the boards heard and present, the one silent longest, through two of its send
-// periods at least (a board sends every tenth of its time-out; a board's pause is shorter, a board
-// whose time-out ran out already dropped out). A start after a shorter blip is not told.
+// silence: a board heard and present that has been silent through two of its send periods at
+// least (a board sends every tenth of its time-out; a board's pause is shorter, a board whose
+// time-out ran out already dropped out). Where two are silent so, either may have started, and the
+// other has lost its power too: each counts. A start after a shorter blip is not told. The
+// handler hears of each at once, before an output pass sends the board its outputs again; where
+// the board carries a unit, the start counts as one of its drop-outs, its time-out running out
+// before it is heard again as the same one.
 void COMMUNICATION_NoteBaseBoardStart();
-// The board of `counter` started again since the last call, as `COMMUNICATION_NoteBaseBoardStart`
-// told it; the start counts as one of its drop-outs, once. The units it carries take it: what the
-// board drove stopped.
-bool COMMUNICATION_TakeBoardStart(const uint8_t* counter);
 // Each second of the presence tick while the connection alerts are watched, after the counters
 // were counted down and before the alerts are shown.
 void COMMUNICATION_CountDropOuts();
