@@ -8,7 +8,7 @@
 // meanwhile. It counts as lost until it has been heard without a break for an hour and the user
 // has acknowledged that alert where it stands; a power-up forgets its drop-outs. A board that starts
 // again after a silence shorter than its time-out lost its power too: the units on it stopped with
-// it, and its start counts as a drop-out.
+// it, and where it carries a unit its start counts as a drop-out.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,9 @@
 
 // A base board's drop-outs within the hour and its hold (while held, the newest is the last second
 // it was silent), its presence counter at the last look, and whether a frame of it came since it
-// was last silent: a drop-out is the time-out of a board heard that ran out, not a counter set to
-// 0 while boards are searched for, nor the counter of a board not there, preset at a start or a
-// configuration, running out.
+// was last silent or since its start was counted: a drop-out is the time-out of a board heard that
+// ran out, not a counter set to 0 while boards are searched for, nor the counter of a board not
+// there, preset at a start or a configuration, running out.
 struct COMMUNICATION_DropOuts {
     SENSORS_SensorBreaks counted;
     uint8_t last_count;
