@@ -312,20 +312,24 @@ void COMPRESSOR_CountConnected()
     }
 }
 
+void COMPRESSOR_StoppedWithItsBoard(uint8_t index)
+{
+    const CompressorStatus& unit = COMP_Status[index];
+    if (*unit.output) {
+        *unit.output = 0;
+        TIMER_Stop(unit.restartTimer);
+        UpdateRestartTimer(unit);
+        UpdatePermission(index);
+    }
+}
+
 bool COMPRESSOR_BoardStarted(const uint8_t* counter)
 {
     bool carried = false;
     for (uint8_t index = 0; index < COMPRESSOR_UNIT_COUNT; ++index) {
-        if (std::ranges::find(kPresence[index], counter) == kPresence[index].end()) {
-            continue;
-        }
-        carried = true;
-        const CompressorStatus& unit = COMP_Status[index];
-        if (*unit.output) {
-            *unit.output = 0;
-            TIMER_Stop(unit.restartTimer);
-            UpdateRestartTimer(unit);
-            UpdatePermission(index);
+        if (std::ranges::find(kPresence[index], counter) != kPresence[index].end()) {
+            carried = true;
+            COMPRESSOR_StoppedWithItsBoard(index);
         }
     }
     return carried;

@@ -54,10 +54,12 @@ bool COMPRESSOR_AnyRunningForHeating();
 void COMPRESSOR_Update();
 void COMPRESSOR_UpdateXdhwRequests();
 void COMPRESSOR_CountConnected();
-// The base board of presence counter `counter` started again after a blip too short for its
-// time-out: a running compressor on it stopped with the board's relays and waits its restart time
-// as after any stop, its relay open before the board gets its outputs again. True when the board
-// carries a unit of a plain plant (the fixed plants' task hands it to the board presence).
+// The unit's board started again after a blip too short for its time-out: a running compressor
+// stopped with the board's relays and waits its restart time as after any stop, its output off
+// before the board gets its outputs again.
+void COMPRESSOR_StoppedWithItsBoard(uint8_t unit);
+// The base board of presence counter `counter` started again so: true when it carries a unit of a
+// plain plant, whose compressor stopped (the fixed plants' task hands it to the board presence).
 bool COMPRESSOR_BoardStarted(const uint8_t* counter);
 // The update of the liquid/water units adds the brine low-temperature checks; the air/water
 // one is the update alone.

@@ -15,6 +15,7 @@
 #include "control/flow_latch.h"
 #include "control/sensors.h"
 #include "core/common.h"
+#include "core/communication/communication_dropouts.h"
 #include "core/datetime.h"
 #include "core/pid.h"
 #include "core/sysvar/sysvar.h"
@@ -183,6 +184,16 @@ int16_t MinimumFrequency()
 const TaskDescriptor COMPRESSOR_MODULATED_task{COMPRESSOR_MODULATED_Init, COMPRESSOR_MODULATED_Run,
     COMPRESSOR_MODULATED_Exit};
 
+bool COMPRESSOR_MODULATED_BoardStarted(const uint8_t* counter)
+{
+    if (counter != &variable.IOBK27_CONNECTED) {
+        return false;
+    }
+    COMPRESSOR_MODULATED_requested_frequency = 0;
+    COMPRESSOR_StoppedWithItsBoard(0);
+    return true;
+}
+
 void COMPRESSOR_MODULATED_Init()
 {
     COMPRESSOR_Init_LW();
@@ -199,6 +210,7 @@ void COMPRESSOR_MODULATED_Init()
     COMPRESSOR_MODULATED_max_frequency = variable.COMPRESSOR_MAX_FREQUENCY;
     PID_Register(kChannel, &frequency_pid);
     COMPRESSOR_RegisterAlerts(kAlerts);
+    COMMUNICATION_SetBoardStartHandler(COMPRESSOR_MODULATED_BoardStarted);
 }
 
 void COMPRESSOR_MODULATED_Exit()
@@ -211,6 +223,7 @@ void COMPRESSOR_MODULATED_Exit()
     DATETIME_RemoveTickHandler(COMPRESSOR_MODULATED_RampTick);
     PID_Unregister(kChannel);
     COMPRESSOR_UnregisterAlerts(kAlerts);
+    COMMUNICATION_SetBoardStartHandler(nullptr);
 }
 
 void COMPRESSOR_MODULATED_Run()

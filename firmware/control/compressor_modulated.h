@@ -11,6 +11,9 @@ extern const TaskDescriptor COMPRESSOR_MODULATED_task;
 
 // The liquid/water supervision, the ramp tick, PID channel 0 and the inverter's alerts.
 void COMPRESSOR_MODULATED_Init();
+// The inverter board started again after a blip too short for its time-out: the unit's compressor
+// stopped with it and waits its restart time. True for the inverter board, which carries the unit.
+bool COMPRESSOR_MODULATED_BoardStarted(const uint8_t* counter);
 // Alarm flag, wanted step, limits, and the reached frequency.
 void COMPRESSOR_MODULATED_Run();
 void COMPRESSOR_MODULATED_Exit();

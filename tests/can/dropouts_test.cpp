@@ -218,6 +218,31 @@ TEST_F(DropOuts, EveryBoardSilentThroughTwoFramesMayHaveStarted)
     }
 }
 
+// The inverter board and the modulated plant's heater board start again without announcing it:
+// their first frame after a silence through three seconds tells the start, and every output goes
+// again; a frame a tick late tells none.
+TEST_F(DropOuts, AnUnannouncedStartIsToldByTheFirstFrameAfterASilence)
+{
+    const std::pair<unsigned, const uint8_t*> boards[] = {
+        {BOARD_IOBK27, &variable.IOBK27_CONNECTED}, {BOARD_KDM5238, &variable.KDM5238_CONNECTED}};
+    for (const auto& [type, counter] : boards) {
+        for (const auto& [silent, started] : {std::pair{1, false}, std::pair{2, true}}) {
+            SCOPED_TRACE(testing::Message() << "board " << type << ", silent " << silent << " s");
+            told.clear();
+            Receive(CANID_Make(type, 0, 0), {0});
+            COMMUNICATION_ProcessReceived();
+            RunToOutputPass();
+            for (int second = 0; second <= silent; ++second) {
+                COMMUNICATION_BoardTimeoutTick();
+            }
+            Receive(CANID_Make(type, 0, 0), {0});
+            COMMUNICATION_ProcessReceived();
+            EXPECT_EQ(told, started ? std::vector{counter} : std::vector<const uint8_t*>{});
+            EXPECT_EQ(COMMUNICATION_board_started != 0, started);
+        }
+    }
+}
+
 // A board counted as started while it was silent, whose time-out then runs out before it is heard
 // again, dropped out once.
 TEST_F(DropOuts, ASilenceCountsOnce)

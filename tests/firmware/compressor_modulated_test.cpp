@@ -172,6 +172,22 @@ TEST_F(CompressorModulatedTest, AnAlarmStopsTheStepInTheSameTurnAndTheRampKeepsI
     EXPECT_EQ(Step(), 0);
 }
 
+// The inverter board started again after a blip: the compressor stopped with it, the ramp keeps it
+// stopped and the unit waits its restart time. Another board's start leaves it running.
+TEST_F(CompressorModulatedTest, AStartOfTheInverterBoardStopsTheUnitForItsRestartTime)
+{
+    ReadyToHeat();
+    variable.COMPRESSOR_E21_E1 = 60;
+    COMPRESSOR_MODULATED_requested_frequency = 60;
+    EXPECT_FALSE(COMPRESSOR_MODULATED_BoardStarted(&variable.KDM5238_CONNECTED));
+    EXPECT_EQ(Step(), 60);
+    EXPECT_TRUE(COMPRESSOR_MODULATED_BoardStarted(&variable.IOBK27_CONNECTED));
+    EXPECT_EQ(Step(), 0);
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START));
+    COMPRESSOR_MODULATED_RampTick();
+    EXPECT_EQ(Step(), 0);
+}
+
 // Nothing measures the unit's water while neither T8 nor T9 is usable: the unit is in alarm. One
 // of them usable keeps it free to run.
 TEST_F(CompressorModulatedTest, NeitherT8NorT9UsableIsAnAlarm)

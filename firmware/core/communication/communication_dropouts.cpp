@@ -9,6 +9,7 @@
 #include "core/alert/alert.h"
 #include "core/communication/boardtables.h"
 #include "core/communication/communication.h"
+#include "core/communication/communication_output.h"
 
 COMMUNICATION_DropOuts COMMUNICATION_board_dropouts[COMMUNICATION_BASE_BOARD_COUNT];
 
@@ -17,9 +18,11 @@ namespace {
 // The base boards that start again without announcing it.
 const uint8_t* const kStartingUnannounced[] = {&variable.IOBK27_CONNECTED, &variable.KDM5238_CONNECTED};
 // A board sends at least this often within its time-out; a start is told from a silence through
-// this many of its send periods.
+// this many of its send periods. Every frame of a board that starts unannounced is judged, and a
+// frame that comes late, after two ticks of the presence count, is no start.
 constexpr unsigned kSendPeriodsPerTimeout = 10;
 constexpr unsigned kSilentPeriodsOfAStart = 2;
+constexpr unsigned kSilentPeriodsOfAnUnannouncedStart = 3;
 COMMUNICATION_BoardStartHandler board_start_handler = nullptr;
 
 bool Announces(const uint8_t* counter)
@@ -69,13 +72,24 @@ void DroppedOutBriefly(SENSORS_SensorBreaks& counted)
     }
 }
 
-// A base board that may have announced its start (see COMMUNICATION_NoteBaseBoardStart).
-bool MayHaveStarted(int board)
+// The base board was heard and is present, and has been silent through `periods` of its send periods.
+bool SilentSinceHeard(int board, unsigned periods)
 {
-    const unsigned silent_through = kSilentPeriodsOfAStart * COMMUNICATION_board_timeout / kSendPeriodsPerTimeout;
+    const unsigned silent_through = periods * COMMUNICATION_board_timeout / kSendPeriodsPerTimeout;
     const uint8_t* counter = COMMUNICATION_base_board_counters[board];
     const bool silent_long_enough = *counter != 0 && *counter + silent_through <= COMMUNICATION_board_timeout;
-    return COMMUNICATION_board_dropouts[board].heard && Announces(counter) && silent_long_enough;
+    return COMMUNICATION_board_dropouts[board].heard && silent_long_enough;
+}
+
+// The base board started again: the handler hears of it, and where it carries a unit the start is
+// one of its drop-outs.
+void Started(int board)
+{
+    COMMUNICATION_DropOuts& dropouts = COMMUNICATION_board_dropouts[board];
+    if (board_start_handler != nullptr && board_start_handler(COMMUNICATION_base_board_counters[board])) {
+        DroppedOutBriefly(dropouts.counted);
+        dropouts.heard = false;  // its time-out running out before it is heard is this drop-out
+    }
 }
 
 }  // namespace
@@ -98,13 +112,23 @@ void COMMUNICATION_NoteBoardHeard(const uint8_t* counter)
 void COMMUNICATION_NoteBaseBoardStart()
 {
     for (int board = 0; board < COMMUNICATION_BASE_BOARD_COUNT; ++board) {
-        COMMUNICATION_DropOuts& dropouts = COMMUNICATION_board_dropouts[board];
-        if (MayHaveStarted(board) && board_start_handler != nullptr
-            && board_start_handler(COMMUNICATION_base_board_counters[board])) {
-            DroppedOutBriefly(dropouts.counted);
-            dropouts.heard = false;  // its time-out running out before it is heard is this drop-out
+        if (Announces(COMMUNICATION_base_board_counters[board]) && SilentSinceHeard(board, kSilentPeriodsOfAStart)) {
+            Started(board);
         }
     }
+}
+
+void COMMUNICATION_NoteUnannouncedStart(const uint8_t* counter)
+{
+    const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
+    const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
+    const auto board = static_cast<int>(found - counters);
+    if (found == std::end(COMMUNICATION_base_board_counters) || Announces(counter)
+        || !SilentSinceHeard(board, kSilentPeriodsOfAnUnannouncedStart)) {
+        return;
+    }
+    COMMUNICATION_ResendOutputs();
+    Started(board);
 }
 
 void COMMUNICATION_SetBoardStartHandler(COMMUNICATION_BoardStartHandler handler) { board_start_handler = handler; }

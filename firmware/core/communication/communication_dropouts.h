@@ -48,6 +48,12 @@ void COMMUNICATION_SetBoardStartHandler(COMMUNICATION_BoardStartHandler handler)
 // the board carries a unit, the start counts as one of its drop-outs, its time-out running out
 // before it is heard again as the same one.
 void COMMUNICATION_NoteBaseBoardStart();
+// A frame of the board of `counter` came while the connection alerts are watched, before its
+// counter is refreshed. The base boards that start again without announcing it (the inverter
+// board, the modulated plant's heater board) are told by the first frame after a silence through
+// three of their send periods (a frame a tick late is no start): every output goes again, and the
+// handler hears of the start as of an announced one.
+void COMMUNICATION_NoteUnannouncedStart(const uint8_t* counter);
 // Each second of the presence tick while the connection alerts are watched, after the counters
 // were counted down and before the alerts are shown.
 void COMMUNICATION_CountDropOuts();

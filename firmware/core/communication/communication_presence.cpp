@@ -439,6 +439,9 @@ void COMMUNICATION_UpdatePresence(const CanQueueEntry& entry)
     if (!target.counter) {
         return;
     }
+    if (ConnectionAlertsWatched()) {
+        COMMUNICATION_NoteUnannouncedStart(target.counter);
+    }
     if (target.assign) {
         *target.counter = static_cast<uint8_t>(COMMUNICATION_board_timeout);
     } else {
