@@ -407,6 +407,13 @@ const SoakRow ROWS[] = {
     {10, 8, "E22's board of four lost its power 4 s of every 4 minutes: E22 started again 5 s after each drop, "
             "fifteen times an hour",
      SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    {0, 1, "the inverter board lost its power 3 s of every 5 minutes and started again unannounced: the "
+           "compressor started again seconds after each drop as the outputs' rotation brought its run command "
+           "back, and ran with its pump stopped until the rotation brought the pump",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    {0, 7, "the inverter board lost its power 5 s of every 2 minutes: E21 ran on through every start of the board, "
+           "never held",
+     SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
 };
 
 }  // namespace

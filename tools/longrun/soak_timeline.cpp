@@ -166,13 +166,15 @@ constexpr uint32_t BLIP_EVERY_MOST_MINUTES = 15;
 constexpr uint32_t BLIP_SHORTEST = 1;
 constexpr uint32_t BLIP_LONGEST = 6;
 // A compressor's board whose power blips, when chosen: as above, of a board that switches a
-// compressor and announces its start. The compressor stops with the board's relays; the controller
-// tells the board that started by its silence, gives the compressor its restart time and counts the
-// start as a drop-out, holding the board lost for the units from its third within an hour, as for a
-// loose board. A blip shorter than two of the board's send periods (a second each) is not told
-// from a board's pause. From dice of its own.
+// compressor. The compressor stops with the board's relays; the controller tells the board that
+// started by its silence (at its announcement, or at its first frame for the inverter board, which
+// starts unannounced), gives the compressor its restart time and counts the start as a drop-out,
+// holding the board lost for the units from its third within an hour, as for a loose board. A blip
+// shorter than two of the board's send periods (a second each), three for the inverter board, is
+// not told from a board's pause. From dice of its own.
 constexpr uint64_t BLINKING_COMPRESSOR_BOARD_DICE = 0xBF58476D1CE4E5B9;
 constexpr uint32_t COMPRESSOR_BLIP_SHORTEST = 2;
+constexpr uint32_t UNANNOUNCED_COMPRESSOR_BLIP_SHORTEST = 3;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 // The soak's settings of one variable each; those that making the configuration again sets back
@@ -278,7 +280,8 @@ private:
     std::optional<Placed> BoardBlinking(uint32_t start, uint32_t& end);
     std::optional<Placed> CompressorBoardBlinking(uint32_t start, uint32_t& end);
     std::optional<std::pair<Placed, PlantBoard>> Blinking(Dice& rolled, bool (*fits)(const PlantBoard&),
-                                                          uint32_t shortest, uint32_t start, uint32_t end);
+                                                          uint32_t (*shortest)(const PlantBoard&), uint32_t start,
+                                                          uint32_t end);
     std::optional<PlantBoard> PickBoard(Dice& rolled, bool (*fits)(const PlantBoard&), uint32_t start,
                                         uint32_t end) const;
     void CutAgainAndAgain(const PlantBoard& board, uint32_t start, uint32_t end, uint32_t off, uint32_t every,
@@ -649,10 +652,11 @@ std::optional<Placed> TimelineMaker::BoardLoose(uint32_t start, uint32_t& end)
     return placed;
 }
 
-// A board that `fits`, from the dice `rolled`, without power from `shortest` to BLIP_LONGEST seconds
-// of every few minutes, and the board.
+// A board that `fits`, from the dice `rolled`, without power from its `shortest` to BLIP_LONGEST
+// seconds of every few minutes, and the board.
 std::optional<std::pair<Placed, PlantBoard>> TimelineMaker::Blinking(Dice& rolled, bool (*fits)(const PlantBoard&),
-                                                                     uint32_t shortest, uint32_t start, uint32_t end)
+                                                                     uint32_t (*shortest)(const PlantBoard&),
+                                                                     uint32_t start, uint32_t end)
 {
     const auto picked = PickBoard(rolled, fits, start, end);
     if (!picked) {
@@ -661,7 +665,7 @@ std::optional<std::pair<Placed, PlantBoard>> TimelineMaker::Blinking(Dice& rolle
     const PlantBoard& board = *picked;
     const std::string holds = BoardHeld(board);
     const uint32_t every = rolled.Between(BLIP_EVERY_FEWEST_MINUTES, BLIP_EVERY_MOST_MINUTES) * MINUTE;
-    const uint32_t off = rolled.Between(shortest, BLIP_LONGEST);
+    const uint32_t off = rolled.Between(shortest(board), BLIP_LONGEST);
     // Within its presence time-out the controller does not see the board go.
     CutAgainAndAgain(board, start, end, off, every, std::nullopt);
     Placed placed{Format("%s without power %u s of every %u min", holds.c_str(), off, every / MINUTE), holds};
@@ -679,7 +683,7 @@ std::optional<Placed> TimelineMaker::BoardBlinking(uint32_t start, uint32_t& end
         [](const PlantBoard& board) {
             return board.announces_its_start && board.compressors == 0 && !board.outputs.empty();
         },
-        BLIP_SHORTEST, start, end);
+        [](const PlantBoard&) { return BLIP_SHORTEST; }, start, end);
     return blinking ? std::optional(blinking->first) : std::nullopt;
 }
 
@@ -688,8 +692,11 @@ std::optional<Placed> TimelineMaker::CompressorBoardBlinking(uint32_t start, uin
 {
     auto blinking = Blinking(
         blinking_compressor_board_dice,
-        [](const PlantBoard& board) { return board.announces_its_start && board.compressors != 0; },
-        COMPRESSOR_BLIP_SHORTEST, start, end);
+        [](const PlantBoard& board) { return board.compressors != 0; },
+        [](const PlantBoard& board) {
+            return board.announces_its_start ? COMPRESSOR_BLIP_SHORTEST : UNANNOUNCED_COMPRESSOR_BLIP_SHORTEST;
+        },
+        start, end);
     if (!blinking) {
         return std::nullopt;
     }
