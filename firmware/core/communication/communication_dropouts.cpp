@@ -31,6 +31,16 @@ bool Announces(const uint8_t* counter)
         == std::end(kStartingUnannounced);
 }
 
+// The position of the base board of `counter` in COMMUNICATION_base_board_counters; none for
+// another board.
+std::optional<int> BaseBoardOf(const uint8_t* counter)
+{
+    const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
+    const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
+    return found != std::end(COMMUNICATION_base_board_counters) ? std::optional(static_cast<int>(found - counters))
+                                                                : std::nullopt;
+}
+
 bool Held(const uint8_t* counter)
 {
     const COMMUNICATION_DropOuts* dropouts = COMMUNICATION_DropOutsOf(counter);
@@ -96,10 +106,8 @@ void Started(int board)
 
 COMMUNICATION_DropOuts* COMMUNICATION_DropOutsOf(const uint8_t* counter)
 {
-    const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
-    const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
-    return found != std::end(COMMUNICATION_base_board_counters) ? &COMMUNICATION_board_dropouts[found - counters]
-                                                                : nullptr;
+    const std::optional<int> board = BaseBoardOf(counter);
+    return board ? &COMMUNICATION_board_dropouts[*board] : nullptr;
 }
 
 void COMMUNICATION_NoteBoardHeard(const uint8_t* counter)
@@ -120,15 +128,14 @@ void COMMUNICATION_NoteBaseBoardStart()
 
 void COMMUNICATION_NoteUnannouncedStart(const uint8_t* counter)
 {
-    const auto* const counters = std::begin(COMMUNICATION_base_board_counters);
-    const auto* const found = std::find(counters, std::end(COMMUNICATION_base_board_counters), counter);
-    const auto board = static_cast<int>(found - counters);
-    if (found == std::end(COMMUNICATION_base_board_counters) || Announces(counter)
-        || !SilentSinceHeard(board, kSilentPeriodsOfAnUnannouncedStart)) {
-        return;
+    if (Announces(counter)) {
+        return;  // every frame comes here: most are of boards that announce their start
     }
-    COMMUNICATION_ResendOutputs();
-    Started(board);
+    const std::optional<int> board = BaseBoardOf(counter);
+    if (board && SilentSinceHeard(*board, kSilentPeriodsOfAnUnannouncedStart)) {
+        COMMUNICATION_ResendOutputs();
+        Started(*board);
+    }
 }
 
 void COMMUNICATION_SetBoardStartHandler(COMMUNICATION_BoardStartHandler handler) { board_start_handler = handler; }
