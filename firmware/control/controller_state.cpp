@@ -669,6 +669,17 @@ void Evaluate()
     (state < std::size(kSteps) ? kSteps[state] : NoState)();
 }
 
+// The modes of the state a turn settled on, from the masks it settled: each state's step writes
+// them before it settles its masks, and a unit would otherwise run for a pass on a mode its turn
+// had withdrawn. Manual operation and the exercise run leave the modes alone.
+void SettleModes()
+{
+    const uint8_t state = variable.CONTROLLER_STATE;
+    if (state != DT_HANDKORNING && state != DT_EXERCISE) {
+        CONTROLLERSTATE_SetOutputs(state);
+    }
+}
+
 // The alternation's phase lengths; with the switch to heating blocked, hot water never times out
 // and a heating phase ends at once.
 void PresetTimers()
@@ -731,6 +742,7 @@ void CONTROLLERSTATE_Run()
         }
         if (stable) {
             CONTROLLERSTATE_overrun = 0;
+            SettleModes();
             return;
         }
         if (evaluation == CONTROLLERSTATE_EVALUATION_CAP) {

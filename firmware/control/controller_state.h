@@ -75,7 +75,7 @@ extern const ControllerStateRequest CONTROLLERSTATE_Request[4 * CONTROLLERSTATE_
 // Presets the alternation timers and starts idle in winter.
 void CONTROLLERSTATE_Init();
 // One turn: the state's rule evaluated until the state holds, under the freeze guard and
-// manual operation that override every state.
+// manual operation that override every state; the units' modes then follow the masks it settled.
 void CONTROLLERSTATE_Run();
 // Stops the alternation timers.
 void CONTROLLERSTATE_Exit();

@@ -165,6 +165,36 @@ TEST_F(CompressorTest, SeveralCompressorsStartOnePerRunOfTheStaggeringTimer)
     EXPECT_TRUE(TIMER_IsRunning(TIMER_HEATING_START_DELAY));
 }
 
+// E21 makes hot water and E22, asked by the weekly extra hot water, waits on the staggering timer
+// to join it; E21's heating request, which the same timer held back, comes as the timer runs out,
+// and the turn leaves E22 nothing to do: E22 does not start for the pass of that turn.
+TEST_F(CompressorTest, AUnitWaitingToJoinHotWaterDoesNotStartOnTheTurnThatWithdrawsIt)
+{
+    Configure(CONFIGURATION_AW_REALESTATE_ELECTRIC);
+    ReadyToHeat(2);
+    variable.HEATING_SEASON_ACTIVE = 1;
+    variable.CONTROLLER_STATE = DT_VV;
+    CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW = 0x03;
+    variable.DHW_E21_REQUEST = 1;
+    variable.XDHW_REQUEST = 1;
+    variable.XDHW_E22_COMPRESSOR_REQUEST = 1;
+    variable.COMPRESSOR_E21_E1 = 1;
+    CONTROLLERSTATE_Run();
+    TIMER_SetInterval(TIMER_HEATING_START_DELAY, 60);
+    TIMER_Start(TIMER_HEATING_START_DELAY);
+    COMPRESSOR_FIXED_UpdateOutputs();
+    ASSERT_EQ(+variable.COMPRESSOR_E22_STATE, COMPRESSOR_STATE_HOT_WATER);
+    ASSERT_EQ(Relay(1), 0);
+
+    AdvanceSeconds(61);
+    variable.HEATING_E21_REQUEST = 1;
+    CONTROLLERSTATE_Run();
+    COMPRESSOR_FIXED_UpdateOutputs();
+    EXPECT_EQ(+variable.CONTROLLER_STATE, DT_VV_RAD);
+    EXPECT_EQ(Relay(0), 1);
+    EXPECT_EQ(Relay(1), 0) << "E22 started on the hot water its turn withdrew";
+}
+
 TEST_F(CompressorTest, ARunningCompressorRestartsNoStaggering)
 {
     ReadyToHeat(2);

@@ -195,7 +195,7 @@ void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
 
 class ControllerStateTurnTest : public ControllerStateTest, public testing::WithParamInterface<Turn> {};
 
-// Two turns, so that the modes follow the masks the first one settled.
+// One turn: the modes already follow the masks it settled.
 TEST_P(ControllerStateTurnTest, SettlesOnTheStateMasksAndModes)
 {
     const Turn& turn = GetParam();
@@ -205,7 +205,6 @@ TEST_P(ControllerStateTurnTest, SettlesOnTheStateMasksAndModes)
     CONTROLLERSTATE_BITMASK_VP_HEATING_ALLOW = turn.heat_before;
     CONTROLLERSTATE_BITMASK_VP_DHW_ALLOW = turn.dhw_before;
     turn.inputs();
-    CONTROLLERSTATE_Run();
     CONTROLLERSTATE_Run();
     EXPECT_EQ(+variable.CONTROLLER_STATE, turn.expected_state);
     EXPECT_EQ(+CONTROLLERSTATE_BITMASK_VP_HEATING_ALLOW, turn.heat);
@@ -219,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(LiquidWaterAirWaterRealEstate, ControllerStateTurnTest,
 
 // E21 asked for hot water while it defrosts beside E22's heating: it heats on every pass of the
 // defrost and makes hot water on every pass after it, its mode never changing from one pass to
-// the next (the modes follow the masks one pass later).
+// the next.
 TEST_F(ControllerStateTest, ADefrostingE21HeatsOnEveryPassAndMakesHotWaterOnceItEnds)
 {
     Configure(10);
@@ -232,8 +231,7 @@ TEST_F(ControllerStateTest, ADefrostingE21HeatsOnEveryPassAndMakesHotWaterOnceIt
     variable.HEATING_E22_REQUEST = 1;
     for (const auto& [defrosting, mode] : {std::pair{1, kHeat}, std::pair{0, kHotWater}}) {
         variable.DEFROST_E21_CYCLE = static_cast<uint8_t>(defrosting);
-        CONTROLLERSTATE_Run();
-        for (int pass = 2; pass <= 5; ++pass) {
+        for (int pass = 1; pass <= 4; ++pass) {
             CONTROLLERSTATE_Run();
             EXPECT_EQ(+variable.COMPRESSOR_E21_STATE, mode) << "defrosting " << defrosting << ", pass " << pass;
             EXPECT_EQ(+variable.CONTROLLER_STATE, DT_VV_RAD);

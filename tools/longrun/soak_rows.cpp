@@ -320,6 +320,10 @@ const SoakRow ROWS[] = {
     {10, 13, "E21's board without power: the controller switched E21 on for a second every three minutes, "
              "the board it let go of being counted absent only at the next pass",
      SOAK_ROW_FAULT_SECONDS, {.no_restart_time = true}},
+    {9, 4029, "after a mains cut E22 waited to join E21's hot water for the weekly extra hot water; E21's heating "
+              "request came as the wait ended and the turn withdrew E22's hot water, but E22's compressor closed "
+              "for a second on the mode the turn had not yet written",
+     24 * 3600, {.no_restart_time = true}},
     // The user's extra hot water to 50 degrees, below the weekly peak's restart 5 K under its 65.
     {1, 7, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
     {2, 28, EXTRA_HOT_WATER_IN_THE_PEAK, SOAK_ROW_FAULT_SECONDS, {.low_extra_hot_water_stop = true}},
