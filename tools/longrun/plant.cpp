@@ -714,7 +714,7 @@ void Plant::WatchOutputs(double second)
             if (wire.role == Role::HeaterPower || on == seen.on) {
                 continue;
             }
-            if (second - seen.since < SHORTEST_SWITCHING && on == seen.before) {
+            if (second - seen.since < SHORTEST_SWITCHING && on == seen.before && board.powered) {
                 pulses.push_back({wire.name, second, second - seen.since});
             }
             seen = {on, seen.on, second};

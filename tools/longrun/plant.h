@@ -211,8 +211,8 @@ public:
     // Every compressor's stop that has ended, in the order they ended.
     const std::vector<CompressorRest>& Rests() const { return rests; }
     // The boards' outputs as a pass of the controller at `second` of the run left them: each that
-    // switched back at the next frame counts as a pulse, and the mixing valve's motor driven both
-    // ways is counted.
+    // switched back at the next frame counts as a pulse (not one that a board's loss of power
+    // dropped), and the mixing valve's motor driven both ways is counted.
     void WatchOutputs(double second);
     const std::vector<OutputPulse>& Pulses() const { return pulses; }
     // The counts as they stand, without the periods going on.

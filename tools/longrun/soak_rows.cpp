@@ -418,6 +418,12 @@ const SoakRow ROWS[] = {
     {0, 7, "the inverter board lost its power 5 s of every 2 minutes: E21 ran on through every start of the board, "
            "never held",
      SOAK_ROW_FAULT_SECONDS, {.blinking_compressor_board = true}},
+    // Every fault at once, without restart time.
+    {1, 9143, "E21's pump, switched on a fraction of a second before its board's power blipped, dropped with the "
+              "board: a loss of power, not a pulse of the controller's",
+     24 * 3600,
+     {.no_restart_time = true, .loose_phase_monitor = true, .loose_board = true, .blinking_board = true,
+      .blinking_compressor_board = true}},
 };
 
 }  // namespace
