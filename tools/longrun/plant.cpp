@@ -682,10 +682,12 @@ void Plant::Count(const PlantDrive& drive, double seconds)
 void Plant::CountClosings()
 {
     std::array<bool, RELAY_COUNT> closed{};
+    std::array<bool, RELAY_COUNT> unpowered{};
     for (const FittedBoard& board : boards) {
         for (const Wire& wire : board.outputs) {
             if (const std::optional<Relay> relay = RelayOf(wire)) {
                 closed[static_cast<int>(*relay)] = board.powered && board.core->Registers[wire.reg] != 0;
+                unpowered[static_cast<int>(*relay)] = !board.powered;
             }
         }
     }
@@ -694,7 +696,10 @@ void Plant::CountClosings()
         if (closed[relay] && !since) {
             since = elapsed_seconds;
         } else if (!closed[relay] && since) {
-            closings.push_back({static_cast<Relay>(relay), elapsed_seconds, elapsed_seconds - *since});
+            // A closing that its board's loss of power ended is none the controller made.
+            if (!unpowered[relay]) {
+                closings.push_back({static_cast<Relay>(relay), elapsed_seconds, elapsed_seconds - *since});
+            }
             since.reset();
         }
     }

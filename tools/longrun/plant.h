@@ -206,7 +206,8 @@ public:
     // hold a position, and the mixing valve's motor driving it shut (its safe end, where an
     // electric plant's controller holds it), do no work that a stopped controller must end.
     std::vector<std::string> OutputsAtWork() const;
-    // Every relay closing that has ended, in the order they opened.
+    // Every relay closing that the controller ended (not its board's loss of power), in the order
+    // they opened.
     const std::vector<RelayClosing>& Closings() const { return closings; }
     // Every compressor's stop that has ended, in the order they ended.
     const std::vector<CompressorRest>& Rests() const { return rests; }

@@ -17,6 +17,9 @@ constexpr const char* EXTRA_HOT_WATER_IN_THE_PEAK =
     "extra hot water asked during the weekly peak ended the request at its own lower stop, above the peak's "
     "restart: the request, the tank's heater and the compressor started and stopped every pass or two";
 
+constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
+    .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
+
 const SoakRow ROWS[] = {
     {0, 3, "a heater stage chattered on a signal hovering at its share"},
     {0, 33, EXERCISE_STILL_WATER},
@@ -421,9 +424,10 @@ const SoakRow ROWS[] = {
     // Every fault at once, without restart time.
     {1, 9143, "E21's pump, switched on a fraction of a second before its board's power blipped, dropped with the "
               "board: a loss of power, not a pulse of the controller's",
-     24 * 3600,
-     {.no_restart_time = true, .loose_phase_monitor = true, .loose_board = true, .blinking_board = true,
-      .blinking_compressor_board = true}},
+     24 * 3600, EVERY_FAULT_WITHOUT_RESTART_TIME},
+    {3, 9129, "a contactor stage closed a second before its board's power blipped and opened with the board: a "
+              "loss of power, not a chatter of the controller's",
+     24 * 3600, EVERY_FAULT_WITHOUT_RESTART_TIME},
 };
 
 }  // namespace
