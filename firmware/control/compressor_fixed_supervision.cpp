@@ -135,8 +135,8 @@ bool ReleaseWaitsForFlow(uint8_t unit)
         || (CONFIGURATION_IsIn(CONFIGURATION_SetOf({7, 9})) && halvorn_bivalent);
 }
 
-// Latched when the compressor runs and T8 reaches its maximum (a broken T8's stand-in only once it
-// tells T8); released once T9 fell by the restart hysteresis below its value at the latch. Extra
+// Latched when the compressor runs and T8 reaches its maximum (never on a broken T8's stand-in);
+// released once T9 fell by the restart hysteresis below its value at the latch. Extra
 // hot water holds it clear until T8 has once been below the maximum.
 void UpdateHighFlow(uint8_t unit)
 {
@@ -156,7 +156,7 @@ void UpdateHighFlow(uint8_t unit)
             hold = 0;
         }
     } else if (!high) {
-        if (*COMP_Status[unit].output && flow >= maximum && !SENSORS_CarrierOutStandInIsEarly(unit)) {
+        if (*COMP_Status[unit].output && flow >= maximum && !SENSORS_CarrierOutStandsIn(unit)) {
             COMPRESSOR_FIXED_gt8_t9[unit] = static_cast<int16_t>(VARIABLE_Get(fixed.return_temp));
             high = 1;
         }

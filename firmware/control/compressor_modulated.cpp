@@ -341,7 +341,7 @@ bool COMPRESSOR_MODULATED_ALERT_OutletOverTemperature()
 {
     const bool supervised = variable.SENSORS_E21_T8_STATUS && variable.SENSORS_E21_T9_STATUS;
     const bool over_limit = variable.COMPRESSOR_E21_E1 != 0
-        && variable.SENSORS_E21_T8_TEMP > variable.COMPRESSOR_E21_T8_MAX_TEMP && !SENSORS_CarrierOutStandInIsEarly(0);
+        && variable.SENSORS_E21_T8_TEMP > variable.COMPRESSOR_E21_T8_MAX_TEMP && !SENSORS_CarrierOutStandsIn(0);
     return FLOW_LATCH_Update(kOutletLatch, supervised, over_limit, variable.SENSORS_E21_T9_TEMP);
 }
 

@@ -318,13 +318,10 @@ constexpr int kE22 = 1;
 constexpr uint16_t kDivertingValves[] = {ID_D_VALVE_E21_Q21, ID_D_VALVE_E22_Q21};
 
 // A unit's run pushes out the water that stood in it within this time. The first heating run after
-// a hot-water charge pushes out the charge's water: its T8 reads that water, not the flow. Any unit
-// starting to make heat holds its standing water at T8 while T9 already takes the return: T9 plus
-// the rise of a unit at work overstates T8 until the run has lasted this long.
+// a hot-water charge pushes out the charge's water: its T8 reads that water, not the flow.
 constexpr uint16_t kChargeWaterFlushSeconds = 180;
 constexpr std::array<uint16_t, 2> kFlushed{kChargeWaterFlushSeconds, kChargeWaterFlushSeconds};
 std::array<uint16_t, 2> heating_run_seconds = kFlushed;
-std::array<uint16_t, std::size(kUnits)> making_heat_seconds{};
 
 void CountHeatingRuns()
 {
@@ -335,10 +332,6 @@ void CountHeatingRuns()
         } else if (CompressorRuns(kUnits[unit]) && seconds < kChargeWaterFlushSeconds) {
             ++seconds;
         }
-    }
-    for (size_t unit = 0; unit < std::size(kUnits); ++unit) {
-        uint16_t& seconds = making_heat_seconds[unit];
-        seconds = HeatCarrierRise(kUnits[unit]) > 0 ? std::min<uint16_t>(seconds + 1, kChargeWaterFlushSeconds) : 0;
     }
 }
 
@@ -530,7 +523,6 @@ void SENSORS_InitCommon()
     DATETIME_AddTickHandler(SENSORS_AttenuationTick);
     SENSORS_LetGoHolds();
     heating_run_seconds = kFlushed;
-    making_heat_seconds = {};
     Register(kCommonAlerts);
     PresetUndeliveredValues();
     if (IsRealestate()) {
@@ -788,10 +780,7 @@ std::optional<int16_t> SENSORS_FlowOwnReading()
     return Corrected(kFlow, temperature);
 }
 
-bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit)
-{
-    return ReadsBroken(kUnits[unit].carrier_out) && making_heat_seconds[unit] < kChargeWaterFlushSeconds;
-}
+bool SENSORS_CarrierOutStandsIn(uint8_t unit) { return ReadsBroken(kUnits[unit].carrier_out); }
 
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
 {

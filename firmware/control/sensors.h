@@ -49,7 +49,7 @@ void SENSORS_Run_LWRealestate();
 void SENSORS_Run_AWRealestate();
 void SENSORS_Run_Modulated();
 // Once a second: the attenuated outdoor and room temperatures follow their sensors, and the units'
-// heating runs since they last charged hot water and their seconds of making heat are counted.
+// heating runs since they last charged hot water are counted.
 void SENSORS_AttenuationTick();
 
 // ---- Readers of the base board and the units, each callable on its own.
@@ -68,9 +68,11 @@ bool SENSORS_FlowReadsBroken();
 // wire has the sensor counted as broken: a mixing valve goes on regulating on the seconds the wire
 // makes contact, where the heating's units keep to the stand-in.
 std::optional<int16_t> SENSORS_FlowOwnReading();
-// Unit x's T8 (0 for E21) read out of its range, and the unit has not made heat long enough to push
-// out the water that stood in it: T9 plus the rise of a unit at work tells nothing of its T8 yet.
-bool SENSORS_CarrierOutStandInIsEarly(uint8_t unit);
+// Unit x's T8 (0 for E21) read out of its range: its value is T9 plus the rise the controller
+// assumes of a unit at work. That estimate keeps the unit running; it overstates T8 at a start,
+// while the run pushes out the water that stood in the unit, and near a hot-water charge's end,
+// where T9 stands close to T8's maximum. No alert judging T8's maximum takes it for T8.
+bool SENSORS_CarrierOutStandsIn(uint8_t unit);
 // Neither T8 nor T9 of unit x (0 for E21) is usable, or the board that reads them has fallen
 // silent: nothing measures the water the unit and its heater warm, and both stop.
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);

@@ -792,10 +792,9 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValveTakesTheAccumulatorsFirstWhol
     Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
 }
 
-// The unit's heater starting up pushes out the water that stood in it, so a broken T8's stand-in,
-// T9 plus the heater's rise, overstates T8: it shuts the heat down only once the heater has worked a
-// while. A working T8 shuts it down at once.
-TEST_F(AdditionalHeatTest, ABrokenT8sStandInShutsTheElectricHeatDownOnlyOnceTheUnitsStandingWaterIsOut)
+// A broken T8's stand-in, T9 plus the heater's rise, is no measurement of T8: it never shuts the
+// electric heat down, however long the heater has worked. A working T8 shuts it down at once.
+TEST_F(AdditionalHeatTest, ABrokenT8sStandInNeverShutsTheElectricHeatDown)
 {
     const struct {
         const char* t8;
@@ -803,7 +802,7 @@ TEST_F(AdditionalHeatTest, ABrokenT8sStandInShutsTheElectricHeatDownOnlyOnceTheU
         int seconds;
         bool shut_down;
     } cases[] = {{"working, at the start", false, 0, true}, {"broken, a minute into the heat", true, 60, false},
-                 {"broken, the standing water out", true, 600, true}};
+                 {"broken, ten minutes into the heat", true, 600, false}};
     variable.ADDITIONAL_ALLOW = 1;
     variable.SENSORS_E21_T8_STATUS = 1;
     variable.SENSORS_E21_T8_TEMP = 850;

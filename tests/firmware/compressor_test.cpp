@@ -618,10 +618,10 @@ protected:
     }
 };
 
-// A unit starting up pushes out the water that stood in it, so a broken T8's stand-in, T9 plus the
-// rise of a unit at work, overstates T8: it latches the high flow only once the run has gone on a
-// while. A working T8 latches at once.
-TEST_F(SupervisionTest, ABrokenT8sStandInLatchesTheHighFlowOnlyOnceTheUnitsStandingWaterIsOut)
+// A broken T8's stand-in, T9 plus the rise of a unit at work, overstates T8 at a start and near a
+// hot-water charge's end, where T9 stands close to T8's maximum: it never latches the high flow,
+// however long the run. A working T8 latches at once.
+TEST_F(SupervisionTest, ABrokenT8sStandInNeverLatchesTheHighFlow)
 {
     const struct {
         const char* t8;
@@ -629,7 +629,7 @@ TEST_F(SupervisionTest, ABrokenT8sStandInLatchesTheHighFlowOnlyOnceTheUnitsStand
         int seconds;
         bool latched;
     } cases[] = {{"working, at the start", false, 0, true}, {"broken, a minute into the run", true, 60, false},
-                 {"broken, the standing water out", true, 600, true}};
+                 {"broken, ten minutes into the run", true, 600, false}};
     variable.SENSORS_E21_T8_STATUS = 1;
     variable.SENSORS_E21_T8_TEMP = static_cast<int16_t>(variable.COMPRESSOR_E21_T8_MAX_TEMP + 50);
     for (const auto& c : cases) {

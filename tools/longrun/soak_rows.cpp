@@ -331,6 +331,10 @@ const SoakRow ROWS[] = {
     {1, 7, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
     {2, 28, EXTRA_HOT_WATER_IN_THE_PEAK, SOAK_ROW_FAULT_SECONDS, {.low_extra_hot_water_stop = true}},
     {5, 4, EXTRA_HOT_WATER_IN_THE_PEAK, 24 * 3600, {.low_extra_hot_water_stop = true}},
+    // The user's hot water at comfort: a charge ends with T9 near T8's maximum.
+    {3, 17, "E21.T8 broke near the end of a comfort charge: its stand-in, T9 plus the rise the controller assumes, "
+            "stood above T8's maximum, latched the high flow and stopped the compressor",
+     24 * 3600, {.comfort_hot_water = true}},
     // The installer's high-temperature block of the heat carriers at 65 degrees, which hot-water
     // charges and extra hot water pass.
     {9, 3, "extra hot water took the unit's water past the block and its pump stopped while the heater in the "

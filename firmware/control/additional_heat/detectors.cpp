@@ -83,13 +83,13 @@ bool HeaterFault(uint8_t board)
     return present && !Set(*kHeaterFeedback[board]) && !Set(variable.EVU_1_ACTIVE);
 }
 
-// A broken T8's stand-in is judged only once it tells T8; unjudged, the alert keeps its state.
+// A broken T8's stand-in is never judged; the alert keeps its state meanwhile.
 bool T8ShutDown(uint8_t unit)
 {
     const AdditionalHeatUnit& record = ADDITIONAL_HEAT_Unit[unit];
     const int16_t t8 = *record.t8_temp;
     const bool active = ALERT_IsActive(kShutDown[unit]);
-    if (SENSORS_CarrierOutStandInIsEarly(unit)) {
+    if (SENSORS_CarrierOutStandsIn(unit)) {
         return active;
     }
     if (active) {
@@ -127,15 +127,14 @@ bool HeatingWithAllowance(const AdditionalHeatUnit& unit)
 }
 
 // Unit E21's warning holds while active whatever the allowance; those of E22..E24 need their
-// board, a limited signal and the allowance throughout. A broken T8's stand-in is judged only once
-// it tells T8.
+// board, a limited signal and the allowance throughout. A broken T8's stand-in is never judged.
 bool HighT8(uint8_t unit)
 {
     const AdditionalHeatUnit& record = ADDITIONAL_HEAT_Unit[unit];
     if (!ADDITIONAL_HEAT_UnitConnected(unit) || !Set(*record.t8_status)) {
         return false;
     }
-    if (SENSORS_CarrierOutStandInIsEarly(unit)) {
+    if (SENSORS_CarrierOutStandsIn(unit)) {
         return ALERT_IsActive(kHighT8[unit]);
     }
     const int16_t t8 = *record.t8_temp;
