@@ -337,6 +337,13 @@ void CountHeatingRuns()
 
 bool HoldsChargeWater(int unit) { return heating_run_seconds[unit] < kChargeWaterFlushSeconds; }
 
+// The unit whose T8 the flow's last reading took while the sensor was broken, if any. The flow's
+// judges come after the compressors have moved on from that reading: the unit that would stand in
+// now may be another, one whose T8 tells the flow. Until the task has read the flow, the unit that
+// would stand in now is judged.
+bool flow_read = false;
+std::optional<int> flow_read_from;
+
 // The unit whose T8 stands in for the flow, if any.
 std::optional<int> FlowStandIn()
 {
@@ -523,6 +530,7 @@ void SENSORS_InitCommon()
     DATETIME_AddTickHandler(SENSORS_AttenuationTick);
     SENSORS_LetGoHolds();
     heating_run_seconds = kFlushed;
+    flow_read = false;
     Register(kCommonAlerts);
     PresetUndeliveredValues();
     if (IsRealestate()) {
@@ -747,9 +755,10 @@ void SENSORS_AttenuationTick()
 
 void SENSORS_ReadE11T1()
 {
-    const std::optional<int> unit = FlowStandIn();
+    flow_read = true;
+    flow_read_from = FlowStandIn();
     Read(kFlow, kFlowLimits, {aID_SENSOR_GT1_LOW_ERROR, aID_SENSOR_GT1_HIGH_ERROR},
-         unit ? UsableTemp(kUnits[*unit].carrier_out) : std::nullopt);
+         flow_read_from ? UsableTemp(kUnits[*flow_read_from].carrier_out) : std::nullopt);
 }
 
 bool SENSORS_FlowStandsIn()
@@ -761,12 +770,15 @@ bool SENSORS_FlowStandsIn()
 // unit standing still holds the water left in it, a hot-water charge's heat among it, and its
 // first heating run after a charge pushes that water out. The sensor's own last reading tells a
 // stand-in from the first moment of a break, before its alert is raised. With no unit's T8 left to
-// stand in, the flow's value is what a unit whose sensors have just broken left behind.
+// stand in, the flow's value is what a unit whose sensors have just broken left behind. The unit
+// judged is the one the reading took.
 bool SENSORS_FlowStandInIsNoFlow()
 {
-    const std::optional<int> unit = FlowStandIn();
+    const std::optional<int> now = FlowStandIn();
+    const std::optional<int> unit = flow_read ? flow_read_from : now;
     return SENSORS_FlowReadsBroken()
-        && (!unit || Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit]) || HoldsChargeWater(*unit));
+        && (!now || !unit || Get(kDivertingValves[*unit]) != 0 || !CompressorRuns(kUnits[*unit])
+            || HoldsChargeWater(*unit));
 }
 
 bool SENSORS_FlowReadsBroken() { return variable.SENSORS_E11_T1_DISPLAY_TEMP == SENSORS_BROKEN; }

@@ -203,20 +203,24 @@ TEST_F(HeatingTest, TheHighFlowAlertJudgesAStandInOnlyWhileItsUnitHeats)
     HEATING_RegisterAlarms();
     variable.HEATING_CURVE_MAX_LOCAL = 450;
     variable.HEATING_E21_START_TEMP = 300;
-    variable.SENSORS_E11_T1_STATUS = 1;
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E11_T1 = 0;  // the wire cut
     variable.SENSORS_E22_T8_STATUS = 0;
+    const auto stand_in = [](int16_t t8, uint8_t t8_status) {
+        variable.SENSORS_E21_T8_STATUS = 1;
+        variable.SENSORS_E21_T8_TEMP = t8;
+        SENSORS_ReadE11T1();
+        variable.SENSORS_E21_T8_STATUS = t8_status;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
-        variable.SENSORS_E21_T8_STATUS = c.t8_status;
         variable.D_VALVE_E21_Q21 = c.valve;
         variable.COMPRESSOR_E21_E1 = c.compressor;
         RunSeconds(kLongerThanAFlush);
-        variable.SENSORS_E11_T1_TEMP = 588;
+        stand_in(588, c.t8_status);
         EXPECT_EQ(HEATING_ALARM_HighOutletTemperature(), c.judged) << "inactive, a hot stand-in";
         ALERT_info[aID_HIGH_Tf_ERROR].Timer = 0;
         ALERT_Set(aID_HIGH_Tf_ERROR);
-        variable.SENSORS_E11_T1_TEMP = 200;
+        stand_in(200, c.t8_status);
         EXPECT_EQ(HEATING_ALARM_HighOutletTemperature(), !c.judged) << "active, a cool stand-in";
         ALERT_Acknowledge(aID_HIGH_Tf_ERROR);
         ALERT_Clear(aID_HIGH_Tf_ERROR);
@@ -231,10 +235,9 @@ TEST_F(HeatingTest, TheHighFlowAlertWaitsForAChargesWaterToLeaveTheStandInsUnit)
 {
     HEATING_RegisterAlarms();
     variable.HEATING_CURVE_MAX_LOCAL = 450;
-    variable.SENSORS_E11_T1_STATUS = 1;
-    variable.SENSORS_E11_T1_DISPLAY_TEMP = SENSORS_BROKEN;
+    variable.SENSORS_E11_T1 = 0;  // the wire cut
     variable.SENSORS_E21_T8_STATUS = 1;
-    variable.SENSORS_E11_T1_TEMP = 588;
+    variable.SENSORS_E21_T8_TEMP = 588;
     const struct {
         const char* by;
         uint8_t compressor;
@@ -250,10 +253,37 @@ TEST_F(HeatingTest, TheHighFlowAlertWaitsForAChargesWaterToLeaveTheStandInsUnit)
         variable.COMPRESSOR_E21_E1 = 1;
         variable.ADDITIONAL_ELECTRIC_SIGNAL_1 = 0;
         RunSeconds(60);
+        SENSORS_ReadE11T1();
         EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "a minute into the heating run";
         RunSeconds(kLongerThanAFlush);
+        SENSORS_ReadE11T1();
         EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature()) << "the charge's water gone";
     }
+}
+
+// The alert comes before the compressors' task in a pass: a broken flow sensor's stand-in is judged
+// of the unit whose T8 the reading took, not of the one that would stand in by then. Here E21 has
+// just turned from a charge to heating beside E22 and stops: its charge's water stood in, and E22,
+// heating a long while, would stand in now.
+TEST_F(HeatingTest, TheHighFlowAlertJudgesTheStandInOfTheUnitTheReadingTook)
+{
+    HEATING_RegisterAlarms();
+    variable.HEATING_CURVE_MAX_LOCAL = 450;
+    variable.SENSORS_E11_T1 = 0;  // the wire cut
+    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E22_T8_STATUS = 1;
+    variable.SENSORS_E22_T8_TEMP = 313;
+    variable.COMPRESSOR_E21_E1 = variable.COMPRESSOR_E22_E1 = 1;
+    variable.D_VALVE_E21_Q21 = 1;
+    variable.D_VALVE_E22_Q21 = 0;
+    RunSeconds(kLongerThanAFlush);
+    variable.D_VALVE_E21_Q21 = 0;
+    variable.SENSORS_E21_T8_TEMP = 590;
+    SENSORS_ReadE11T1();
+    ASSERT_EQ(+variable.SENSORS_E11_T1_TEMP, 590);
+    variable.COMPRESSOR_E21_E1 = 0;
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+    SENSORS_ReadE11T1();
+    ASSERT_EQ(+variable.SENSORS_E11_T1_TEMP, 313) << "E22 stands in from the next reading";
 }
 
 TEST_F(HeatingTest, MixingCircuitsRaiseTheSetpointToTheirHighestDemand)

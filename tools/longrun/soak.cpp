@@ -24,6 +24,7 @@ constexpr std::pair<bool SoakSettings::*, const char*> CHOSEN_SETTINGS[] = {
     {&SoakSettings::no_restart_time, "no restart time; "},
     {&SoakSettings::low_extra_hot_water_stop, "extra hot water to 50 degrees; "},
     {&SoakSettings::comfort_hot_water, "hot water at comfort; "},
+    {&SoakSettings::no_request_block_time, "no block time of the heating request; "},
     {&SoakSettings::low_heat_carrier_block, "the heat carriers blocked above 65 degrees; "},
     {&SoakSettings::loose_phase_monitor, "a phase monitor on a loose wire; "},
     {&SoakSettings::loose_board, "a base board on a loose connection; "},

@@ -335,6 +335,10 @@ const SoakRow ROWS[] = {
     {3, 17, "E21.T8 broke near the end of a comfort charge: its stand-in, T9 plus the rise the controller assumes, "
             "stood above T8's maximum, latched the high flow and stopped the compressor",
      24 * 3600, {.comfort_hot_water = true}},
+    // No block time of the heating request: a unit's request may end the moment it began.
+    {8, 39, "E21 turned from a charge to heating and stopped at once: the broken flow sensor's stand-in, E21's "
+            "charge water, was judged as E22's, the unit that would have stood in by then, and raised the high flow",
+     24 * 3600, {.no_request_block_time = true}},
     // The installer's high-temperature block of the heat carriers at 65 degrees, which hot-water
     // charges and extra hot water pass.
     {9, 3, "extra hot water took the unit's water past the block and its pump stopped while the heater in the "

@@ -191,6 +191,7 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::no_restart_time, ID_COMPRESSOR_RESTART_TIME, 0, true},
     {&SoakSettings::low_extra_hot_water_stop, ID_XDHW_STOP_TEMP, LOW_EXTRA_HOT_WATER_STOP, true},
     {&SoakSettings::comfort_hot_water, ID_DHW_STATE_ECONOMY, 0, true},
+    {&SoakSettings::no_request_block_time, ID_HEATING_REQUEST_BLOCK_TIME, 0, true},
     {&SoakSettings::low_heat_carrier_block, ID_CIRCULATION_G2_MAX_TEMP, LOW_HEAT_CARRIER_BLOCK, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.

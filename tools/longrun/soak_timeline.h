@@ -84,6 +84,7 @@ struct SoakSettings {
     bool no_restart_time = false;           // the installer's restart time of the compressors 0
     bool low_extra_hot_water_stop = false;  // the user's extra hot water stops at 50 degrees
     bool comfort_hot_water = false;         // the user's hot water at comfort, not economy
+    bool no_request_block_time = false;     // the installer's block time of the heating request 0
     bool low_heat_carrier_block = false;    // the installer's high-temperature block of the G2 pumps at 65 degrees
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
