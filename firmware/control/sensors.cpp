@@ -337,10 +337,10 @@ void CountHeatingRuns()
 
 bool HoldsChargeWater(int unit) { return heating_run_seconds[unit] < kChargeWaterFlushSeconds; }
 
-// The unit whose T8 the flow's last reading took while the sensor was broken, if any. The flow's
-// judges come after the compressors have moved on from that reading: the unit that would stand in
-// now may be another, one whose T8 tells the flow. Until the task has read the flow, the unit that
-// would stand in now is judged.
+// The unit whose T8 stood in for the flow at its last reading, if any. The flow's judges come after
+// the compressors have moved on from that reading: the unit that would stand in now may be
+// another, one whose T8 tells the flow. Until the task has read the flow, the unit that would
+// stand in now is judged.
 bool flow_read = false;
 std::optional<int> flow_read_from;
 

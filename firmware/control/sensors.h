@@ -57,8 +57,8 @@ void SENSORS_AttenuationTick();
 void SENSORS_ReadE11T1();
 // The flow sensor is broken (its failure or short-circuit alert is active): a unit's T8 stands in
 // for it, if any is usable. The sensor's last reading was out of its range and the unit whose T8
-// stands in charges hot water, stands still or is still pushing out a charge's water: its T8 tells
-// nothing of the flow.
+// that reading took charges hot water, stands still or is still pushing out a charge's water, or no
+// unit could stand in now: the value tells nothing of the flow.
 bool SENSORS_FlowStandsIn();
 bool SENSORS_FlowStandInIsNoFlow();
 // The flow sensor shows broken, whatever stands in for it: its own last reading was out of its
