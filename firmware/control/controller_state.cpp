@@ -177,7 +177,8 @@ uint8_t ModeFor(uint8_t state, uint8_t unit)
     case DT_VV_TIMED:
         return hot_water ? kModeHotWater : heating;
     case DT_VV:
-        return hot_water ? kModeHotWater : kModeOff;
+        // A unit that may not make hot water (its hot-gas stop) heats on its heating bit meanwhile.
+        return hot_water ? kModeHotWater : heating;
     case DT_FREEZEGUARD:
         return kModeHeating;
     case DT_VV_RAD:
@@ -399,6 +400,8 @@ void EndE21HotWater()
     }
 }
 
+bool E21HeatsUnderItsHotGasStop() { return HotWaterDemand(kE21) && HotGasStop(kE21) && Has(heat_allow, kE21); }
+
 void HotWater()
 {
     CONTROLLERSTATE_SetOutputs(DT_VV);
@@ -426,9 +429,7 @@ void HotWater()
             Put(heat_allow, kE21, false);
         } else {
             EndE21HotWater();
-            if (variable.HEATING_E21_REQUEST) {
-                Put(heat_allow, kE21, true);
-            }
+            Put(heat_allow, kE21, variable.HEATING_E21_REQUEST != 0);
         }
     }
     for (uint8_t unit = kE21 + 1; unit < CONTROLLERSTATE_UNIT_COUNT; ++unit) {
@@ -439,8 +440,10 @@ void HotWater()
             return;
         }
         GoTo(AnyHeating() ? DT_RAD : AnyPool() ? DT_POOL : DT_VILA_VINTER);
-    } else if (dhw_allow == 0 && !ExtraHotWater()) {
-        // Extra hot water the additional heat makes holds the state, as idle would start it again.
+    } else if (dhw_allow == 0 && !ExtraHotWater() && !E21HeatsUnderItsHotGasStop()) {
+        // Extra hot water the additional heat makes holds the state, as idle would start it again;
+        // so does E21 heating while its hot water waits, as idle would start heating and heating
+        // this state again.
         GoTo(AnyPool() ? DT_POOL : DT_VILA_VINTER);
     }
 }
