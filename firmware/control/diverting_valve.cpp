@@ -115,11 +115,14 @@ bool WantsHotWater(const ValveUnit& unit, bool electric_hot_water)
         return false;
     }
     const bool xdhw = variable.XDHW_REQUEST && electric_hot_water;
-    if (*unit.hot_gas_stop && !xdhw) {
+    const bool additional_heat_makes_it = AdditionalHeatMakesHotWater(electric_hot_water);
+    // The hot-gas stop ends the compressor's hot water, not the additional heat's: that heat, sent
+    // into the house instead, would heat it at the tank's power.
+    if (*unit.hot_gas_stop && !xdhw && !additional_heat_makes_it) {
         return false;
     }
-    const bool makes_hot_water = (*unit.compressor_state == COMPRESSOR_STATE_HOT_WATER && *unit.compressor_on)
-        || AdditionalHeatMakesHotWater(electric_hot_water);
+    const bool makes_hot_water =
+        (*unit.compressor_state == COMPRESSOR_STATE_HOT_WATER && *unit.compressor_on) || additional_heat_makes_it;
     // Extra hot water lets the additional heat through the user's block of it, so the heat it makes
     // then goes to the tank as well.
     const bool asked = *unit.request || *unit.xdhw_compressor_request || xdhw;

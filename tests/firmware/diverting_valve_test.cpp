@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "control/controller_state.h"
 #include "control/diverting_valve.h"
@@ -186,6 +187,27 @@ TEST_F(DivertingValveTest, ElectricallyHeatedHotWaterServesEveryUnitAndLiftsTheS
         Run({&D_VALVE_task_LW});
         const int expected = c.electric ? 1 : 0;
         EXPECT_EQ(ReadValves(), (Valves{expected, expected, expected, expected}));
+    }
+}
+
+// The electric heat making hot water for a unit's own request goes to the tank under the unit's
+// hot-gas stop: the stop ends the compressor's hot water, not the heater's. With the heater's signal
+// at 0 the stop keeps the valve on heating.
+TEST_F(DivertingValveTest, AHotGasStopLetsTheElectricHotWaterThrough)
+{
+    Configure(4);
+    variable.UI_BRAND = BRAND_HALVORN;
+    variable.CONFIGURATION_HALVORN = 2;
+    variable.KDM4471_1_CONNECTED = 1;
+    variable.TILLSKOTT_DRIFTTILLSTAND = DT_VK_VARMVATTEN;
+    variable.DHW_E21_REQUEST = 1;
+    variable.ENVELOPE_E21_STOP_HG_VV = 1;
+    for (const auto& [signal, expected] : {std::pair{100, 1}, std::pair{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "signal " << signal);
+        variable.ADDITIONAL_SIGNAL_LIMITATION = static_cast<uint16_t>(signal);
+        SetValves({0, 0, 0, 0});
+        Run({&D_VALVE_task_LW});
+        EXPECT_EQ(ReadValves(), (Valves{expected, 0, 0, 0}));
     }
 }
 
