@@ -417,6 +417,19 @@ void HighestTemperatureWarningStands(SoakTimeline& timeline, LongRunReport& repo
     }
 }
 
+// The hot-water stop of the working area stands throughout, with the units' hot-gas stop set within
+// their hot-water hot gas or not.
+void HotWaterStopStands(SoakTimeline& timeline, LongRunReport& report, bool stop_in_reach)
+{
+    constexpr uint16_t HOT_WATER_STOP = 103;
+    timeline.configuration = 4;
+    timeline.acknowledged = 0;
+    timeline.settings.hot_gas_stop_in_reach = stop_in_reach;
+    for (MinuteSample& sample : report.minutes) {
+        sample.active_alerts = {HOT_WATER_STOP};
+    }
+}
+
 const RuleCase CASES[] = {
     {"SixStartsInTwoHoursHold",
      [](SoakTimeline&, LongRunReport& report) { Starts(report, {0, 1200, 2400, 3600, 4800, 6000}); }, {}},
@@ -793,6 +806,11 @@ const RuleCase CASES[] = {
      {ALERT_STAYS}},
     {"AnElectricPlantsHighestTemperatureWarningStandingWithTheFlowLimitedBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HighestTemperatureWarningStands(timeline, report, 1, 41.5); },
+     {ALERT_STAYS}},
+    {"TheHotWaterStopStandingUnderAHotGasStopWithinReachHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { HotWaterStopStands(timeline, report, true); }, {}},
+    {"TheHotWaterStopStandingUnderTheFactoryHotGasStopBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HotWaterStopStands(timeline, report, false); },
      {ALERT_STAYS}},
     // The mixing valve's close relay pulses in minute 5 and again in the minute given, another output
     // in minute 10.

@@ -17,6 +17,10 @@ constexpr const char* EXTRA_HOT_WATER_IN_THE_PEAK =
     "extra hot water asked during the weekly peak ended the request at its own lower stop, above the peak's "
     "restart: the request, the tank's heater and the compressor started and stopped every pass or two";
 
+constexpr const char* HOT_WATER_WAITS_UNDER_ITS_STOP =
+    "a charge stopped on the unit's hot gas, the switch to heating blocked: the hot-water state held while the "
+    "tank's request waited for the stop's release, E21 stood, and the room went cold";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -354,6 +358,17 @@ const SoakRow ROWS[] = {
     {0, 2, "the block held the modulated unit's pump stopped on its trapped water while the compressor started "
            "seven times in two hours, six of its runs under two minutes",
      24 * 3600, {.low_heat_carrier_block = true}},
+    // The installer's hot-gas stop at 90 degrees, within the units' hot gas in a hot-water charge.
+    {4, 32, HOT_WATER_WAITS_UNDER_ITS_STOP, SOAK_ROW_FAULT_SECONDS, {.hot_gas_stop_in_reach = true}},
+    {5, 13, HOT_WATER_WAITS_UNDER_ITS_STOP, SOAK_ROW_FAULT_SECONDS, {.hot_gas_stop_in_reach = true}},
+    {4, 59, "under the external compressor block the additional heat made E21's hot water at its full signal while "
+            "E21's hot-gas stop held the valve on heating: the tank's heat went into the house, and the room stood "
+            "1.8 K above its setpoint",
+     24 * 3600, {.hot_gas_stop_in_reach = true}},
+    {8, 9, "with one unit left, E21's hot water asked under its hot-gas stop and the switch to heating blocked: idle "
+           "started heating, heating started hot water, hot water went idle, and every turn ended at the evaluation "
+           "cap",
+     SOAK_ROW_FAULT_SECONDS, {.hot_gas_stop_in_reach = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",

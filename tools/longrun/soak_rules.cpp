@@ -653,6 +653,26 @@ bool StandsUnmeasured(int configuration, uint16_t alert, const MinuteSample& sam
     });
 }
 
+// The alerts a soak's setting raises by itself, the plant reaching what the setting limits: a
+// hot-gas stop within the units' hot-water hot gas stops their hot water again and again, and
+// their heating where a high flow takes the hot gas up to it, until the outdoor air has risen.
+struct AlertOfSetting {
+    bool SoakSettings::*chosen;
+    uint16_t alert;
+};
+
+constexpr AlertOfSetting ALERTS_OF_SETTINGS[] = {
+    {&SoakSettings::hot_gas_stop_in_reach, aID_HOT_WATER_STOP_WORKING_AREA},
+    {&SoakSettings::hot_gas_stop_in_reach, aID_HEAT_PUMP_STOP_WORKING_AREA},
+};
+
+bool RaisedBySetting(const SoakSettings& settings, uint16_t alert)
+{
+    return std::ranges::any_of(ALERTS_OF_SETTINGS, [&](const AlertOfSetting& raised) {
+        return settings.*raised.chosen && raised.alert == alert;
+    });
+}
+
 Verdict LatchedAlert(const SoakView& view, size_t minute)
 {
     if (SoakView::Start(minute) < view.timeline.acknowledged + static_cast<double>(ALERT_STAYS) * MINUTE) {
@@ -663,7 +683,8 @@ Verdict LatchedAlert(const SoakView& view, size_t minute)
         const bool stays = Stays(view, minute, ALERT_STAYS, [&](const MinuteSample& sample) {
             return StandsUnmeasured(configuration, alert, sample);
         });
-        if (stays && LONGRUN_ExpectedAlertReason(view.timeline.configuration, alert) == nullptr) {
+        if (stays && LONGRUN_ExpectedAlertReason(view.timeline.configuration, alert) == nullptr
+            && !RaisedBySetting(view.timeline.settings, alert)) {
             return Format("alert %u (%s) active for %zu min", alert, AlertText(view.report, alert).c_str(),
                           ALERT_STAYS);
         }

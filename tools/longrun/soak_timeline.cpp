@@ -177,8 +177,9 @@ constexpr uint32_t COMPRESSOR_BLIP_SHORTEST = 2;
 constexpr uint32_t UNANNOUNCED_COMPRESSOR_BLIP_SHORTEST = 3;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
-// The soak's settings of one variable each; those that making the configuration again sets back
-// are made again with the installer's settings then.
+constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units' hot gas in a hot-water charge
+// The soak's settings of one variable each (or one per unit); those that making the configuration
+// again sets back are made again with the installer's settings then.
 struct OneVariableSetting {
     bool SoakSettings::*chosen;
     uint16_t variable;
@@ -193,6 +194,10 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::comfort_hot_water, ID_DHW_STATE_ECONOMY, 0, true},
     {&SoakSettings::no_request_block_time, ID_HEATING_REQUEST_BLOCK_TIME, 0, true},
     {&SoakSettings::low_heat_carrier_block, ID_CIRCULATION_G2_MAX_TEMP, LOW_HEAT_CARRIER_BLOCK, true},
+    {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E21_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
+    {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E22_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
+    {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E23_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
+    {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E24_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
