@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "control/sensors.h"
 #include "core/alert/alertlog.h"
 #include "core/communication/communication_presence.h"
 #include "core/common.h"
@@ -132,6 +133,7 @@ struct BrineSensor {
     const uint8_t* max_warnings;
     uint8_t* low;
     uint8_t* warnings;
+    bool (*stands_in)(uint8_t unit);
 };
 const BrineSensor kBrineIn{&CompressorStatus::GT10Status, &CompressorStatus::GT10Temp,
     &CompressorStatus::GT10LowTemp, &CompressorStatus::GT10AlertWarning, &CompressorStatus::GT10AlertAlarm,
@@ -139,7 +141,7 @@ const BrineSensor kBrineIn{&CompressorStatus::GT10Status, &CompressorStatus::GT1
         ALERT_Catalogued(aID_LOW_COLLECTOR_IN_E23_WARNING).text,
         ALERT_Catalogued(aID_LOW_COLLECTOR_IN_E24_WARNING).text},
     &variable.COMPRESSOR_T10_LOW_HYSTERES, &variable.COMPRESSOR_T10_LOW_MAX_WARNINGS, COMPRESSOR_gt10_low,
-    COMPRESSOR_gt10_warnings};
+    COMPRESSOR_gt10_warnings, SENSORS_CollectorInStandsIn};
 const BrineSensor kBrineOut{&CompressorStatus::GT11Status, &CompressorStatus::GT11Temp,
     &CompressorStatus::GT11LowTemp, &CompressorStatus::GT11AlertWarning, &CompressorStatus::GT11AlertAlarm,
     {ALERT_Catalogued(aID_LOW_COLLECTOR_OUT_E21_WARNING).text,
@@ -147,7 +149,7 @@ const BrineSensor kBrineOut{&CompressorStatus::GT11Status, &CompressorStatus::GT
         ALERT_Catalogued(aID_LOW_COLLECTOR_OUT_E23_WARNING).text,
         ALERT_Catalogued(aID_LOW_COLLECTOR_OUT_E24_WARNING).text},
     &variable.COMPRESSOR_T11_LOW_HYSTERES, &variable.COMPRESSOR_T11_LOW_MAX_WARNINGS, COMPRESSOR_gt11_low,
-    COMPRESSOR_gt11_warnings};
+    COMPRESSOR_gt11_warnings, SENSORS_CollectorOutStandsIn};
 
 // Below the limit the brine is low; it is low no more at the limit plus the hysteresis.
 bool StillLow(const BrineSensor& sensor, const CompressorStatus& unit, bool low)
@@ -182,7 +184,8 @@ void CheckBrine(const BrineSensor& sensor)
             continue;
         }
         const bool was_low = sensor.low[index];
-        sensor.low[index] = StillLow(sensor, unit, was_low);
+        // A stand-in's value is no measurement of the brine: the judgement stays as it was.
+        sensor.low[index] = sensor.stands_in(index) ? was_low : StillLow(sensor, unit, was_low);
         if (sensor.low[index] && !was_low) {
             sensor.warnings[index] = EarlierWarnings(sensor, index);
         }

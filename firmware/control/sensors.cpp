@@ -793,6 +793,8 @@ std::optional<int16_t> SENSORS_FlowOwnReading()
 }
 
 bool SENSORS_CarrierOutStandsIn(uint8_t unit) { return ReadsBroken(kUnits[unit].carrier_out); }
+bool SENSORS_CollectorInStandsIn(uint8_t unit) { return ReadsBroken(kUnits[unit].collector_in); }
+bool SENSORS_CollectorOutStandsIn(uint8_t unit) { return ReadsBroken(kUnits[unit].collector_out); }
 
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit)
 {

@@ -73,6 +73,11 @@ std::optional<int16_t> SENSORS_FlowOwnReading();
 // while the run pushes out the water that stood in the unit, and near a hot-water charge's end,
 // where T9 stands close to T8's maximum. No alert judging T8's maximum takes it for T8.
 bool SENSORS_CarrierOutStandsIn(uint8_t unit);
+// Unit x's T10 or T11 (0 for E21) read out of its range: its value stands in from the other
+// collector sensor, with the drop the controller assumes of a running compressor. The real drop
+// builds up after a start and dies away after a stop; no low-brine alert judges the estimate.
+bool SENSORS_CollectorInStandsIn(uint8_t unit);
+bool SENSORS_CollectorOutStandsIn(uint8_t unit);
 // Neither T8 nor T9 of unit x (0 for E21) is usable, or the board that reads them has fallen
 // silent: nothing measures the water the unit and its heater warm, and both stop.
 bool SENSORS_HeatCarrierUnmeasured(uint8_t unit);

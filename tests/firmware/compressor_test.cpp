@@ -22,6 +22,7 @@
 #include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
+#include "core/sysvar/variable_access.h"
 #include "core/system.h"
 #include "core/timer.h"
 #include "plant_fixture.h"
@@ -644,6 +645,40 @@ TEST_F(SupervisionTest, ABrokenT8sStandInNeverLatchesTheHighFlow)
         }
         COMPRESSOR_FIXED_ALERT_GT8High();
         EXPECT_EQ(COMPRESSOR_FIXED_gt8_high[0] != 0, c.latched);
+    }
+}
+
+// A broken T10's or T11's stand-in, the other collector sensor with the drop of a running
+// compressor, misses the real drop after a start and a stop: it raises no low-brine warning, and
+// lifts none that the sensor's own reading raised.
+TEST_F(SupervisionTest, ABrokenCollectorSensorsStandInJudgesNoLowBrine)
+{
+    const struct {
+        const char* name;
+        uint16_t display, temp, status, low_temp;
+        const uint8_t* low;
+        void (*check)();
+    } sensors[] = {
+        {"T10", ID_SENSORS_E21_T10_DISPLAY_TEMP, ID_SENSORS_E21_T10_TEMP, ID_SENSORS_E21_T10_STATUS,
+         ID_COMPRESSOR_E21_T10_LOW_TEMP, COMPRESSOR_gt10_low, COMPRESSOR_CheckGT10Low},
+        {"T11", ID_SENSORS_E21_T11_DISPLAY_TEMP, ID_SENSORS_E21_T11_TEMP, ID_SENSORS_E21_T11_STATUS,
+         ID_COMPRESSOR_E21_T11_LOW_TEMP, COMPRESSOR_gt11_low, COMPRESSOR_CheckGT11Low},
+    };
+    for (const auto& sensor : sensors) {
+        SCOPED_TRACE(sensor.name);
+        const int32_t limit = VARIABLE_Get(sensor.low_temp);
+        VARIABLE_Set(sensor.status, 1);
+        VARIABLE_Set(sensor.temp, limit - 10);
+        VARIABLE_Set(sensor.display, SENSORS_BROKEN);
+        sensor.check();
+        EXPECT_EQ(sensor.low[0], 0) << "the stand-in below the limit";
+        VARIABLE_Set(sensor.display, limit - 10);
+        sensor.check();
+        EXPECT_EQ(sensor.low[0], 1) << "the own reading below the limit";
+        VARIABLE_Set(sensor.display, SENSORS_BROKEN);
+        VARIABLE_Set(sensor.temp, limit + 100);
+        sensor.check();
+        EXPECT_EQ(sensor.low[0], 1) << "the stand-in above the limit and its hysteresis";
     }
 }
 
