@@ -21,6 +21,10 @@ constexpr const char* HOT_WATER_WAITS_UNDER_ITS_STOP =
     "a charge stopped on the unit's hot gas, the switch to heating blocked: the hot-water state held while the "
     "tank's request waited for the stop's release, E21 stood, and the room went cold";
 
+constexpr const char* BRINE_STAND_IN_JUDGED =
+    "a collector sensor broke: its stand-in, the other collector sensor with the drop of a running compressor, "
+    "missed the real drop at a start or a stop and raised the low-brine warning on a brine 1 K above it";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -369,6 +373,10 @@ const SoakRow ROWS[] = {
            "started heating, heating started hot water, hot water went idle, and every turn ended at the evaluation "
            "cap",
      SOAK_ROW_FAULT_SECONDS, {.hot_gas_stop_in_reach = true}},
+    // The installer's low-brine warning of T10 at 1.0 degrees, 1 K under the plant's brine.
+    {0, 12, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
+    {1, 10, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
+    {7, 24, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",

@@ -178,6 +178,7 @@ constexpr uint32_t UNANNOUNCED_COMPRESSOR_BLIP_SHORTEST = 3;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units' hot gas in a hot-water charge
+constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K under the plant's brine
 // The soak's settings of one variable each (or one per unit); those that making the configuration
 // again sets back are made again with the installer's settings then.
 struct OneVariableSetting {
@@ -198,6 +199,10 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E22_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
     {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E23_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
     {&SoakSettings::hot_gas_stop_in_reach, ID_ENVELOPE_E24_STOP_TEMP, HOT_GAS_STOP_IN_REACH, true},
+    {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E21_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
+    {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E22_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
+    {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E23_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
+    {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E24_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
