@@ -114,10 +114,12 @@ bool HighHotGas(uint8_t unit)
     return hot_gas >= limit || (ALERT_IsActive(supervised.hot_gas_alert) && hot_gas > limit - kHotGasHysteresis);
 }
 
+// The condenser T10 under its limit while the compressor runs; a broken T10's stand-in, the
+// unit's T9, is no measurement of it.
 bool LowCondenser(uint8_t unit)
 {
     const CompressorStatus& status = COMP_Status[unit];
-    return Supervised(unit) && *status.output && *status.GT10Status
+    return Supervised(unit) && *status.output && *status.GT10Status && !SENSORS_CollectorInStandsIn(unit)
         && VARIABLE_Get(status.GT10Temp) < variable.COMPRESSOR_T10_LAG_KOND_TEMP;
 }
 

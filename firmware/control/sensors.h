@@ -74,8 +74,9 @@ std::optional<int16_t> SENSORS_FlowOwnReading();
 // where T9 stands close to T8's maximum. No alert judging T8's maximum takes it for T8.
 bool SENSORS_CarrierOutStandsIn(uint8_t unit);
 // Unit x's T10 or T11 (0 for E21) read out of its range: its value stands in from the other
-// collector sensor, with the drop the controller assumes of a running compressor. The real drop
-// builds up after a start and dies away after a stop; no low-brine alert judges the estimate.
+// collector sensor, with the drop the controller assumes of a running compressor (an air/water
+// unit's T10, its condenser, from its T9). The real drop builds up after a start and dies away
+// after a stop; no low-brine or low-condenser alert judges the estimate.
 bool SENSORS_CollectorInStandsIn(uint8_t unit);
 bool SENSORS_CollectorOutStandsIn(uint8_t unit);
 // Neither T8 nor T9 of unit x (0 for E21) is usable, or the board that reads them has fallen

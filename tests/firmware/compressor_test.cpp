@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
+#include <utility>
 
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
@@ -679,6 +680,20 @@ TEST_F(SupervisionTest, ABrokenCollectorSensorsStandInJudgesNoLowBrine)
         VARIABLE_Set(sensor.temp, limit + 100);
         sensor.check();
         EXPECT_EQ(sensor.low[0], 1) << "the stand-in above the limit and its hysteresis";
+    }
+}
+
+// An air/water unit's broken T10, its condenser, stands in from its T9: the low-condenser alert
+// judges T10's own reading only.
+TEST_F(SupervisionTest, ABrokenCondenserSensorsStandInRaisesNoLowCondenser)
+{
+    const int32_t low = variable.COMPRESSOR_T10_LAG_KOND_TEMP - 10;
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.SENSORS_E21_T10_STATUS = 1;
+    VARIABLE_Set(ID_SENSORS_E21_T10_TEMP, low);
+    for (const auto& [display, raised] : {std::pair{low, true}, std::pair{int32_t{SENSORS_BROKEN}, false}}) {
+        VARIABLE_Set(ID_SENSORS_E21_T10_DISPLAY_TEMP, display);
+        EXPECT_EQ(COMPRESSOR_ALERT_LowCondenserT10(), raised) << "T10 shows " << display;
     }
 }
 
