@@ -25,6 +25,10 @@ constexpr const char* BRINE_STAND_IN_JUDGED =
     "a collector sensor broke: its stand-in, the other collector sensor with the drop of a running compressor, "
     "missed the real drop at a start or a stop and raised the low-brine warning on a brine 1 K above it";
 
+constexpr const char* CONDENSER_STAND_IN_JUDGED =
+    "E21.T10, the air/water unit's condenser, broke: the low-condenser alert was raised on its stand-in, the "
+    "unit's return water T9";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -377,6 +381,9 @@ const SoakRow ROWS[] = {
     {0, 12, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
     {1, 10, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
     {7, 24, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
+    // The installer's low-condenser limit of the air/water units at 20.0 degrees.
+    {5, 37, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
+    {5, 35, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",

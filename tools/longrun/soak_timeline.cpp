@@ -179,6 +179,7 @@ constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lo
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units' hot gas in a hot-water charge
 constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K under the plant's brine
+constexpr int32_t CONDENSER_LIMIT_IN_REACH = 200;  // tenths of a degree: within a unit's water at a start
 // The soak's settings of one variable each (or one per unit); those that making the configuration
 // again sets back are made again with the installer's settings then.
 struct OneVariableSetting {
@@ -203,6 +204,7 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E22_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
     {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E23_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
     {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E24_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
+    {&SoakSettings::condenser_limit_in_reach, ID_COMPRESSOR_T10_LAG_KOND_TEMP, CONDENSER_LIMIT_IN_REACH, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {

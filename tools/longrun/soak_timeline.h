@@ -88,6 +88,7 @@ struct SoakSettings {
     bool low_heat_carrier_block = false;    // the installer's high-temperature block of the G2 pumps at 65 degrees
     bool hot_gas_stop_in_reach = false;     // the installer's hot-gas stop of every unit at 90 degrees
     bool brine_warning_in_reach = false;    // the installer's low-brine warning of every unit's T10 at 1.0 degrees
+    bool condenser_limit_in_reach = false;  // the installer's low-condenser limit of the air/water units at 20.0 degrees
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
     bool blinking_board = false;            // a board's power blipping again and again for a while
