@@ -69,6 +69,20 @@ constexpr uint8_t E22(uint8_t mode) { return static_cast<uint8_t>(mode << 2); }
 
 void Nothing() {}
 
+// E21's hot water asked under its hot-gas stop, the switch to heating blocked; with or without its
+// heating request.
+void E21HotWaterUnderItsStop()
+{
+    variable.DHW_E21_REQUEST = 1;
+    variable.DHW_BLOCK_SWITCH_TO_HEATING = 1;
+    variable.ENVELOPE_E21_STOP_HG_VV = 1;
+}
+void E21HotWaterUnderItsStopAndHeating()
+{
+    E21HotWaterUnderItsStop();
+    variable.HEATING_E21_REQUEST = 1;
+}
+
 const Turn kTurns[] = {
     // Liquid/water, one compressor.
     {"heating request from idle", 1, 1, DT_VILA_VINTER, 0, 0, [] { variable.HEATING_E21_REQUEST = 1; }, DT_RAD,
@@ -140,19 +154,10 @@ const Turn kTurns[] = {
     // Hot water that stays asked under E21's hot-gas stop, with the switch to heating blocked:
     // E21 heats on its heating request meanwhile, and only while it is asked.
     {"E21 heats under its hot-gas stop while hot water stays asked", 4, 1, DT_VV, 0, 0x01,
-        [] {
-            variable.HEATING_E21_REQUEST = 1;
-            variable.DHW_E21_REQUEST = 1;
-            variable.DHW_BLOCK_SWITCH_TO_HEATING = 1;
-            variable.ENVELOPE_E21_STOP_HG_VV = 1;
-        },
+        E21HotWaterUnderItsStopAndHeating,
         DT_VV, 0x01, 0, kHeat, DT_VK_VILA},
     {"E21 stands under its hot-gas stop once heating is no longer asked", 4, 1, DT_VV, 0x01, 0,
-        [] {
-            variable.DHW_E21_REQUEST = 1;
-            variable.DHW_BLOCK_SWITCH_TO_HEATING = 1;
-            variable.ENVELOPE_E21_STOP_HG_VV = 1;
-        },
+        E21HotWaterUnderItsStop,
         DT_VV, 0, 0, 0, DT_VK_VILA},
     {"two compressors: E21's hot water beside E22's heating", 4, 2, DT_RAD, 0x03, 0,
         [] {
@@ -206,12 +211,7 @@ const Turn kTurns[] = {
         DT_VV, 0, 0x04, static_cast<uint8_t>(kHotWater << 4), DT_VK_VILA},
     {"one unit left in real estate heats under its hot-gas stop while hot water stays asked", 8, 1, DT_VILA_VINTER,
         0, 0,
-        [] {
-            variable.HEATING_E21_REQUEST = 1;
-            variable.DHW_E21_REQUEST = 1;
-            variable.DHW_BLOCK_SWITCH_TO_HEATING = 1;
-            variable.ENVELOPE_E21_STOP_HG_VV = 1;
-        },
+        E21HotWaterUnderItsStopAndHeating,
         DT_VV, 0x01, 0, kHeat, DT_VK_VILA},
     {"extra hot water alone in real estate heated electrically: the additional heat makes it", 9, 2,
         DT_VILA_VINTER, 0, 0, [] { variable.XDHW_REQUEST = 1; }, DT_VV, 0, 0, 0, DT_VK_VARMVATTEN},
