@@ -368,6 +368,16 @@ void StopDelays()
     TIMER_Stop(TIMER_HEATING_STOP_DELAY);
 }
 
+// Where the high-flow alert lets go. A unit heats the flow itself: once it stops, the flow falls to its
+// start temperature. In the fixed-temperature plants the accumulator's mixing valve holds the flow at
+// its setpoint whatever the units do, above their start temperature, until the accumulator has run
+// down: the alert would keep every unit stopped for hours after an overshoot of minutes.
+int16_t HighFlowRelease()
+{
+    return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE) ? variable.HEATING_SETPOINT
+                                                                : variable.HEATING_E21_START_TEMP;
+}
+
 // The flow is still the exercise run's: while the run drives the outputs, and after it while it
 // stays high, within kExerciseFlowMinutes of the run's last minute (a clock set back ends it).
 bool FlowFromExercise(bool high)
@@ -570,8 +580,8 @@ void HEATING_Exit_Modulated()
 // Raised 5.0 K above the limit unless heating has just taken over from hot water or the flow is
 // the exercise run's (an external plant's run opens the mixing valve to the boiler's water for
 // the valve's running time, and that water takes minutes to leave the pipes after it); released
-// at E21's start temperature; kept as it is while the flow sensor is unusable or its stand-in
-// tells nothing of the flow.
+// once the flow is back where heating holds it; kept as it is while the flow sensor is unusable or
+// its stand-in tells nothing of the flow.
 bool HEATING_ALARM_HighOutletTemperature()
 {
     const bool active = ALERT_IsActive(aID_HIGH_Tf_ERROR);
@@ -580,7 +590,7 @@ bool HEATING_ALARM_HighOutletTemperature()
     }
     const int16_t flow = variable.SENSORS_E11_T1_TEMP;
     if (active) {
-        return flow > variable.HEATING_E21_START_TEMP;
+        return flow > HighFlowRelease();
     }
     const bool high = flow >= HighFlowLimit() + kHighFlowMargin;
     const bool from_exercise = FlowFromExercise(high);  // kept up whatever else holds the alert back

@@ -187,6 +187,35 @@ TEST_F(HeatingTest, TheExerciseRunsHotFlowRaisesNoHighFlowAlertUntilItHasComeBac
     EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature()) << "the water of a run the takeover covered";
 }
 
+// Once raised, the alert lets go when the flow is back where heating holds it: at E21's start
+// temperature where the units heat the flow themselves, at its setpoint where the accumulator's
+// mixing valve holds it there whatever the units do (it would otherwise keep every unit stopped
+// until the accumulator had run down).
+TEST_F(HeatingTest, TheHighFlowAlertLetsGoWhereHeatingHoldsTheFlow)
+{
+    const struct {
+        uint8_t configuration;
+        int16_t lowest_kept;  // the lowest flow that keeps the alert
+    } cases[] = {{1, 301}, {4, 301}, {7, 301}, {2, 301}, {3, 331}, {6, 331}};
+    HEATING_RegisterAlarms();
+    variable.SENSORS_E11_T1_STATUS = 1;
+    variable.HEATING_CURVE_MAX_LOCAL = 350;
+    variable.HEATING_SETPOINT = 330;
+    variable.HEATING_E21_START_TEMP = 300;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "configuration " << +c.configuration);
+        variable.CONFIGURATION = c.configuration;
+        ALERT_info[aID_HIGH_Tf_ERROR].Timer = 0;
+        ALERT_Set(aID_HIGH_Tf_ERROR);
+        variable.SENSORS_E11_T1_TEMP = c.lowest_kept;
+        EXPECT_TRUE(HEATING_ALARM_HighOutletTemperature());
+        variable.SENSORS_E11_T1_TEMP = static_cast<int16_t>(c.lowest_kept - 1);
+        EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+        ALERT_Acknowledge(aID_HIGH_Tf_ERROR);
+        ALERT_Clear(aID_HIGH_Tf_ERROR);
+    }
+}
+
 // A broken flow sensor's stand-in, E21.T8, is judged only while the unit heats: charging hot
 // water its heat carrier is at the tank's temperature, and standing still its T8 reads the water
 // left in it (a hot-water charge's heat for a while after the valve turned to heating). A stand-in

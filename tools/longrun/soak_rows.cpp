@@ -29,6 +29,11 @@ constexpr const char* CONDENSER_STAND_IN_JUDGED =
     "E21.T10, the air/water unit's condenser, broke: the low-condenser alert was raised on its stand-in, the "
     "unit's return water T9";
 
+constexpr const char* HIGH_FLOW_HELD_BY_THE_ACCUMULATOR =
+    "the accumulator's mixing valve overshot the curve's highest by 5 K and raised alert 80, which let go only at "
+    "E21's start temperature: the valve held the flow at its setpoint, above it, and every unit stood in alarm for "
+    "hours while the accumulator ran down";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -384,6 +389,9 @@ const SoakRow ROWS[] = {
     // The installer's low-condenser limit of the air/water units at 20.0 degrees.
     {5, 37, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
     {5, 35, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
+    // The installer's highest flow of the heating curve at 35.0 degrees, as for a floor.
+    {3, 99, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
+    {3, 140, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",

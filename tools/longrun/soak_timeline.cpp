@@ -180,6 +180,7 @@ constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot w
 constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units' hot gas in a hot-water charge
 constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K under the plant's brine
 constexpr int32_t CONDENSER_LIMIT_IN_REACH = 200;  // tenths of a degree: within a unit's water at a start
+constexpr int32_t FLOW_LIMIT_IN_REACH = 350;       // tenths of a degree: a floor's, within a mixing valve's overshoot
 // The soak's settings of one variable each (or one per unit); those that making the configuration
 // again sets back are made again with the installer's settings then.
 struct OneVariableSetting {
@@ -205,6 +206,7 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E23_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
     {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E24_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
     {&SoakSettings::condenser_limit_in_reach, ID_COMPRESSOR_T10_LAG_KOND_TEMP, CONDENSER_LIMIT_IN_REACH, true},
+    {&SoakSettings::flow_limit_in_reach, ID_HEATING_CURVE_MAX_LOCAL, FLOW_LIMIT_IN_REACH, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
