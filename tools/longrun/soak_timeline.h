@@ -89,7 +89,7 @@ struct SoakSettings {
     bool hot_gas_stop_in_reach = false;     // the installer's hot-gas stop of every unit at 90 degrees
     bool brine_warning_in_reach = false;    // the installer's low-brine warning of every unit's T10 at 1.0 degrees
     bool condenser_limit_in_reach = false;  // the installer's low-condenser limit of the air/water units at 20.0 degrees
-    bool flow_limit_in_reach = false;       // the installer's highest flow of the heating curve at 35.0 degrees, a floor's
+    bool flow_limit_in_reach = false;       // the installer's highest flow of the heating curve at 35.0 degrees
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
     bool blinking_board = false;            // a board's power blipping again and again for a while
