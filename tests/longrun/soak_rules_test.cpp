@@ -343,6 +343,42 @@ void HeaterCountTakenBackTwice(SoakTimeline& timeline, LongRunReport& report)
     timeline.faults.push_back(Fault(60 * MINUTE, 70 * MINUTE, "controller", {SoakStop::Controller}));
 }
 
+// Configuration 0's heater gave 9 kW in the minutes of each spell, and a stop of the controller for
+// ten minutes from each spell's end took the count back to what it was at the spell's start.
+struct HeaterSpell {
+    size_t from, to;  // minutes
+};
+void HeaterSpellsTakenBack(SoakTimeline& timeline, LongRunReport& report, const std::vector<HeaterSpell>& spells)
+{
+    constexpr double KWH_PER_MINUTE = 0.15;
+    constexpr size_t STOP_MINUTES = 10;
+    timeline.configuration = 0;
+    double given = 0.0;
+    double counted = 0.0;
+    std::vector<double> counted_at_start(spells.size());
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        for (size_t index = 0; index < spells.size(); ++index) {
+            if (minute == spells[index].from) {
+                counted_at_start[index] = counted;
+            }
+            if (minute >= spells[index].from && minute < spells[index].to) {
+                given += KWH_PER_MINUTE;
+                counted += KWH_PER_MINUTE;
+            }
+            if (minute == spells[index].to + STOP_MINUTES) {
+                counted = counted_at_start[index];
+            }
+        }
+        report.minutes[minute].flow_heaters = given;
+        report.minutes[minute].electric_counted = counted;
+    }
+    for (const HeaterSpell& spell : spells) {
+        timeline.faults.push_back(Fault(static_cast<double>(spell.to) * MINUTE,
+                                        static_cast<double>(spell.to + STOP_MINUTES) * MINUTE, "controller",
+                                        {SoakStop::Controller}));
+    }
+}
+
 // The mixing valve's close relay switched back 0.4 s after it switched in minute 5 and in each minute
 // of `again`; E21's pump did so in minute 10.
 void Pulses(LongRunReport& report, const std::vector<size_t>& again)
@@ -863,6 +899,14 @@ const RuleCase CASES[] = {
          report.minutes.back().electric_counted = 9.0;
      },
      {HEATER_COUNTED}},
+    {"TheHeaterHeatTwoPowerCutsTookBackFromTheStatisticsHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         HeaterSpellsTakenBack(timeline, report, {{100, 109}, {120, 129}});
+     },
+     {}},
+    {"TheHeaterHeatOfHalfAnHourTakenBackByOneStopBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HeaterSpellsTakenBack(timeline, report, {{100, 130}}); },
+     {HEATER_COUNTED, HEATER_COUNT}},
     {"AUnitsWaterJustUnderItsHeatersThermostatHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes.back().hottest_unit_water = 94.9; }, {}},
     {"AUnitsWaterAtItsHeatersThermostatBreaks",

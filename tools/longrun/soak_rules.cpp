@@ -141,9 +141,10 @@ constexpr size_t FLOOR_WARMS = 270;
 constexpr double TANK_DRAINED = 40.0;
 constexpr double TANK_CHARGED = 45.0;
 // The modulated plant's statistics count the heat of its heater in the unit's flow, from the stages
-// switched: within half of it either way, past a kWh (a power cut loses what was counted since the
-// last store, ten minutes at the most). The other plants count their heater boards only while the
-// signal limitation stands, which the plant does not see.
+// switched: within half of it either way, past a kWh, less what the controller's stops may have
+// taken back (a power cut loses what was counted since the last store, ten minutes at the most).
+// The other plants count their heater boards only while the signal limitation stands, which the
+// plant does not see.
 constexpr double COUNTED_SHARE = 0.5;
 constexpr double LEAST_COUNTED = 1.0;  // kWh
 constexpr const char* HEATER_STAGE = "heater stage E73.E1";
@@ -887,6 +888,33 @@ double StagesOutOfReach(const SoakView& view, size_t minute)
     return seconds * plant::HEATER_STAGE_POWER * HEATER_STAGES / HOUR;
 }
 
+// The heat the heaters in the units' flow gave from `from` to `to`, by the ends of the minutes
+// around them.
+double HeaterHeatBetween(const SoakView& view, double from, double to)
+{
+    const auto& minutes = view.Minutes();
+    const auto by_end_of = [&](double second) {
+        const auto minute = static_cast<size_t>(std::max(0.0, second) / MINUTE);
+        return minutes[std::min(minute, minutes.size() - 1)].flow_heaters;
+    };
+    return by_end_of(to) - (from < MINUTE ? 0.0 : by_end_of(from - MINUTE));
+}
+
+// The heater heat that the controller's stops up to the minute may have taken back from the count:
+// what the heaters gave from a store's interval before each stop until it ended.
+double HeaterHeatStopsMayTakeBack(const SoakView& view, size_t minute)
+{
+    constexpr double STORE_INTERVAL = static_cast<double>(STORE_MINUTES + 1) * MINUTE;
+    const double end = SoakView::End(minute);
+    double taken = 0.0;
+    for (const SoakFault& fault : view.timeline.faults) {
+        if (fault.Stops(SoakStop::Controller) && fault.start <= end) {
+            taken += HeaterHeatBetween(view, fault.start - STORE_INTERVAL, std::min<double>(fault.end, end));
+        }
+    }
+    return taken;
+}
+
 Verdict HeaterHeatCounted(const SoakView& view, size_t minute)
 {
     if (!CONFIGURATION_IsIn(CONFIGURATIONS_MODULATED, static_cast<uint8_t>(view.timeline.configuration))) {
@@ -895,7 +923,8 @@ Verdict HeaterHeatCounted(const SoakView& view, size_t minute)
     const MinuteSample& sample = view.Minutes()[minute];
     const double given = sample.flow_heaters;
     const double counted = sample.electric_counted;
-    const bool within = counted >= given * (1 - COUNTED_SHARE) - LEAST_COUNTED &&
+    const double kept = given - HeaterHeatStopsMayTakeBack(view, minute);
+    const bool within = counted >= kept * (1 - COUNTED_SHARE) - LEAST_COUNTED &&
                         counted <= given * (1 + COUNTED_SHARE) + LEAST_COUNTED + StagesOutOfReach(view, minute);
     return within ? std::nullopt
                   : Verdict(Format("the heaters gave %.1f kWh, the statistics count %.1f kWh", given, counted));
