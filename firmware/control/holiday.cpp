@@ -26,6 +26,11 @@ bool InHoliday(const Date& today, const Date& start, const Date& stop)
         && DATETIME_IsDateInIntervall(today, DATETIME_AddDays(start, 1), DATETIME_AddDays(stop, -1));
 }
 
+// The holiday is over once today is its stop date or later. A clock set back to before its days
+// (across midnight on the first one, say) leaves it armed: the user is still away.
+constexpr Date kCalendarEnd{99, 12, 31, 0};
+bool Over(const Date& today, const Date& stop) { return DATETIME_IsDateInIntervall(today, stop, kCalendarEnd); }
+
 }  // namespace
 
 void HOLIDAY_Run()
@@ -41,7 +46,7 @@ void HOLIDAY_Run()
         variable.HOLIDAY_REQUEST = 1;
         return;
     }
-    if (variable.HOLIDAY_REQUEST != 0) {
+    if (variable.HOLIDAY_REQUEST != 0 && Over(today, stop)) {
         variable.HOLIDAY_ACTIVE = 0;
         VARIABLE_HandleChange(ID_HOLIDAY_ACTIVE);
     }

@@ -1,4 +1,4 @@
-// The holiday request's edges, and the bivalence-point stop: when it stops the heat pump, the
+// The holiday request's edges and its end, and the bivalence-point stop: when it stops the heat pump, the
 // half hour above the point that releases it, the dip that starts that half hour again, and the
 // interface and sensor it needs.
 #include <gtest/gtest.h>
@@ -43,6 +43,21 @@ TEST_F(HolidayTest, RequestsTheDaysBetweenStartAndStopAndEndsOnTheStopDate)
     EXPECT_FALSE(RequestOn({9, 2, 20, 0}));
     EXPECT_EQ(+variable.HOLIDAY_ACTIVE, 0);
     EXPECT_FALSE(RequestOn({9, 2, 15, 0})) << "an ended holiday asks for nothing";
+}
+
+// The user sets the clock back across midnight on the holiday's first day, or a year back: the
+// request goes until the date is back within the days, and the holiday is not over.
+TEST_F(HolidayTest, AClockSetBackBeforeItsDaysLeavesTheHolidayArmed)
+{
+    Holiday({26, 12, 30, 0}, {27, 1, 5, 0});
+    for (const Date before : {Date{26, 12, 30, 0}, Date{25, 12, 31, 0}}) {
+        EXPECT_TRUE(RequestOn({26, 12, 31, 0}));
+        EXPECT_FALSE(RequestOn(before));
+        EXPECT_EQ(+variable.HOLIDAY_ACTIVE, 1);
+    }
+    EXPECT_TRUE(RequestOn({27, 1, 4, 0}));
+    EXPECT_FALSE(RequestOn({27, 1, 5, 0}));
+    EXPECT_EQ(+variable.HOLIDAY_ACTIVE, 0);
 }
 
 TEST_F(HolidayTest, APeriodWithoutDaysBetweenOrAlreadyOverStaysArmedWithoutARequest)
