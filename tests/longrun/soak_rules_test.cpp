@@ -94,6 +94,7 @@ constexpr const char* HEATER_WITHOUT_FLOW = "no heater in a unit's flow runs on 
 constexpr const char* COMPRESSOR_WITHOUT_FLOW = "no compressor runs with its unit's pump stopped";
 constexpr const char* HEATER_COUNTED = "the modulated plant's statistics count its heater's heat";
 constexpr const char* AT_THERMOSTAT = "no unit's water reaches its heater's overheat thermostat";
+constexpr const char* HOLIDAY = "the user's holiday ends on its stop date, not before";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -376,6 +377,23 @@ void HeaterSpellsTakenBack(SoakTimeline& timeline, LongRunReport& report, const 
         timeline.faults.push_back(Fault(static_cast<double>(spell.to) * MINUTE,
                                         static_cast<double>(spell.to + STOP_MINUTES) * MINUTE, "controller",
                                         {SoakStop::Controller}));
+    }
+}
+
+// The user away on holiday, the controller's clock on a day of the holiday's (or at its stop date, if
+// `at_stop`), the holiday disarmed from minute `ended` on; a stop of the controller over that minute,
+// if `stopped`.
+void HolidayEndedAt(SoakTimeline& timeline, LongRunReport& report, size_t ended, bool at_stop, bool stopped)
+{
+    timeline.settings.away_on_holiday = true;
+    for (size_t minute = 0; minute < report.minutes.size(); ++minute) {
+        report.minutes[minute].month = SOAK_HOLIDAY_MONTH;
+        report.minutes[minute].day = at_stop ? SOAK_HOLIDAY_STOP_DAY : SOAK_HOLIDAY_START_DAY + 1;
+        report.minutes[minute].holiday_armed = minute < ended;
+    }
+    if (stopped) {
+        const double at = static_cast<double>(ended) * MINUTE;
+        timeline.faults.push_back(Fault(at - MINUTE / 2, at + MINUTE, "controller", {SoakStop::Controller}));
     }
 }
 
@@ -907,6 +925,13 @@ const RuleCase CASES[] = {
     {"TheHeaterHeatOfHalfAnHourTakenBackByOneStopBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HeaterSpellsTakenBack(timeline, report, {{100, 130}}); },
      {HEATER_COUNTED, HEATER_COUNT}},
+    {"AHolidayEndingOnItsStopDateHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { HolidayEndedAt(timeline, report, 90, true, false); }, {}},
+    {"AHolidayClearedByAStopOfTheControllerHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { HolidayEndedAt(timeline, report, 90, false, true); }, {}},
+    {"AHolidayEndingOnOneOfItsDaysBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { HolidayEndedAt(timeline, report, 90, false, false); },
+     {HOLIDAY}},
     {"AUnitsWaterJustUnderItsHeatersThermostatHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes.back().hottest_unit_water = 94.9; }, {}},
     {"AUnitsWaterAtItsHeatersThermostatBreaks",

@@ -423,6 +423,8 @@ private:
         sample.output_on_stopped_for = std::exchange(output_on_stopped_for, 0.0);
         sample.outputs_on_stopped = std::exchange(outputs_on_stopped, "");
         sample.month = variable.DATE_MONTH;
+        sample.day = variable.DATE_DAY;
+        sample.holiday_armed = variable.HOLIDAY_ACTIVE != 0;
         sample.e21_seconds_this_month = E21SecondsThisMonth();
         sample.electric_counted = ElectricCounted();
         sample.flow_heaters = counts.flow_heaters;

@@ -137,9 +137,12 @@ struct MinuteSample {
     // outputs at work then.
     double output_on_stopped_for = 0.0;
     std::string outputs_on_stopped{};
-    // The controller's month, and what its statistics count so far: E21's compressor seconds
-    // this month, and the electric additional heat in kWh.
+    // The controller's date (its month and day), whether the user's holiday is armed, and what its
+    // statistics count so far: E21's compressor seconds this month, and the electric additional
+    // heat in kWh.
     uint8_t month = 0;
+    uint8_t day = 0;
+    bool holiday_armed = false;
     uint32_t e21_seconds_this_month = 0;
     double electric_counted = 0.0;
     // What the heaters in the units' flow were switched to give so far, in kWh, and the seconds so

@@ -1174,6 +1174,26 @@ Verdict HeaterCountFell(const SoakView& view, size_t minute)
                   SOAK_Clock(SoakView::End(*stored)).c_str());
 }
 
+// The user's holiday is over on its stop date by the controller's clock, not before: a clock the
+// user or a power-up sets back leaves it armed. Making the configuration or the start-up again
+// clears it, and the user sets it again. (The soak's clock stays within its year.)
+Verdict HolidayEndedEarly(const SoakView& view, size_t minute)
+{
+    const auto& minutes = view.Minutes();
+    if (!view.timeline.settings.away_on_holiday || minute == 0 || !minutes[minute - 1].holiday_armed ||
+        minutes[minute].holiday_armed) {
+        return std::nullopt;
+    }
+    const MinuteSample& sample = minutes[minute];
+    const bool over = sample.month > SOAK_HOLIDAY_MONTH ||
+                      (sample.month == SOAK_HOLIDAY_MONTH && sample.day >= SOAK_HOLIDAY_STOP_DAY);
+    if (over || StoppedBetween(view.timeline, SoakStop::Controller, SoakView::Start(minute - 1), SoakView::End(minute))) {
+        return std::nullopt;
+    }
+    return Format("the holiday ended with the controller's date at %u/%u, its stop date %u/%u", sample.day,
+                  sample.month, SOAK_HOLIDAY_STOP_DAY, SOAK_HOLIDAY_MONTH);
+}
+
 Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
 {
     const double seconds = view.Minutes()[minute].stage_unasked_for;
@@ -1211,6 +1231,7 @@ const SoakRule RULES[] = {
     {"the heater energy counted falls only by what a stop took since the last store", HeaterCountFell},
     {"no heater stage stays closed for a minute while the heater's signal asks for nothing", HeaterStageUnasked},
     {"the tank's water does not reach boiling", TankWaterBoils},
+    {"the user's holiday ends on its stop date, not before", HolidayEndedEarly},
 };
 
 }  // namespace

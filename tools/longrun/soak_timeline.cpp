@@ -181,6 +181,9 @@ constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units'
 constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K under the plant's brine
 constexpr int32_t CONDENSER_LIMIT_IN_REACH = 200;  // tenths of a degree: within a unit's water at a start
 constexpr int32_t FLOW_LIMIT_IN_REACH = 350;       // tenths of a degree: a floor's, within a mixing valve's overshoot
+constexpr int32_t HOLIDAY_YEAR = LONGRUN_START_CLOCK.year % 100;
+constexpr int32_t HOLIDAY_ROOM = 190;              // tenths of a degree
+static_assert(LONGRUN_START_CLOCK.month == SOAK_HOLIDAY_MONTH && LONGRUN_START_CLOCK.day == SOAK_HOLIDAY_START_DAY);
 // The soak's settings of one variable each (or one per unit); those that making the configuration
 // again sets back are made again with the installer's settings then.
 struct OneVariableSetting {
@@ -207,6 +210,14 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::brine_warning_in_reach, ID_COMPRESSOR_E24_T10_LOW_TEMP, BRINE_WARNING_IN_REACH, true},
     {&SoakSettings::condenser_limit_in_reach, ID_COMPRESSOR_T10_LAG_KOND_TEMP, CONDENSER_LIMIT_IN_REACH, true},
     {&SoakSettings::flow_limit_in_reach, ID_HEATING_CURVE_MAX_LOCAL, FLOW_LIMIT_IN_REACH, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_START_YEAR, HOLIDAY_YEAR, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_START_MONTH, SOAK_HOLIDAY_MONTH, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_START_DAY, SOAK_HOLIDAY_START_DAY, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_STOP_YEAR, HOLIDAY_YEAR, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_STOP_MONTH, SOAK_HOLIDAY_MONTH, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_STOP_DAY, SOAK_HOLIDAY_STOP_DAY, true},
+    {&SoakSettings::away_on_holiday, ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP, HOLIDAY_ROOM, true},
+    {&SoakSettings::away_on_holiday, ID_HOLIDAY_ACTIVE, 1, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
