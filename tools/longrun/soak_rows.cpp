@@ -33,6 +33,9 @@ constexpr const char* HIGH_FLOW_HELD_BY_THE_ACCUMULATOR =
     "the accumulator's mixing valve overshot the curve's highest by 5 K and raised alert 80, which let go only at "
     "E21's start temperature: the valve held the flow at its setpoint, above it, and every unit stood in alarm for "
     "hours while the accumulator ran down";
+constexpr const char* HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK =
+    "the user set the clock back an hour just after midnight on the holiday's first day: the controller took the "
+    "holiday for over and heated the house to its everyday temperature while the user was away";
 
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
@@ -392,6 +395,9 @@ const SoakRow ROWS[] = {
     // The installer's highest flow of the heating curve at 35.0 degrees, as for a floor.
     {3, 99, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
     {3, 140, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
+    // The user away on holiday.
+    {0, 5, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
+    {10, 21, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",
