@@ -396,7 +396,7 @@ const SoakRow ROWS[] = {
     {3, 99, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
     {3, 140, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
     // The user away on holiday.
-    {0, 5, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
+    {2, 11, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
     {10, 21, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
