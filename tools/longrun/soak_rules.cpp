@@ -1187,7 +1187,9 @@ Verdict HolidayEndedEarly(const SoakView& view, size_t minute)
     const MinuteSample& sample = minutes[minute];
     const bool over = sample.month > SOAK_HOLIDAY_MONTH ||
                       (sample.month == SOAK_HOLIDAY_MONTH && sample.day >= SOAK_HOLIDAY_STOP_DAY);
-    if (over || StoppedBetween(view.timeline, SoakStop::Controller, SoakView::Start(minute - 1), SoakView::End(minute))) {
+    const bool cleared_by_a_stop =
+        StoppedBetween(view.timeline, SoakStop::Controller, SoakView::Start(minute - 1), SoakView::End(minute));
+    if (over || cleared_by_a_stop) {
         return std::nullopt;
     }
     return Format("the holiday ended with the controller's date at %u/%u, its stop date %u/%u", sample.day,
