@@ -182,7 +182,7 @@ constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K un
 constexpr int32_t CONDENSER_LIMIT_IN_REACH = 200;  // tenths of a degree: within a unit's water at a start
 constexpr int32_t FLOW_LIMIT_IN_REACH = 350;       // tenths of a degree: a floor's, within a mixing valve's overshoot
 constexpr int32_t HOLIDAY_YEAR = LONGRUN_START_CLOCK.year % 100;
-constexpr int32_t HOLIDAY_ROOM = 190;              // tenths of a degree
+constexpr int32_t HOLIDAY_ROOM = 195;              // tenths of a degree
 static_assert(LONGRUN_START_CLOCK.month == SOAK_HOLIDAY_MONTH && LONGRUN_START_CLOCK.day == SOAK_HOLIDAY_START_DAY);
 // The soak's settings of one variable each (or one per unit); those that making the configuration
 // again sets back are made again with the installer's settings then.

@@ -90,7 +90,7 @@ struct SoakSettings {
     bool brine_warning_in_reach = false;    // the installer's low-brine warning of every unit's T10 at 1.0 degrees
     bool condenser_limit_in_reach = false;  // the installer's low-condenser limit of the air/water units at 20.0 degrees
     bool flow_limit_in_reach = false;       // the installer's highest flow of the heating curve at 35.0 degrees
-    bool away_on_holiday = false;           // the user's holiday at 19.0 degrees, its days those of the run
+    bool away_on_holiday = false;           // the user's holiday at 19.5 degrees, its days those of the run
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
     bool blinking_board = false;            // a board's power blipping again and again for a while
@@ -98,7 +98,9 @@ struct SoakSettings {
 };
 
 // The user's holiday when chosen: from the day the run starts to the fifth day after, so that its
-// days (those between) cover the run; its temperature a kelvin under the room's setpoint.
+// days (those between) cover the run; its temperature half a kelvin under the room's setpoint, so
+// that a holiday armed again over a warm room (after a start-up made again) leaves it within the
+// room rules.
 constexpr uint8_t SOAK_HOLIDAY_MONTH = 1;
 constexpr uint8_t SOAK_HOLIDAY_START_DAY = 12;
 constexpr uint8_t SOAK_HOLIDAY_STOP_DAY = 17;
