@@ -1,6 +1,6 @@
-// The holiday request's edges and its end, and the bivalence-point stop: when it stops the heat pump, the
-// half hour above the point that releases it, the dip that starts that half hour again, and the
-// interface and sensor it needs.
+// The holiday request's edges and the holiday's end, and the bivalence-point stop: when it stops
+// the heat pump, the half hour above the point that releases it, the dip that starts that half hour
+// again, and the interface and sensor it needs.
 #include <gtest/gtest.h>
 
 #include "control/holiday.h"

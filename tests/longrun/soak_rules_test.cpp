@@ -3,8 +3,9 @@
 // tripped (its phase monitor as a utility block ends) or its board without power (counted present
 // again as a start-up made again ends), a sensor's alerts with and without a fault
 // on it, this month's statistics after the month changed (put back before a store, while the
-// controller was off, or set twice), the heater energy the statistics count taken back by a stop, a
-// room left cold while additional heat may heat (and after a draw drained the tank, or after the
+// controller was off, or set twice), the heater energy the statistics count taken back by a stop
+// (and the heat a power cut took back from their count), the user's holiday ended before its stop
+// date or not, a room left cold while additional heat may heat (and after a draw drained the tank, or after the
 // heaters gave their full while the unit could not run), a room not back six hours after the faults
 // (or once the floor warmed after a late hot tap), a heater stage closed with no signal for it,
 // additional heat's highest-temperature warning standing long after the faults, an output pulsing,
