@@ -184,8 +184,9 @@ constexpr int32_t FLOW_LIMIT_IN_REACH = 350;       // tenths of a degree: a floo
 constexpr int32_t HOLIDAY_YEAR = LONGRUN_START_CLOCK.year % 100;
 constexpr int32_t HOLIDAY_ROOM = 195;              // tenths of a degree
 static_assert(LONGRUN_START_CLOCK.month == SOAK_HOLIDAY_MONTH && LONGRUN_START_CLOCK.day == SOAK_HOLIDAY_START_DAY);
-// The soak's settings of one variable each (or one per unit); those that making the configuration
-// again sets back are made again with the installer's settings then.
+// The soak's settings, a row for each variable they write (one per unit, or the holiday's dates and
+// temperature beside its switch); those that making the configuration again sets back are made
+// again with the installer's settings then.
 struct OneVariableSetting {
     bool SoakSettings::*chosen;
     uint16_t variable;
