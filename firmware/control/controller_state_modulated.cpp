@@ -16,8 +16,13 @@ namespace {
 
 void GoTo(uint8_t state) { variable.CONTROLLER_STATE = state; }
 
-bool ExtraHotWater() { return variable.XDHW_E21_COMPRESSOR_REQUEST || variable.XDHW_REQUEST; }
-bool HotWaterDemand() { return variable.DHW_E21_REQUEST || ExtraHotWater(); }
+// Screed drying ends hot water, as in the other configurations: the diverting valve stands at
+// heating for it, and a charge would heat the new floor until the tank, which it never reaches,
+// was warm.
+bool ScreedDrying() { return variable.SCREED_DRYING_ACTIVATED != 0; }
+bool ExtraHotWater() { return !ScreedDrying() && (variable.XDHW_E21_COMPRESSOR_REQUEST || variable.XDHW_REQUEST); }
+bool HotWaterRequested() { return !ScreedDrying() && variable.DHW_E21_REQUEST; }
+bool HotWaterDemand() { return HotWaterRequested() || ExtraHotWater(); }
 bool HeatingRequested() { return variable.HEATING_E21_REQUEST != 0; }
 
 // The compressor may take a mode once its restart time is over and it has no alarm.
@@ -115,7 +120,7 @@ void Heating()
         GoTo(DT_VV);
     } else if (!HeatingRequested()) {
         GoTo(DT_VILA_VINTER);
-    } else if (variable.DHW_E21_REQUEST) {
+    } else if (HotWaterRequested()) {
         GoTo(DT_VV_TIMED);
     }
 }

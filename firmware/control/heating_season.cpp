@@ -1,6 +1,7 @@
 // The heating season from the attenuated outdoor temperature: on at once below the immediate
 // limit, otherwise after the start delay below the delayed limit and off after the stop delay
 // above it; a delay that sees the temperature cross back is stopped and starts again from zero.
+// Screed drying makes a season of its own.
 #include "control/heating_season.h"
 
 #include "core/common.h"
@@ -121,6 +122,17 @@ bool AnyCircuitInSeason()
     return false;
 }
 
+// Screed drying heats regardless of the weather, in every configuration: its program asks for
+// its flow in any season, and outside one the controller would stand idle.
+bool ScreedDryingDecides()
+{
+    if (variable.SCREED_DRYING_ACTIVATED == 0) {
+        return false;
+    }
+    SetSeason(true);
+    return true;
+}
+
 }  // namespace
 
 void HEATING_SEASON_Init()
@@ -133,15 +145,20 @@ void HEATING_SEASON_Init()
 
 void HEATING_SEASON_Exit() { StopDelays(); }
 
-void HEATING_SEASON_Run() { RunByOutdoorTemperature(PermitsAfterChangeOver); }
+void HEATING_SEASON_Run()
+{
+    if (!ScreedDryingDecides()) {
+        RunByOutdoorTemperature(PermitsAfterChangeOver);
+    }
+}
 
-// Screed drying heats regardless; with the flow setpoint taken from the mixing circuits their
-// seasons decide.
+// With the flow setpoint taken from the mixing circuits their seasons decide.
 void HEATING_SEASON_Run_Realestate()
 {
-    if (variable.SCREED_DRYING_ACTIVATED != 0) {
-        SetSeason(true);
-    } else if (variable.HEATING_EXTERNAL_SETPOINT_FROM_CIRCUIT != 0) {
+    if (ScreedDryingDecides()) {
+        return;
+    }
+    if (variable.HEATING_EXTERNAL_SETPOINT_FROM_CIRCUIT != 0) {
         SetSeason(AnyCircuitInSeason());
     } else {
         RunByOutdoorTemperature(PermitsWhenNotCooling);

@@ -1,6 +1,6 @@
 // The single-unit state machine beyond its check suites: the transitions that chain within one
-// turn, what a running compressor and an alarm change, the additional heat's operating modes and
-// the timed alternation between hot water and heating.
+// turn, what a running compressor and an alarm change, screed drying, the additional heat's operating
+// modes and the timed alternation between hot water and heating.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -68,6 +68,24 @@ TEST_F(ControllerStateModulatedTest, HotWaterEndsInIdleWinterWithinTheTurn)
     Turn();  // hot water -> idle summer -> idle winter
     EXPECT_EQ(State(), DT_VILA_VINTER);
     EXPECT_EQ(Mode(), COMPRESSOR_STATE_OFF);
+}
+
+// The diverting valve stands at heating for screed drying: a charge would heat the new floor.
+TEST_F(ControllerStateModulatedTest, ScreedDryingHeatsWithEveryHotWaterRequestStanding)
+{
+    variable.SCREED_DRYING_ACTIVATED = 1;
+    variable.DHW_E21_REQUEST = 1;
+    variable.XDHW_REQUEST = 1;
+    variable.HEATING_E21_REQUEST = 1;
+    for (const uint8_t state : {DT_VILA_VINTER, DT_RAD, DT_VV, DT_VV_TIMED}) {
+        variable.CONTROLLER_STATE = state;
+        Turn();
+        EXPECT_EQ(State(), DT_RAD) << "from state " << +state;
+        EXPECT_EQ(Mode(), COMPRESSOR_STATE_HEATING) << "from state " << +state;
+    }
+    variable.SCREED_DRYING_ACTIVATED = 0;
+    Turn();
+    EXPECT_EQ(State(), DT_VV) << "the program over, the extra hot water is made";
 }
 
 TEST_F(ControllerStateModulatedTest, ExerciseWaitsForTheCompressorToStandStill)

@@ -1,5 +1,6 @@
 // The heating season: the first decision after init, the start and stop delays of the automatic
-// mode and what stops them, the fixed modes, and the real-estate variant's own deciders.
+// mode and what stops them, the fixed modes, screed drying, and the real-estate variant's own
+// deciders.
 #include <gtest/gtest.h>
 
 #include "control/heating_season.h"
@@ -131,6 +132,23 @@ TEST_F(HeatingSeasonTest, ActiveCoolingKeepsTheStartDelayStopped)
     EXPECT_FALSE(TIMER_IsRunning(TIMER_HEATING_SEASON_START_DELAY)) << "the change-over delay is over";
     Run({&HEATING_SEASON_task_Realestate});
     EXPECT_TRUE(TIMER_IsRunning(TIMER_HEATING_SEASON_START_DELAY)) << "the real-estate variant does not ask it";
+}
+
+// Outside a season the controller stands idle, and screed drying would never heat its floor.
+TEST_F(HeatingSeasonTest, ScreedDryingMakesASeasonAtOnceWhateverTheWeatherAndMode)
+{
+    Outdoor(250);
+    variable.SCREED_DRYING_ACTIVATED = 1;
+    for (const uint8_t mode : {1, 2}) {
+        variable.HEATING_SEASON_MODE = mode;
+        Run({&HEATING_SEASON_task});
+        EXPECT_TRUE(Active()) << "mode " << +mode << ", before the first decision";
+        PastFirstDecision();
+        EXPECT_TRUE(Active()) << "mode " << +mode << ", in the first decision's second";
+    }
+    variable.SCREED_DRYING_ACTIVATED = 0;
+    Run({&HEATING_SEASON_task});
+    EXPECT_FALSE(Active()) << "the program over, the weather decides again";
 }
 
 TEST_F(HeatingSeasonTest, RealestateFollowsScreedDryingAndTheMixingCircuits)

@@ -26,7 +26,10 @@
 // - a unit's hot-gas sensor or an air/water unit's refrigerant sensor shorted, on a loose wire,
 //   stops the unit it guards for good after its third break instead of letting it start again
 //   after each, and additional heat keeps the house warm; a fixed-temperature plant's accumulator
-//   sensor on one starts no unit at each break, and the accumulator's charges keep the house warm.
+//   sensor on one starts no unit at each break, and the accumulator's charges keep the house warm;
+// - screed drying heats its floor with the heating season switched off, and while the tank, which
+//   the program leaves alone, asks for hot water, the controller's state settles on every turn and
+//   no charge heats the new floor through the diverting valve that stands at heating for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -516,5 +519,49 @@ TEST_P(LooseBoardTest, HoldsTheUnitStoppedAndTheHouseWarm)
 
 INSTANTIATE_TEST_SUITE_P(WithAHeaterInTheUnitsFlow, LooseBoardTest, ::testing::Values(0, 1, 4, 6),
                          ConfigurationTestName);
+
+// ---- Screed drying outside the heating season.
+
+// The season switched off at the start, the program started on the compressors alone once the
+// floor has cooled below its first step (a floor warmer than a step raises the high-flow alert, as
+// it should), and a bath drawn meanwhile, so that the tank asks. The user acknowledges each alert
+// as it comes: a unit's start overshoots the first step's flow and raises the high-flow alert too.
+constexpr uint32_t SCREED_START = 2 * HOUR;
+constexpr uint32_t SCREED_SPAN = SCREED_START + 3 * HOUR;
+constexpr uint8_t SEASON_NEVER = 2;
+constexpr uint8_t SCREED_ON_THE_COMPRESSORS = 1;
+constexpr uint32_t BATH_START = SCREED_START + 30 * MINUTE;
+constexpr uint32_t BATH_END = BATH_START + 30 * MINUTE;
+constexpr double BATH_KW = 14.0;
+constexpr double SCREED_FIRST_STEP_FLOW = 25.0;  // degrees, the program's first step
+constexpr double SCREED_FLOW_BAND = 2.5;  // the units' cycles about it; a floor left alone is 20
+
+class ScreedDryingTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+// The user's season "never" stands for a summer: the program heats its floor all the same, at its
+// step's flow. The tank it leaves alone asks meanwhile: the controller's state does not go round
+// between idle and hot water, and the modulated unit makes no charge into the floor.
+TEST_P(ScreedDryingTest, HeatsItsFloorOutsideTheHeatingSeason)
+{
+    Scenario scenario;
+    scenario.variables = {{0, ID_HEATING_SEASON_MODE, SEASON_NEVER},
+                          {0, ID_SCREED_DRYING_HEAT_SOURCE, SCREED_ON_THE_COMPRESSORS},
+                          {SCREED_START, ID_SCREED_DRYING_ACTIVATED, 1}};
+    scenario.draws = {{BATH_START, BATH_KW}, {BATH_END, 0.0}};
+    scenario.acknowledge_from = SCREED_START;
+    const LongRunReport report = RunInFolder(GetParam(), SCREED_SPAN, {}, scenario);
+    double flow = 0.0;
+    const size_t last_hour = report.minutes.size() - HOUR / MINUTE;
+    for (size_t minute = last_hour; minute < report.minutes.size(); ++minute) {
+        flow += report.minutes[minute].flow / static_cast<double>(HOUR / MINUTE);
+    }
+    EXPECT_NEAR(flow, SCREED_FIRST_STEP_FLOW, SCREED_FLOW_BAND) << "the last hour's mean flow";
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+// Not the fixed-temperature plants: their floor's flow, mixed from the accumulator, stands above the
+// program's first step when it starts.
+INSTANTIATE_TEST_SUITE_P(WhereTheSeasonStopsTheFloorsHeat, ScreedDryingTest,
+                         ::testing::Values(0, 1, 2, 4, 5, 7, 8, 9, 10), ConfigurationTestName);
 
 }  // namespace
