@@ -37,6 +37,13 @@ constexpr const char* HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK =
     "the user set the clock back an hour just after midnight on the holiday's first day: the controller took the "
     "holiday for over and heated the house to its everyday temperature while the user was away";
 
+constexpr const char* SCREED_DRYING_WITHOUT_A_SEASON =
+    "screed drying with the heating season not yet decided after a power-up, or gone on a mild day, and the tank "
+    "asking: the controller's state went from idle to hot water and back on every evaluation of the turn";
+constexpr const char* SCREED_DRYING_CHARGED_THROUGH_THE_FLOOR =
+    "screed drying with the tank asking: the modulated unit made hot water through the diverting valve that stood "
+    "at heating for the program, heating the new floor and the house above its setpoint while the tank stayed cold";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -398,6 +405,10 @@ const SoakRow ROWS[] = {
     // The user away on holiday.
     {2, 11, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
     {10, 21, HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK, SOAK_ROW_FAULT_SECONDS, {.away_on_holiday = true}},
+    // Screed drying on a mild day.
+    {0, 6, SCREED_DRYING_CHARGED_THROUGH_THE_FLOOR, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
+    {1, 5, SCREED_DRYING_WITHOUT_A_SEASON, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
+    {4, 5, SCREED_DRYING_WITHOUT_A_SEASON, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",

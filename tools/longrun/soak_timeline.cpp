@@ -219,6 +219,7 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::away_on_holiday, ID_HOLIDAY_STOP_DAY, SOAK_HOLIDAY_STOP_DAY, true},
     {&SoakSettings::away_on_holiday, ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP, HOLIDAY_ROOM, true},
     {&SoakSettings::away_on_holiday, ID_HOLIDAY_ACTIVE, 1, true},
+    {&SoakSettings::screed_drying, ID_SCREED_DRYING_ACTIVATED, 1, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {
@@ -265,6 +266,9 @@ public:
         timeline.configuration = configuration;
         timeline.settings = settings;
         timeline.scenario.brand = settings.brand;
+        if (settings.screed_drying) {
+            timeline.scenario.colder_by = SOAK_SCREED_DAY_COLDER_BY;
+        }
     }
 
     SoakTimeline Make();

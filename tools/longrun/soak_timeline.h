@@ -91,6 +91,7 @@ struct SoakSettings {
     bool condenser_limit_in_reach = false;  // the installer's low-condenser limit of the air/water units at 20.0 degrees
     bool flow_limit_in_reach = false;       // the installer's highest flow of the heating curve at 35.0 degrees
     bool away_on_holiday = false;           // the user's holiday at 19.5 degrees, its days those of the run
+    bool screed_drying = false;             // the installer's screed drying running, on a mild day
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
     bool blinking_board = false;            // a board's power blipping again and again for a while
@@ -104,6 +105,10 @@ struct SoakSettings {
 constexpr uint8_t SOAK_HOLIDAY_MONTH = 1;
 constexpr uint8_t SOAK_HOLIDAY_START_DAY = 12;
 constexpr uint8_t SOAK_HOLIDAY_STOP_DAY = 17;
+
+// The day of screed drying when chosen: this much warmer than the winter day (its mean at +16
+// degrees), when a new floor is dried in spring or autumn and the heating season comes and goes.
+constexpr double SOAK_SCREED_DAY_COLDER_BY = -18.0;
 
 struct SoakTimeline {
     uint64_t seed = 0;
