@@ -672,6 +672,32 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureValvesStepGoesWithTheRunAtASignalO
     Exit({task});
 }
 
+// Screed drying allows the additional heat whatever else asks; the fixed-temperature kind regulates
+// it on the accumulator's sensor, and with that sensor broken its stale value would have the
+// contactors and the heater in the unit's flow heat until the water boils.
+TEST_F(AdditionalHeatTest, TheFixedTemperatureKindHeatsNothingOnABrokenAccumulatorSensor)
+{
+    constexpr uint32_t kRegulatorRises = 900;  // seconds for the signal to close a contactor
+    StartFixedTemperature();
+    variable.SCREED_DRYING_ACTIVATED = 1;
+    variable.SCREED_DRYING_HEAT_SOURCE = 2;
+    variable.KDM4471_1_CONNECTED = 1;
+    variable.SENSORS_E21_T8_STATUS = variable.SENSORS_E21_T9_STATUS = 1;
+    variable.SENSORS_E41_T3_STATUS = 1;
+    variable.SENSORS_E41_T3_TEMP = 475;
+    AdvanceSeconds(kRegulatorRises, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    ASSERT_GT(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 0) << "a cold accumulator read: heated";
+    ASSERT_GT(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0);
+    variable.SENSORS_E41_T3_STATUS = 0;
+    AdvanceSeconds(2, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_EQ(+variable.ADDITIONAL_SIGNAL_LIMITATION, 0);
+    EXPECT_EQ(+variable.ADDITIONAL_ELECTRIC_SIGNAL_1, 0);
+    EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0);
+    variable.SENSORS_E41_T3_STATUS = 1;
+    AdvanceSeconds(kRegulatorRises, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+    EXPECT_GT(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0) << "the sensor read again";
+}
+
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsBroken)
 {
     Configure(CONFIGURATION_LW_FIXED_TEMP);

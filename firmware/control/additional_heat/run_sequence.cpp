@@ -336,6 +336,12 @@ void RunFixedTemp(Variant variant)
     if (!variant.air_water) {
         ADDITIONAL_HEAT_UpdateAllow();
     }
+    // Whatever the additional heat drives here heats the accumulator, regulated on its sensor
+    // alone: with that sensor broken, whose stale value would have it heat until the water boils,
+    // it gives nothing.
+    if (variable.SENSORS_E41_T3_STATUS == 0) {
+        variable.ADDITIONAL_SIGNAL_LIMITATION = 0;
+    }
     ADDITIONAL_HEAT_ControlContactors();
     ADDITIONAL_HEAT_FixedTempSignal =
         static_cast<uint16_t>(PID_GetOutput(ADDITIONAL_HEAT_FIXED_TEMP_PID_CHANNEL) * 10);
