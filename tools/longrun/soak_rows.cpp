@@ -44,6 +44,10 @@ constexpr const char* SCREED_DRYING_CHARGED_THROUGH_THE_FLOOR =
     "screed drying with the tank asking: the modulated unit made hot water through the diverting valve that stood "
     "at heating for the program, heating the new floor and the house above its setpoint while the tank stayed cold";
 
+constexpr const char* ACCUMULATOR_HEATED_BLIND =
+    "screed drying allowed the additional heat, the accumulator's sensor was broken: on its stale value the "
+    "contactors and the heater in the unit's flow heated the accumulator until its water boiled";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -409,6 +413,8 @@ const SoakRow ROWS[] = {
     {0, 6, SCREED_DRYING_CHARGED_THROUGH_THE_FLOOR, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     {1, 5, SCREED_DRYING_WITHOUT_A_SEASON, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     {4, 5, SCREED_DRYING_WITHOUT_A_SEASON, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
+    {3, 414, ACCUMULATOR_HEATED_BLIND, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
+    {6, 1043, ACCUMULATOR_HEATED_BLIND, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",
