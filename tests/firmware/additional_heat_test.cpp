@@ -698,6 +698,25 @@ TEST_F(AdditionalHeatTest, TheFixedTemperatureKindHeatsNothingOnABrokenAccumulat
     EXPECT_GT(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0) << "the sensor read again";
 }
 
+// The regulator's error memory starts at 0 when its task starts: a first computation before a pass
+// has released it would take the whole error for one step. Screed drying lets it regulate from the
+// first pass, and after a power-up the contactors closed at full power for a second or two.
+TEST_F(AdditionalHeatTest, TheRegulatorStartsFromNothingWhenItsTaskStarts)
+{
+    constexpr int kFirstSteps = 100;  // tenths of a percent: a few seconds of the integral
+    Configure(CONFIGURATION_LW_FIXED_TEMP);
+    variable.SCREED_DRYING_ACTIVATED = 1;
+    variable.SCREED_DRYING_HEAT_SOURCE = 2;
+    variable.SENSORS_E41_T3_STATUS = 1;
+    variable.SENSORS_E41_T3_TEMP = 450;  // 16 K under what a charge of the accumulator asks for
+    Init({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    for (int second = 1; second <= 3; ++second) {
+        AdvanceSeconds(1, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+        EXPECT_LT(+variable.ADDITIONAL_SIGNAL_PID, kFirstSteps) << "second " << second;
+        EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0) << "second " << second;
+    }
+}
+
 TEST_F(AdditionalHeatTest, TheFixedTemperatureValveHoldsWhileTheFlowSensorReadsBroken)
 {
     Configure(CONFIGURATION_LW_FIXED_TEMP);

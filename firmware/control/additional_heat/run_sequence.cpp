@@ -381,7 +381,10 @@ void ADDITIONAL_HEAT_InitCommon()
     for (const SettingTimer& setting : kCommonTimers) {
         StopWithInterval(setting.timer, setting.seconds());
     }
+    // Held until a pass releases it: its error memory starts at 0, and a first computation before
+    // then would take the whole error for one step and ask for full power at once.
     PID_Register(ADDITIONAL_HEAT_PID_CHANNEL, &flow_pid);
+    PID_Hold(ADDITIONAL_HEAT_PID_CHANNEL);
     ADDITIONAL_HEAT_T8Limited = 0;
     ADDITIONAL_HEAT_EffectLimited = 0;
     variable.ADDITIONAL_ALARM = 0;
