@@ -48,6 +48,10 @@ constexpr const char* ACCUMULATOR_HEATED_BLIND =
     "screed drying allowed the additional heat, the accumulator's sensor was broken: on its stale value the "
     "contactors and the heater in the unit's flow heated the accumulator until its water boiled";
 
+constexpr const char* CONTACTORS_KICKED_AT_A_POWER_UP =
+    "screed drying let the additional heat regulate from its first pass: after each of two power-ups a minute "
+    "apart its regulator took the whole error for one step, and the contactors closed at full power for a second";
+
 constexpr SoakSettings EVERY_FAULT_WITHOUT_RESTART_TIME = {.no_restart_time = true,
     .loose_phase_monitor = true, .loose_board = true, .blinking_board = true, .blinking_compressor_board = true};
 
@@ -415,6 +419,8 @@ const SoakRow ROWS[] = {
     {4, 5, SCREED_DRYING_WITHOUT_A_SEASON, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     {3, 414, ACCUMULATOR_HEATED_BLIND, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     {6, 1043, ACCUMULATOR_HEATED_BLIND, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
+    {3, 55, CONTACTORS_KICKED_AT_A_POWER_UP, 24 * 3600, {.screed_drying = true}},
+    {6, 63, CONTACTORS_KICKED_AT_A_POWER_UP, 24 * 3600, {.screed_drying = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",
