@@ -692,6 +692,15 @@ const RuleCase CASES[] = {
          timeline.faults.push_back(Fault(29 * MINUTE + 15, 40 * MINUTE, "power cut", {SoakStop::Controller}));
      },
      {}},
+    {"TwoMonthsSetBeforeAStoreAndPutBackByAPowerUpHold",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         MonthSetAndPutBack(report);
+         for (size_t minute = 23; minute < 26; ++minute) {
+             report.minutes[minute].month = 3;
+         }
+         timeline.faults.push_back(Fault(23 * MINUTE + 20, 26 * MINUTE, "power cut", {SoakStop::Controller}));
+     },
+     {}},
     {"AMonthRolledAtTheFirstStoreAfterThePowerReturnsHolds",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 65); }, {}},
     {"AMonthNotRolledAfterThePowerReturnsBreaks",

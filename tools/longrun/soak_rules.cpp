@@ -992,20 +992,25 @@ double SecondsRun(const SoakView& view, double from, double to)
     return run + std::max(0.0, to - reached);
 }
 
-// The minute the month of `minute` began, past stays in another month in which the controller ran
-// too short a time for a store.
+// The minute the month of `minute` began, past stays in other months in which the controller ran
+// too short a time for a store, one after another too (the clock set into a month and on into the
+// next before a store, and a power cut giving the PC's month back).
 size_t MonthChangedAt(const SoakView& view, size_t minute)
 {
     const auto& minutes = view.Minutes();
     size_t changed = SameMonthFrom(minutes, minute);
-    while (changed > 0) {
-        const size_t other_from = SameMonthFrom(minutes, changed - 1);
-        const double ran = SecondsRun(view, MonthShownFrom(view, other_from), MonthShownFrom(view, changed));
-        if (other_from == 0 || ran >= static_cast<double>(STORE_MINUTES) * MINUTE ||
-            minutes[other_from - 1].month != minutes[minute].month) {
+    size_t looked_past = changed;
+    while (looked_past > 0) {
+        const size_t stay = SameMonthFrom(minutes, looked_past - 1);
+        if (minutes[stay].month == minutes[minute].month) {
+            changed = looked_past = stay;
+            continue;
+        }
+        const double ran = SecondsRun(view, MonthShownFrom(view, stay), MonthShownFrom(view, looked_past));
+        if (stay == 0 || ran >= static_cast<double>(STORE_MINUTES) * MINUTE) {
             break;
         }
-        changed = SameMonthFrom(minutes, other_from - 1);
+        looked_past = stay;
     }
     return changed;
 }
