@@ -2,16 +2,46 @@
 // FREEZEGUARD when done; T1 at the stop temperature or a failed sensor ends it.
 #include "control/freeze_guard.h"
 
+#include "control/compressor.h"
 #include "core/common.h"
+#include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
 #include "gen/alert_catalogue.h"
 
 const TaskDescriptor FREEZEGUARD_task{FREEZEGUARD_Init, FREEZEGUARD_Run, FREEZEGUARD_Exit};
 
+namespace {
+
+// The guard's first heat pushes the unit's own water past T1, warm from a hot-water charge or
+// from the machine room: T1 reaches the stop temperature within seconds while the circuit is
+// still cold, and the guard would start the compressor again as soon as T1 cooled, for 20-second
+// runs four times an hour. Its compressors heat this long before T1 may end it.
+constexpr uint16_t kUnitWaterPassingSeconds = 5 * 60;
+
+// The seconds the guard has heated with a compressor running since it started.
+uint16_t heated_seconds = 0;
+uint8_t last_second = 0;
+
+void CountHeatedSeconds()
+{
+    const uint8_t second = DATETIME_time.second;
+    if (!variable.FREEZEGUARD) {
+        heated_seconds = 0;
+    } else if (second != last_second && COMPRESSOR_AnyRunning() && heated_seconds < kUnitWaterPassingSeconds) {
+        ++heated_seconds;
+    }
+    last_second = second;
+}
+
+bool UnitWaterPassing() { return COMPRESSOR_AnyRunning() && heated_seconds < kUnitWaterPassingSeconds; }
+
+}  // namespace
+
 void FREEZEGUARD_Init()
 {
     TIMER_Stop(TIMER_FREEZEGUARD_DELAY);
+    heated_seconds = 0;
     ALERT_RegisterCatalogued(ALERT_Catalogued(aID_HEAT_PUMP_ANTI_FREEZE), FREEZEGUARD_AlertDetector);
 }
 
@@ -27,6 +57,7 @@ void FREEZEGUARD_Run()
 {
     constexpr uint8_t delay = TIMER_FREEZEGUARD_DELAY;
     TIMER_SetInterval(delay, C_hmsTos(0, variable.FREEZEGUARD_DELAY_TIME, 0));
+    CountHeatedSeconds();
     if (variable.SENSORS_E11_T1_STATUS == 0) {
         variable.FREEZEGUARD = 0;
         return;
@@ -42,7 +73,7 @@ void FREEZEGUARD_Run()
     if (TIMER_IsDone(delay)) {
         variable.FREEZEGUARD = 1;
     }
-    if (t1 >= variable.FREEZEGUARD_STOP_TEMP) {
+    if (t1 >= variable.FREEZEGUARD_STOP_TEMP && !UnitWaterPassing()) {
         variable.FREEZEGUARD = 0;
         TIMER_Reset(delay);
     }

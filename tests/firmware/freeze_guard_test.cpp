@@ -1,6 +1,7 @@
 // The freeze guard's edges: the start temperature inclusive, the delay counting only while T1
 // stays low, a delay of 0, and the guard held between the two limits until T1 reaches the stop
-// temperature or its sensor fails.
+// temperature or its sensor fails, and not ended by the unit's own warm water that a compressor
+// it has just started pushes past T1.
 #include <gtest/gtest.h>
 
 #include "control/freeze_guard.h"
@@ -65,6 +66,22 @@ TEST_F(FreezeGuardTest, OnceEngagedItHoldsUntilTheStopTemperature)
     Run({&FREEZEGUARD_task});
     EXPECT_EQ(+variable.FREEZEGUARD, 0);
     EXPECT_TRUE(TIMER_IsIdle(TIMER_FREEZEGUARD_DELAY));
+}
+
+// Without the hold the compressor ran 20 seconds four times an hour while the floor froze.
+TEST_F(FreezeGuardTest, ACompressorItStartedHeatsFiveMinutesBeforeT1MayEndIt)
+{
+    Engage();
+    variable.COMPRESSORS_CONNECTED_COUNT = 1;
+    variable.COMPRESSOR_E21_E1 = 1;
+    SetFlowTemp(300);
+    AdvanceSeconds(4 * 60 + 50, {&FREEZEGUARD_task});
+    EXPECT_EQ(+variable.FREEZEGUARD, 1) << "the unit's own water, warm from a charge, passing T1";
+    SetFlowTemp(120);
+    AdvanceSeconds(60, {&FREEZEGUARD_task});
+    SetFlowTemp(250);
+    Run({&FREEZEGUARD_task});
+    EXPECT_EQ(+variable.FREEZEGUARD, 0) << "the circuit's own water at the stop temperature";
 }
 
 TEST_F(FreezeGuardTest, AFailedSensorEndsTheGuardAndStartsNothing)

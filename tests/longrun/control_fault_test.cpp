@@ -29,7 +29,10 @@
 //   sensor on one starts no unit at each break, and the accumulator's charges keep the house warm;
 // - screed drying heats its floor with the heating season switched off, and while the tank, which
 //   the program leaves alone, asks for hot water, the controller's state settles on every turn and
-//   no charge heats the new floor through the diverting valve that stands at heating for it.
+//   no charge heats the new floor through the diverting valve that stands at heating for it;
+// - with the heating season switched off through a cold spell, the freeze guard heats the cold
+//   floor in runs of minutes: the unit's own warm water, which the compressor's start pushes past
+//   the flow sensor, does not end the guard within seconds, to start again as soon as it cooled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -563,5 +566,44 @@ TEST_P(ScreedDryingTest, HeatsItsFloorOutsideTheHeatingSeason)
 // program's first step when it starts.
 INSTANTIATE_TEST_SUITE_P(WhereTheSeasonStopsTheFloorsHeat, ScreedDryingTest,
                          ::testing::Values(0, 1, 2, 4, 5, 7, 8, 9, 10), ConfigurationTestName);
+
+// ---- The freeze guard with the heating switched off.
+
+// A winter day 15 K colder: the house, left unheated, has cooled to the guard's start temperature
+// by the 30th hour; from then on the guard alone keeps the floor's water from freezing.
+constexpr double COLD_SPELL_COLDER_BY = 15.0;
+constexpr uint32_t GUARD_FROM = 30 * HOUR;
+constexpr uint32_t GUARD_SPAN = 40 * HOUR;
+constexpr double SHORTEST_GUARD_RUN = 2.0 * MINUTE;
+constexpr int MOST_GUARD_STARTS_AN_HOUR = 3;
+
+class FreezeGuardTest : public FirmwareTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FreezeGuardTest, HeatsTheFloorInRunsOfMinutes)
+{
+    Scenario scenario;
+    scenario.variables = {{0, ID_HEATING_SEASON_MODE, SEASON_NEVER}};
+    scenario.colder_by = COLD_SPELL_COLDER_BY;
+    const LongRunReport report = RunInFolder(GetParam(), GUARD_SPAN, {}, scenario);
+
+    int starts = 0;
+    std::optional<double> started;
+    for (const CompressorSwitch& change : report.compressor_switches) {
+        if (change.unit != 0 || change.second < GUARD_FROM) {
+            continue;
+        }
+        starts += change.running ? 1 : 0;
+        if (!change.running && started) {
+            EXPECT_GE(change.second - *started, SHORTEST_GUARD_RUN) << "E21's run from " << *started << " s";
+        }
+        started = change.running ? std::optional(change.second) : std::nullopt;
+    }
+    EXPECT_GT(starts, 0) << "the guard never started E21";
+    EXPECT_LE(starts, MOST_GUARD_STARTS_AN_HOUR * (GUARD_SPAN - GUARD_FROM) / HOUR);
+    EXPECT_EQ(report.reports, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheUnitsWaterPassesTheFlowSensor, FreezeGuardTest, ::testing::Values(1, 2, 4, 5),
+                         ConfigurationTestName);
 
 }  // namespace
