@@ -645,6 +645,9 @@ void HotWaterAndHeating()
     if (!hot_water_asked && !AnyHeatingPoolOrDefrost()) {
         GoTo(DT_VILA_VINTER);
     } else if (!hot_water_asked && !AdditionalHeatMakesHotWater()) {
+        // No unit asks for hot water: a defrosting unit keeps the hot-water bit of a request that
+        // ended during its defrost, and heating would send the state straight back here for it.
+        dhw_allow = 0;
         GoTo(DT_RAD);
     } else if (!AnyHeatingPoolOrDefrost()) {
         GoTo(DT_VV);

@@ -215,6 +215,11 @@ const Turn kTurns[] = {
         DT_VV, 0x01, 0, kHeat, DT_VK_VILA},
     {"extra hot water alone in real estate heated electrically: the additional heat makes it", 9, 2,
         DT_VILA_VINTER, 0, 0, [] { variable.XDHW_REQUEST = 1; }, DT_VV, 0, 0, 0, DT_VK_VARMVATTEN},
+    // The hot-water bit a defrosting unit kept when its request ended goes with the hot water:
+    // heating would otherwise send the state back to hot water and heating, evaluation after
+    // evaluation.
+    {"E24's hot water ended during its defrost: heating", 9, 4, DT_VV_RAD, 0x08, 0x08,
+        [] { variable.DEFROST_E24_CYCLE = 1; }, DT_RAD, 0x08, 0, static_cast<uint8_t>(kHeat << 6), DT_VK_VILA},
 };
 
 void PrintTo(const Turn& turn, std::ostream* out) { *out << turn.name; }
