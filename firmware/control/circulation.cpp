@@ -204,6 +204,18 @@ bool G71Wanted(const ExtraCircuitPump& pump)
 
 void Exercise(uint8_t* pump) { *pump = EXERCISE_Drives(pump); }
 
+// A running compressor's pumps: its heat carrier, and in the liquid/water plants its brine.
+void KeepCompressorPumps(const CirculationUnit& unit)
+{
+    if (*unit.compressor == 0) {
+        return;
+    }
+    *unit.g2 = 1;
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER)) {
+        *unit.g3 = 1;
+    }
+}
+
 }  // namespace
 
 const TaskDescriptor CIRCULATION_Task_LW{CIRCULATION_Init, CIRCULATION_Run, CIRCULATION_Exit_LW};
@@ -281,25 +293,25 @@ void CIRCULATION_Run_AW()
 
 void CIRCULATION_ManualOperation()
 {
-    const bool brine_pumps = CONFIGURATION_IsIn(CONFIGURATIONS_LIQUID_WATER);
     for (const CirculationUnit& unit : CIRCULATION_Unit) {
-        if (HeaterStageOn(unit) || *unit.compressor) {
+        if (HeaterStageOn(unit)) {
             *unit.g2 = 1;
         }
-        if (brine_pumps && *unit.compressor) {
-            *unit.g3 = 1;
-        }
+        KeepCompressorPumps(unit);
     }
 }
 
 // G7A and G7B keep their state. A unit whose heater heats keeps its heat carrier moving through
-// the run: additional heat standing in for a blocked unit or one in alarm goes on heating.
+// the run: additional heat standing in for a blocked unit or one in alarm goes on heating. So does
+// a unit whose compressor runs, with its brine: the modulated plant's freeze guard starts its
+// compressor in any state.
 void CIRCULATION_Exercise()
 {
     Exercise(&variable.CIRCULATION_E11_G1_DIGITAL);
     for (const CirculationUnit& unit : CIRCULATION_Unit) {
         *unit.g2 = EXERCISE_Drives(unit.g2) || HeaterHeats(unit);
         Exercise(unit.g3);
+        KeepCompressorPumps(unit);
     }
     Exercise(&variable.CIRCULATION_E41_G6_DIGITAL);
     for (const ExtraCircuitPump& pump : kG71Pumps) {

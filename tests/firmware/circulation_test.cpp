@@ -118,6 +118,17 @@ TEST_F(CirculationTest, AHeaterHeatingThroughTheExerciseRunKeepsItsHeatCarrierMo
     EXPECT_EQ(ExercisedPumpsOn(9, task), (std::vector<std::string>{"E11.G1"}));
 }
 
+// The modulated plant's freeze guard starts its compressor in the middle of an exercise run: the
+// unit's heat carrier and brine move beside the pump of the run's step, and stop with the compressor.
+TEST_F(CirculationTest, ACompressorRunningThroughTheExerciseRunKeepsItsPumpsMoving)
+{
+    Start(CONFIGURATION_LW_INVERTER);
+    variable.COMPRESSOR_E21_E1 = 48;
+    EXPECT_EQ(ExercisedPumpsOn(9, task), (std::vector<std::string>{"E11.G1", "E21.G2", "E21.G3"}));
+    variable.COMPRESSOR_E21_E1 = 0;
+    EXPECT_EQ(ExercisedPumpsOn(9, task), (std::vector<std::string>{"E11.G1"}));
+}
+
 TEST_F(CirculationTest, ManualOperationSwitchesPumpsOnForRunningEquipmentAndNothingOff)
 {
     Start(CONFIGURATION_LW_REALESTATE_ELECTRIC);
