@@ -32,6 +32,7 @@ constexpr std::pair<bool SoakSettings::*, const char*> CHOSEN_SETTINGS[] = {
     {&SoakSettings::flow_limit_in_reach, "the heating curve's highest flow at 35.0 degrees; "},
     {&SoakSettings::away_on_holiday, "the user away on holiday; "},
     {&SoakSettings::screed_drying, "screed drying on a mild day; "},
+    {&SoakSettings::freeze_guard_in_reach, "the heating season off, the freeze guard from 20 to 30 degrees; "},
     {&SoakSettings::loose_phase_monitor, "a phase monitor on a loose wire; "},
     {&SoakSettings::loose_board, "a base board on a loose connection; "},
     {&SoakSettings::blinking_board, "a board's power blipping; "},

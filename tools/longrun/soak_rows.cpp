@@ -37,6 +37,15 @@ constexpr const char* HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK =
     "the user set the clock back an hour just after midnight on the holiday's first day: the controller took the "
     "holiday for over and heated the house to its everyday temperature while the user was away";
 
+constexpr const char* FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER =
+    "with the heating season off the freeze guard started E21 on a cold floor and ended within seconds, when the "
+    "unit's own warm water passed the flow sensor: E21 started again each time the sensor cooled, seven times in "
+    "two hours, on runs under two minutes";
+constexpr const char* HOT_WATER_BIT_KEPT_BY_A_DEFROST =
+    "E24's hot water ended while it defrosted and it kept its hot-water bit: heating went to hot water and "
+    "heating for it, hot water and heating went back to heating as nothing asked, and every turn ended at the "
+    "evaluation cap";
+
 constexpr const char* SCREED_DRYING_WITHOUT_A_SEASON =
     "screed drying with the heating season not yet decided after a power-up, or gone on a mild day, and the tank "
     "asking: the controller's state went from idle to hot water and back on every evaluation of the turn";
@@ -421,6 +430,17 @@ const SoakRow ROWS[] = {
     {6, 1043, ACCUMULATOR_HEATED_BLIND, SOAK_ROW_FAULT_SECONDS, {.screed_drying = true}},
     {3, 55, CONTACTORS_KICKED_AT_A_POWER_UP, 24 * 3600, {.screed_drying = true}},
     {6, 63, CONTACTORS_KICKED_AT_A_POWER_UP, 24 * 3600, {.screed_drying = true}},
+    // The user's heating season off and the installer's freeze guard from 20 to 30 degrees.
+    {0, 8, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {1, 8, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {2, 3, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {4, 7, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {5, 3, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {9, 120, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {10, 131, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {0, 114, "the freeze guard started the modulated unit during the exercise run, which held its pump stopped for "
+             "another pump's step: the compressor ran for 55 s without flow",
+     SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     // A unit's phase monitor on a loose wire.
     {4, 6, "E21's phase monitor tripped 9 s of every 2 minutes, and E21 started again after each trip: seven "
            "starts in two hours, all seven runs under two minutes",

@@ -665,6 +665,7 @@ struct AlertOfSetting {
 constexpr AlertOfSetting ALERTS_OF_SETTINGS[] = {
     {&SoakSettings::hot_gas_stop_in_reach, aID_HOT_WATER_STOP_WORKING_AREA},
     {&SoakSettings::hot_gas_stop_in_reach, aID_HEAT_PUMP_STOP_WORKING_AREA},
+    {&SoakSettings::freeze_guard_in_reach, aID_HEAT_PUMP_ANTI_FREEZE},
 };
 
 bool RaisedBySetting(const SoakSettings& settings, uint16_t alert)
@@ -852,9 +853,13 @@ bool ColdRoomKept(const SoakView& view, size_t from, size_t to)
            (held && (turned || static_cast<size_t>(flow_met) >= FLOW_MET_MINUTES));
 }
 
+// With the user's heating season off the room is what the freeze guard leaves of it, not its
+// setpoint's.
+bool RoomHeatedToItsSetpoint(const SoakView& view) { return !view.timeline.settings.freeze_guard_in_reach; }
+
 Verdict RoomTooCold(const SoakView& view, size_t minute)
 {
-    if (minute + 1 < ROOM_COLD_STAYS) {
+    if (!RoomHeatedToItsSetpoint(view) || minute + 1 < ROOM_COLD_STAYS) {
         return std::nullopt;
     }
     const size_t cold_from = minute + 1 - ROOM_COLD_STAYS;
@@ -1092,7 +1097,8 @@ bool FloorStillWarming(const SoakView& view, size_t minute)
 Verdict RoomNotBack(const SoakView& view, size_t minute)
 {
     const MinuteSample& sample = view.Minutes()[minute];
-    const bool due = SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS &&
+    const bool due = RoomHeatedToItsSetpoint(view) &&
+                     SoakView::Start(minute) >= view.timeline.acknowledged + SOAK_RECOVERY_SECONDS &&
                      !FloorStillWarming(view, minute);
     const double off = std::abs(sample.room - sample.room_setpoint);
     if (!due || off <= ROOM_BACK) {

@@ -181,6 +181,11 @@ constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units'
 constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K under the plant's brine
 constexpr int32_t CONDENSER_LIMIT_IN_REACH = 200;  // tenths of a degree: within a unit's water at a start
 constexpr int32_t FLOW_LIMIT_IN_REACH = 350;       // tenths of a degree: a floor's, within a mixing valve's overshoot
+constexpr int32_t SEASON_NEVER = 2;
+// Tenths of a degree: a floor left unheated reaches the start within hours, the stop lies in a
+// unit's water at a start.
+constexpr int32_t FREEZE_GUARD_START_IN_REACH = 200;
+constexpr int32_t FREEZE_GUARD_STOP_IN_REACH = 300;
 constexpr int32_t HOLIDAY_YEAR = LONGRUN_START_CLOCK.year % 100;
 constexpr int32_t HOLIDAY_ROOM = 195;              // tenths of a degree
 static_assert(LONGRUN_START_CLOCK.month == SOAK_HOLIDAY_MONTH && LONGRUN_START_CLOCK.day == SOAK_HOLIDAY_START_DAY);
@@ -220,6 +225,9 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::away_on_holiday, ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP, HOLIDAY_ROOM, true},
     {&SoakSettings::away_on_holiday, ID_HOLIDAY_ACTIVE, 1, true},
     {&SoakSettings::screed_drying, ID_SCREED_DRYING_ACTIVATED, 1, true},
+    {&SoakSettings::freeze_guard_in_reach, ID_HEATING_SEASON_MODE, SEASON_NEVER, true},
+    {&SoakSettings::freeze_guard_in_reach, ID_FREEZEGUARD_START_TEMP, FREEZE_GUARD_START_IN_REACH, true},
+    {&SoakSettings::freeze_guard_in_reach, ID_FREEZEGUARD_STOP_TEMP, FREEZE_GUARD_STOP_IN_REACH, true},
 };
 // Each unit's phase monitor input and the setting that says it is fitted.
 constexpr std::pair<int, uint16_t> PHASE_MONITORS[] = {

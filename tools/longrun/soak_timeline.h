@@ -92,6 +92,7 @@ struct SoakSettings {
     bool flow_limit_in_reach = false;       // the installer's highest flow of the heating curve at 35.0 degrees
     bool away_on_holiday = false;           // the user's holiday at 19.5 degrees, its days those of the run
     bool screed_drying = false;             // the installer's screed drying running, on a mild day
+    bool freeze_guard_in_reach = false;     // the user's heating season off, the installer's freeze guard from 20 to 30 degrees
     bool loose_phase_monitor = false;       // a unit's phase monitor on a loose wire for a while
     bool loose_board = false;               // a base board on a loose connection for a while
     bool blinking_board = false;            // a board's power blipping again and again for a while
