@@ -1,5 +1,6 @@
 // The freeze guard: a delay that counts while T1 is at or below the start temperature and sets
-// FREEZEGUARD when done; T1 at the stop temperature or a failed sensor ends it.
+// FREEZEGUARD when done; T1 at the stop temperature, once the compressors it started have heated a
+// while, or a failed sensor ends it.
 #include "control/freeze_guard.h"
 
 #include "control/compressor.h"
