@@ -1,6 +1,6 @@
 // The freeze guard: a delay that counts while T1 is at or below the start temperature and sets
-// FREEZEGUARD when done; T1 at the stop temperature, once the compressors it started have heated a
-// while, or a failed sensor ends it.
+// FREEZEGUARD when done; T1 at the stop temperature, once the heat it started has run a while, or
+// a failed sensor ends it.
 #include "control/freeze_guard.h"
 
 #include "control/compressor.h"
@@ -14,28 +14,32 @@ const TaskDescriptor FREEZEGUARD_task{FREEZEGUARD_Init, FREEZEGUARD_Run, FREEZEG
 
 namespace {
 
-// The guard's first heat pushes the unit's own water past T1, warm from a hot-water charge or
-// from the machine room: T1 reaches the stop temperature within seconds while the circuit is
-// still cold, and the guard would start the compressor again as soon as T1 cooled, for 20-second
-// runs four times an hour. Its compressors heat this long before T1 may end it.
-constexpr uint16_t kUnitWaterPassingSeconds = 5 * 60;
+// The guard's first heat pushes a heat source's own water past T1: a unit's, warm from a hot-water
+// charge or from the machine room, or the external heat source's. T1 reaches the stop temperature
+// within seconds while the circuit is still cold, and the guard would start the heat again as soon
+// as T1 cooled: 20-second runs of the compressor, 2-second starts of the boiler, several an hour.
+// Its heat goes on this long before T1 may end it.
+constexpr uint16_t kOwnWaterPassingSeconds = 5 * 60;
 
-// The seconds the guard has heated with a compressor running since it started.
+// The seconds the guard has heated since it started.
 uint16_t heated_seconds = 0;
 uint8_t last_second = 0;
+
+// A compressor runs, or the additional heat the guard allows may heat.
+bool GuardHeats() { return COMPRESSOR_AnyRunning() || variable.ADDITIONAL_ALLOW != 0; }
 
 void CountHeatedSeconds()
 {
     const uint8_t second = DATETIME_time.second;
     if (!variable.FREEZEGUARD) {
         heated_seconds = 0;
-    } else if (second != last_second && COMPRESSOR_AnyRunning() && heated_seconds < kUnitWaterPassingSeconds) {
+    } else if (second != last_second && GuardHeats() && heated_seconds < kOwnWaterPassingSeconds) {
         ++heated_seconds;
     }
     last_second = second;
 }
 
-bool UnitWaterPassing() { return COMPRESSOR_AnyRunning() && heated_seconds < kUnitWaterPassingSeconds; }
+bool OwnWaterPassing() { return GuardHeats() && heated_seconds < kOwnWaterPassingSeconds; }
 
 }  // namespace
 
@@ -74,7 +78,7 @@ void FREEZEGUARD_Run()
     if (TIMER_IsDone(delay)) {
         variable.FREEZEGUARD = 1;
     }
-    if (t1 >= variable.FREEZEGUARD_STOP_TEMP && !UnitWaterPassing()) {
+    if (t1 >= variable.FREEZEGUARD_STOP_TEMP && !OwnWaterPassing()) {
         variable.FREEZEGUARD = 0;
         TIMER_Reset(delay);
     }

@@ -68,20 +68,26 @@ TEST_F(FreezeGuardTest, OnceEngagedItHoldsUntilTheStopTemperature)
     EXPECT_TRUE(TIMER_IsIdle(TIMER_FREEZEGUARD_DELAY));
 }
 
-// Without the hold the compressor ran 20 seconds four times an hour while the floor froze.
-TEST_F(FreezeGuardTest, ACompressorItStartedHeatsFiveMinutesBeforeT1MayEndIt)
+// Without the hold the compressor ran 20 seconds, or the boiler 2 seconds, several times an hour
+// while the floor froze: a compressor running or the additional heat allowed heats five minutes
+// before T1 may end the guard.
+TEST_F(FreezeGuardTest, TheHeatItStartedRunsFiveMinutesBeforeT1MayEndIt)
 {
-    Engage();
+    uint8_t* const heats[] = {&variable.COMPRESSOR_E21_E1, &variable.ADDITIONAL_ALLOW};
     variable.COMPRESSORS_CONNECTED_COUNT = 1;
-    variable.COMPRESSOR_E21_E1 = 1;
-    SetFlowTemp(300);
-    AdvanceSeconds(4 * 60 + 50, {&FREEZEGUARD_task});
-    EXPECT_EQ(+variable.FREEZEGUARD, 1) << "the unit's own water, warm from a charge, passing T1";
-    SetFlowTemp(120);
-    AdvanceSeconds(60, {&FREEZEGUARD_task});
-    SetFlowTemp(250);
-    Run({&FREEZEGUARD_task});
-    EXPECT_EQ(+variable.FREEZEGUARD, 0) << "the circuit's own water at the stop temperature";
+    for (uint8_t* heat : heats) {
+        Engage();
+        *heat = 1;
+        SetFlowTemp(300);
+        AdvanceSeconds(4 * 60 + 50, {&FREEZEGUARD_task});
+        EXPECT_EQ(+variable.FREEZEGUARD, 1) << "the heat source's own water passing T1";
+        SetFlowTemp(120);
+        AdvanceSeconds(60, {&FREEZEGUARD_task});
+        SetFlowTemp(250);
+        Run({&FREEZEGUARD_task});
+        EXPECT_EQ(+variable.FREEZEGUARD, 0) << "the circuit's own water at the stop temperature";
+        *heat = 0;
+    }
 }
 
 TEST_F(FreezeGuardTest, AFailedSensorEndsTheGuardAndStartsNothing)
