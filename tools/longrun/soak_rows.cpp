@@ -41,6 +41,10 @@ constexpr const char* FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER =
     "with the heating season off the freeze guard started E21 on a cold floor and ended within seconds, when the "
     "unit's own warm water passed the flow sensor: E21 started again each time the sensor cooled, seven times in "
     "two hours, on runs under two minutes";
+constexpr const char* FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER =
+    "with the heating season off and E21 under its outdoor stop the freeze guard started the external heat "
+    "source and ended 2 s later, when the boiler's hot water passed the flow sensor: the boiler's relay closed "
+    "for 2 s every ten minutes";
 constexpr const char* HOT_WATER_BIT_KEPT_BY_A_DEFROST =
     "E24's hot water ended while it defrosted and it kept its hot-water bit: heating went to hot water and "
     "heating for it, hot water and heating went back to heating as nothing asked, and every turn ended at the "
@@ -436,6 +440,8 @@ const SoakRow ROWS[] = {
     {2, 3, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {4, 7, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {5, 3, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {8, 203, FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER, 24 * 3600, {.freeze_guard_in_reach = true}},
+    {10, 202, FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER, 24 * 3600, {.freeze_guard_in_reach = true}},
     {9, 120, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {10, 131, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {0, 114, "the freeze guard started the modulated unit during the exercise run, which held its pump stopped for "
