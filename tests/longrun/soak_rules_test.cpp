@@ -472,6 +472,18 @@ void HighestTemperatureWarningStands(SoakTimeline& timeline, LongRunReport& repo
     }
 }
 
+// The freeze guard's warning stands throughout, with the user's heating season off and the guard
+// within reach or not.
+void FreezeGuardWarningStands(SoakTimeline& timeline, LongRunReport& report, bool guard_in_reach)
+{
+    constexpr uint16_t ANTI_FREEZE = 79;
+    timeline.acknowledged = 0;
+    timeline.settings.freeze_guard_in_reach = guard_in_reach;
+    for (MinuteSample& sample : report.minutes) {
+        sample.active_alerts = {ANTI_FREEZE};
+    }
+}
+
 // The hot-water stop of the working area stands throughout, with the units' hot-gas stop set within
 // their hot-water hot gas or not.
 void HotWaterStopStands(SoakTimeline& timeline, LongRunReport& report, bool stop_in_reach)
@@ -706,6 +718,13 @@ const RuleCase CASES[] = {
     {"AMonthNotRolledAfterThePowerReturnsBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { MonthChangeWhileOff(timeline, report, 80); }, {MONTH}},
     {"ARoomTwoHoursColdBreaks", [](SoakTimeline&, LongRunReport& report) { ColdRoom(report, 10, 1.6); }, {COLD}},
+    // With the user's heating season off the room is the freeze guard's, not its setpoint's.
+    {"ARoomTwoHoursColdWithTheHeatingOffHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.settings.freeze_guard_in_reach = true;
+         ColdRoom(report, 10, 1.6);
+     },
+     {}},
     {"ARoomColdAShortWhileHolds",
      [](SoakTimeline&, LongRunReport& report) {
          ColdRoom(report, 10, 1.6);
@@ -821,6 +840,12 @@ const RuleCase CASES[] = {
     {"ARoomStandingAKelvinAndMoreColdSixHoursAfterTheFaultsBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { RoomTurningAfterTheFaults(timeline, report, 0, 1.2, 0, 0); },
      {NOT_BACK}},
+    {"ARoomAKelvinAndMoreColdSixHoursAfterTheFaultsWithTheHeatingOffHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.settings.freeze_guard_in_reach = true;
+         RoomTurningAfterTheFaults(timeline, report, 0, 1.2, 0, 0);
+     },
+     {}},
     {"ARoomThatTurnedAnHourBeforeAndComesBackAtATenthInTwoHoursHolds",
      [](SoakTimeline& timeline, LongRunReport& report) {
          RoomTurningAfterTheFaults(timeline, report, 300, 1.3, 0.05, 0.06);
@@ -875,6 +900,11 @@ const RuleCase CASES[] = {
      [](SoakTimeline& timeline, LongRunReport& report) { HotWaterStopStands(timeline, report, true); }, {}},
     {"TheHotWaterStopStandingUnderTheFactoryHotGasStopBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { HotWaterStopStands(timeline, report, false); },
+     {ALERT_STAYS}},
+    {"TheFreezeGuardsWarningStayingWithTheHeatingOffAndTheGuardInReachHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { FreezeGuardWarningStands(timeline, report, true); }, {}},
+    {"TheFreezeGuardsWarningStayingOtherwiseBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { FreezeGuardWarningStands(timeline, report, false); },
      {ALERT_STAYS}},
     // The mixing valve's close relay pulses in minute 5 and again in the minute given, another output
     // in minute 10.
