@@ -16,8 +16,6 @@ const TaskDescriptor HEATING_SEASON_task_Realestate{
 
 namespace {
 
-enum : uint8_t { MODE_ALWAYS = 0, MODE_AUTOMATIC = 1, MODE_NEVER = 2 };
-
 constexpr uint8_t kFirstDecisionDelaySeconds = 5;
 
 // Whether the start delay may count while the season is off: the primary cooling circuit must
@@ -99,11 +97,11 @@ void RunByOutdoorTemperature(CoolingPermits cooling_permits)
         return;
     }
     const uint8_t mode = variable.HEATING_SEASON_MODE;
-    if (!OutdoorSensorValid() || mode == MODE_ALWAYS) {
+    if (!OutdoorSensorValid() || mode == HEATING_SEASON_ALWAYS) {
         SetSeason(true);
-    } else if (mode == MODE_NEVER) {
+    } else if (mode == HEATING_SEASON_NEVER) {
         SetSeason(false);
-    } else if (mode == MODE_AUTOMATIC) {
+    } else if (mode == HEATING_SEASON_AUTOMATIC) {
         RunAutomatic(cooling_permits);
     }
 }

@@ -10,6 +10,9 @@
 extern const TaskDescriptor HEATING_SEASON_task;
 extern const TaskDescriptor HEATING_SEASON_task_Realestate;
 
+// The values of HEATING_SEASON_MODE.
+enum : uint8_t { HEATING_SEASON_ALWAYS = 0, HEATING_SEASON_AUTOMATIC = 1, HEATING_SEASON_NEVER = 2 };
+
 // The clock's second (0..59) of the first decision after init; HEATING_SEASON_DECIDED once taken.
 constexpr uint8_t HEATING_SEASON_DECIDED = 60;
 extern uint8_t HEATING_SEASON_first_decision_second;

@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "control/heating_season.h"
 #include "core/configuration.h"
 #include "core/sysvar/sysvar.h"
 #include "firmware_reset.h"
@@ -531,7 +532,6 @@ INSTANTIATE_TEST_SUITE_P(WithAHeaterInTheUnitsFlow, LooseBoardTest, ::testing::V
 // as it comes: a unit's start overshoots the first step's flow and raises the high-flow alert too.
 constexpr uint32_t SCREED_START = 2 * HOUR;
 constexpr uint32_t SCREED_SPAN = SCREED_START + 3 * HOUR;
-constexpr uint8_t SEASON_NEVER = 2;
 constexpr uint8_t SCREED_ON_THE_COMPRESSORS = 1;
 constexpr uint32_t BATH_START = SCREED_START + 30 * MINUTE;
 constexpr uint32_t BATH_END = BATH_START + 30 * MINUTE;
@@ -547,7 +547,7 @@ class ScreedDryingTest : public FirmwareTest, public ::testing::WithParamInterfa
 TEST_P(ScreedDryingTest, HeatsItsFloorOutsideTheHeatingSeason)
 {
     Scenario scenario;
-    scenario.variables = {{0, ID_HEATING_SEASON_MODE, SEASON_NEVER},
+    scenario.variables = {{0, ID_HEATING_SEASON_MODE, HEATING_SEASON_NEVER},
                           {0, ID_SCREED_DRYING_HEAT_SOURCE, SCREED_ON_THE_COMPRESSORS},
                           {SCREED_START, ID_SCREED_DRYING_ACTIVATED, 1}};
     scenario.draws = {{BATH_START, BATH_KW}, {BATH_END, 0.0}};
@@ -582,7 +582,7 @@ class FreezeGuardTest : public FirmwareTest, public ::testing::WithParamInterfac
 TEST_P(FreezeGuardTest, HeatsTheFloorInRunsOfMinutes)
 {
     Scenario scenario;
-    scenario.variables = {{0, ID_HEATING_SEASON_MODE, SEASON_NEVER}};
+    scenario.variables = {{0, ID_HEATING_SEASON_MODE, HEATING_SEASON_NEVER}};
     scenario.colder_by = COLD_SPELL_COLDER_BY;
     const LongRunReport report = RunInFolder(GetParam(), GUARD_SPAN, {}, scenario);
 

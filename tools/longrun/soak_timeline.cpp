@@ -10,6 +10,7 @@
 #include <span>
 
 #include "clock_step.h"
+#include "control/heating_season.h"
 #include "core/configuration.h"
 #include "core/keyevent.h"
 #include "core/sysvar/sysvar.h"
@@ -181,7 +182,6 @@ constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units'
 constexpr int32_t BRINE_WARNING_IN_REACH = 10;     // tenths of a degree: 1 K under the plant's brine
 constexpr int32_t CONDENSER_LIMIT_IN_REACH = 200;  // tenths of a degree: within a unit's water at a start
 constexpr int32_t FLOW_LIMIT_IN_REACH = 350;       // tenths of a degree: a floor's, within a mixing valve's overshoot
-constexpr int32_t SEASON_NEVER = 2;
 // Tenths of a degree: a floor left unheated reaches the start within hours, the stop lies in a
 // unit's water at a start.
 constexpr int32_t FREEZE_GUARD_START_IN_REACH = 200;
@@ -225,7 +225,7 @@ constexpr OneVariableSetting ONE_VARIABLE_SETTINGS[] = {
     {&SoakSettings::away_on_holiday, ID_ROOM_HOLIDAY_SETPOINT_BASE_TEMP, HOLIDAY_ROOM, true},
     {&SoakSettings::away_on_holiday, ID_HOLIDAY_ACTIVE, 1, true},
     {&SoakSettings::screed_drying, ID_SCREED_DRYING_ACTIVATED, 1, true},
-    {&SoakSettings::freeze_guard_in_reach, ID_HEATING_SEASON_MODE, SEASON_NEVER, true},
+    {&SoakSettings::freeze_guard_in_reach, ID_HEATING_SEASON_MODE, HEATING_SEASON_NEVER, true},
     {&SoakSettings::freeze_guard_in_reach, ID_FREEZEGUARD_START_TEMP, FREEZE_GUARD_START_IN_REACH, true},
     {&SoakSettings::freeze_guard_in_reach, ID_FREEZEGUARD_STOP_TEMP, FREEZE_GUARD_STOP_IN_REACH, true},
 };
