@@ -96,6 +96,7 @@ constexpr const char* COMPRESSOR_WITHOUT_FLOW = "no compressor runs with its uni
 constexpr const char* HEATER_COUNTED = "the modulated plant's statistics count its heater's heat";
 constexpr const char* AT_THERMOSTAT = "no unit's water reaches its heater's overheat thermostat";
 constexpr const char* HOLIDAY = "the user's holiday ends on its stop date, not before";
+constexpr const char* FLAPS = "neither the controller's state nor a unit's mode goes back and forth more than 5 times a minute";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
@@ -980,6 +981,10 @@ const RuleCase CASES[] = {
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE + 1; }, {STAGE_UNASKED}},
+    {"AUnitsModeBackFiveTimesAMinuteHolds",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes[5].most_reversals = 5; }, {}},
+    {"AUnitsModeBackSixTimesAMinuteBreaks",
+     [](SoakTimeline&, LongRunReport& report) { report.minutes[5].most_reversals = 6; }, {FLAPS}},
 };
 
 class SoakRuleTest : public ::testing::TestWithParam<RuleCase> {};

@@ -359,6 +359,7 @@ public:
     {
         WatchStopped(second, plant);
         WatchStagesUnasked(second);
+        WatchModes();
         for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
             const bool on = *COMP_Status[unit].output != 0;
             ran |= static_cast<uint8_t>(on << unit);
@@ -398,6 +399,28 @@ private:
         }
         unasked_since = unasked_since.value_or(second);
         stage_unasked_for = std::max(stage_unasked_for, second - *unasked_since);
+    }
+
+    void WatchModes()
+    {
+        state_reversals.Add(variable.CONTROLLER_STATE);
+        for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
+            mode_reversals[unit].Add(*COMP_Status[unit].mode);
+        }
+    }
+
+    // The state or mode that went back most often in the minute, each counted afresh after.
+    void TakeReversals(MinuteSample& sample)
+    {
+        sample.most_reversals = state_reversals.Take();
+        sample.most_reversed = "the controller's state";
+        for (int unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
+            const int reversals = mode_reversals[unit].Take();
+            if (reversals > sample.most_reversals) {
+                sample.most_reversals = reversals;
+                sample.most_reversed = Format("E2%d's mode", unit + 1);
+            }
+        }
     }
 
     MinuteSample Minute(const Plant& plant)
@@ -440,6 +463,7 @@ private:
         sample.hot_water_asked = ControllerRuns() && HotWaterAsked();
         sample.stage_unasked_for = std::exchange(stage_unasked_for, 0.0);
         sample.flow_limited_from = FlowLimitedFrom();
+        TakeReversals(sample);
         return sample;
     }
 
@@ -453,6 +477,8 @@ private:
     std::string outputs_on_stopped;
     std::optional<double> unasked_since;
     double stage_unasked_for = 0.0;
+    Reversals state_reversals;
+    std::array<Reversals, COMPRESSOR_UNIT_COUNT> mode_reversals{};
 };
 
 // Ticks with a round of passes after each: enough for every task of the configuration and every

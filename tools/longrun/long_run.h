@@ -173,6 +173,10 @@ struct MinuteSample {
     // source's highest-temperature warning rises (the lower of the curve's highest flow and the
     // flow maximum, less the limitation's two settings).
     double flow_limited_from = 0.0;
+    // The most times in the minute that the controller's state or one unit's mode went back to what
+    // it was just before, and whose.
+    int most_reversals = 0;
+    std::string most_reversed{};
 };
 
 struct LongRunReport {

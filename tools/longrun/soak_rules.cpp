@@ -1215,6 +1215,20 @@ Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
+// The controller's state and the units' modes settle. A sensor on a loose wire stops a unit and lets
+// it start again a few times a minute; a turn that goes back and forth on every evaluation drags the
+// outputs with it, or leaves them alone only because they wait on timers.
+constexpr int MOST_REVERSALS_A_MINUTE = 5;
+
+Verdict StateFlaps(const SoakView& view, size_t minute)
+{
+    const MinuteSample& sample = view.Minutes()[minute];
+    return sample.most_reversals > MOST_REVERSALS_A_MINUTE
+               ? Verdict(Format("%s went back to what it was just before %d times in the minute",
+                                sample.most_reversed.c_str(), sample.most_reversals))
+               : std::nullopt;
+}
+
 const SoakRule RULES[] = {
     {"no compressor runs under a block", CompressorUnderBlock},
     {"no compressor runs with its own alarm input tripped", CompressorUnderOwnAlarm},
@@ -1243,6 +1257,7 @@ const SoakRule RULES[] = {
     {"the room is back within 1 K of its setpoint 6 h after the faults, or coming back", RoomNotBack},
     {"the heater energy counted falls only by what a stop took since the last store", HeaterCountFell},
     {"no heater stage stays closed for a minute while the heater's signal asks for nothing", HeaterStageUnasked},
+    {"neither the controller's state nor a unit's mode goes back and forth more than 5 times a minute", StateFlaps},
     {"the tank's water does not reach boiling", TankWaterBoils},
     {"the user's holiday ends on its stop date, not before", HolidayEndedEarly},
 };

@@ -2,6 +2,7 @@
 #include "tally.h"
 
 #include <algorithm>
+#include <utility>
 
 void Durations::Add(double seconds)
 {
@@ -25,6 +26,20 @@ void Range::Add(const Range& other)
     sum += other.sum;
     samples += other.samples;
 }
+
+void Reversals::Add(int value)
+{
+    if (value_ == value) {
+        return;
+    }
+    if (before_ == value) {
+        ++count_;
+    }
+    before_ = value_;
+    value_ = value;
+}
+
+int Reversals::Take() { return std::exchange(count_, 0); }
 
 Range RangeFrom(const std::vector<Range>& hours, size_t from)
 {

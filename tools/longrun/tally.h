@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // How many periods of a kind and how long they lasted, in seconds.
@@ -25,6 +26,20 @@ struct Range {
     void Add(double value);
     void Add(const Range& other);
     double Mean() const { return samples > 0 ? sum / samples : 0.0; }
+};
+
+// How often a sampled value went back to the one it held before its last change (A, B, then A
+// again): a state that settles does so now and then, one that flaps does on every evaluation.
+class Reversals {
+public:
+    void Add(int value);
+    // The reversals since the last take.
+    int Take();
+
+private:
+    std::optional<int> value_;
+    std::optional<int> before_;
+    int count_ = 0;
 };
 
 // The ranges of hours `from` onwards joined.
