@@ -374,6 +374,15 @@ public:
         }
     }
 
+    // After each pass: how many units the controller counts connected.
+    void WatchPass()
+    {
+        if (ControllerRuns()) {
+            const uint8_t counted = variable.COMPRESSORS_CONNECTED_COUNT;
+            fewest_units_counted = std::min(fewest_units_counted.value_or(counted), counted);
+        }
+    }
+
 private:
     // The outputs on while the controller stands stopped, and since when it has.
     void WatchStopped(double second, const Plant& plant)
@@ -464,6 +473,7 @@ private:
         sample.stage_unasked_for = std::exchange(stage_unasked_for, 0.0);
         sample.flow_limited_from = FlowLimitedFrom();
         TakeReversals(sample);
+        sample.fewest_units_counted = std::exchange(fewest_units_counted, std::nullopt);
         return sample;
     }
 
@@ -479,6 +489,7 @@ private:
     double stage_unasked_for = 0.0;
     Reversals state_reversals;
     std::array<Reversals, COMPRESSOR_UNIT_COUNT> mode_reversals{};
+    std::optional<uint8_t> fewest_units_counted;
 };
 
 // Ticks with a round of passes after each: enough for every task of the configuration and every
@@ -506,6 +517,7 @@ void RunSpan(int configuration, uint32_t controller_seconds, Plant& plant, Contr
             stepped = into_tick;
             SYSTEM_MainLoopPass();
             plant.WatchOutputs(static_cast<double>(tick * TICK_PERIOD_MS + into_tick) / 1000.0);
+            recorder.WatchPass();
             scenario.Hold();
         }
         EmulateCompressorWorkingFrequency();

@@ -177,6 +177,8 @@ struct MinuteSample {
     // it was just before, and whose.
     int most_reversals = 0;
     std::string most_reversed{};
+    // The fewest units the controller counted connected at a pass of the minute while it ran.
+    std::optional<uint8_t> fewest_units_counted{};
 };
 
 struct LongRunReport {

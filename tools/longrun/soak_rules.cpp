@@ -1215,6 +1215,36 @@ Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
                : std::nullopt;
 }
 
+// The controller counts every unit of the plant while their boards are on the bus: a unit counted
+// absent stops. It may miss one for the board's presence time-out after a start of its own, and
+// while a board falls silent: one that drops out again and again it holds lost until the board has
+// been heard for an hour and the user has seen its alert.
+constexpr double BOARD_HEARD_BEFORE_LET_GO = HOUR;
+constexpr double BOARD_LET_GO_WITHIN = 2 * MINUTE;
+
+bool BoardSilentOrControllerStarted(const SoakTimeline& timeline, size_t minute)
+{
+    const double from = SoakView::Start(minute) - PRESENCE_TIME_OUT;
+    const double to = SoakView::End(minute);
+    const auto silent = [&](const SoakFault& fault) {
+        const double held_until =
+            std::max<double>(fault.end + BOARD_HEARD_BEFORE_LET_GO, timeline.acknowledged) + BOARD_LET_GO_WITHIN;
+        return fault.SilencesABoard() && fault.start <= to && held_until >= from;
+    };
+    return std::ranges::any_of(timeline.faults, silent) || from < 0.0  // the run's first power-up
+        || std::ranges::any_of(ControllerStarts(timeline), [&](uint32_t start) { return start >= from && start <= to; });
+}
+
+Verdict UnitUncounted(const SoakView& view, size_t minute)
+{
+    const std::optional<uint8_t> counted = view.Minutes()[minute].fewest_units_counted;
+    const size_t units = view.report.plant.units.size();
+    if (!counted || *counted >= units || BoardSilentOrControllerStarted(view.timeline, minute)) {
+        return std::nullopt;
+    }
+    return Format("the controller counted %u of the plant's %zu units with their boards on the bus", *counted, units);
+}
+
 // The controller's state and the units' modes settle. A sensor on a loose wire stops a unit and lets
 // it start again a few times a minute; a turn that goes back and forth on every evaluation drags the
 // outputs with it, or leaves them alone only because they wait on timers.
@@ -1258,6 +1288,7 @@ const SoakRule RULES[] = {
     {"the heater energy counted falls only by what a stop took since the last store", HeaterCountFell},
     {"no heater stage stays closed for a minute while the heater's signal asks for nothing", HeaterStageUnasked},
     {"neither the controller's state nor a unit's mode goes back and forth more than 5 times a minute", StateFlaps},
+    {"the controller counts every unit while their boards are on the bus", UnitUncounted},
     {"the tank's water does not reach boiling", TankWaterBoils},
     {"the user's holiday ends on its stop date, not before", HolidayEndedEarly},
 };
