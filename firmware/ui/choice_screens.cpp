@@ -84,6 +84,10 @@ bool WithoutAlertDetection(Screen screen)
     return stays;
 }
 
+// Unconfigured, the list offers what the boards that answer in the wait announce: their counters
+// start from nothing. A configured plant runs on under the list and its counters are live; emptied,
+// they would take every board for lost until it is heard again and stop the units that run, at
+// every entry, and an alarm pop-up closing over the list enters it again.
 void StartWaiting()
 {
     variable.POPUP_WINDOW_DELAY = static_cast<uint8_t>((variable.DATE_SEC + kWaitSeconds) % 60 + kWaitBase);
@@ -92,7 +96,9 @@ void StartWaiting()
     const uint8_t height = GDD_BitmapHeight(BITMAP_HOURGLASS);
     GDD_DrawBitmap(static_cast<uint8_t>((GDD_WIDTH - width) / 2), static_cast<uint8_t>((GDD_HEIGHT - height) / 2 + 12),
                    BITMAP_HOURGLASS, 0);
-    COMMUNICATION_SetBoardTimeouts(0);
+    if (!MayLeaveConfiguration()) {
+        COMMUNICATION_SetBoardTimeouts(0);
+    }
 }
 
 // True in the pass in which the wait ends and choosing starts.

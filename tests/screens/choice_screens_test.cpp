@@ -129,6 +129,23 @@ TEST_F(ChoiceScreens, AConfiguredPlantDetectsItsAlertsWhileAListShows)
     }
 }
 
+// Unconfigured, a list counts only the boards that answer in its wait. A configured plant runs on
+// under it, and its boards stay heard: emptied, their counters would stop its running units at each
+// entry, an alarm pop-up's closing over the list among them.
+TEST_F(ChoiceScreens, ListsWaitForTheBoardsAfreshOnlyWhileThePlantIsUnconfigured)
+{
+    constexpr uint8_t kHeard = 4;
+    for (auto* screen : {UI_ConfigurationScreen, UI_ConfigurationHalvornScreen}) {
+        for (const auto& [configuration, counter] : {std::pair{255, 0}, std::pair{2, int{kHeard}}}) {
+            variable.CONFIGURATION = static_cast<uint8_t>(configuration);
+            variable.IOBK27_CONNECTED = kHeard;
+            screen(true);
+            EXPECT_EQ(+variable.IOBK27_CONNECTED, counter) << "configuration " << configuration;
+            EXPECT_TRUE(ShowsBitmap(110, 62, BITMAP_HOURGLASS)) << "configuration " << configuration;
+        }
+    }
+}
+
 TEST_F(ChoiceScreens, ShowAllListsEveryOfferedEntryWithItsMark)
 {
     variable.IOB37702_1_LW_CONNECTED = 1;
