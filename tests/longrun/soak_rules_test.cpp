@@ -96,11 +96,27 @@ constexpr const char* COMPRESSOR_WITHOUT_FLOW = "no compressor runs with its uni
 constexpr const char* HEATER_COUNTED = "the modulated plant's statistics count its heater's heat";
 constexpr const char* AT_THERMOSTAT = "no unit's water reaches its heater's overheat thermostat";
 constexpr const char* HOLIDAY = "the user's holiday ends on its stop date, not before";
+constexpr const char* UNCOUNTED = "the controller counts every unit while their boards are on the bus";
 constexpr const char* FLAPS = "neither the controller's state nor a unit's mode goes back and forth more than 5 times a minute";
 
 SoakFault Fault(double start, double end, const std::string& holds, std::vector<SoakStop> stops = {})
 {
     return {static_cast<uint32_t>(start), static_cast<uint32_t>(end), holds, holds, std::move(stops)};
+}
+
+// E21, the plant's one unit, counted absent in minute `minute`; E21's board dropping out from
+// minute 40 to 45 when `board_dropping_out`, its alert seen as it came.
+void UnitUncountedIn(SoakTimeline& timeline, LongRunReport& report, size_t minute, bool board_dropping_out)
+{
+    report.plant.units.resize(1);
+    report.minutes[minute].fewest_units_counted = 0;
+    if (board_dropping_out) {
+        SoakFault fault = Fault(40 * MINUTE, 45 * MINUTE, "board IOB37702 L/V");
+        fault.silenced = {"E21.T8"};
+        fault.silent_every = 2 * static_cast<uint32_t>(MINUTE);
+        timeline.faults.push_back(fault);
+        timeline.acknowledged = 0;
+    }
 }
 
 // E21's high-pressure switch tripped from minute 10 to 20: its compressor stands from minute 11.
@@ -981,6 +997,19 @@ const RuleCase CASES[] = {
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE; }, {}},
     {"AHeaterStageClosedLongerWithNoSignalBreaks",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].stage_unasked_for = MINUTE + 1; }, {STAGE_UNASKED}},
+    {"AUnitCountedAbsentWithItsBoardOnTheBusBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { UnitUncountedIn(timeline, report, 50, false); }, {UNCOUNTED}},
+    {"AUnitCountedAbsentJustAfterAPowerUpHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) {
+         timeline.scenario.power_cuts = {{static_cast<uint32_t>(50 * MINUTE), 10}};
+         UnitUncountedIn(timeline, report, 50, false);
+     },
+     {}},
+    {"AUnitCountedAbsentWithinTheHourAfterItsBoardDroppedOutHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { UnitUncountedIn(timeline, report, 100, true); }, {}},
+    {"AUnitCountedAbsentOnceItsBoardWasHeardForAnHourBreaks",
+     [](SoakTimeline& timeline, LongRunReport& report) { UnitUncountedIn(timeline, report, 110, true); },
+     {UNCOUNTED}},
     {"AUnitsModeBackFiveTimesAMinuteHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].most_reversals = 5; }, {}},
     {"AUnitsModeBackSixTimesAMinuteBreaks",
