@@ -410,6 +410,7 @@ private:
         stage_unasked_for = std::max(stage_unasked_for, second - *unasked_since);
     }
 
+    // The controller's state and each unit's mode, for how often they go back and forth.
     void WatchModes()
     {
         state_reversals.Add(variable.CONTROLLER_STATE);

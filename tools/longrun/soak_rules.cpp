@@ -1231,8 +1231,10 @@ bool BoardSilentOrControllerStarted(const SoakTimeline& timeline, size_t minute)
             std::max<double>(fault.end + BOARD_HEARD_BEFORE_LET_GO, timeline.acknowledged) + BOARD_LET_GO_WITHIN;
         return fault.SilencesABoard() && fault.start <= to && held_until >= from;
     };
-    return std::ranges::any_of(timeline.faults, silent) || from < 0.0  // the run's first power-up
-        || std::ranges::any_of(ControllerStarts(timeline), [&](uint32_t start) { return start >= from && start <= to; });
+    const auto started = [&](uint32_t start) { return start >= from && start <= to; };
+    const bool first_power_up = from < 0.0;
+    return first_power_up || std::ranges::any_of(timeline.faults, silent)
+        || std::ranges::any_of(ControllerStarts(timeline), started);
 }
 
 Verdict UnitUncounted(const SoakView& view, size_t minute)
