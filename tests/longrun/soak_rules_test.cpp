@@ -105,9 +105,14 @@ SoakFault Fault(double start, double end, const std::string& holds, std::vector<
 }
 
 // E21, the plant's one unit, counted absent in minute `minute`; E21's board dropping out from
-// minute 40 to 45 when `board_dropping_out`, its alert seen as it came.
-void UnitUncountedIn(SoakTimeline& timeline, LongRunReport& report, size_t minute, bool board_dropping_out)
+// minute 40 to 45 when `board_dropping_out`, its alert seen as it came, and the start-up made again
+// from minute 80 to 90 when `start_up_made_again` too.
+void UnitUncountedIn(SoakTimeline& timeline, LongRunReport& report, size_t minute, bool board_dropping_out,
+                     bool start_up_made_again = false)
 {
+    if (start_up_made_again) {
+        timeline.faults.push_back(Fault(80 * MINUTE, 90 * MINUTE, "start-up", {SoakStop::Controller}));
+    }
     report.plant.units.resize(1);
     report.minutes[minute].fewest_units_counted = 0;
     if (board_dropping_out) {
@@ -1010,6 +1015,8 @@ const RuleCase CASES[] = {
     {"AUnitCountedAbsentOnceItsBoardWasHeardForAnHourBreaks",
      [](SoakTimeline& timeline, LongRunReport& report) { UnitUncountedIn(timeline, report, 110, true); },
      {UNCOUNTED}},
+    {"AUnitCountedAbsentWithinTheHourAfterAStartUpMadeAgainWhileItsBoardWasHeldHolds",
+     [](SoakTimeline& timeline, LongRunReport& report) { UnitUncountedIn(timeline, report, 140, true, true); }, {}},
     {"AUnitsModeBackFiveTimesAMinuteHolds",
      [](SoakTimeline&, LongRunReport& report) { report.minutes[5].most_reversals = 5; }, {}},
     {"AUnitsModeBackSixTimesAMinuteBreaks",

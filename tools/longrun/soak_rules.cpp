@@ -1218,18 +1218,28 @@ Verdict HeaterStageUnasked(const SoakView& view, size_t minute)
 // The controller counts every unit of the plant while their boards are on the bus: a unit counted
 // absent stops. It may miss one for the board's presence time-out after a start of its own, and
 // while a board falls silent: one that drops out again and again it holds lost until the board has
-// been heard for an hour and the user has seen its alert.
+// been heard for an hour and the user has seen its alert; a start-up or a configuration made again
+// while it holds the board starts the hour again.
 constexpr double BOARD_HEARD_BEFORE_LET_GO = HOUR;
 constexpr double BOARD_LET_GO_WITHIN = 2 * MINUTE;
+
+double BoardHeldLostUntil(const SoakTimeline& timeline, const SoakFault& fault)
+{
+    double held_until = std::max<double>(fault.end + BOARD_HEARD_BEFORE_LET_GO, timeline.acknowledged);
+    for (const SoakFault& stop : timeline.faults) {
+        if (stop.Stops(SoakStop::Controller) && stop.start >= fault.start && stop.start <= held_until) {
+            held_until = std::max<double>(held_until, stop.end + BOARD_HEARD_BEFORE_LET_GO);
+        }
+    }
+    return held_until + BOARD_LET_GO_WITHIN;
+}
 
 bool BoardSilentOrControllerStarted(const SoakTimeline& timeline, size_t minute)
 {
     const double from = SoakView::Start(minute) - PRESENCE_TIME_OUT;
     const double to = SoakView::End(minute);
     const auto silent = [&](const SoakFault& fault) {
-        const double held_until =
-            std::max<double>(fault.end + BOARD_HEARD_BEFORE_LET_GO, timeline.acknowledged) + BOARD_LET_GO_WITHIN;
-        return fault.SilencesABoard() && fault.start <= to && held_until >= from;
+        return fault.SilencesABoard() && fault.start <= to && BoardHeldLostUntil(timeline, fault) >= from;
     };
     const auto started = [&](uint32_t start) { return start >= from && start <= to; };
     const bool first_power_up = from < 0.0;
