@@ -2,7 +2,10 @@
 // customer access level; every output it drives is switched off at each change.
 #include "control/manual_operation.h"
 
+#include "control/compressor_modulated.h"
+#include "control/diverting_valve.h"
 #include "control/extra_boards.h"
+#include "core/configuration.h"
 #include "core/datetime.h"
 #include "core/sysvar/sysvar.h"
 #include "core/sysvar/variable_access.h"
@@ -111,6 +114,13 @@ void MAN_OP_ClearOutputs()
 {
     for (uint16_t id : kOutputs) {
         VARIABLE_Set(id, 0);
+    }
+    // The modulated compressor's ramp would bring its step back toward the one wanted before.
+    COMPRESSOR_MODULATED_requested_frequency = 0;
+    // The fixed-temperature plants' valves stand at the accumulator whatever runs: switched to
+    // heating here, they would be put back a pass later.
+    if (CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE)) {
+        D_VALVE_Run_FixedTemp();
     }
     for (uint8_t circuit = kFirstBoardCircuit; circuit <= kLastBoardCircuit; ++circuit) {
         MV_VariableChanged(circuit, ID_MAN_OP);

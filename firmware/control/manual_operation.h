@@ -26,5 +26,6 @@ void MAN_OP_Exit();
 // level and in a rig run.
 void MAN_OP_SecondTick();
 
-// Every output manual operation drives switched off, and the extra boards told of MAN_OP.
+// Every output manual operation drives switched off (the fixed-temperature plants' diverting valves
+// left at the accumulator, where they always stand), and the extra boards told of MAN_OP.
 void MAN_OP_ClearOutputs();

@@ -13,6 +13,7 @@
 #include "control/compressor_modulated.h"
 #include "control/controller_state.h"
 #include "control/controller_state_modulated.h"
+#include "control/manual_operation.h"
 #include "core/alert/alertlog.h"
 #include "core/sysvar/sysvar.h"
 #include "core/timer.h"
@@ -130,6 +131,37 @@ TEST_F(CompressorModulatedTest, ManualOperationTakesTheMinimumSetting)
     variable.HEATING_SETPOINT = 500;
     COMPRESSOR_MODULATED_CalcFrequencyLimits();
     EXPECT_EQ(COMPRESSOR_MODULATED_min_frequency, variable.COMPRESSOR_MIN_FREQUENCY);
+}
+
+// Manual operation switches the running unit off when it starts and when it ends, and the ramp,
+// which moves once a second toward the step wanted before, brings back neither: in manual
+// operation the unit runs only on a step the installer sets, and after it the unit waits its
+// restart time.
+TEST_F(CompressorModulatedTest, ManualOperationStopsTheUnitWhenItStartsAndWhenItEnds)
+{
+    ReadyToHeat();
+    Init({&MAN_OP_task});
+    variable.ACCESS_LEVEL = 1;  // the installer's
+    variable.COMPRESSOR_E21_E1 = 60;
+    COMPRESSOR_MODULATED_requested_frequency = 60;
+    variable.MAN_OP_TIME = 30;
+    Run({&MAN_OP_task});
+    variable.CONTROLLER_STATE = DT_HANDKORNING;  // as the state machine follows MAN_OP
+    AdvanceSeconds(5, {&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(Step(), 0) << "in manual operation, nothing set by hand";
+
+    variable.COMPRESSOR_E21_E1 = 30;
+    Run({&COMPRESSOR_MODULATED_task});  // within the second, as the scheduler runs it
+    AdvanceSeconds(5, {&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(Step(), 30) << "in manual operation, set by hand";
+
+    variable.MAN_OP_TIME = 0;
+    Run({&MAN_OP_task});
+    variable.CONTROLLER_STATE = DT_RAD;
+    AdvanceSeconds(5, {&COMPRESSOR_MODULATED_task});
+    EXPECT_EQ(Step(), 0) << "after manual operation";
+    EXPECT_TRUE(TIMER_IsRunning(TIMER_COMPRESSOR_E21_START));
+    Exit({&MAN_OP_task});
 }
 
 TEST_F(CompressorModulatedTest, StartUpHoldsTheStartUpFrequencyThenItsFloorUntilTheHotGasIsUp)

@@ -3,10 +3,13 @@
 // count, the access-level rules and the mirrored hand settings outside manual operation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "control/controller_state.h"
 #include "control/manual_operation.h"
+#include "core/configuration.h"
 #include "core/scheduler.h"
 #include "core/sysvar/variable_access.h"
 #include "plant_fixture.h"
@@ -75,6 +78,14 @@ const HandSetOutput kHandSetOutputs[] = {
 #undef DRIVEN
 #undef NOT_CLEARED
 
+// The fixed-temperature plants' diverting valves stand at the accumulator whatever runs, and
+// manual operation leaves them there rather than switching them to heating for a pass.
+bool AtTheAccumulator(uint16_t id)
+{
+    constexpr uint16_t kValves[] = {ID_D_VALVE_E21_Q21, ID_D_VALVE_E22_Q21, ID_D_VALVE_E23_Q21, ID_D_VALVE_E24_Q21};
+    return CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE) && std::ranges::find(kValves, id) != std::end(kValves);
+}
+
 // Manual operation switches its outputs off when it starts and when it ends, and meanwhile each
 // module that owns one of those set by hand leaves the installer's setting alone: the scheduler
 // runs every configuration's tasks over hand settings (the G71 outputs inverted on A/W plants).
@@ -92,7 +103,8 @@ TEST_F(ManualOperationTest, HandSettingsStandThroughEveryTaskUntilManualOperatio
     };
     const auto expect_switched_off = [](const char* when) {
         for (const HandSetOutput& output : kHandSetOutputs) {
-            EXPECT_EQ(VARIABLE_Get(output.id), output.cleared ? 0 : 1) << output.name << " " << when;
+            EXPECT_EQ(VARIABLE_Get(output.id), output.cleared && !AtTheAccumulator(output.id) ? 0 : 1)
+                << output.name << " " << when;
         }
     };
     for (uint8_t configuration = 0; configuration < CONFIGURATION_COUNT; ++configuration) {
