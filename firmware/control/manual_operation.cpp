@@ -3,6 +3,7 @@
 #include "control/manual_operation.h"
 
 #include "control/compressor_modulated.h"
+#include "control/controller_state.h"
 #include "control/diverting_valve.h"
 #include "control/extra_boards.h"
 #include "core/configuration.h"
@@ -13,6 +14,9 @@
 uint8_t MAN_OP_Seconds = 0;
 
 namespace {
+
+// Set once the outputs have been switched off under the state machine's manual-operation state.
+bool cleared_in_manual_state = false;
 
 constexpr uint8_t kSecondsPerMinute = 60;
 constexpr uint16_t kCustomerAccess = 0;
@@ -72,6 +76,7 @@ void MAN_OP_Init()
     variable.MAN_OP = 0;
     variable.MAN_OP_TIME = 0;
     MAN_OP_Seconds = 0;
+    cleared_in_manual_state = false;
     DATETIME_AddTickHandler(MAN_OP_SecondTick);
 }
 
@@ -87,9 +92,16 @@ void MAN_OP_Run()
     variable.MAN_OP = variable.MAN_OP_TIME != 0;
     if (variable.MAN_OP != was_on) {
         MAN_OP_ClearOutputs();
+        cleared_in_manual_state = false;
     } else if (!variable.MAN_OP) {
         MirrorOutputs();
         MAN_OP_Seconds = 0;
+    } else if (variable.CONTROLLER_STATE == DT_HANDKORNING && !cleared_in_manual_state) {
+        // Once more when the state machine takes manual operation in: a task that runs before it
+        // (the modulated plant's pumps) worked its outputs on the state before in the pass manual
+        // operation began, and the freeze guard, which overrides manual operation, leaves its own.
+        MAN_OP_ClearOutputs();
+        cleared_in_manual_state = true;
     }
     if (variable.ACCESS_LEVEL == kCustomerAccess && variable.MAN_OP) {
         variable.MAN_OP_TIME = 0;

@@ -356,6 +356,27 @@ TEST_F(AdditionalHeatTest, TheContactorsOpenOnAnAccumulatorHotterThanAnyChargeAs
     EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 2) << "a broken sensor's stale value";
 }
 
+// Manual operation has no hand setting for the contactor stages and regulates nothing: a stage
+// that was heating the accumulator opens with the other heaters, its relay (inverted or not) too,
+// and stays open until manual operation ends.
+TEST_F(AdditionalHeatTest, ManualOperationOpensTheContactorStages)
+{
+    for (const uint8_t inverted : {0, 1}) {
+        SCOPED_TRACE(inverted ? "relays inverted" : "relays straight");
+        variable.ADDITIONAL_E71_E1_E1_INVERT = variable.ADDITIONAL_E41_E1_E1_INVERT = inverted;
+        StartFixedTemperature();
+        variable.HW_CONTACTOR_1 = variable.HW_CONTACTOR_2 = 1;
+        variable.HW_IOB37702_DO10 = variable.HW_IOB37702_DO12 = !inverted;
+        variable.MAN_OP = 1;
+        AdvanceSeconds(60, {&ADDITIONAL_HEAT_task_LWFixedTemp});
+        EXPECT_EQ(variable.HW_CONTACTOR_1 + variable.HW_CONTACTOR_2, 0);
+        EXPECT_EQ(+variable.HW_IOB37702_DO10, inverted);
+        EXPECT_EQ(+variable.HW_IOB37702_DO12, inverted);
+        variable.MAN_OP = 0;
+        Exit({&ADDITIONAL_HEAT_task_LWFixedTemp});
+    }
+}
+
 TEST_F(AdditionalHeatTest, PowerLimitsWithoutAFullPowerAreZeroInsteadOfADivision)
 {
     const struct {

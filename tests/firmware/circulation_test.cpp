@@ -13,6 +13,7 @@
 
 #include "control/circulation.h"
 #include "control/controller_state.h"
+#include "control/manual_operation.h"
 #include "core/configuration.h"
 #include "core/sysvar/variable_access.h"
 #include "core/timer.h"
@@ -147,6 +148,35 @@ TEST_F(CirculationTest, ManualOperationSwitchesPumpsOnForRunningEquipmentAndNoth
     EXPECT_EQ(+variable.CIRCULATION_E21_G3_DIGITAL, 1);
     EXPECT_EQ(+variable.CIRCULATION_E22_G3_DIGITAL, 0) << "a brine pump follows its compressor only";
     EXPECT_EQ(+variable.CIRCULATION_E11_G1_DIGITAL, 1) << "outside the season, but set by hand";
+}
+
+// The modulated plant runs its pumps before its state machine, so the pass in which manual
+// operation begins still runs them on the state before, after manual operation switched them off:
+// manual operation switches them off again once the state machine has taken it in, and they stay
+// off through it.
+TEST_F(CirculationTest, ManualOperationSwitchesThePumpsOffAgainOnceTheStateMachineTakesItIn)
+{
+    Start(CONFIGURATION_LW_INVERTER);
+    Init({&MAN_OP_task});
+    variable.ACCESS_LEVEL = 1;  // the installer's
+    variable.CONTROLLER_STATE = DT_RAD;
+    variable.HEATING_SEASON_ACTIVE = 1;
+    variable.CIRCULATION_G2_CONTINUAL = 1;
+    variable.MAN_OP_TIME = 30;
+    Run({&MAN_OP_task});
+    Pass();
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 1) << "run on the state before";
+    variable.CONTROLLER_STATE = DT_HANDKORNING;
+    Run({&MAN_OP_task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
+    Pass();
+    Run({&MAN_OP_task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 0);
+    variable.CIRCULATION_E21_G2_DIGITAL = 1;  // set by hand
+    Pass();
+    Run({&MAN_OP_task});
+    EXPECT_EQ(+variable.CIRCULATION_E21_G2_DIGITAL, 1) << "set by hand";
+    Exit({&MAN_OP_task});
 }
 
 TEST_F(CirculationTest, InvertedG71KeepsItsHandSettingInManualOperation)

@@ -116,9 +116,14 @@ TEST_F(ManualOperationTest, HandSettingsStandThroughEveryTaskUntilManualOperatio
         expect_switched_off("on entering");
 
         variable.CONTROLLER_STATE = DT_HANDKORNING;  // as the state machine follows MAN_OP
-        set_all_by_hand();
-        // Three full turns: an output turned over on every turn shows after an odd number.
+        // A turn in which manual operation switches off again what the state before left, then
+        // three full turns over the hand settings: an output turned over on every turn shows after
+        // an odd number.
         const int turn = SCHEDULER_task_lists[configuration].count + SCHEDULER_GLOBAL_TASK_COUNT + 1;
+        for (int pass = 0; pass < turn; ++pass) {
+            SCHEDULER_Run();
+        }
+        set_all_by_hand();
         for (int pass = 0; pass < 3 * turn; ++pass) {
             SCHEDULER_Run();
         }

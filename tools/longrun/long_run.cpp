@@ -384,10 +384,11 @@ public:
     }
 
 private:
-    // The outputs on while the controller stands stopped, and since when it has.
+    // The outputs on while the controller stands stopped, and since when it has. The soak's
+    // installer sets nothing by hand in manual operation, so it stops every output as well.
     void WatchStopped(double second, const Plant& plant)
     {
-        if (ControllerRuns()) {
+        if (ControllerRuns() && variable.MAN_OP == 0) {
             stopped_since.reset();
             return;
         }

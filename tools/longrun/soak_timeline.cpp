@@ -176,6 +176,15 @@ constexpr uint32_t BLIP_LONGEST = 6;
 constexpr uint64_t BLINKING_COMPRESSOR_BOARD_DICE = 0xBF58476D1CE4E5B9;
 constexpr uint32_t COMPRESSOR_BLIP_SHORTEST = 2;
 constexpr uint32_t UNANNOUNCED_COMPRESSOR_BLIP_SHORTEST = 3;
+// On some days the installer looks the plant over in manual operation: he enters it at his access
+// level (a key press first, as his way through the menu keeps the screensaver off), sets nothing by
+// hand and leaves it some minutes later, within the screensaver's 20 minutes, which would end it.
+// From dice of its own, so that every seed's faults and doings stay as they were.
+constexpr uint64_t MANUAL_OPERATION_DICE = 0x2545F4914F6CDD1D;
+constexpr uint32_t MANUAL_OPERATION_SHORTEST = MINUTE;
+constexpr uint32_t MANUAL_OPERATION_LONGEST = 15 * MINUTE;
+constexpr int32_t INSTALLER_ACCESS = 1;
+constexpr int32_t CUSTOMER_ACCESS = 0;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
 constexpr int32_t LOW_HEAT_CARRIER_BLOCK = 65;     // degrees: below extra hot water's, within the unit's reach
 constexpr int32_t HOT_GAS_STOP_IN_REACH = 90;      // degrees: within the units' hot gas in a hot-water charge
@@ -266,6 +275,7 @@ public:
           loose_board_dice(seed ^ LOOSE_BOARD_DICE, configuration),
           blinking_board_dice(seed ^ BLINKING_BOARD_DICE, configuration),
           blinking_compressor_board_dice(seed ^ BLINKING_COMPRESSOR_BOARD_DICE, configuration),
+          manual_dice(seed ^ MANUAL_OPERATION_DICE, configuration),
           fault_seconds(fault_seconds),
           sliders(Plant::TemperatureSliders(configuration)), alarms(Plant::AlarmInputs(configuration)),
           boards(Plant::Boards(configuration))
@@ -300,6 +310,7 @@ private:
     static const Kind LOOSE_BOARD[];
     static const Kind BLINKING_BOARD[];
     static const Kind BLINKING_COMPRESSOR_BOARD[];
+    static const Kind MANUAL_OPERATION[];
 
     std::optional<Placed> SensorCutOff(uint32_t start, uint32_t& end) { return SensorHeld(start, end, false); }
     std::optional<Placed> SensorShorted(uint32_t start, uint32_t& end) { return SensorHeld(start, end, true); }
@@ -319,6 +330,7 @@ private:
     std::optional<Placed> BoardLoose(uint32_t start, uint32_t& end);
     std::optional<Placed> BoardBlinking(uint32_t start, uint32_t& end);
     std::optional<Placed> CompressorBoardBlinking(uint32_t start, uint32_t& end);
+    std::optional<Placed> ManualOperation(uint32_t start, uint32_t& end);
     std::optional<std::pair<Placed, PlantBoard>> Blinking(Dice& rolled, bool (*fits)(const PlantBoard&),
                                                           uint32_t (*shortest)(const PlantBoard&), uint32_t start,
                                                           uint32_t end);
@@ -364,6 +376,7 @@ private:
     Dice loose_board_dice;
     Dice blinking_board_dice;
     Dice blinking_compressor_board_dice;
+    Dice manual_dice;
     std::vector<std::pair<size_t, ClockSetting>> clock_settings;  // a clock-setting fault and its way
     uint32_t fault_seconds;
     std::vector<TemperatureSlider> sliders;
@@ -409,6 +422,10 @@ const TimelineMaker::Kind TimelineMaker::BLINKING_BOARD[] = {
 
 const TimelineMaker::Kind TimelineMaker::BLINKING_COMPRESSOR_BOARD[] = {
     {1, HOUR, 4 * HOUR, &TimelineMaker::CompressorBoardBlinking},
+};
+
+const TimelineMaker::Kind TimelineMaker::MANUAL_OPERATION[] = {
+    {1, MANUAL_OPERATION_SHORTEST, MANUAL_OPERATION_LONGEST, &TimelineMaker::ManualOperation},
 };
 
 // The installer sets the configuration to "None" or starts the start-up anew and makes it again
@@ -837,6 +854,20 @@ std::optional<Placed> TimelineMaker::StartUpReset(uint32_t start, uint32_t& end)
     return Placed{"start-up begun anew and completed again", CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
 }
 
+// Manual operation's time is set beyond the visit, which the installer ends himself.
+std::optional<Placed> TimelineMaker::ManualOperation(uint32_t start, uint32_t& end)
+{
+    if (!Free(CONTROLLER, start - BACK_PRESS_EVERY, end)) {
+        return std::nullopt;
+    }
+    timeline.scenario.keys.push_back({start - BACK_PRESS_EVERY, KEYEVENT_ESCAPE_PRESS});
+    Set(start, ID_ACCESS_LEVEL, INSTALLER_ACCESS);
+    Set(start, ID_MAN_OP_TIME, static_cast<int32_t>((end - start) / MINUTE + 2));
+    Set(end, ID_MAN_OP_TIME, 0);
+    Set(end, ID_ACCESS_LEVEL, CUSTOMER_ACCESS);
+    return Placed{"manual operation, nothing set by hand", CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
+}
+
 // The mains off and on again: the controller powered down with its images closed. Now and then
 // they fail again a minute after they came back.
 std::optional<Placed> TimelineMaker::MainsCut(uint32_t start, uint32_t& end)
@@ -1067,6 +1098,9 @@ SoakTimeline TimelineMaker::Make()
     }
     if (timeline.settings.blinking_compressor_board) {
         PlaceOne(BLINKING_COMPRESSOR_BOARD, blinking_compressor_board_dice);
+    }
+    if (manual_dice.Toss()) {
+        PlaceOne(MANUAL_OPERATION, manual_dice);
     }
     SetClocks();
     std::ranges::stable_sort(timeline.faults, {}, &SoakFault::start);

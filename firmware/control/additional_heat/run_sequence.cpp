@@ -126,6 +126,13 @@ void WriteRelayOutputs()
     variable.HW_IOB37702_DO12 = RelayOutput(variable.ADDITIONAL_E41_E1_E1, variable.ADDITIONAL_E41_E1_E1_INVERT);
 }
 
+// The fixed-temperature plants' contactor stages, on the same two relays.
+void WriteContactorOutputs()
+{
+    variable.HW_IOB37702_DO10 = RelayOutput(variable.HW_CONTACTOR_1, variable.ADDITIONAL_E71_E1_E1_INVERT);
+    variable.HW_IOB37702_DO12 = RelayOutput(variable.HW_CONTACTOR_2, variable.ADDITIONAL_E41_E1_E1_INVERT);
+}
+
 void ResetValveSignal()
 {
     variable.ADDITIONAL_VALVE_SIGNAL = variable.ADDITIONAL_VALVE_SIGNAL_INVERT != 0 ? kFullValveSignal : 0;
@@ -330,6 +337,11 @@ void RunFixedTemp(Variant variant)
     ResetValveSignal();
     if (variable.MAN_OP != 0) {
         ADDITIONAL_HEAT_ManualOperation();
+        // Manual operation has no hand setting for the contactor stages, and nothing would regulate
+        // them or open them on an accumulator too hot: they open with the other heaters.
+        variable.HW_CONTACTOR_1 = 0;
+        variable.HW_CONTACTOR_2 = 0;
+        WriteContactorOutputs();
         return;
     }
     RunElectricChain(variant);
@@ -350,8 +362,7 @@ void RunFixedTemp(Variant variant)
     if (ADDITIONAL_HEAT_FixedTempSignal == 0 && variable.HW_ADDITIONAL_VALVE_OPEN == 0) {
         variable.HW_ADDITIONAL_VALVE_CLOSE = 1;
     }
-    variable.HW_IOB37702_DO10 = RelayOutput(variable.HW_CONTACTOR_1, variable.ADDITIONAL_E71_E1_E1_INVERT);
-    variable.HW_IOB37702_DO12 = RelayOutput(variable.HW_CONTACTOR_2, variable.ADDITIONAL_E41_E1_E1_INVERT);
+    WriteContactorOutputs();
     variable.HEATING_E21_REQUEST = variable.DHW_E21_REQUEST;
     variable.HEATING_ADDITIONAL_SETPOINT = SetpointBelow(variable.XDHW_STOP_TEMP);
 }
