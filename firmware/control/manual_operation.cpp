@@ -67,6 +67,27 @@ void MirrorOutputs()
     variable.MAN_OP_MIXING_VALVE_SIGNAL_GLOBAL = static_cast<uint8_t>(variable.MV_PID_ACTUAL_GLOBAL / 10);
 }
 
+void TellTheExtraBoards()
+{
+    for (uint8_t circuit = kFirstBoardCircuit; circuit <= kLastBoardCircuit; ++circuit) {
+        MV_VariableChanged(circuit, ID_MAN_OP);
+    }
+}
+
+// Manual operation's start or end switches its outputs off, but not while the freeze guard runs:
+// it overrides manual operation and drives them itself (a compressor stopped here would start again
+// within seconds). The extra boards are told all the same, and the outputs go off once the state
+// machine takes manual operation in.
+void TakeTheChange()
+{
+    cleared_in_manual_state = false;
+    if (variable.FREEZEGUARD) {
+        TellTheExtraBoards();
+    } else {
+        MAN_OP_ClearOutputs();
+    }
+}
+
 }  // namespace
 
 const TaskDescriptor MAN_OP_task{MAN_OP_Init, MAN_OP_Run, MAN_OP_Exit};
@@ -91,15 +112,17 @@ void MAN_OP_Run()
     const uint8_t was_on = variable.MAN_OP;
     variable.MAN_OP = variable.MAN_OP_TIME != 0;
     if (variable.MAN_OP != was_on) {
-        MAN_OP_ClearOutputs();
-        cleared_in_manual_state = false;
+        TakeTheChange();
     } else if (!variable.MAN_OP) {
         MirrorOutputs();
         MAN_OP_Seconds = 0;
-    } else if (variable.CONTROLLER_STATE == DT_HANDKORNING && !cleared_in_manual_state) {
+    } else if (variable.CONTROLLER_STATE != DT_HANDKORNING || variable.FREEZEGUARD) {
+        // The freeze guard holds the plant meanwhile (the modulated plant's under the manual state).
+        cleared_in_manual_state = false;
+    } else if (!cleared_in_manual_state) {
         // Once more when the state machine takes manual operation in: a task that runs before it
         // (the modulated plant's pumps) worked its outputs on the state before in the pass manual
-        // operation began, and the freeze guard, which overrides manual operation, leaves its own.
+        // operation began, and the freeze guard left its own.
         MAN_OP_ClearOutputs();
         cleared_in_manual_state = true;
     }
@@ -107,7 +130,7 @@ void MAN_OP_Run()
         variable.MAN_OP_TIME = 0;
         variable.MAN_OP = 0;
         variable.RIGGKORNING = 0;
-        MAN_OP_ClearOutputs();
+        TakeTheChange();
     }
 }
 
@@ -134,7 +157,5 @@ void MAN_OP_ClearOutputs()
     if (CONFIGURATION_IsIn(CONFIGURATIONS_FIXED_TEMPERATURE)) {
         D_VALVE_Run_FixedTemp();
     }
-    for (uint8_t circuit = kFirstBoardCircuit; circuit <= kLastBoardCircuit; ++circuit) {
-        MV_VariableChanged(circuit, ID_MAN_OP);
-    }
+    TellTheExtraBoards();
 }

@@ -140,6 +140,36 @@ TEST_F(ManualOperationTest, HandSettingsStandThroughEveryTaskUntilManualOperatio
     }
 }
 
+// The freeze guard overrides manual operation and drives the plant itself (in the modulated plant
+// under the manual state): manual operation's start leaves its compressor running (stopped, it
+// would start again within seconds), and manual operation switches the outputs off once it has the
+// plant, when the freeze guard ends, as often as that comes.
+TEST_F(ManualOperationTest, TheFreezeGuardKeepsItsOutputsUntilTheStateMachineTakesManualOperationIn)
+{
+    variable.FREEZEGUARD = 1;
+    variable.CONTROLLER_STATE = DT_FREEZEGUARD;
+    variable.COMPRESSOR_E21_E1 = 1;
+    Enter(30);
+    EXPECT_EQ(+variable.MAN_OP, 1);
+    EXPECT_EQ(+variable.COMPRESSOR_E21_E1, 1) << "under the freeze guard";
+    variable.CONTROLLER_STATE = DT_HANDKORNING;  // the modulated plant's state machine
+    Pass();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_E1, 1) << "under the freeze guard, in the manual state";
+    for (int round = 0; round < 2; ++round) {
+        variable.FREEZEGUARD = 0;
+        variable.CONTROLLER_STATE = DT_HANDKORNING;
+        Pass();
+        EXPECT_EQ(+variable.COMPRESSOR_E21_E1, 0) << "the freeze guard over, round " << round;
+        variable.FREEZEGUARD = 1;
+        variable.CONTROLLER_STATE = DT_FREEZEGUARD;
+        variable.COMPRESSOR_E21_E1 = 1;
+        Pass();
+    }
+    variable.MAN_OP_TIME = 0;
+    Pass();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_E1, 1) << "manual operation left under the freeze guard";
+}
+
 // Outside manual operation every pass restarts the minute, so the first one counts in full.
 TEST_F(ManualOperationTest, OneMinuteEndsOnThePassAfterItsSixtiethSecond)
 {

@@ -385,10 +385,11 @@ public:
 
 private:
     // The outputs on while the controller stands stopped, and since when it has. The soak's
-    // installer sets nothing by hand in manual operation, so it stops every output as well.
+    // installer sets nothing by hand in manual operation, so it stops every output as well, but
+    // for the freeze guard, which overrides it.
     void WatchStopped(double second, const Plant& plant)
     {
-        if (ControllerRuns() && variable.MAN_OP == 0) {
+        if (ControllerRuns() && (variable.MAN_OP == 0 || variable.FREEZEGUARD != 0)) {
             stopped_since.reset();
             return;
         }
