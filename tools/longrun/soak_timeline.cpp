@@ -183,6 +183,9 @@ constexpr uint32_t UNANNOUNCED_COMPRESSOR_BLIP_SHORTEST = 3;
 constexpr uint64_t MANUAL_OPERATION_DICE = 0x2545F4914F6CDD1D;
 constexpr uint32_t MANUAL_OPERATION_SHORTEST = MINUTE;
 constexpr uint32_t MANUAL_OPERATION_LONGEST = 15 * MINUTE;
+// Manual operation's start and end switch the outputs off within the pass: nothing settles after
+// them, and an output that switches back then pulses.
+constexpr uint32_t SEEN_IN_ITS_PASS = 0;
 constexpr int32_t INSTALLER_ACCESS = 1;
 constexpr int32_t CUSTOMER_ACCESS = 0;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
@@ -865,7 +868,9 @@ std::optional<Placed> TimelineMaker::ManualOperation(uint32_t start, uint32_t& e
     Set(start, ID_MAN_OP_TIME, static_cast<int32_t>((end - start) / MINUTE + 2));
     Set(end, ID_MAN_OP_TIME, 0);
     Set(end, ID_ACCESS_LEVEL, CUSTOMER_ACCESS);
-    return Placed{"manual operation, nothing set by hand", CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
+    Placed placed{"manual operation, nothing set by hand", CONTROLLER, {SoakStop::Controller, SoakStop::AdditionalHeat}};
+    placed.seen_within = SEEN_IN_ITS_PASS;
+    return placed;
 }
 
 // The mains off and on again: the controller powered down with its images closed. Now and then
