@@ -1,5 +1,6 @@
 // Manual operation: entered and left by MAN_OP_TIME, counted down by the minute, ended at the
-// customer access level; every output it drives is switched off at each change.
+// customer access level; every output it drives is switched off at each change and once the state
+// machine has taken it in, but for what the freeze guard drives.
 #include "control/manual_operation.h"
 
 #include "control/compressor_modulated.h"

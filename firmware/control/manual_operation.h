@@ -1,8 +1,9 @@
 // Manual operation: for a limited time an installer drives every output by hand from the menus.
 // A non-zero MAN_OP_TIME (minutes) sets MAN_OP; the time runs down once a minute, and manual
 // operation ends when it reaches 0 or the access level falls to customer. Every output is
-// switched off on entering and on leaving, so that no hand setting survives; while MAN_OP is set
-// the modules that own the outputs leave them alone.
+// switched off on entering and on leaving, so that no hand setting survives, and once more when the
+// state machine takes manual operation in; while MAN_OP is set the modules that own the outputs
+// leave them alone. The freeze guard overrides manual operation and keeps its outputs meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +18,9 @@ extern uint8_t MAN_OP_Seconds;
 
 // Out of manual operation, with the minute tick registered.
 void MAN_OP_Init();
-// MAN_OP follows MAN_OP_TIME, clearing the outputs when it changes; out of manual operation the
-// hand settings mirror the additional heat and the extra boards' mixing valve.
+// MAN_OP follows MAN_OP_TIME, clearing the outputs when it changes and when the state machine has
+// taken it in; out of manual operation the hand settings mirror the additional heat and the extra
+// boards' mixing valve.
 void MAN_OP_Run();
 // Out of manual operation, the tick removed.
 void MAN_OP_Exit();
