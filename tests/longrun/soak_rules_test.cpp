@@ -76,7 +76,8 @@ void PrintTo(const RuleCase& test, std::ostream* out) { *out << test.name; }
 
 constexpr const char* BLOCK = "no compressor runs under a block";
 constexpr const char* STARTS = "no unit starts more than 3 times an hour over 2 h on short runs";
-constexpr const char* STOPPED = "no output stays on while the controller is switched off, unconfigured or not set up";
+constexpr const char* STOPPED =
+    "no output stays on while the controller is switched off, unconfigured, not set up or in manual operation";
 constexpr const char* OWN_ALARM = "no compressor runs with its own alarm input tripped";
 constexpr const char* WITHOUT_FAULT = "no sensor alert without a fault on the sensor";
 constexpr const char* STAND_IN = "no alert judges a broken sensor's stand-in";
