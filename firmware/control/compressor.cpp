@@ -171,12 +171,14 @@ bool MayStart(uint8_t index)
     return *COMP_Status[index].output || (BoardPresent(index) && !COMPRESSOR_AlarmInputOpen(index));
 }
 
+// Manual operation waives the waits for the installer's hand, not for the freeze guard, which
+// overrides it and starts the units as it always does; neither starts a unit that may not start.
 void UpdatePermission(uint8_t index)
 {
     const CompressorStatus& unit = COMP_Status[index];
-    const bool waiting =
-        COMPRESSOR_block_after_xdhw[index] || TIMER_IsRunning(unit.restartTimer) || !MayStart(index);
-    if (waiting && !variable.MAN_OP) {
+    const bool waiting = COMPRESSOR_block_after_xdhw[index] || TIMER_IsRunning(unit.restartTimer);
+    const bool by_hand = variable.MAN_OP && !variable.FREEZEGUARD;
+    if ((waiting && !by_hand) || !MayStart(index)) {
         *unit.startPermission = 0;
         TIMER_Stop(unit.startDelayTimer);
     } else {

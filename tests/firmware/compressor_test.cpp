@@ -247,6 +247,9 @@ TEST_F(CompressorTest, AUnitDoesNotStartWhenAUtilityBlockOverItsTrippedPhaseMoni
 
 // ---- Start permission.
 
+// Manual operation waives the restart time for the installer's hand; the freeze guard, which
+// overrides manual operation, starts the unit as it always does, and a unit whose board is gone
+// starts neither way.
 TEST_F(CompressorTest, AStoppedCompressorWaitsItsRestartTimeExceptInManualOperation)
 {
     ReadyToHeat(1);
@@ -258,6 +261,14 @@ TEST_F(CompressorTest, AStoppedCompressorWaitsItsRestartTimeExceptInManualOperat
     variable.MAN_OP = 1;
     COMPRESSOR_UpdateStartPermission();
     EXPECT_EQ(+variable.COMPRESSOR_E21_START, 1);
+    variable.FREEZEGUARD = 1;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0) << "the freeze guard in manual operation";
+    variable.FREEZEGUARD = 0;
+    variable.IOB37702_1_LW_CONNECTED = 0;
+    COMPRESSOR_UpdateStartPermission();
+    EXPECT_EQ(+variable.COMPRESSOR_E21_START, 0) << "in manual operation, the board gone";
+    variable.IOB37702_1_LW_CONNECTED = 4;
 
     variable.MAN_OP = 0;
     AdvanceSeconds(10 * 60 + 1);
