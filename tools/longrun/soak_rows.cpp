@@ -37,6 +37,10 @@ constexpr const char* HOLIDAY_ENDED_BY_A_CLOCK_SET_BACK =
     "the user set the clock back an hour just after midnight on the holiday's first day: the controller took the "
     "holiday for over and heated the house to its everyday temperature while the user was away";
 
+constexpr const char* FREEZE_GUARD_STARTED_UNITS_AS_BY_HAND =
+    "the freeze guard ran in manual operation, which waives a unit's waits for the installer's hand: it started "
+    "E21 again within its restart time, and once with E21's board without power";
+
 constexpr const char* FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER =
     "with the heating season off the freeze guard started E21 on a cold floor and ended within seconds, when the "
     "unit's own warm water passed the flow sensor: E21 started again each time the sensor cooled, seven times in "
@@ -442,6 +446,8 @@ const SoakRow ROWS[] = {
     {5, 3, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {8, 203, FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER, 24 * 3600, {.freeze_guard_in_reach = true}},
     {10, 202, FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER, 24 * 3600, {.freeze_guard_in_reach = true}},
+    {4, 55, FREEZE_GUARD_STARTED_UNITS_AS_BY_HAND, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
+    {9, 83, FREEZE_GUARD_STARTED_UNITS_AS_BY_HAND, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {9, 120, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {10, 131, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {0, 114, "the freeze guard started the modulated unit during the exercise run, which held its pump stopped for "
