@@ -17,6 +17,7 @@
 #include "clock_step.h"
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
+#include "control/controller_state.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
@@ -385,11 +386,13 @@ public:
 
 private:
     // The outputs on while the controller stands stopped, and since when it has. The soak's
-    // installer sets nothing by hand in manual operation, so it stops every output as well, but
-    // for the freeze guard, which overrides it.
+    // installer sets nothing by hand in manual operation, so it stops every output as well, once
+    // the state machine holds it: the freeze guard overrides it, and in the modulated plant the
+    // exercise run too.
     void WatchStopped(double second, const Plant& plant)
     {
-        if (ControllerRuns() && (variable.MAN_OP == 0 || variable.FREEZEGUARD != 0)) {
+        const bool by_hand = variable.CONTROLLER_STATE == DT_HANDKORNING && variable.FREEZEGUARD == 0;
+        if (ControllerRuns() && !by_hand) {
             stopped_since.reset();
             return;
         }
