@@ -117,7 +117,7 @@ void MAN_OP_Run()
     } else if (!variable.MAN_OP) {
         MirrorOutputs();
         MAN_OP_Seconds = 0;
-    } else if (variable.CONTROLLER_STATE != DT_HANDKORNING || variable.FREEZEGUARD) {
+    } else if (!MAN_OP_HoldsThePlant()) {
         // The freeze guard holds the plant meanwhile (the modulated plant's under the manual state).
         cleared_in_manual_state = false;
     } else if (!cleared_in_manual_state) {
@@ -134,6 +134,8 @@ void MAN_OP_Run()
         TakeTheChange();
     }
 }
+
+bool MAN_OP_HoldsThePlant() { return variable.CONTROLLER_STATE == DT_HANDKORNING && !variable.FREEZEGUARD; }
 
 void MAN_OP_SecondTick()
 {

@@ -28,6 +28,10 @@ void MAN_OP_Exit();
 // level and in a rig run.
 void MAN_OP_SecondTick();
 
+// The state machine holds manual operation and no freeze guard overrides it: the plant is the
+// installer's hand.
+bool MAN_OP_HoldsThePlant();
+
 // Every output manual operation drives switched off (the fixed-temperature plants' diverting valves
 // left at the accumulator, where they always stand), and the extra boards told of MAN_OP.
 void MAN_OP_ClearOutputs();

@@ -17,7 +17,7 @@
 #include "clock_step.h"
 #include "control/additional_heat/additional_heat.h"
 #include "control/compressor.h"
-#include "control/controller_state.h"
+#include "control/manual_operation.h"
 #include "core/alert/alert.h"
 #include "core/alert/alertlog.h"
 #include "core/configuration.h"
@@ -391,8 +391,7 @@ private:
     // exercise run too.
     void WatchStopped(double second, const Plant& plant)
     {
-        const bool by_hand = variable.CONTROLLER_STATE == DT_HANDKORNING && variable.FREEZEGUARD == 0;
-        if (ControllerRuns() && !by_hand) {
+        if (ControllerRuns() && !MAN_OP_HoldsThePlant()) {
             stopped_since.reset();
             return;
         }

@@ -186,6 +186,7 @@ constexpr uint32_t MANUAL_OPERATION_LONGEST = 15 * MINUTE;
 // Manual operation's start and end switch the outputs off within the pass: nothing settles after
 // them, and an output that switches back then pulses.
 constexpr uint32_t SEEN_IN_ITS_PASS = 0;
+constexpr uint32_t KEY_PRESSED_BEFORE = 2;  // seconds before manual operation is entered
 constexpr int32_t INSTALLER_ACCESS = 1;
 constexpr int32_t CUSTOMER_ACCESS = 0;
 constexpr int32_t LOW_EXTRA_HOT_WATER_STOP = 500;  // tenths of a degree, the lowest the user may set
@@ -860,10 +861,10 @@ std::optional<Placed> TimelineMaker::StartUpReset(uint32_t start, uint32_t& end)
 // Manual operation's time is set beyond the visit, which the installer ends himself.
 std::optional<Placed> TimelineMaker::ManualOperation(uint32_t start, uint32_t& end)
 {
-    if (!Free(CONTROLLER, start - BACK_PRESS_EVERY, end)) {
+    if (!Free(CONTROLLER, start - KEY_PRESSED_BEFORE, end)) {
         return std::nullopt;
     }
-    timeline.scenario.keys.push_back({start - BACK_PRESS_EVERY, KEYEVENT_ESCAPE_PRESS});
+    timeline.scenario.keys.push_back({start - KEY_PRESSED_BEFORE, KEYEVENT_ESCAPE_PRESS});
     Set(start, ID_ACCESS_LEVEL, INSTALLER_ACCESS);
     Set(start, ID_MAN_OP_TIME, static_cast<int32_t>((end - start) / MINUTE + 2));
     Set(end, ID_MAN_OP_TIME, 0);
