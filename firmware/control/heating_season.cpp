@@ -47,20 +47,30 @@ void SetSeason(bool active)
 
 bool OutdoorSensorValid() { return variable.SENSORS_E10_T2_STATUS != 0; }
 
-// Until its second comes the season is off; in that second it follows the outdoor temperature
-// as measured. False once the first decision is taken.
+bool FixedMode()
+{
+    return variable.HEATING_SEASON_MODE == HEATING_SEASON_ALWAYS || variable.HEATING_SEASON_MODE == HEATING_SEASON_NEVER;
+}
+
+// Until its second comes the season is off; in that second the automatic mode follows the outdoor
+// temperature as measured, while the fixed modes decide as on every pass after: a season "never"
+// taken by the weather for that second would start the heating at every power-up. False once the
+// first decision is taken, and in its second for a fixed mode.
 bool FirstDecisionPending()
 {
     if (HEATING_SEASON_first_decision_second >= HEATING_SEASON_DECIDED) {
         return false;
     }
-    if (variable.DATE_SEC == HEATING_SEASON_first_decision_second) {
-        variable.HEATING_SEASON_ACTIVE =
-            !OutdoorSensorValid() || variable.SENSORS_E10_T2_TEMP < variable.HEATING_SEASON_DELAYED_TEMP * 10;
-        HEATING_SEASON_first_decision_second = HEATING_SEASON_DECIDED;
-    } else {
+    if (variable.DATE_SEC != HEATING_SEASON_first_decision_second) {
         variable.HEATING_SEASON_ACTIVE = 0;
+        return true;
     }
+    HEATING_SEASON_first_decision_second = HEATING_SEASON_DECIDED;
+    if (FixedMode()) {
+        return false;
+    }
+    variable.HEATING_SEASON_ACTIVE =
+        !OutdoorSensorValid() || variable.SENSORS_E10_T2_TEMP < variable.HEATING_SEASON_DELAYED_TEMP * 10;
     return true;
 }
 

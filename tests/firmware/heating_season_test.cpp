@@ -57,6 +57,30 @@ TEST_F(HeatingSeasonTest, FirstDecisionWaitsForItsSecondAndReadsTheMeasuredTempe
     EXPECT_EQ(HEATING_SEASON_first_decision_second, HEATING_SEASON_DECIDED);
 }
 
+// The weather decides the first second only in the automatic mode: "never" on a cold day stays off
+// (it would start the heating for a second at every power-up), "always" on a warm one stays on.
+TEST_F(HeatingSeasonTest, FirstDecisionOfAFixedModeIsTheMode)
+{
+    struct Case {
+        uint8_t mode;
+        int16_t outdoor;
+        uint8_t sensor_status;
+        bool active;
+    };
+    for (const Case c : {Case{HEATING_SEASON_NEVER, -100, 1, false}, Case{HEATING_SEASON_ALWAYS, 250, 1, true},
+                         Case{HEATING_SEASON_NEVER, -100, 0, true}, Case{HEATING_SEASON_AUTOMATIC, -100, 1, true},
+                         Case{HEATING_SEASON_AUTOMATIC, 250, 1, false}}) {
+        variable.HEATING_SEASON_MODE = c.mode;
+        variable.SENSORS_E10_T2_STATUS = c.sensor_status;
+        Outdoor(c.outdoor);
+        Init({&HEATING_SEASON_task});
+        PastFirstDecision();
+        EXPECT_EQ(Active(), c.active) << "mode " << +c.mode << ", outdoor " << c.outdoor << ", sensor "
+                                      << +c.sensor_status;
+        EXPECT_EQ(HEATING_SEASON_first_decision_second, HEATING_SEASON_DECIDED);
+    }
+}
+
 TEST_F(HeatingSeasonTest, StartDelayMustSeeTheWholeDelayBelowTheLimit)
 {
     PastFirstDecision();

@@ -49,6 +49,10 @@ constexpr const char* FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER =
     "with the heating season off and E21 under its outdoor stop the freeze guard started the external heat "
     "source and ended 2 s later, when the boiler's hot water passed the flow sensor: the boiler's relay closed "
     "for 2 s every ten minutes";
+constexpr const char* FIRST_SEASON_DECISION_TAKEN_BY_THE_WEATHER =
+    "with the heating season \"never\" the first decision after a power-up took the season from the cold "
+    "weather for a second: the controller began heating and the external heat source's relay closed for 2 s at "
+    "two of the power-ups";
 constexpr const char* HOT_WATER_BIT_KEPT_BY_A_DEFROST =
     "E24's hot water ended while it defrosted and it kept its hot-water bit: heating went to hot water and "
     "heating for it, hot water and heating went back to heating as nothing asked, and every turn ended at the "
@@ -446,6 +450,7 @@ const SoakRow ROWS[] = {
     {5, 3, FREEZE_GUARD_ENDED_ON_THE_UNITS_WATER, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {8, 203, FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER, 24 * 3600, {.freeze_guard_in_reach = true}},
     {10, 202, FREEZE_GUARD_ENDED_ON_THE_BOILERS_WATER, 24 * 3600, {.freeze_guard_in_reach = true}},
+    {5, 311, FIRST_SEASON_DECISION_TAKEN_BY_THE_WEATHER, 24 * 3600, {.freeze_guard_in_reach = true}},
     {4, 55, FREEZE_GUARD_STARTED_UNITS_AS_BY_HAND, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {9, 83, FREEZE_GUARD_STARTED_UNITS_AS_BY_HAND, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
     {9, 120, HOT_WATER_BIT_KEPT_BY_A_DEFROST, SOAK_ROW_FAULT_SECONDS, {.freeze_guard_in_reach = true}},
