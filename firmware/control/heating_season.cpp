@@ -49,7 +49,8 @@ bool OutdoorSensorValid() { return variable.SENSORS_E10_T2_STATUS != 0; }
 
 bool FixedMode()
 {
-    return variable.HEATING_SEASON_MODE == HEATING_SEASON_ALWAYS || variable.HEATING_SEASON_MODE == HEATING_SEASON_NEVER;
+    const uint8_t mode = variable.HEATING_SEASON_MODE;
+    return mode == HEATING_SEASON_ALWAYS || mode == HEATING_SEASON_NEVER;
 }
 
 // Until its second comes the season is off; in that second the automatic mode follows the outdoor
