@@ -182,7 +182,7 @@ void COMPRESSOR_FIXED_UpdateBlockedRealestate()
 
 void COMPRESSOR_FIXED_UpdateOutputs()
 {
-    COMPRESSOR_CountPhaseTrips();
+    COMPRESSOR_CountTrips();
     uint8_t relays_before[COMPRESSOR_UNIT_COUNT];
     for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
         relays_before[unit] = *COMP_Status[unit].output;

@@ -234,7 +234,7 @@ void COMPRESSOR_MODULATED_Run()
     const bool alarm = AlarmActive();
     variable.COMPRESSOR_E21_ALARM = alarm;
     PID_Hold(kChannel);
-    COMPRESSOR_CountPhaseTrips();
+    COMPRESSOR_CountTrips();
     COMPRESSOR_MODULATED_requested_frequency = WantedFrequency(alarm);
     COMPRESSOR_MODULATED_CalcFrequencyLimits();
     COMPRESSOR_MODULATED_previous_step = variable.COMPRESSOR_E21_E1;

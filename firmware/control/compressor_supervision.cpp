@@ -24,6 +24,7 @@ uint8_t COMPRESSOR_lp_previous_output[COMPRESSOR_UNIT_COUNT] = {};
 uint8_t COMPRESSOR_lp_previous_valve[COMPRESSOR_UNIT_COUNT] = {COMPRESSOR_LP_VALVE_UNKNOWN, COMPRESSOR_LP_VALVE_UNKNOWN,
                                                               COMPRESSOR_LP_VALVE_UNKNOWN, COMPRESSOR_LP_VALVE_UNKNOWN};
 SENSORS_SensorBreaks COMPRESSOR_phase_trips[COMPRESSOR_UNIT_COUNT];
+SENSORS_SensorBreaks COMPRESSOR_condenser_trips[COMPRESSOR_UNIT_COUNT];
 
 namespace {
 
@@ -61,6 +62,8 @@ const SupervisedUnit kUnits[COMPRESSOR_UNIT_COUNT] = {SUPERVISED_UNIT(1, aID_HIG
 
 constexpr AlertID kPhaseAlerts[COMPRESSOR_UNIT_COUNT] = {aID_PHASE_ERROR_E21, aID_PHASE_ERROR_E22, aID_PHASE_ERROR_E23,
                                                          aID_PHASE_ERROR_E24};
+constexpr AlertID kLowCondenserAlerts[COMPRESSOR_UNIT_COUNT] = {aID_LOW_CONDENSER_E21, aID_LOW_CONDENSER_E22,
+                                                                aID_LOW_CONDENSER_E23, aID_LOW_CONDENSER_E24};
 
 // E21's switches are always supervised, the others' only while their board is connected.
 bool Supervised(uint8_t unit) { return unit == 0 || COMPRESSOR_IsConnected(unit); }
@@ -116,11 +119,49 @@ bool HighHotGas(uint8_t unit)
 
 // The condenser T10 under its limit while the compressor runs; a broken T10's stand-in, the
 // unit's T9, is no measurement of it.
-bool LowCondenser(uint8_t unit)
+bool CondenserReadsLow(uint8_t unit)
 {
     const CompressorStatus& status = COMP_Status[unit];
     return Supervised(unit) && *status.output && *status.GT10Status && !SENSORS_CollectorInStandsIn(unit)
         && VARIABLE_Get(status.GT10Temp) < variable.COMPRESSOR_T10_LAG_KOND_TEMP;
+}
+
+bool LowCondenser(uint8_t unit) { return CondenserReadsLow(unit) || COMPRESSOR_condenser_trips[unit].held; }
+
+// A trip is the alarm raised while the condenser still reads low, before it stops the unit.
+bool CondenserTripped(uint8_t unit) { return ALERT_IsActive(kLowCondenserAlerts[unit]) && CondenserReadsLow(unit); }
+
+bool PhaseMonitorFitted(uint8_t unit) { return *kUnits[unit].phase_acknowledged != 0; }
+
+// A stop that clears by itself and lets its unit start again, counted per unit as a loose
+// sensor's breaks are; a hold goes at once when the stop is no longer watched.
+struct CountedStop {
+    SENSORS_SensorBreaks* trips;
+    const AlertID* alerts;
+    bool (*tripped)(uint8_t unit);  // the stop as read now, without its hold
+    bool (*watched)(uint8_t unit);
+};
+const CountedStop kCountedStops[] = {
+    {COMPRESSOR_phase_trips, kPhaseAlerts, PhaseErrorRead, PhaseMonitorFitted},
+    {COMPRESSOR_condenser_trips, kLowCondenserAlerts, CondenserTripped, Supervised},
+};
+
+void CountTrips(const CountedStop& stop, uint8_t unit)
+{
+    SENSORS_SensorBreaks& trips = stop.trips[unit];
+    const bool tripped = stop.tripped(unit);
+    if (tripped && !trips.broken && !trips.held) {
+        SENSORS_RecordBreak(trips);
+    }
+    trips.broken = tripped;
+    if (trips.held && tripped) {
+        trips.times[0] = SENSORS_BreaksClock();
+    }
+    const AlertID alert = stop.alerts[unit];
+    const bool seen = ALERT_IsActive(alert) && ALERT_IsAcknowledged(alert);
+    if (trips.held && (!stop.watched(unit) || (seen && !SENSORS_WithinTheHour(trips.times[0])))) {
+        trips.held = false;
+    }
 }
 
 // One brine sensor of every unit, T10 (in) or T11 (out).
@@ -272,23 +313,11 @@ bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit)
     return MonitorReadsPhaseError(unit) || COMPRESSOR_PhaseMonitorHeld(unit);
 }
 
-void COMPRESSOR_CountPhaseTrips()
+void COMPRESSOR_CountTrips()
 {
-    for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
-        SENSORS_SensorBreaks& trips = COMPRESSOR_phase_trips[unit];
-        const bool fitted = *kUnits[unit].phase_acknowledged != 0;
-        const bool tripped = PhaseErrorRead(unit);
-        if (tripped && !trips.broken && !trips.held) {
-            SENSORS_RecordBreak(trips);
-        }
-        trips.broken = tripped;
-        if (trips.held && tripped) {
-            trips.times[0] = SENSORS_BreaksClock();
-        }
-        const AlertID alert = kPhaseAlerts[unit];
-        const bool seen = ALERT_IsActive(alert) && ALERT_IsAcknowledged(alert);
-        if (trips.held && (!fitted || (seen && !SENSORS_WithinTheHour(trips.times[0])))) {
-            trips.held = false;
+    for (const CountedStop& stop : kCountedStops) {
+        for (uint8_t unit = 0; unit < COMPRESSOR_UNIT_COUNT; ++unit) {
+            CountTrips(stop, unit);
         }
     }
 }
@@ -337,6 +366,7 @@ void COMPRESSOR_InitCommon()
         COMPRESSOR_gt11_low[unit] = 0;
         COMPRESSOR_gt11_warnings[unit] = 0;
         COMPRESSOR_phase_trips[unit].held = false;
+        COMPRESSOR_condenser_trips[unit].held = false;
     }
     COMPRESSOR_RegisterAlerts(kCommonAlerts);
 }

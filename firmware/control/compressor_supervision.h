@@ -54,8 +54,16 @@ bool COMPRESSOR_PhaseMonitorTripped(uint8_t unit);
 // read whole for an hour; a power-up forgets its trips, a start-up made again lets go of the hold
 // and keeps the trips.
 extern SENSORS_SensorBreaks COMPRESSOR_phase_trips[COMPRESSOR_UNIT_COUNT];
-// Each pass of a compressor task, before its relays are decided.
-void COMPRESSOR_CountPhaseTrips();
+// An air/water unit whose condenser stays too cold to run (its water cold after a long stop): each
+// acknowledged low-condenser alarm lets it start again at its restart time into the same cold
+// water, a minute's run at a time, while additional heat is cut at every start before it has warmed
+// anything. Its third low-condenser alarm within an hour holds it stopped with its alert raised, as
+// a tripped phase monitor is held: additional heat takes over as for a unit in alarm until the user
+// has acknowledged the alert and the last alarm is an hour old.
+extern SENSORS_SensorBreaks COMPRESSOR_condenser_trips[COMPRESSOR_UNIT_COUNT];
+// Each pass of a compressor task, before its relays are decided: the phase errors and the
+// low-condenser alarms counted, and holds let go.
+void COMPRESSOR_CountTrips();
 bool COMPRESSOR_PhaseMonitorHeld(uint8_t unit);
 // A pressure switch or a motor cut-out of a supervised unit reads open, or has not been read since
 // the power-up. Its alert rises only after the alert's delay: a stopped unit must not start on it

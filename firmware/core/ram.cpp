@@ -150,6 +150,7 @@ void StartCompressors()
     RAM_Clear(COMPRESSOR_gt11_warnings);
     RAM_Clear(COMPRESSOR_lp_previous_output);
     RAM_Clear(COMPRESSOR_phase_trips);
+    RAM_Clear(COMPRESSOR_condenser_trips);
     std::fill(std::begin(COMPRESSOR_lp_previous_valve), std::end(COMPRESSOR_lp_previous_valve),
               COMPRESSOR_LP_VALVE_UNKNOWN);
     std::fill(std::begin(COMPRESSOR_FIXED_previous_phase), std::end(COMPRESSOR_FIXED_previous_phase),

@@ -1,6 +1,6 @@
 // The fixed-speed compressors beyond their check suites: what decides a relay and in which
 // order, staggered starts, the quick start, the phase monitor and its hold on a monitor that trips
-// again and again, the block after extra hot water, the blocks per kind of configuration, the
+// again and again, the same hold on a condenser too cold to run, the block after extra hot water, the blocks per kind of configuration, the
 // queries, the low-pressure delay, the brine warnings that escalate through the alert log (ages as
 // full second counts) and the too-many count of each unit.
 #include <gtest/gtest.h>
@@ -926,6 +926,97 @@ TEST_F(PhaseMonitorTest, TripsHalfAnHourApartHoldNothingAndAStartUpMadeAgainKeep
     EXPECT_EQ(Relay(0), 1) << "the hold outlasted the start-up";
     Minute(true);
     EXPECT_TRUE(Held()) << "the trips counted were forgotten";
+}
+
+// An air/water E21 asked to heat with its condenser colder than its limit, permitted to start
+// again at once; the alert's delay is skipped and the relays decided and the alert scanned every
+// second. The set-up runs it into its first low-condenser alarm.
+class CondenserTest : public CompressorTest {
+protected:
+    void SetUp() override
+    {
+        CompressorTest::SetUp();
+        Configure(CONFIGURATION_AW_ELECTRIC);
+        COMPRESSOR_FIXED_task_AW.init();
+        ReadyToHeat(1);
+        SetCondenser(variable.COMPRESSOR_T10_LAG_KOND_TEMP - 40);
+        variable.SENSORS_E21_T10_STATUS = 1;
+        DATETIME_AddTickHandler(SENSORS_BreaksTick);
+        Seconds(2);
+    }
+
+    void TearDown() override
+    {
+        COMPRESSOR_FIXED_task_AW.exit();
+        CompressorTest::TearDown();
+    }
+
+    static void SetCondenser(int32_t temp)
+    {
+        VARIABLE_Set(ID_SENSORS_E21_T10_TEMP, temp);
+        VARIABLE_Set(ID_SENSORS_E21_T10_DISPLAY_TEMP, temp);
+    }
+
+    static void Seconds(uint32_t seconds)
+    {
+        for (uint32_t second = 0; second < seconds; ++second) {
+            AdvanceSeconds(1);
+            COMPRESSOR_FIXED_UpdateAlarmFlags();
+            COMPRESSOR_FIXED_UpdateOutputs();
+            ALERT_info[aID_LOW_CONDENSER_E21].Timer = 0;
+            ALERT_scan_index = aID_LOW_CONDENSER_E21;
+            ALERT_Run();
+        }
+    }
+
+    // Whether E21 starts again (into its next alarm while the condenser stays cold) in the seconds
+    // after the user acknowledges its alarm `wait` seconds after the last.
+    static bool StartsWhenAcknowledgedAfter(uint32_t wait)
+    {
+        Seconds(wait);
+        ALERT_Acknowledge(aID_LOW_CONDENSER_E21);
+        bool started = false;
+        for (int second = 0; second < 4; ++second) {
+            Seconds(1);
+            started = started || Relay(0) == 1;
+        }
+        return started;
+    }
+};
+
+// Each acknowledged alarm lets E21 start again into the same cold; the third within an hour holds
+// it stopped with its alert raised, whatever the user acknowledges, until the last alarm is an hour
+// old and the alert acknowledged.
+TEST_F(CondenserTest, TheThirdAlarmWithinAnHourHoldsTheUnitUntilAcknowledgedAnHourLater)
+{
+    ASSERT_TRUE(ALERT_IsActive(aID_LOW_CONDENSER_E21));
+    for (int alarm = 1; alarm <= 2; ++alarm) {
+        EXPECT_TRUE(StartsWhenAcknowledgedAfter(600)) << "held after " << alarm << " alarms";
+    }
+    EXPECT_FALSE(StartsWhenAcknowledgedAfter(600));
+    SetCondenser(variable.COMPRESSOR_T10_LAG_KOND_TEMP + 100);  // warmed by additional heat meanwhile
+    EXPECT_FALSE(StartsWhenAcknowledgedAfter(2980)) << "let go before the hour";
+    EXPECT_TRUE(StartsWhenAcknowledgedAfter(20));
+    Seconds(60);
+    EXPECT_EQ(Relay(0), 1);
+    EXPECT_FALSE(ALERT_IsActive(aID_LOW_CONDENSER_E21));
+}
+
+// Alarms half an hour apart never make three within an hour; a start-up made again lets go of a
+// hold but keeps the alarms counted.
+TEST_F(CondenserTest, AlarmsHalfAnHourApartHoldNothingAndAStartUpMadeAgainKeepsTheCount)
+{
+    for (int alarm = 1; alarm <= 4; ++alarm) {
+        EXPECT_TRUE(StartsWhenAcknowledgedAfter(1800)) << "held after alarm " << alarm;
+    }
+    EXPECT_TRUE(StartsWhenAcknowledgedAfter(1));
+    ASSERT_FALSE(StartsWhenAcknowledgedAfter(1));
+    COMPRESSOR_FIXED_task_AW.exit();
+    COMPRESSOR_FIXED_task_AW.init();
+    ReadyToHeat(1);
+    Seconds(1);
+    EXPECT_EQ(Relay(0), 1) << "the hold outlasted the start-up";
+    EXPECT_FALSE(StartsWhenAcknowledgedAfter(1)) << "the alarms counted were forgotten";
 }
 
 // The brine warnings of E21.T10: each drop below the limit is a warning, until the log holds as

@@ -53,6 +53,10 @@ constexpr const char* FIRST_SEASON_DECISION_TAKEN_BY_THE_WEATHER =
     "with the heating season \"never\" the first decision after a power-up took the season from the cold "
     "weather for a second: the controller began heating and the external heat source's relay closed for 2 s at "
     "two of the power-ups";
+constexpr const char* COLD_CONDENSER_RETRIED_EVERY_RESTART_TIME =
+    "with the water a long outage left under the low-condenser limit, each acknowledged alarm let E21 start "
+    "again at its restart time and stop on the same cold a minute later, six times an hour, and each start cut "
+    "the external heat source before its mixing valve's delay had run: nothing warmed the house";
 constexpr const char* HOT_WATER_BIT_KEPT_BY_A_DEFROST =
     "E24's hot water ended while it defrosted and it kept its hot-water bit: heating went to hot water and "
     "heating for it, hot water and heating went back to heating as nothing asked, and every turn ended at the "
@@ -428,6 +432,8 @@ const SoakRow ROWS[] = {
     // The installer's low-condenser limit of the air/water units at 20.0 degrees.
     {5, 37, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
     {5, 35, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
+    {5, 301, COLD_CONDENSER_RETRIED_EVERY_RESTART_TIME, 24 * 3600, {.condenser_limit_in_reach = true}},
+    {5, 306, COLD_CONDENSER_RETRIED_EVERY_RESTART_TIME, 24 * 3600, {.condenser_limit_in_reach = true}},
     // The installer's highest flow of the heating curve at 35.0 degrees, as for a floor.
     {3, 99, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},
     {3, 140, HIGH_FLOW_HELD_BY_THE_ACCUMULATOR, SOAK_ROW_FAULT_SECONDS, {.flow_limit_in_reach = true}},

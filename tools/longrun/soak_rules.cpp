@@ -656,7 +656,9 @@ bool StandsUnmeasured(int configuration, uint16_t alert, const MinuteSample& sam
 
 // The alerts a soak's setting raises by itself, the plant reaching what the setting limits: a
 // hot-gas stop within the units' hot-water hot gas stops their hot water again and again, and
-// their heating where a high flow takes the hot gas up to it, until the outdoor air has risen.
+// their heating where a high flow takes the hot gas up to it, until the outdoor air has risen; a
+// low-condenser limit above a water the faults left cold holds a unit that trips on it again and
+// again, with its alert, for an hour after its last trip while additional heat warms the water.
 struct AlertOfSetting {
     bool SoakSettings::*chosen;
     uint16_t alert;
@@ -666,6 +668,10 @@ constexpr AlertOfSetting ALERTS_OF_SETTINGS[] = {
     {&SoakSettings::hot_gas_stop_in_reach, aID_HOT_WATER_STOP_WORKING_AREA},
     {&SoakSettings::hot_gas_stop_in_reach, aID_HEAT_PUMP_STOP_WORKING_AREA},
     {&SoakSettings::freeze_guard_in_reach, aID_HEAT_PUMP_ANTI_FREEZE},
+    {&SoakSettings::condenser_limit_in_reach, aID_LOW_CONDENSER_E21},
+    {&SoakSettings::condenser_limit_in_reach, aID_LOW_CONDENSER_E22},
+    {&SoakSettings::condenser_limit_in_reach, aID_LOW_CONDENSER_E23},
+    {&SoakSettings::condenser_limit_in_reach, aID_LOW_CONDENSER_E24},
 };
 
 bool RaisedBySetting(const SoakSettings& settings, uint16_t alert)
