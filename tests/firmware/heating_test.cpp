@@ -290,6 +290,30 @@ TEST_F(HeatingTest, TheHighFlowAlertWaitsForAChargesWaterToLeaveTheStandInsUnit)
     }
 }
 
+// The sensor's own reading tells a stand-in from the first moment of a break, before the sensor's
+// alert has had its delay: a minute into the heating run after a charge, the charge's water that
+// E21.T8 reads is not judged then either.
+TEST_F(HeatingTest, AStandInIsToldFromTheFirstMomentOfABreak)
+{
+    HEATING_RegisterAlarms();
+    variable.HEATING_CURVE_MAX_LOCAL = 450;
+    variable.SENSORS_E21_T8_STATUS = 1;
+    variable.SENSORS_E21_T8_TEMP = 588;
+    variable.COMPRESSOR_E21_E1 = 1;
+    variable.D_VALVE_E21_Q21 = 1;
+    RunSeconds(kLongerThanAFlush);
+    variable.D_VALVE_E21_Q21 = 0;
+    RunSeconds(60);
+    for (AlertID alert : {aID_SENSOR_GT1_LOW_ERROR, aID_SENSOR_GT1_HIGH_ERROR}) {
+        ALERT_Clear(alert);  // the whole readings before the break: each alert's delay starts with it
+    }
+    variable.SENSORS_E11_T1 = 0;  // the wire cut
+    SENSORS_ReadE11T1();
+    ASSERT_EQ(+variable.SENSORS_E11_T1_TEMP, 588);
+    ASSERT_FALSE(SENSORS_FlowStandsIn()) << "the sensor's alert is still in its delay";
+    EXPECT_FALSE(HEATING_ALARM_HighOutletTemperature());
+}
+
 // The alert comes before the compressors' task in a pass: a broken flow sensor's stand-in is judged
 // of the unit whose T8 the reading took, not of the one that would stand in by then. Here E21 has
 // just turned from a charge to heating beside E22 and stops: its charge's water stood in, and E22,
