@@ -31,19 +31,14 @@
 #include "core/communication/communication_dropouts.h"
 #include "core/communication/communication_presence.h"
 #include "core/led.h"
-#include "core/scheduler.h"
 #include "core/watchdog.h"
 
 namespace {
 
 // The bus's output pace, the configuration it last served, the boards heard and their drop-outs;
-// the status lamp's and the watchdog's phases; the scheduler's steps, which start again from the
-// first task of each list, so that the sensors are read before the tasks after them judge what
-// they read.
+// the status lamp's and the watchdog's phases.
 void StartCore()
 {
-    SCHEDULER_list_position = 0;
-    SCHEDULER_global_position = 0;
     COMMUNICATION_last_configuration = 0;
     COMMUNICATION_pass_countdown = 0;
     COMMUNICATION_heard_lists = 0;

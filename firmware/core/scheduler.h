@@ -30,9 +30,8 @@ extern const SchedulerTaskSet SCHEDULER_firmware_tasks;
 extern const SchedulerTaskSet* SCHEDULER_tasks;
 
 // The configuration the tasks were initialised for, and the positions of the next step in the
-// configured list and in the global list; the positions survive power-down, and a power-up starts
-// both lists again at their first task. The initialised configuration is CONFIGURATION_NONE while
-// no task set is initialised.
+// configured list and in the global list; the positions survive power-down. The initialised
+// configuration is CONFIGURATION_NONE while no task set is initialised.
 extern uint8_t SCHEDULER_initialised_configuration;
 extern uint8_t SCHEDULER_list_position;
 extern uint8_t SCHEDULER_global_position;

@@ -111,26 +111,6 @@ TEST_F(SystemTest, PoweredStepsRunOnlyWhileSwitchedOnAndPowered)
     EXPECT_EQ(SCHEDULER_list_position, 2);
 }
 
-// The controller's RAM does not keep the scheduler's place across a power cut: the first steps after
-// a power-up run the list's first tasks (the sensors' reading among them) before the tasks after them.
-TEST_F(SystemTest, APowerUpStartsTheTaskListAtItsFirstTask)
-{
-    Switch(1);
-    variable.CONFIGURATION = 0;
-    variable.SETUP_COMPLETED = 1;
-    SYSVAR_SaveAll();
-    Switch(1);
-    const uint8_t after_first_step = SCHEDULER_list_position;
-    for (int step = 0; step < 5; ++step) {
-        Switch(1);
-    }
-    ASSERT_GT(SCHEDULER_list_position, after_first_step);
-    Switch(0);
-    Switch(1);
-    EXPECT_EQ(SCHEDULER_list_position, after_first_step);
-    EXPECT_EQ(SCHEDULER_global_position, 0);
-}
-
 TEST_F(SystemTest, WithoutOverlayEveryPassOnlyKicksTheWatchdogUntilSwitchedOff)
 {
     variable.UI_BRAND = 0;

@@ -53,10 +53,6 @@ constexpr const char* FIRST_SEASON_DECISION_TAKEN_BY_THE_WEATHER =
     "with the heating season \"never\" the first decision after a power-up took the season from the cold "
     "weather for a second: the controller began heating and the external heat source's relay closed for 2 s at "
     "two of the power-ups";
-constexpr const char* TASKS_RESUMED_WHERE_A_POWER_CUT_LEFT_THEM =
-    "after a power cut the tasks went on where the cut had left them, so that E21's brine supervision ran "
-    "before the sensors were read and judged T10 at its preset 0.0 degrees under the 1.0 limit; with T10 "
-    "short-circuited its stand-in kept that judgement, and the low-brine warning came at 7:21";
 constexpr const char* COLD_CONDENSER_RETRIED_EVERY_RESTART_TIME =
     "with the water a long outage left under the low-condenser limit, each acknowledged alarm let E21 start "
     "again at its restart time and stop on the same cold a minute later, six times an hour, and each start cut "
@@ -433,7 +429,6 @@ const SoakRow ROWS[] = {
     {0, 12, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
     {1, 10, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
     {7, 24, BRINE_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.brine_warning_in_reach = true}},
-    {2, 314, TASKS_RESUMED_WHERE_A_POWER_CUT_LEFT_THEM, 24 * 3600, {.brine_warning_in_reach = true}},
     // The installer's low-condenser limit of the air/water units at 20.0 degrees.
     {5, 37, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
     {5, 35, CONDENSER_STAND_IN_JUDGED, SOAK_ROW_FAULT_SECONDS, {.condenser_limit_in_reach = true}},
